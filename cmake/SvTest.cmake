@@ -1,0 +1,16 @@
+# sv_add_test(<name> [GUI] SOURCES ... LIBS ...)
+# One GoogleTest executable, its tests registered with CTest one by one. Every test process pins
+# its locale, time zone, fonts and data folder in the shared test main (tests/support).
+function(sv_add_test name)
+    cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    if(T_GUI)
+        target_link_libraries(${name} PRIVATE sv_testmain_gui ${T_LIBS})
+    else()
+        target_link_libraries(${name} PRIVATE sv_testmain_core ${T_LIBS})
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;SV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    )
+endfunction()

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pf {
+
+// The framework's "yield to event processing" inside long loops. Deliberately a no-op: processing
+// events there would re-enter paint, clicks and socket events in the middle of a loop.
+inline void yieldToEvents() {}
+
+}  // namespace pf

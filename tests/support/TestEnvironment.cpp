@@ -1,0 +1,68 @@
+#include "tests/support/TestEnvironment.h"
+
+#include <stdlib.h>
+#include <time.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace svtest {
+namespace fs = std::filesystem;
+
+namespace {
+std::string g_root;
+
+void removeRoot() {
+    std::error_code ec;
+    if (!g_root.empty()) fs::remove_all(g_root, ec);
+}
+}  // namespace
+
+void pinEnvironment() {
+    if (!g_root.empty()) return;
+    std::string pattern = (fs::temp_directory_path() / "sv-test-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) g_root = made;
+    std::atexit(removeRoot);
+
+    const auto sub = [](const char* name) {
+        fs::path p = fs::path(g_root) / name;
+        fs::create_directories(p);
+        fs::permissions(p, fs::perms::owner_all);
+        return p.string();
+    };
+    setenv("XDG_DATA_HOME", sub("data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", sub("config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", sub("cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", sub("runtime").c_str(), 1);
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("TZ", "UTC", 1);
+    tzset();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_SCALE_FACTOR", "1", 1);
+    setenv("FONTCONFIG_FILE", SV_FONTS_CONF, 1);
+    unsetenv("http_proxy");
+    unsetenv("https_proxy");
+    unsetenv("HTTP_PROXY");
+    unsetenv("HTTPS_PROXY");
+    unsetenv("all_proxy");
+    unsetenv("ALL_PROXY");
+}
+
+const std::string& scratchRoot() { return g_root; }
+
+std::string makeTempDir(const std::string& hint) {
+    static std::atomic<int> counter{0};
+    fs::path p = fs::path(g_root) / (hint + "-" + std::to_string(++counter));
+    fs::create_directories(p);
+    return p.string();
+}
+
+std::string sourceDir() {
+    const char* s = getenv("SV_SOURCE_DIR");
+    return s ? s : SV_SOURCE_DIR_FALLBACK;
+}
+
+}  // namespace svtest

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace svtest {
+
+// Pins the process environment for a test run: C.UTF-8 locale, UTC, the test fonts, and fresh
+// XDG data, config, cache and runtime folders under one temporary folder removed at exit.
+void pinEnvironment();
+
+// The temporary folder that holds this process's XDG folders.
+const std::string& scratchRoot();
+
+// A new empty folder under the scratch root.
+std::string makeTempDir(const std::string& hint = "tmp");
+
+// The repository's source folder (for fixtures).
+std::string sourceDir();
+
+}  // namespace svtest
