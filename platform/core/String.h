@@ -1,0 +1,84 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace pf {
+
+// An immutable-by-value text, held as UTF-8. Equality and ordering ignore letter case (Unicode
+// simple case folding; ASCII takes a fast path), as the framework's text comparison does. Use
+// equalsExact() where case matters. Positions in the free text functions (Text.h) count
+// characters (Unicode code points), 1-based.
+class String {
+public:
+    String() = default;
+    String(const char* s) : s_(s ? s : "") {}
+    String(std::string s) : s_(std::move(s)) {}
+    String(std::string_view s) : s_(s) {}
+    String(const char* s, std::size_t n) : s_(s, n) {}
+
+    // The UTF-8 bytes.
+    const std::string& str() const { return s_; }
+    std::string& mutableStr() { return s_; }
+    const char* c_str() const { return s_.c_str(); }
+    std::string_view view() const { return s_; }
+    std::size_t byteSize() const { return s_.size(); }
+    bool isEmpty() const { return s_.empty(); }
+    // True when every byte is below 0x80.
+    bool isAscii() const;
+
+    bool equalsExact(const String& o) const { return s_ == o.s_; }
+    // Case-insensitive three-way comparison: <0, 0, >0.
+    int compareNoCase(const String& o) const;
+
+    String& operator+=(const String& o) {
+        s_ += o.s_;
+        return *this;
+    }
+    String& operator+=(std::string_view o) {
+        s_ += o;
+        return *this;
+    }
+    String& operator+=(char c) {
+        s_ += c;
+        return *this;
+    }
+
+    friend String operator+(String a, const String& b) { return a += b; }
+    friend String operator+(String a, const char* b) { return a += std::string_view(b); }
+    friend String operator+(const char* a, const String& b) { return String(a) += b; }
+
+    friend bool operator==(const String& a, const String& b) { return a.compareNoCase(b) == 0; }
+    friend bool operator==(const String& a, const char* b) { return a.compareNoCase(String(b)) == 0; }
+    friend std::weak_ordering operator<=>(const String& a, const String& b) {
+        const int c = a.compareNoCase(b);
+        return c < 0 ? std::weak_ordering::less
+                     : (c > 0 ? std::weak_ordering::greater : std::weak_ordering::equivalent);
+    }
+
+    // The case-folded form used for hashing and case-insensitive lookup.
+    std::string folded() const;
+
+private:
+    std::string s_;
+};
+
+// Hash and equality that ignore case, for unordered containers keyed by String.
+struct StringHashNoCase {
+    std::size_t operator()(const String& s) const;
+};
+struct StringEqualNoCase {
+    bool operator()(const String& a, const String& b) const { return a == b; }
+};
+
+// The platform's line end used by text output and by drawing ("\n").
+inline const String& EndOfLine() {
+    static const String eol("\n");
+    return eol;
+}
+
+}  // namespace pf

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/String.h"
+
+namespace pf {
+
+class TextInputStream;
+class TextOutputStream;
+
+// A file or folder, by absolute path. Every query resolves the path afresh; the item may or may not
+// exist. Operations that fail leave LastErrorCode non-zero and never raise.
+class FolderItem : public Object {
+public:
+    explicit FolderItem(String absolutePath);
+    static Ref<FolderItem> fromPath(const String& absolutePath);
+
+    // The item `name` inside this folder. Nil for a name that is empty, ".", "..", or holds "/" or
+    // NUL: a child never leaves its folder.
+    Ref<FolderItem> Child(const String& name) const;
+    // The folder holding this item; nil at the root.
+    Ref<FolderItem> Parent() const;
+
+    String Name() const;
+    String AbsolutePath() const { return path_; }
+    // The path quoted for display in a shell-like form; never run.
+    String ShellPath() const;
+
+    bool Exists() const;
+    bool Directory() const;
+    // A present item that this user may write; for a missing item, whether its folder is writeable.
+    bool IsWriteable() const;
+    int64_t Length() const;
+
+    // Creates this folder (its parent must exist). True on success or when it exists as a folder.
+    bool CreateAsFolder();
+    // Deletes a file or an empty folder; false when it failed (nothing raised).
+    bool Delete();
+    // Copies this file to `dest`: into it when `dest` is a folder, else to that path. Never
+    // overwrites an existing file.
+    bool CopyFileTo(const Ref<FolderItem>& dest);
+    // Moves this file to `dest` (into it when it is a folder), never overwriting.
+    bool MoveFileTo(const Ref<FolderItem>& dest);
+    // Renames this file over `target` in one atomic step, replacing it if present (same file
+    // system). The previous target stays intact when it fails.
+    bool ReplaceFile(const Ref<FolderItem>& target);
+    // Owner-only permissions: 0600 for a file, 0700 for a folder.
+    bool SetOwnerOnly();
+    // The framework hides items by a flag; a no-op here.
+    void setVisible(bool) {}
+
+    // Nil when the file cannot be opened.
+    Ref<TextInputStream> OpenAsTextFile() const;
+    // Creates or replaces the file; nil when impossible.
+    Ref<TextOutputStream> CreateTextFile() const;
+    // Creates or replaces the file atomically: the old content stays until Close succeeds.
+    Ref<TextOutputStream> CreateTextFileAtomic() const;
+
+    int LastErrorCode() const { return lastError_; }
+
+private:
+    String path_;
+    mutable int lastError_ = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/core/String.h"
+#include "platform/io/FolderItem.h"
+
+namespace pf {
+
+// The folders the system finds by role.
+class SpecialFolder {
+public:
+    // The per-user application-data folder ($XDG_DATA_HOME, else ~/.local/share). Never nil.
+    static Ref<FolderItem> ApplicationData();
+    // The application's resources folder: "resources" next to the executable, then the installed
+    // data folder (<prefix>/share/stadix-vantora/resources). Nil when neither exists.
+    static Ref<FolderItem> Resources();
+    // The temporary folder.
+    static Ref<FolderItem> Temporary();
+
+    // Test overrides; an empty path restores the default.
+    static void setApplicationDataPath(const String& path);
+    static void setResourcesPath(const String& path);
+};
+
+}  // namespace pf

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/String.h"
+
+namespace pf {
+
+class FolderItem;
+
+// Writes a text file as UTF-8 (no byte-order mark). WriteLine adds the platform's line end ("\n").
+// A stream created atomic writes to a temporary file beside the target and replaces the target only
+// when Close succeeds; a failed write, Discard, or an interruption leaves the old file intact.
+class TextOutputStream : public Object {
+public:
+    static Ref<TextOutputStream> Create(const FolderItem& file, bool atomic = false);
+    ~TextOutputStream() override;  // closes as Close does
+
+    void WriteLine(const String& text);
+    void Write(const String& text);
+    void WriteBytes(std::string_view bytes);
+    // Flushes and closes (commits an atomic stream). False when any write or the commit failed.
+    bool Close();
+    // Drops what was written to an atomic stream (the target stays as it was) and closes.
+    void Discard();
+    bool failed() const { return failed_; }
+
+private:
+    TextOutputStream() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    bool failed_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace pf
