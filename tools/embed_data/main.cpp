@@ -64,7 +64,8 @@ QByteArray readSource(const QString& path) {
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) fail(path, 1, "starts with a byte-order mark");
     QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
+    const QString text = utf8.decode(bytes);  // decodes on conversion
+    (void)text;
     if (utf8.hasError()) fail(path, 0, "is not valid UTF-8");
     if (bytes.contains('\r')) fail(path, 0, "holds a carriage return; sources end lines with LF");
     return bytes;
@@ -72,7 +73,9 @@ QByteArray readSource(const QString& path) {
 
 void checkXml(const QString& path, const QByteArray& bytes) {
     QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) xml.readNext();
+    while (!xml.atEnd()) {
+        xml.readNext();
+    }
     if (xml.hasError()) {
         fail(path, static_cast<int>(xml.lineNumber()), xml.errorString().toStdString());
     }
@@ -80,7 +83,9 @@ void checkXml(const QString& path, const QByteArray& bytes) {
 
 QByteArray stripTabs(const QByteArray& line) {
     qsizetype i = 0;
-    while (i < line.size() && line[i] == '\t') ++i;
+    while (i < line.size() && line[i] == '\t') {
+        ++i;
+    }
     return line.mid(i);
 }
 
@@ -169,7 +174,8 @@ QByteArray embed(const QString& path, Layout layout) {
     const QByteArray source = readSource(path);
     checkXml(path, source);
     const QByteArray b64 = layOut(path, source, layout).toBase64();
-    if (b64.contains(',')) fail(path, 0, "Base64 text holds a comma");  // the decoder reads "," as CR
+    // The decoder reads every "," as a CR.
+    if (b64.contains(',')) fail(path, 0, "Base64 text holds a comma");
     return b64;
 }
 
@@ -196,7 +202,11 @@ std::vector<LanguageRow> readLanguageTable(const QString& path) {
                 fail(path, lineNo, "identifier " + cols[0].toStdString() + " twice");
             }
         }
-        rows.push_back({cols[0], cols[1], cols[2], folder + "/" + QString::fromUtf8(cols[3])});
+        const QString file = folder + "/" + QString::fromUtf8(cols[3]);
+        if (!QFileInfo(file).isFile()) {
+            fail(path, lineNo, "language file " + cols[3].toStdString() + " does not exist");
+        }
+        rows.push_back({cols[0], cols[1], cols[2], file});
     }
     if (rows.empty()) fail(path, 0, "names no language");
     return rows;
@@ -235,17 +245,18 @@ std::string generate(const QString& matches, const QString& results, const QStri
     const std::vector<LanguageRow> rows = readLanguageTable(table);
 
     std::string body;
-    body += "const std::string_view MatchesData =" + wrappedLiteral(embed(matches, kMatchesLayout)) +
-            ";\n\n";
-    body += "const std::string_view ResultsData =" + wrappedLiteral(embed(results, kResultsLayout)) +
-            ";\n\n";
+    body +=
+        "const std::string_view MatchesData =" + wrappedLiteral(embed(matches, kMatchesLayout)) +
+        ";\n\n";
+    body +=
+        "const std::string_view ResultsData =" + wrappedLiteral(embed(results, kResultsLayout)) +
+        ";\n\n";
 
     // Each language file once, however many rows use it.
     std::map<QString, std::string> fileConstant;
     body += "namespace {\n\n";
     for (const LanguageRow& r : rows) {
         const QString key = QFileInfo(r.file).canonicalFilePath();
-        if (key.isEmpty()) fail(r.file, 0, "does not exist");
         if (fileConstant.count(key)) continue;
         const std::string name = "kLanguageFile" + std::to_string(fileConstant.size());
         fileConstant[key] = name;
@@ -276,9 +287,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const std::string code = generate(QString::fromLocal8Bit(argv[2]),
-                                          QString::fromLocal8Bit(argv[3]),
-                                          QString::fromLocal8Bit(argv[4]));
+        const std::string code =
+            generate(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                     QString::fromLocal8Bit(argv[4]));
         QSaveFile out(QString::fromLocal8Bit(argv[1]));
         if (!out.open(QIODevice::WriteOnly) ||
             out.write(code.data(), static_cast<qint64>(code.size())) !=
