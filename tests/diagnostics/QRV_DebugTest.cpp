@@ -4,6 +4,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "diagnostics/QRV_Debug.h"
@@ -17,7 +18,9 @@ namespace {
 
 using pf::testsupport::GuiProbe;
 
-std::string logText() { return QRV_Debug()->Log()->Text().str(); }
+std::string logText() {
+    return QRV_Debug()->Log()->Text().str();
+}
 
 void click(const pf::Ref<pf::RectControl>& control) {
     static_cast<QAbstractButton*>(GuiProbe::widget(*control))->click();
@@ -25,7 +28,7 @@ void click(const pf::Ref<pf::RectControl>& control) {
 
 // Every test starts from a console just made, as after the application's start-up call.
 class Console : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (auto old = pf::ImplicitInstance<class QRV_Debug>::existing()) old->Close();
         QRV_Debug()->enableLog();
@@ -58,12 +61,12 @@ TEST_F(Console, NoFormWritesWhileLoggingIsOff) {
     console->disableLog();
     console->logMessage("a");
     console->logMessage("b", false, "src");
-    EXPECT_EQ(logText(),
-              "Debug initialized\nLog enabled\nDebug started\nLog disabled\n");
+    EXPECT_EQ(logText(), "Debug initialized\nLog enabled\nDebug started\nLog disabled\n");
 }
 
 struct LogCase {
     const char* name;
+    friend void PrintTo(const LogCase& c, std::ostream* os) { *os << c.name; }
     int form;  // number of arguments
     const char* message;
     bool timeStamp;
@@ -81,23 +84,29 @@ TEST_P(ConsoleLines, WithBothSwitchesOnTheLineIsWritten) {
     console->start();
     console->clearLog();
     switch (c.form) {
-        case 1: console->logMessage(c.message); break;
-        case 2: console->logMessage(c.message, c.timeStamp); break;
-        default: console->logMessage(c.message, c.timeStamp, c.source); break;
+        case 1:
+            console->logMessage(c.message);
+            break;
+        case 2:
+            console->logMessage(c.message, c.timeStamp);
+            break;
+        default:
+            console->logMessage(c.message, c.timeStamp, c.source);
+            break;
     }
     EXPECT_EQ(logText(), std::string("Log cleared\n") + c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllForms, ConsoleLines,
-    testing::Values(
-        LogCase{"Plain", 1, "Move: X=12", false, "", "Move: X=12\n"},
-        LogCase{"NoStamp", 2, "hello", false, "", "hello\n"},
-        LogCase{"Stamp", 2, "hello", true, "", "2012-06-08 18:00:05\thello\n"},
-        LogCase{"Source", 3, "hello", false, "App", "App\thello\n"},
-        LogCase{"StampAndSource", 3, "hello", true, "App", "2012-06-08 18:00:05\tApp\thello\n"},
-        LogCase{"EmptySource", 3, "hello", false, "", "\thello\n"},
-        LogCase{"EmptyMessage", 1, "", false, "", "\n"}),
+    testing::Values(LogCase{"Plain", 1, "Move: X=12", false, "", "Move: X=12\n"},
+                    LogCase{"NoStamp", 2, "hello", false, "", "hello\n"},
+                    LogCase{"Stamp", 2, "hello", true, "", "2012-06-08 18:00:05\thello\n"},
+                    LogCase{"Source", 3, "hello", false, "App", "App\thello\n"},
+                    LogCase{"StampAndSource", 3, "hello", true, "App",
+                            "2012-06-08 18:00:05\tApp\thello\n"},
+                    LogCase{"EmptySource", 3, "hello", false, "", "\thello\n"},
+                    LogCase{"EmptyMessage", 1, "", false, "", "\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Console, StatusLinesAreWrittenWhateverTheSwitches) {
@@ -140,7 +149,8 @@ TEST_F(Console, StartShowsAHiddenConsoleAtTheTopOfTheScreen) {
 TEST_F(Console, EveryWrittenLineShowsTheEnd) {
     auto console = QRV_Debug();
     console->start();
-    for (int i = 0; i < 200; ++i) console->logMessage("line " + std::to_string(i));
+    for (int i = 0; i < 200; ++i)
+        console->logMessage("line " + std::to_string(i));
     GuiProbe::processEvents();
     auto log = console->Log();
     EXPECT_GT(log->ScrollPositionMax(), 0);
@@ -150,7 +160,8 @@ TEST_F(Console, EveryWrittenLineShowsTheEnd) {
 TEST_F(Console, TheLogKeepsTheNewest5000Lines) {
     auto console = QRV_Debug();
     console->start();
-    for (int i = 1; i <= 5003; ++i) console->logMessage(std::to_string(i));
+    for (int i = 1; i <= 5003; ++i)
+        console->logMessage(std::to_string(i));
     const std::string text = logText();
     // 3 status lines and 5003 messages: the oldest 6 lines went.
     EXPECT_EQ(text.rfind("4\n", 0), 0u) << text.substr(0, 40);
@@ -199,12 +210,13 @@ TEST_F(Console, AClosedConsoleIsMadeAnewWithBothSwitchesOff) {
 
 TEST_F(Console, TheThirteenControlsInCreationOrder) {
     auto console = QRV_Debug();
-    const char* names[] = {"Log",        "CheckBoxAbilitaDebug", "StaticText1", "StaticText2",
-                           "StaticText3", "StaticText4",         "TextField1",  "TextField2",
-                           "TextField3",  "TextField4",          "StaticText5", "CheckBoxAbilitaLog",
-                           "BevelButton1"};
+    const char* names[] = {
+        "Log",         "CheckBoxAbilitaDebug", "StaticText1", "StaticText2", "StaticText3",
+        "StaticText4", "TextField1",           "TextField2",  "TextField3",  "TextField4",
+        "StaticText5", "CheckBoxAbilitaLog",   "BevelButton1"};
     ASSERT_EQ(console->ControlCount(), 13);
-    for (int i = 0; i < 13; ++i) EXPECT_TRUE(console->Control(i)->Name().equalsExact(names[i]));
+    for (int i = 0; i < 13; ++i)
+        EXPECT_TRUE(console->Control(i)->Name().equalsExact(names[i]));
     EXPECT_TRUE(console->StaticText5()->Text().equalsExact("Log:"));
     EXPECT_TRUE(console->BevelButton1()->Caption().equalsExact("Cancella"));
     EXPECT_TRUE(console->CheckBoxAbilitaDebug()->Caption().equalsExact("Abilita Debug"));

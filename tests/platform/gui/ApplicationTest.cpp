@@ -12,12 +12,12 @@
 namespace {
 
 class TestApp : public pf::Application {
-public:
+  public:
     int opens = 0;
     std::vector<std::string> errors;
     std::function<void()> onOpen;
 
-protected:
+  protected:
     void Event_Open() override {
         ++opens;
         if (onOpen) onOpen();
@@ -28,10 +28,10 @@ protected:
 };
 
 class ClosingWindow : public pf::Window {
-public:
+  public:
     int closes = 0;
 
-protected:
+  protected:
     void Event_Close() override { ++closes; }
 };
 
@@ -67,7 +67,9 @@ TEST(Application, QuitClosesTheVisibleWindowsOnly) {
     EXPECT_EQ(hidden->closes, 0);
 }
 
-TEST(Application, NoApplicationObjectOutsideItsLifetime) { EXPECT_EQ(pf::app(), nullptr); }
+TEST(Application, NoApplicationObjectOutsideItsLifetime) {
+    EXPECT_EQ(pf::app(), nullptr);
+}
 
 TEST(System, ScreenAndGestalt) {
     EXPECT_EQ(pf::System::screenAvailableHeight(), 800);  // the offscreen screen

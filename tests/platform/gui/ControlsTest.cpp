@@ -64,10 +64,10 @@ TEST(BevelButton, AClickRaisesAction) {
 
 // Records what reaches the application's handler.
 class RecordingApp : public pf::Application {
-public:
+  public:
     std::string last;
 
-protected:
+  protected:
     void UnhandledException(const std::exception& error, const char*) override {
         last = error.what();
     }
@@ -122,7 +122,8 @@ TEST(TextArea, MaxLineCountKeepsTheNewestLines) {
     auto w = pf::make<pf::Window>();
     auto area = placed<pf::TextArea>(w, "Log");
     area->setMaxLineCount(3);
-    for (int i = 1; i <= 5; ++i) area->AppendText("line " + std::to_string(i) + "\n");
+    for (int i = 1; i <= 5; ++i)
+        area->AppendText("line " + std::to_string(i) + "\n");
     EXPECT_TRUE(area->Text().equalsExact("line 3\nline 4\nline 5\n")) << area->Text().str();
     area->AppendText("six");
     EXPECT_TRUE(area->Text().equalsExact("line 4\nline 5\nsix")) << area->Text().str();
@@ -134,7 +135,8 @@ TEST(TextArea, ALargeScrollPositionShowsTheEnd) {
     auto area = placed<pf::TextArea>(w, "Log");
     area->setBounds(0, 0, 300, 100);
     w->Show();
-    for (int i = 0; i < 100; ++i) area->AppendText("line\n");
+    for (int i = 0; i < 100; ++i)
+        area->AppendText("line\n");
     area->setScrollPosition(999999);
     GuiProbe::processEvents();
     EXPECT_GT(area->ScrollPositionMax(), 0);

@@ -18,7 +18,8 @@ pf::Ref<pf::Graphics> canvas(int w, int h) {
 int inked(const pf::Ref<pf::Graphics>& g, int x0, int y0, int w, int h) {
     int n = 0;
     for (int y = y0; y < y0 + h; ++y) {
-        for (int x = x0; x < x0 + w; ++x) n += g->Pixel(x, y) != kWhite ? 1 : 0;
+        for (int x = x0; x < x0 + w; ++x)
+            n += g->Pixel(x, y) != kWhite ? 1 : 0;
     }
     return n;
 }
@@ -40,10 +41,14 @@ TEST(Graphics, DrawLineIncludesBothEndsAndAWidePenGrowsRightAndDown) {
     g->setForeColor(kBlack);
     g->DrawLine(1, 1, 5, 1);
     EXPECT_EQ(inked(g, 0, 0, 12, 12), 5);
+    g->DrawLine(0, 11, 3, 8);
+    EXPECT_EQ(inked(g, 0, 8, 4, 4), 4);
+    EXPECT_EQ(g->Pixel(0, 11), kBlack);
+    EXPECT_EQ(g->Pixel(3, 8), kBlack);
     g->setPenWidth(2);
     g->DrawLine(8, 2, 8, 5);
-    EXPECT_EQ(inked(g, 8, 2, 2, 4), 8);
-    EXPECT_EQ(inked(g, 0, 0, 12, 12), 13);
+    EXPECT_EQ(inked(g, 8, 2, 2, 5), 10);
+    EXPECT_EQ(inked(g, 0, 0, 12, 12), 19);
 }
 
 TEST(Graphics, ClipMovesTheOriginAndCutsTheDrawing) {
@@ -77,7 +82,8 @@ TEST(Graphics, DrawPictureAtAPointAndScaled) {
     // The blue half stretched to 4 x 3; nothing of the red half bleeds in.
     g->DrawPicture(src, 3, 4, 4, 3, 1, 0, 1, 1);
     EXPECT_EQ(inked(g, 0, 4, 8, 4), 12);
-    for (int x = 3; x < 7; ++x) EXPECT_EQ(g->Pixel(x, 5), pf::RGB(0, 0, 255)) << x;
+    for (int x = 3; x < 7; ++x)
+        EXPECT_EQ(g->Pixel(x, 5), pf::RGB(0, 0, 255)) << x;
     // Nil pictures and empty rectangles draw nothing.
     g->DrawPicture(nullptr, 0, 0);
     g->DrawPicture(src, 0, 0, 0, 4, 0, 0, 2, 1);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <ostream>
 #include <string>
 
 #include "platform/gui/Graphics.h"
@@ -12,14 +13,14 @@
 namespace {
 
 // A 1x1 GIF whose one pixel is red, and one whose pixel is transparent.
-const unsigned char kRedGif[] = {'G',  'I',  'F',  '8',  '9',  'a',  0x01, 0x00, 0x01, 0x00, 0x80,
-                                 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
-                                 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01,
-                                 0x00, 0x3B};
-const unsigned char kClearGif[] = {
-    'G',  'I',  'F',  '8',  '9',  'a',  0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xFF, 0xFF,
-    0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
-    0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+const unsigned char kRedGif[] = {'G',  'I',  'F',  '8',  '9',  'a',  0x01, 0x00, 0x01,
+                                 0x00, 0x80, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00,
+                                 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
+                                 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+const unsigned char kClearGif[] = {'G',  'I',  'F',  '8',  '9',  'a',  0x01, 0x00, 0x01, 0x00, 0x80,
+                                   0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                   0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                   0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
 
 std::string writeBytes(const std::string& name, const unsigned char* data, std::size_t size) {
     const std::string path = svtest::makeTempDir("pictures") + "/" + name;
@@ -68,6 +69,7 @@ TEST(Picture, MaskIsMadeOnDemandAllOpaque) {
 struct ComposeCase {
     int grey;
     int expRed;  // red channel after drawing red with this mask grey onto white
+    friend void PrintTo(const ComposeCase& c, std::ostream* os) { *os << "grey " << c.grey; }
 };
 
 class PictureCompose : public testing::TestWithParam<ComposeCase> {};
@@ -75,8 +77,8 @@ class PictureCompose : public testing::TestWithParam<ComposeCase> {};
 TEST_P(PictureCompose, MaskGreyBlendsFromOpaqueToTransparent) {
     auto src = pf::Picture::create(1, 1);
     src->Graphics()->setPixel(0, 0, pf::RGB(255, 0, 0));
-    src->Mask()->Graphics()->setPixel(0, 0, pf::RGB(GetParam().grey, GetParam().grey,
-                                                     GetParam().grey));
+    src->Mask()->Graphics()->setPixel(0, 0,
+                                      pf::RGB(GetParam().grey, GetParam().grey, GetParam().grey));
     auto dst = pf::Picture::create(1, 1);
     dst->Graphics()->DrawPicture(src, 0, 0);
     const pf::Color c = dst->Graphics()->Pixel(0, 0);

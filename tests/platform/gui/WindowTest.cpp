@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ using pf::testsupport::GuiProbe;
 
 // Records the order of Open and Close events.
 class RecordingWindow : public pf::Window {
-public:
+  public:
     explicit RecordingWindow(std::vector<std::string>* log) : log_(log) {
         for (const char* name : {"First", "Second"}) {
             auto label = pf::make<pf::StaticText>();
@@ -25,11 +26,11 @@ public:
         }
     }
 
-protected:
+  protected:
     void Event_Open() override { log_->push_back("open window"); }
     void Event_Close() override { log_->push_back("close window"); }
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 
@@ -138,6 +139,7 @@ TEST(Window, TheToolkitsCloseRaisesClose) {
 
 struct LockCase {
     const char* name;
+    friend void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
     bool left, top, right, bottom;
     int expLeft, expTop, expWidth, expHeight;
 };
