@@ -15,6 +15,7 @@ struct WindowDesign {
     int minHeight = 64;
     int maxWidth = 32000;
     int maxHeight = 32000;
+    bool maximizeButton = false;
     // Where start() puts a hidden console.
     int startTop = 12;
 };
@@ -89,6 +90,7 @@ void QRV_Debug::Layout() {
     setMinHeight(kWindow.minHeight);
     setMaxWidth(kWindow.maxWidth);
     setMaxHeight(kWindow.maxHeight);
+    setMaximizeButton(kWindow.maximizeButton);
     setBounds(Left(), Top(), kWindow.width, kWindow.height);
 }
 

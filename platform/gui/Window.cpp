@@ -124,6 +124,19 @@ void Window::applySizeLimits() {
     contentResized();
 }
 
+void Window::setMaximizeButton(bool v) {
+    maximizeButton_ = v;
+    if (!top_) return;
+    const bool shown = top_->isVisible();
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    if (v) flags |= Qt::WindowMaximizeButtonHint;
+    top_->setWindowFlags(flags);
+    // Changing the flags hides a window.
+    if (shown) top_->show();
+}
+
 void Window::Show() {
     if (top_ && !closed_) top_->show();
 }

@@ -54,6 +54,10 @@ class Window : public Object {
     void setMaxWidth(int v);
     void setMaxHeight(int v);
 
+    // Whether the frame offers a maximise button (it always offers close and minimise).
+    bool MaximizeButton() const { return maximizeButton_; }
+    void setMaximizeButton(bool v);
+
     void Show();
     void Hide();
     bool Visible() const;
@@ -97,6 +101,7 @@ class Window : public Object {
     int maxHeight_ = 32000;
     int knownWidth_ = 0;
     int knownHeight_ = 0;
+    bool maximizeButton_ = true;
     bool opened_ = false;
     bool closing_ = false;
     bool closed_ = false;

@@ -45,6 +45,7 @@ TEST_F(Console, AfterStartUpTheLogHoldsTheTwoStatusLinesAndStaysHidden) {
     EXPECT_EQ(QRV_Debug()->Height(), 416);
     EXPECT_EQ(QRV_Debug()->MinWidth(), 64);
     EXPECT_EQ(QRV_Debug()->MinHeight(), 64);
+    EXPECT_FALSE(QRV_Debug()->MaximizeButton());
 }
 
 TEST_F(Console, NoFormWritesWhileDebuggingIsOff) {

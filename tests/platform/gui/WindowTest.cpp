@@ -78,6 +78,17 @@ TEST(Window, TitleAndVisibility) {
     EXPECT_FALSE(w->Visible());
 }
 
+TEST(Window, TheMaximiseButtonCanBeLeftOff) {
+    auto w = pf::make<pf::Window>();
+    w->Show();
+    w->setMaximizeButton(false);
+    const Qt::WindowFlags flags = GuiProbe::widget(*w)->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(w->Visible());
+}
+
 TEST(Window, ControlsKeepCreationOrderAndAreFoundByName) {
     auto w = pf::make<pf::Window>();
     auto a = pf::make<pf::StaticText>();
