@@ -17,9 +17,9 @@ struct ShareBadge {
     QColor tint;
 };
 constexpr ShareBadge kShareBadges[] = {
-    {"share_fb", "f", {80, 106, 160}},
-    {"share_gp", "g+", {186, 88, 74}},
-    {"share_tw", "t", {66, 150, 204}},
+    {"share_fb", "f", theme::rgb(0x506aa0)},
+    {"share_gp", "g+", theme::rgb(0xba584a)},
+    {"share_tw", "t", theme::rgb(0x4296cc)},
 };
 
 // Donation badges: "Donate" over a row of cards, or beside them on one line.
@@ -61,27 +61,28 @@ struct BadgeDesign {
     QColor logoBottom;
 };
 constexpr BadgeDesign kBadge{
-    56,
-    20,
-    "Share",
-    9.5,
-    12.0,
-    {255, 255, 255},
-    {255, 255, 255, 80},
-    {247, 200, 92},
-    {226, 160, 38},
-    {150, 104, 24},
-    {52, 38, 16},
-    {{58, 110, 180}, {212, 84, 60}, {60, 150, 100}, {120, 90, 170}},
-    {50, 57, 66},
-    {28, 32, 38},
-    {14, 16, 20},
-    88,
-    28,
-    "Mobile app",
-    36,
-    {52, 120, 150},
-    {26, 70, 94},
+    .shareWidth = 56,
+    .shareHeight = 20,
+    .shareWord = "Share",
+    .shareWordSize = 9.5,
+    .shareMarkSize = 12.0,
+    .text = theme::rgb(0xffffff),
+    .emboss = theme::rgb(0xffffff, 80),
+    .gold = theme::rgb(0xf7c85c),
+    .goldShade = theme::rgb(0xe2a026),
+    .goldBorder = theme::rgb(0x966818),
+    .goldText = theme::rgb(0x342610),
+    .cardColours = {theme::rgb(0x3a6eb4), theme::rgb(0xd4543c), theme::rgb(0x3c9664),
+                    theme::rgb(0x785aaa)},
+    .dark = theme::rgb(0x323942),
+    .darkShade = theme::rgb(0x1c2026),
+    .darkBorder = theme::rgb(0x0e1014),
+    .appWidth = 88,
+    .appHeight = 28,
+    .appWord = "Mobile app",
+    .logoSize = 36,
+    .logoTop = theme::rgb(0x347896),
+    .logoBottom = theme::rgb(0x1a465e),
 };
 
 void pill(QPainter& p, const QRectF& rect, qreal radius, const QColor& top, const QColor& bottom,

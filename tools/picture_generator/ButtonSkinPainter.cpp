@@ -74,24 +74,24 @@ struct SwitchDesign {
     QColor knobBorder;
 };
 constexpr SwitchDesign kSwitch{
-    "Button_bg_Switch",
-    17,
-    3,
-    17,
-    21,
-    1.5,
-    18.0,
-    7.2,
-    9.5,
-    {112, 120, 130},
-    {148, 155, 164},
-    {60, 67, 76},
-    {66, 128, 192},
-    {112, 168, 224},
-    {36, 78, 126},
-    {255, 255, 255},
-    {208, 214, 221},
-    {74, 82, 92},
+    .accessor = "Button_bg_Switch",
+    .leftCap = 17,
+    .centre = 3,
+    .rightCap = 17,
+    .frameHeight = 21,
+    .trackTop = 1.5,
+    .trackHeight = 18.0,
+    .knobRadius = 6.8,
+    .knobInset = 9.5,
+    .offTop = theme::rgb(0x707882),
+    .offBottom = theme::rgb(0x949ba4),
+    .offBorder = theme::rgb(0x3c434c),
+    .onTop = theme::rgb(0x4280c0),
+    .onBottom = theme::rgb(0x70a8e0),
+    .onBorder = theme::rgb(0x244e7e),
+    .knobLight = theme::rgb(0xffffff),
+    .knobShade = theme::rgb(0xd0d6dd),
+    .knobBorder = theme::rgb(0x4a525c),
 };
 
 // A state's change of a face: lighter or darker, sunk, faded.
@@ -117,8 +117,9 @@ struct FaceColours {
 };
 constexpr FaceColours kFaceOff{theme::kFaceTop, theme::kFaceBottom, theme::kFaceBorder};
 constexpr FaceColours kFaceOn{theme::kAccentTop, theme::kAccentBottom, theme::kAccentBorder};
-constexpr FaceColours kEmbossedOff{{246, 248, 250}, {214, 219, 225}, {104, 112, 122}};
-constexpr FaceColours kEmbossedOn{{222, 235, 248}, {180, 206, 233}, {60, 102, 150}};
+constexpr FaceColours kEmbossedOff{theme::rgb(0xf6f8fa), theme::rgb(0xd6dbe1),
+                                   theme::rgb(0x68707a)};
+constexpr FaceColours kEmbossedOn{theme::rgb(0xdeebf8), theme::rgb(0xb4cee9), theme::rgb(0x3c6696)};
 
 // Face details shared by the opaque kinds.
 struct FaceDesign {
@@ -133,8 +134,15 @@ struct FaceDesign {
     QColor mark;  // pop-up chevrons
 };
 constexpr FaceDesign kFace{
-    {255, 255, 255, 150}, {255, 255, 255, 95}, {0, 0, 0, 70}, 4.0, 0.22, 0.035,
-    {0, 0, 0, 80},        {255, 255, 255, 90}, theme::kInk,
+    .topLight = theme::rgb(0xffffff, 150),
+    .emboss = theme::rgb(0xffffff, 95),
+    .innerShadow = theme::rgb(0x000000, 70),
+    .innerShadowDepth = 4.0,
+    .glossLift = 0.22,
+    .grain = 0.035,
+    .divider = theme::rgb(0x000000, 80),
+    .dividerLight = theme::rgb(0xffffff, 90),
+    .mark = theme::kInk,
 };
 
 // Translucent looks of the toolbar buttons, per state (normal, disabled, over, pressed; off then

@@ -21,8 +21,16 @@ struct SheetDesign {
     QColor tableSwatch;
     QColor label;
 };
-constexpr SheetDesign kSheet{
-    2000, 16, 14, 16, 10, 640, {22, 25, 29}, theme::kChromeBottom, {12, 14, 18}, {190, 196, 204}};
+constexpr SheetDesign kSheet{.width = 2000,
+                             .margin = 16,
+                             .gap = 14,
+                             .labelHeight = 16,
+                             .labelSize = 10,
+                             .maxPicture = 640,
+                             .background = theme::rgb(0x16191d),
+                             .chromeSwatch = theme::kChromeBottom,
+                             .tableSwatch = theme::rgb(0x0c0e12),
+                             .label = theme::rgb(0xbec4cc)};
 
 QImage shown(const QImage& image, int zoom) {
     if (image.width() * zoom > kSheet.maxPicture)

@@ -29,18 +29,18 @@ struct SearchFieldDesign {
     QColor clearMark;
 };
 constexpr SearchFieldDesign kSearch{
-    24,
-    12,
-    20,
-    22,
-    10.0,
-    {{255, 255, 255}, {250, 251, 252}},
-    {{70, 78, 88}, {138, 145, 153}},
-    {{0, 0, 0, 40}, {0, 0, 0, 14}},
-    {255, 255, 255, 70},
-    {{84, 92, 102}, {150, 156, 163}},
-    {{146, 154, 163}, {196, 200, 205}},
-    {255, 255, 255},
+    .leftCap = 24,
+    .centre = 12,
+    .rightCap = 20,
+    .rowHeight = 22,
+    .radius = 10.0,
+    .interior = {theme::rgb(0xffffff), theme::rgb(0xfafbfc)},
+    .border = {theme::rgb(0x464e58), theme::rgb(0x8a9199)},
+    .innerShadow = {theme::rgb(0x000000, 40), theme::rgb(0x000000, 14)},
+    .emboss = theme::rgb(0xffffff, 70),
+    .glyph = {theme::rgb(0x545c66), theme::rgb(0x969ca3)},
+    .clearFill = {theme::rgb(0x929aa3), theme::rgb(0xc4c8cd)},
+    .clearMark = theme::rgb(0xffffff),
 };
 
 // The resize grip: a triangle of six dots in the bottom-right corner of a 16 x 16 picture.
@@ -50,7 +50,8 @@ struct GripDesign {
     QColor light;
     int spacing;
 };
-constexpr GripDesign kGrip{16, {40, 45, 52, 190}, {255, 255, 255, 150}, 4};
+constexpr GripDesign kGrip{
+    .size = 16, .dot = theme::rgb(0x282d34, 190), .light = theme::rgb(0xffffff, 150), .spacing = 4};
 
 // Shadow strips: drawn at half their height over the top and bottom edges of a scroll view, their
 // 20 outer columns on each side cut off. Peak darkness at the view's edge.
@@ -60,7 +61,7 @@ struct ShadowDesign {
     qreal peak;
     qreal falloff;  // exponent of the fade
 };
-constexpr ShadowDesign kShadow{64, 24, 0.8, 2.2};
+constexpr ShadowDesign kShadow{.width = 64, .height = 24, .peak = 0.8, .falloff = 2.2};
 
 // Menu indicators: 8 wide, six rows of 10; glyph widths of the three sizes.
 struct IndicatorDesign {
@@ -70,7 +71,8 @@ struct IndicatorDesign {
     QColor ink;
     int dimmedAlpha;
 };
-constexpr IndicatorDesign kIndicator{8, 10, {5, 7, 8}, theme::kInk, 128};
+constexpr IndicatorDesign kIndicator{
+    .width = 8, .rowHeight = 10, .glyphWidth = {5, 7, 8}, .ink = theme::kInk, .dimmedAlpha = 128};
 
 enum class Arrow { Down, Up, Left, Right, Double };
 struct IndicatorSpec {

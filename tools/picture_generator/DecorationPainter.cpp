@@ -23,7 +23,12 @@ struct DecorationSizes {
     QSize ball;
     QSize backdrop;
 };
-constexpr DecorationSizes kSizes{{42, 32}, {16, 48}, {96, 96}, {26, 26}, {40, 40}, {2560, 1600}};
+constexpr DecorationSizes kSizes{.flagEffect = {42, 32},
+                                 .headerGloss = {16, 48},
+                                 .stageGloss = {96, 96},
+                                 .scoreBox = {26, 26},
+                                 .ball = {40, 40},
+                                 .backdrop = {2560, 1600}};
 
 struct DecorationDesign {
     QColor flagRim;
@@ -45,15 +50,23 @@ struct DecorationDesign {
     QColor ballShadow;
 };
 constexpr DecorationDesign kDecor{
-    {0, 0, 0, 150},      {255, 255, 255, 50},
-    {255, 255, 255, 90}, {255, 255, 255, 60},
-    {0, 0, 0, 70},       {255, 255, 255, 70},
-    {0, 0, 0, 90},       {255, 255, 255, 55},
-    {0, 0, 0, 70},       5.0,
-    {250, 251, 252},     {210, 216, 223},
-    {40, 46, 54},        {0, 0, 0, 90},
-    {255, 255, 255, 70}, {31, 35, 40},
-    {0, 0, 0, 120},
+    .flagRim = theme::rgb(0x000000, 150),
+    .flagInnerRim = theme::rgb(0xffffff, 50),
+    .flagGlossTop = theme::rgb(0xffffff, 90),
+    .headerGlossTop = theme::rgb(0xffffff, 60),
+    .headerGlossBottom = theme::rgb(0x000000, 70),
+    .headerTopLine = theme::rgb(0xffffff, 70),
+    .headerBottomLine = theme::rgb(0x000000, 90),
+    .stageLight = theme::rgb(0xffffff, 55),
+    .stageShade = theme::rgb(0x000000, 70),
+    .scoreRadius = 5.0,
+    .scoreOnTop = theme::rgb(0xfafbfc),
+    .scoreOnBottom = theme::rgb(0xd2d8df),
+    .scoreOnBorder = theme::rgb(0x282e36),
+    .scoreOffFill = theme::rgb(0x000000, 90),
+    .scoreOffBorder = theme::rgb(0xffffff, 70),
+    .ballPatch = theme::rgb(0x1f2328),
+    .ballShadow = theme::rgb(0x000000, 120),
 };
 
 // The backdrop: a deep blue-grey field, lighter towards the upper middle, a faint pitch drawn over
@@ -68,7 +81,14 @@ struct BackdropDesign {
     int grain;  // +/- levels of the grain
 };
 constexpr BackdropDesign kBackdrop{
-    {30, 42, 57}, {8, 11, 16}, {255, 255, 255, 13}, 5.0, 0.1, {0, 0, 0, 150}, 3};
+    .centre = theme::rgb(0x1e2a39),
+    .edge = theme::rgb(0x080b10),
+    .pitchLine = theme::rgb(0xffffff, 13),
+    .pitchLineWidth = 5.0,
+    .pitchMargin = 0.1,
+    .vignette = theme::rgb(0x000000, 150),
+    .grain = 3,
+};
 
 QImage flagEffect() {
     const QSize s = kSizes.flagEffect;

@@ -6,6 +6,7 @@
 
 #include "tools/picture_generator/PictureSet.h"
 #include "tools/picture_generator/Shapes.h"
+#include "tools/picture_generator/Theme.h"
 
 namespace picgen {
 namespace {
@@ -42,15 +43,15 @@ struct FlagDesign {
     qreal unknownMarkShare;  // height of the question mark as a share of the flag's height
 };
 constexpr FlagDesign kFlag{
-    "/usr/share/iso-flags-svg/country-4x3",
-    4,
-    {255, 255, 255},
-    {206, 17, 36},
-    0.2,
-    {98, 108, 120},
-    {62, 70, 80},
-    {235, 239, 243, 220},
-    0.62,
+    .isoFolder = "/usr/share/iso-flags-svg/country-4x3",
+    .supersample = 4,
+    .stGeorgeField = theme::rgb(0xffffff),
+    .stGeorgeCross = theme::rgb(0xce1124),
+    .stGeorgeCrossShare = 0.2,
+    .unknownTop = theme::rgb(0x626c78),
+    .unknownBottom = theme::rgb(0x3e4650),
+    .unknownMark = theme::rgb(0xebeff3, 220),
+    .unknownMarkShare = 0.62,
 };
 
 FlagSize sizeOf(char letter) {

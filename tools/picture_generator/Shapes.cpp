@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "tools/picture_generator/Theme.h"
+
 namespace picgen {
 namespace {
 
@@ -24,16 +26,16 @@ struct ShapeDesign {
     int textPathPixels;  // text paths are built at this size and then scaled
 };
 constexpr ShapeDesign kShape{
-    {255, 255, 255},
-    {232, 236, 240},
-    {150, 160, 172},
-    0.40,
-    0.46,
-    0.16,
-    {0, 0, 0, 110},
-    0.26,
-    "DejaVu Sans",
-    200,
+    .ballLight = theme::rgb(0xffffff),
+    .ballMid = theme::rgb(0xe8ecf0),
+    .ballEdge = theme::rgb(0x96a0ac),
+    .ballPatchRadius = 0.40,
+    .ballRimPatch = 0.46,
+    .cardRadius = 0.16,
+    .badgeRing = theme::rgb(0x000000, 110),
+    .markStroke = 0.26,
+    .fontFamily = "DejaVu Sans",
+    .textPathPixels = 200,
 };
 
 }  // namespace

@@ -49,11 +49,27 @@ struct SymbolColours {
     QColor outline;
 };
 constexpr SymbolColours kColours{
-    {31, 35, 40},    {200, 48, 48},        {47, 123, 208},  {60, 181, 107},  {226, 82, 82},
-    {77, 143, 214},  {224, 160, 48},       {154, 111, 214}, {232, 236, 240}, {0, 0, 0, 110},
-    {245, 247, 250}, {210, 216, 224, 120}, {240, 180, 41},  {21, 25, 30},    {77, 143, 214},
-    {215, 221, 228}, {227, 181, 139},      {243, 220, 198}, {244, 246, 248}, {150, 160, 172},
-    {30, 34, 40},
+    .patch = theme::rgb(0x1f2328),
+    .ownGoal = theme::rgb(0xc83030),
+    .penaltyBadge = theme::rgb(0x2f7bd0),
+    .inArrow = theme::rgb(0x3cb56b),
+    .outArrow = theme::rgb(0xe25252),
+    .regularTime = theme::rgb(0x4d8fd6),
+    .extraTime = theme::rgb(0xe0a030),
+    .shootOut = theme::rgb(0x9a6fd6),
+    .matchEnd = theme::rgb(0xe8ecf0),
+    .markDark = theme::rgb(0x000000, 110),
+    .light = theme::rgb(0xf5f7fa),
+    .net = theme::rgb(0xd2d8e0, 120),
+    .cornerFlag = theme::rgb(0xf0b429),
+    .roleInk = theme::rgb(0x15191e),
+    .possession = theme::rgb(0x4d8fd6),
+    .possessionRest = theme::rgb(0xd7dde4),
+    .plaster = theme::rgb(0xe3b58b),
+    .plasterPad = theme::rgb(0xf3dcc6),
+    .metal = theme::rgb(0xf4f6f8),
+    .metalShade = theme::rgb(0x96a0ac),
+    .outline = theme::rgb(0x1e2228),
 };
 
 // Shirt colours of the four roles, and their letters.

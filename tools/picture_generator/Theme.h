@@ -6,6 +6,13 @@
 // black captions read, one azure accent for "on" states, and dark table surfaces.
 namespace picgen::theme {
 
+// A colour from its 0xRRGGBB value.
+constexpr QColor rgb(unsigned hex, int alpha = 255) {
+    return QColor(static_cast<int>((hex >> 16) & 0xffu), static_cast<int>((hex >> 8) & 0xffu),
+                  static_cast<int>(hex & 0xffu), alpha);
+}
+inline constexpr QColor kNone{0, 0, 0, 0};
+
 // Chrome: toolbars, bars and the surfaces of skinned buttons.
 inline constexpr QColor kChromeTop{166, 173, 182};
 inline constexpr QColor kChromeBottom{134, 142, 152};

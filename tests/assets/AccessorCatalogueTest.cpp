@@ -26,14 +26,14 @@ QRgb marker(std::size_t i) {
     return qRgb(static_cast<int>(i), 255 - static_cast<int>(i), 77);
 }
 
-TEST(Catalogue, EveryNameHasItsAccessorAndNoneMore) {
+TEST(AccessorCatalogue, EveryNameHasItsAccessorAndNoneMore) {
     EXPECT_EQ(accessors().size(), assets::kPictureCatalogue.size());
     for (const auto& entry : assets::kPictureCatalogue) {
         EXPECT_EQ(accessors().count(entry.accessor), 1u) << entry.accessor;
     }
 }
 
-TEST(Catalogue, EveryAccessorLoadsItsOwnFile) {
+TEST(AccessorCatalogue, EveryAccessorLoadsItsOwnFile) {
     const std::string dir = svtest::makeTempDir("resources");
     for (std::size_t i = 0; i < assets::kPictureCatalogue.size(); ++i) {
         svtest::AssetFiles::write(dir + "/" + assets::kPictureCatalogue[i].fileName, marker(i));
