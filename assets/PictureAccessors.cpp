@@ -1,0 +1,14 @@
+#include "assets/PictureAccessors.h"
+
+#include <cstddef>
+
+#include "assets/PictureLoader.h"
+
+// Each accessor finds its catalogue entry by its own name once, then asks the loader.
+#define SV_DEFINE_PICTURE_ACCESSOR(name)                                        \
+    pf::Ref<pf::Picture> name() {                                               \
+        static const std::size_t index = assets::PictureLoader::indexOf(#name); \
+        return assets::PictureLoader::get(index);                               \
+    }
+SV_PICTURE_ACCESSORS(SV_DEFINE_PICTURE_ACCESSOR)
+#undef SV_DEFINE_PICTURE_ACCESSOR

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/core/Ref.h"
+#include "platform/gui/Picture.h"
+
+namespace assets {
+
+// Loads the pictures of the catalogue from the resources folder, one cache per entry.
+class PictureLoader {
+  public:
+    // The catalogue index of an accessor name (letter case counts); the catalogue's size when
+    // there is no such name.
+    static std::size_t indexOf(const char* accessor);
+    // The picture of catalogue entry `index`: the cached one, else loaded from its file now (and
+    // kept when it could be read). Nil when there is no resources folder, no readable file, or no
+    // such entry. Never raises.
+    static pf::Ref<pf::Picture> get(std::size_t index);
+};
+
+}  // namespace assets

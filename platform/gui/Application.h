@@ -1,0 +1,47 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+
+namespace pf {
+
+// The application object: one per process. It owns the toolkit's application (or uses the one
+// that exists already, as in tests), runs the event loop and raises Open once, right after the
+// loop has started. Exceptions that reach an entry from the toolkit go to UnhandledException.
+class Application {
+  public:
+    // Starts the toolkit from the command line unless it is running already; argc and argv must
+    // outlive the application object.
+    Application(int& argc, char** argv);
+    // Uses the toolkit application that exists already.
+    Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    virtual ~Application();
+
+    // Runs the event loop until quit(); answers the exit code.
+    int run();
+    // Ends the event loop. Visible windows are closed first (their Close is raised).
+    void quit(int code = 0);
+
+  protected:
+    // Once per process, when the event loop has started.
+    virtual void Event_Open() {}
+    // An exception that reached an entry from the toolkit; the program goes on afterwards. The
+    // default writes it to stderr.
+    virtual void UnhandledException(const std::exception& error, const char* where);
+
+  private:
+    static void forwardUnhandled(const std::exception& error, const char* where);
+    void start();
+
+    struct Toolkit;
+    std::unique_ptr<Toolkit> toolkit_;
+    bool openRaised_ = false;
+    int exitCode_ = 0;
+};
+
+// The application object; null when there is none.
+Application* app();
+
+}  // namespace pf

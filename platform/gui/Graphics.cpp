@@ -1,0 +1,218 @@
+#include "platform/gui/Graphics.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/gui/NativeBridge.h"
+#include "platform/gui/Picture.h"
+
+namespace pf {
+
+namespace {
+
+struct GraphicsDefaults {
+    // The text size that TextSize 0 stands for, in pixels.
+    int textPixelSize = 12;
+    const char* systemFamily = "System";
+};
+constexpr GraphicsDefaults kDefaults;
+
+QColor toQColor(Color c) {
+    return QColor(c.Red(), c.Green(), c.Blue());
+}
+
+QStringList splitLines(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+struct Graphics::Target {
+    // A picture's pixels (picture contexts).
+    std::shared_ptr<Picture::Plane> plane;
+};
+
+Graphics::Graphics(Tag, std::shared_ptr<Target> target) : target_(std::move(target)) {
+    if (target_->plane) {
+        const QImage& img = detail::NativeBridge::image(*target_->plane);
+        width_ = img.width();
+        height_ = img.height();
+    }
+    clipRight_ = width_;
+    clipBottom_ = height_;
+}
+
+Graphics::~Graphics() = default;
+
+namespace {
+
+QFont fontOf(const String& family, double size, bool bold, bool italic, bool underline) {
+    QFont f;
+    if (family.isEmpty() || family == kDefaults.systemFamily) {
+        f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    } else {
+        f.setFamily(detail::NativeBridge::toQString(family));
+    }
+    f.setPixelSize(size > 0 ? std::max(1, static_cast<int>(std::lround(size)))
+                            : kDefaults.textPixelSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    return f;
+}
+
+}  // namespace
+
+template <class Fn>
+void Graphics::paint(Fn&& fn) {
+    const QRect clip(clipLeft_, clipTop_, clipRight_ - clipLeft_, clipBottom_ - clipTop_);
+    if (!target_->plane || clip.isEmpty()) return;
+    QImage& img = detail::NativeBridge::image(*target_->plane);
+    {
+        QPainter p(&img);
+        p.setClipRect(clip);
+        p.translate(originX_, originY_);
+        fn(p);
+    }
+    detail::NativeBridge::touched(*target_->plane);
+}
+
+void Graphics::FillRect(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    paint([&](QPainter& p) { p.fillRect(QRect(x, y, width, height), toQColor(foreColor_)); });
+}
+
+void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
+    const int pen = std::max(1, penWidth_);
+    const QColor colour = toQColor(foreColor_);
+    paint([&](QPainter& p) {
+        if (x1 == x2 || y1 == y2) {
+            // The pen is a square that grows right and down from each point of the line.
+            p.fillRect(QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + pen,
+                             std::abs(y2 - y1) + pen),
+                       colour);
+            return;
+        }
+        QPen qpen(colour, pen == 1 ? 0 : pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        p.setPen(qpen);
+        const double shift = (pen - 1) / 2.0;
+        p.drawLine(QPointF(x1 + shift, y1 + shift), QPointF(x2 + shift, y2 + shift));
+    });
+}
+
+void Graphics::DrawString(const String& text, double x, double y) {
+    if (text.isEmpty()) return;
+    const QFont font = fontOf(textFont_, textSize_, bold_, italic_, underline_);
+    const QStringList lines = splitLines(detail::NativeBridge::toQString(text));
+    const int lineHeight = QFontMetrics(font).height();
+    paint([&](QPainter& p) {
+        p.setFont(font);
+        p.setPen(toQColor(foreColor_));
+        double baseline = y;
+        for (const QString& line : lines) {
+            if (!line.isEmpty()) p.drawText(QPointF(x, baseline), line);
+            baseline += lineHeight;
+        }
+    });
+}
+
+double Graphics::StringWidth(const String& text) const {
+    const QFontMetricsF metrics(fontOf(textFont_, textSize_, bold_, italic_, underline_));
+    double widest = 0;
+    for (const QString& line : splitLines(detail::NativeBridge::toQString(text))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest;
+}
+
+int Graphics::TextHeight() const {
+    return QFontMetrics(fontOf(textFont_, textSize_, bold_, italic_, underline_)).height();
+}
+
+int Graphics::TextAscent() const {
+    return QFontMetrics(fontOf(textFont_, textSize_, bold_, italic_, underline_)).ascent();
+}
+
+void Graphics::DrawPicture(const Ref<Picture>& picture, int x, int y) {
+    if (!picture) return;
+    const QImage img = detail::NativeBridge::drawable(*picture);
+    paint([&](QPainter& p) { p.drawImage(QPoint(x, y), img); });
+}
+
+void Graphics::DrawPicture(const Ref<Picture>& picture, int destX, int destY, int destWidth,
+                           int destHeight, int srcX, int srcY, int srcWidth, int srcHeight) {
+    if (!picture || destWidth <= 0 || destHeight <= 0 || srcWidth <= 0 || srcHeight <= 0) return;
+    const QImage img = detail::NativeBridge::drawable(*picture);
+    const QRect src(srcX, srcY, srcWidth, srcHeight);
+    paint([&](QPainter& p) {
+        if (destWidth == srcWidth && destHeight == srcHeight) {
+            p.drawImage(QPoint(destX, destY), img, src);
+        } else {
+            // Scale a copy of the source alone, so no pixel from outside it bleeds in.
+            p.drawImage(QRect(destX, destY, destWidth, destHeight), img.copy(src));
+        }
+    });
+}
+
+Color Graphics::Pixel(int x, int y) const {
+    if (!target_->plane) return Color();
+    const int tx = originX_ + x;
+    const int ty = originY_ + y;
+    if (tx < clipLeft_ || tx >= clipRight_ || ty < clipTop_ || ty >= clipBottom_) return Color();
+    const QImage& img = detail::NativeBridge::image(*target_->plane);
+    if (!img.valid(tx, ty)) return Color();
+    return Color(img.pixel(tx, ty) & 0xFFFFFFu);
+}
+
+void Graphics::setPixel(int x, int y, Color c) {
+    if (!target_->plane) return;
+    const int tx = originX_ + x;
+    const int ty = originY_ + y;
+    if (tx < clipLeft_ || tx >= clipRight_ || ty < clipTop_ || ty >= clipBottom_) return;
+    QImage& img = detail::NativeBridge::image(*target_->plane);
+    if (!img.valid(tx, ty)) return;
+    img.setPixelColor(tx, ty, toQColor(c));
+    detail::NativeBridge::touched(*target_->plane);
+}
+
+Ref<Graphics> Graphics::Clip(int x, int y, int width, int height) {
+    auto g = make<Graphics>(Tag{}, target_);
+    g->originX_ = originX_ + x;
+    g->originY_ = originY_ + y;
+    g->width_ = std::max(0, width);
+    g->height_ = std::max(0, height);
+    g->clipLeft_ = std::max(clipLeft_, g->originX_);
+    g->clipTop_ = std::max(clipTop_, g->originY_);
+    g->clipRight_ = std::max(g->clipLeft_, std::min(clipRight_, g->originX_ + g->width_));
+    g->clipBottom_ = std::max(g->clipTop_, std::min(clipBottom_, g->originY_ + g->height_));
+    g->foreColor_ = foreColor_;
+    g->textFont_ = textFont_;
+    g->textSize_ = textSize_;
+    g->bold_ = bold_;
+    g->italic_ = italic_;
+    g->underline_ = underline_;
+    g->penWidth_ = penWidth_;
+    return g;
+}
+
+namespace detail {
+
+Ref<Graphics> NativeBridge::pictureGraphics(std::shared_ptr<Picture::Plane> plane) {
+    auto target = std::make_shared<Graphics::Target>();
+    target->plane = std::move(plane);
+    return make<Graphics>(Graphics::Tag{}, std::move(target));
+}
+
+}  // namespace detail
+}  // namespace pf

@@ -1,0 +1,45 @@
+#include "platform/gui/NativeBridge.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QWidget>
+
+namespace pf::detail {
+
+namespace {
+int g_depth = 0;
+}
+
+NativeBridge::Depth::Depth() {
+    ++g_depth;
+}
+NativeBridge::Depth::~Depth() {
+    --g_depth;
+}
+
+bool NativeBridge::insideToolkitEntry() {
+    return g_depth > 0;
+}
+
+QString NativeBridge::toQString(const String& text) {
+    return QString::fromUtf8(text.c_str(), static_cast<qsizetype>(text.byteSize()));
+}
+
+String NativeBridge::fromQString(const QString& text) {
+    return String(text.toStdString());
+}
+
+void NativeBridge::dispose(QWidget* widget) {
+    if (!widget) return;
+    // Without the toolkit's application object nothing can be deleted safely any more; the
+    // process is ending.
+    if (!QCoreApplication::instance()) return;
+    widget->hide();
+    if (insideToolkitEntry()) {
+        widget->deleteLater();
+    } else {
+        delete widget;
+    }
+}
+
+}  // namespace pf::detail

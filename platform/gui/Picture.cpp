@@ -1,0 +1,163 @@
+#include "platform/gui/Picture.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <limits>
+
+#include "platform/gui/Graphics.h"
+#include "platform/gui/NativeBridge.h"
+#include "platform/io/FolderItem.h"
+
+namespace pf {
+
+namespace {
+
+struct PictureLimits {
+    // Above this many pixels a picture counts as "memory is short" (1 GiB of 32-bit pixels).
+    qint64 maxPixels = qint64{1} << 28;
+    int minDepth = 1;
+    int maxDepth = 32;
+    int depthOfFiles = 32;
+    int depthOfMasks = 8;
+    QRgb newColour = qRgb(255, 255, 255);
+    int newMaskGrey = 0;
+};
+constexpr PictureLimits kLimits;
+
+bool sizeAllowed(qint64 width, qint64 height) {
+    return width >= 1 && height >= 1 && width * height <= kLimits.maxPixels;
+}
+
+}  // namespace
+
+struct Picture::Plane {
+    QImage image;
+    uint64_t generation = 0;
+    // The colour with the mask applied, and the generations it was made from.
+    QImage composed;
+    uint64_t composedFrom = std::numeric_limits<uint64_t>::max();
+    uint64_t composedMaskFrom = std::numeric_limits<uint64_t>::max();
+};
+
+Picture::Picture(Tag, std::shared_ptr<Plane> plane, int depth, bool isMask)
+    : plane_(std::move(plane)), depth_(depth), isMask_(isMask) {}
+
+Picture::~Picture() = default;
+
+Ref<Picture> Picture::create(int width, int height, int depth) {
+    if (!sizeAllowed(width, height) || depth < kLimits.minDepth || depth > kLimits.maxDepth) {
+        return nullptr;
+    }
+    auto plane = std::make_shared<Plane>();
+    plane->image = QImage(width, height, QImage::Format_RGB32);
+    if (plane->image.isNull()) return nullptr;
+    plane->image.fill(kLimits.newColour);
+    return make<Picture>(Tag{}, std::move(plane), depth, false);
+}
+
+Ref<Picture> Picture::open(const FolderItem& file) {
+    QImageReader reader(detail::NativeBridge::toQString(file.AbsolutePath()));
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.isValid() && !sizeAllowed(size.width(), size.height())) return nullptr;
+    QImage loaded;
+    if (!reader.read(&loaded) || loaded.isNull()) return nullptr;
+    if (!sizeAllowed(loaded.width(), loaded.height())) return nullptr;
+
+    const int w = loaded.width();
+    const int h = loaded.height();
+    auto colour = std::make_shared<Plane>();
+    colour->image = QImage(w, h, QImage::Format_RGB32);
+    if (colour->image.isNull()) return nullptr;
+    const bool hasAlpha = loaded.hasAlphaChannel();
+    const QImage argb = loaded.convertToFormat(QImage::Format_ARGB32);
+    std::shared_ptr<Plane> mask;
+    if (hasAlpha) {
+        mask = std::make_shared<Plane>();
+        mask->image = QImage(w, h, QImage::Format_Grayscale8);
+        if (mask->image.isNull()) return nullptr;
+    }
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(colour->image.scanLine(y));
+        uchar* grey = mask ? mask->image.scanLine(y) : nullptr;
+        for (int x = 0; x < w; ++x) {
+            // The colour plane keeps the colour even where the pixel is transparent.
+            dst[x] = 0xFF000000u | (src[x] & 0x00FFFFFFu);
+            if (grey) grey[x] = static_cast<uchar>(255 - qAlpha(src[x]));
+        }
+    }
+    auto picture = make<Picture>(Tag{}, std::move(colour), kLimits.depthOfFiles, false);
+    if (mask) picture->mask_ = make<Picture>(Tag{}, std::move(mask), kLimits.depthOfMasks, true);
+    return picture;
+}
+
+int Picture::Width() const {
+    return plane_->image.width();
+}
+int Picture::Height() const {
+    return plane_->image.height();
+}
+
+Ref<Graphics> Picture::Graphics() {
+    if (!graphics_) graphics_ = detail::NativeBridge::pictureGraphics(plane_);
+    return graphics_;
+}
+
+Ref<Picture> Picture::Mask(bool create) {
+    if (isMask_) return nullptr;
+    if (!mask_ && create) {
+        auto plane = std::make_shared<Plane>();
+        plane->image = QImage(Width(), Height(), QImage::Format_Grayscale8);
+        if (plane->image.isNull()) return nullptr;
+        plane->image.fill(kLimits.newMaskGrey);
+        mask_ = make<Picture>(Tag{}, std::move(plane), kLimits.depthOfMasks, true);
+    }
+    return mask_;
+}
+
+bool Picture::saveAsPng(const String& path) const {
+    return detail::NativeBridge::drawable(*this).save(detail::NativeBridge::toQString(path), "PNG");
+}
+
+namespace detail {
+
+std::shared_ptr<Picture::Plane> NativeBridge::plane(const Picture& picture) {
+    return picture.plane_;
+}
+
+QImage& NativeBridge::image(Picture::Plane& plane) {
+    return plane.image;
+}
+
+void NativeBridge::touched(Picture::Plane& plane) {
+    ++plane.generation;
+}
+
+QImage NativeBridge::drawable(const Picture& picture) {
+    Picture::Plane& colour = *picture.plane_;
+    if (!picture.mask_) return colour.image;
+    const Picture::Plane& mask = *picture.mask_->plane_;
+    if (colour.composedFrom != colour.generation || colour.composedMaskFrom != mask.generation) {
+        const int w = colour.image.width();
+        const int h = colour.image.height();
+        QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+        if (out.isNull()) return colour.image;
+        for (int y = 0; y < h; ++y) {
+            const auto* src = reinterpret_cast<const QRgb*>(colour.image.constScanLine(y));
+            const uchar* grey = mask.image.constScanLine(y);
+            auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < w; ++x) {
+                dst[x] =
+                    qPremultiply(qRgba(qRed(src[x]), qGreen(src[x]), qBlue(src[x]), 255 - grey[x]));
+            }
+        }
+        colour.composed = out;
+        colour.composedFrom = colour.generation;
+        colour.composedMaskFrom = mask.generation;
+    }
+    return colour.composed;
+}
+
+}  // namespace detail
+}  // namespace pf

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/String.h"
+
+namespace pf {
+
+class FolderItem;
+class Graphics;
+namespace detail {
+class NativeBridge;
+}
+
+// A bitmap: a colour plane and an optional grey mask (0 opaque, 255 transparent; grey levels in
+// between blend). Drawing a picture applies its mask. Shared by reference.
+class Picture : public Object {
+    struct Tag {};
+
+  public:
+    // The pixels, shared with the picture's drawing contexts.
+    struct Plane;
+    // Through create() and open().
+    Picture(Tag, std::shared_ptr<Plane> plane, int depth, bool isMask);
+
+    // A new white picture; nil when the size is below 1 or the memory cannot be had. The depth
+    // (32, 24, 16) is kept as a number; the plane is always 32-bit.
+    static Ref<Picture> create(int width, int height, int depth = 32);
+    // The picture in a PNG, GIF or JPEG file; nil when it is missing or no readable picture. The
+    // file's transparency becomes the mask (mask = 255 - alpha).
+    static Ref<Picture> open(const FolderItem& file);
+
+    ~Picture() override;
+
+    int Width() const;
+    int Height() const;
+    int Depth() const { return depth_; }
+
+    // The drawing context of this picture: the same object on every call, so its state persists.
+    Ref<pf::Graphics> Graphics();
+
+    // The mask: nil when there is none and `create` is false; with `create`, a new all-opaque
+    // (black) mask when there is none. A mask has no mask of its own.
+    Ref<Picture> Mask(bool create = true);
+
+    // Writes the picture, mask applied as alpha, as a PNG file (tests and tools).
+    bool saveAsPng(const String& path) const;
+
+  private:
+    friend class detail::NativeBridge;
+
+    std::shared_ptr<Plane> plane_;
+    Ref<pf::Graphics> graphics_;
+    Ref<Picture> mask_;
+    int depth_;
+    bool isMask_;
+};
+
+}  // namespace pf

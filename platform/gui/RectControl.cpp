@@ -1,0 +1,106 @@
+#include "platform/gui/RectControl.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/gui/NativeBridge.h"
+
+namespace pf {
+
+struct RectControl::Native {
+    QWidget* widget = nullptr;
+};
+
+RectControl::RectControl() : native_(std::make_unique<Native>()) {}
+
+RectControl::~RectControl() {
+    if (native_->widget) {
+        // Nothing of the widget may reach this object any more, even if it outlives it a while.
+        QObject::disconnect(native_->widget, nullptr, nullptr, nullptr);
+        detail::NativeBridge::dispose(native_->widget);
+    }
+}
+
+void RectControl::setLeft(int v) {
+    setBounds(v, top_, width_, height_);
+}
+void RectControl::setTop(int v) {
+    setBounds(left_, v, width_, height_);
+}
+void RectControl::setWidth(int v) {
+    setBounds(left_, top_, v, height_);
+}
+void RectControl::setHeight(int v) {
+    setBounds(left_, top_, width_, v);
+}
+
+void RectControl::setBounds(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    applyGeometry();
+}
+
+void RectControl::setEnabled(bool v) {
+    enabled_ = v;
+    if (native_->widget) native_->widget->setEnabled(v);
+}
+
+void RectControl::setVisible(bool v) {
+    visible_ = v;
+    // A widget on no window is a parentless one: showing it would open a window of its own.
+    if (native_->widget && window_) native_->widget->setVisible(v);
+}
+
+void RectControl::setLocks(bool left, bool top, bool right, bool bottom) {
+    lockLeft_ = left;
+    lockTop_ = top;
+    lockRight_ = right;
+    lockBottom_ = bottom;
+}
+
+void RectControl::applyGeometry() {
+    if (!native_->widget) return;
+    native_->widget->setGeometry(left_, top_, std::max(0, width_), std::max(0, height_));
+}
+
+void RectControl::windowResized(int dw, int dh) {
+    if (dw == 0 && dh == 0) return;
+    int left = left_, top = top_, width = width_, height = height_;
+    if (lockRight_) {
+        if (lockLeft_) {
+            width += dw;
+        } else {
+            left += dw;
+        }
+    }
+    if (lockBottom_) {
+        if (lockTop_) {
+            height += dh;
+        } else {
+            top += dh;
+        }
+    }
+    setBounds(left, top, width, height);
+}
+
+namespace detail {
+
+QWidget* NativeBridge::widget(const RectControl& control) {
+    return control.native_->widget;
+}
+
+void NativeBridge::adopt(RectControl& control, QWidget* widget) {
+    auto& native = *control.native_;
+    if (native.widget) {
+        QObject::disconnect(native.widget, nullptr, nullptr, nullptr);
+        dispose(native.widget);
+    }
+    native.widget = widget;
+    QObject::connect(widget, &QObject::destroyed, [&native] { native.widget = nullptr; });
+    widget->setEnabled(control.enabled_);
+}
+
+}  // namespace detail
+}  // namespace pf

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/String.h"
+
+namespace pf {
+
+class Window;
+namespace detail {
+class NativeBridge;
+}
+
+// A control with a rectangle on a window. Its bounds are window coordinates kept by the layer
+// (plain values while it is on no window); its Enabled and Visible flags are its own. When the
+// window is resized, the locked edges keep their distance to the window's edges.
+class RectControl : public Object {
+  public:
+    ~RectControl() override;
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void setLeft(int v);
+    void setTop(int v);
+    void setWidth(int v);
+    void setHeight(int v);
+    void setBounds(int left, int top, int width, int height);
+
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool v);
+    bool Visible() const { return visible_; }
+    void setVisible(bool v);
+
+    // The name the control was added under; empty before.
+    const String& Name() const { return name_; }
+    // The window the control is on; null before it is added.
+    pf::Window* Window() const { return window_; }
+
+    bool LockLeft() const { return lockLeft_; }
+    bool LockTop() const { return lockTop_; }
+    bool LockRight() const { return lockRight_; }
+    bool LockBottom() const { return lockBottom_; }
+    void setLockLeft(bool v) { lockLeft_ = v; }
+    void setLockTop(bool v) { lockTop_ = v; }
+    void setLockRight(bool v) { lockRight_ = v; }
+    void setLockBottom(bool v) { lockBottom_ = v; }
+    void setLocks(bool left, bool top, bool right, bool bottom);
+
+    // Raised when the window opens, for every control in creation order, before the window's own.
+    Event<void()> Open;
+
+  protected:
+    RectControl();
+
+    virtual void Event_Open() { Open.raise(); }
+
+  private:
+    friend class pf::Window;
+    friend class detail::NativeBridge;
+
+    void applyGeometry();
+    // Moves or stretches the control for a window resize by (dw, dh), following its locks.
+    void windowResized(int dw, int dh);
+
+    struct Native;
+    std::unique_ptr<Native> native_;
+    pf::Window* window_ = nullptr;
+    String name_;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool enabled_ = true;
+    bool visible_ = true;
+    bool lockLeft_ = true;
+    bool lockTop_ = true;
+    bool lockRight_ = false;
+    bool lockBottom_ = false;
+};
+
+}  // namespace pf

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/core/String.h"
+
+namespace pf {
+
+// Queries of the system.
+class System {
+  public:
+    // The height of the main screen without the desktop's panels, in pixels; 0 without a screen.
+    static int screenAvailableHeight();
+
+    // The operating system's answer to a four-letter query: true with `result` set when it knows
+    // the selector. "sysv" (the system version) answers 0x1000.
+    static bool gestalt(const String& selector, int32_t& result);
+    // Test hook: answers gestalt in place of the system; an empty function restores it.
+    using GestaltHook = std::function<bool(const String& selector, int32_t& result)>;
+    static void setGestaltHook(GestaltHook hook);
+};
+
+}  // namespace pf

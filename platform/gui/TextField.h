@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/String.h"
+#include "platform/gui/RectControl.h"
+
+namespace pf {
+
+// A one-line text field. TextChange is raised whenever its text changes (typed or set), SelChange
+// whenever the selection or the caret moves.
+class TextField : public RectControl {
+  public:
+    TextField();
+
+    String Text() const;
+    void setText(const String& text);
+
+    // Shows bullets instead of the characters.
+    bool Password() const;
+    void setPassword(bool v);
+
+    Event<void()> TextChange;
+    Event<void()> SelChange;
+
+  protected:
+    virtual void Event_TextChange() { TextChange.raise(); }
+    virtual void Event_SelChange() { SelChange.raise(); }
+};
+
+}  // namespace pf

@@ -1,0 +1,239 @@
+#include "platform/gui/Window.h"
+
+#include <QCloseEvent>
+#include <QResizeEvent>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/core/Exception.h"
+#include "platform/gui/NativeBridge.h"
+
+namespace pf {
+
+// The top-level widget: the content widget fills it, controls are flat children of the content.
+class Window::Widget : public QWidget {
+  public:
+    explicit Widget(Window* owner) : owner_(owner), content_(new QWidget(this)) {
+        content_->setGeometry(0, 0, width(), height());
+    }
+    ~Widget() override {
+        if (owner_) owner_->top_ = nullptr;
+    }
+
+    QWidget* content() const { return content_; }
+    void release() { owner_ = nullptr; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        detail::NativeBridge::enter("Window.Close", [this] {
+            if (owner_ && !owner_->closed_ && !owner_->closing_) owner_->runClose();
+        });
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        detail::NativeBridge::enter("Window.Resize", [this] {
+            if (owner_) owner_->contentResized();
+        });
+    }
+
+  private:
+    Window* owner_;
+    QWidget* content_;
+};
+
+Window::Window() : top_(new Widget(this)) {
+    knownWidth_ = top_->width();
+    knownHeight_ = top_->height();
+}
+
+Window::~Window() {
+    controls_.clear();
+    if (top_) {
+        top_->release();
+        detail::NativeBridge::dispose(top_);
+    }
+}
+
+String Window::Title() const {
+    return top_ ? detail::NativeBridge::fromQString(top_->windowTitle()) : String();
+}
+
+void Window::setTitle(const String& title) {
+    if (top_) top_->setWindowTitle(detail::NativeBridge::toQString(title));
+}
+
+int Window::Left() const {
+    return top_ ? top_->geometry().x() : 0;
+}
+int Window::Top() const {
+    return top_ ? top_->geometry().y() : 0;
+}
+int Window::Width() const {
+    return top_ ? top_->geometry().width() : 0;
+}
+int Window::Height() const {
+    return top_ ? top_->geometry().height() : 0;
+}
+
+void Window::setLeft(int v) {
+    setBounds(v, Top(), Width(), Height());
+}
+void Window::setTop(int v) {
+    setBounds(Left(), v, Width(), Height());
+}
+void Window::setWidth(int v) {
+    setBounds(Left(), Top(), v, Height());
+}
+void Window::setHeight(int v) {
+    setBounds(Left(), Top(), Width(), v);
+}
+
+void Window::setBounds(int left, int top, int width, int height) {
+    if (!top_) return;
+    // The size limits hold for programmatic changes too.
+    width = std::clamp(width, std::max(minWidth_, 0), std::max(maxWidth_, minWidth_));
+    height = std::clamp(height, std::max(minHeight_, 0), std::max(maxHeight_, minHeight_));
+    top_->setGeometry(left, top, width, height);
+    contentResized();
+}
+
+void Window::setMinWidth(int v) {
+    minWidth_ = v;
+    applySizeLimits();
+}
+void Window::setMinHeight(int v) {
+    minHeight_ = v;
+    applySizeLimits();
+}
+void Window::setMaxWidth(int v) {
+    maxWidth_ = v;
+    applySizeLimits();
+}
+void Window::setMaxHeight(int v) {
+    maxHeight_ = v;
+    applySizeLimits();
+}
+
+void Window::applySizeLimits() {
+    if (!top_) return;
+    const auto limit = [](int v) { return std::clamp(v, 0, QWIDGETSIZE_MAX); };
+    top_->setMinimumSize(limit(minWidth_), limit(minHeight_));
+    top_->setMaximumSize(limit(std::max(maxWidth_, minWidth_)),
+                         limit(std::max(maxHeight_, minHeight_)));
+    contentResized();
+}
+
+void Window::setMaximizeButton(bool v) {
+    maximizeButton_ = v;
+    if (!top_) return;
+    const bool shown = top_->isVisible();
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    if (v) flags |= Qt::WindowMaximizeButtonHint;
+    top_->setWindowFlags(flags);
+    // Changing the flags hides a window.
+    if (shown) top_->show();
+}
+
+void Window::Show() {
+    if (top_ && !closed_) top_->show();
+}
+
+void Window::Hide() {
+    if (top_) top_->hide();
+}
+
+bool Window::Visible() const {
+    return top_ && top_->isVisible();
+}
+
+void Window::setVisible(bool v) {
+    if (v) {
+        Show();
+    } else {
+        Hide();
+    }
+}
+
+void Window::Close() {
+    if (closed_ || closing_) return;
+    runClose();
+    if (top_) top_->hide();
+}
+
+void Window::runClose() {
+    struct Done {
+        Window* w;
+        ~Done() {
+            w->closing_ = false;
+            w->closed_ = true;
+        }
+    } done{this};
+    closing_ = true;
+    Event_Close();
+}
+
+void Window::addControl(const Ref<RectControl>& control, const String& name) {
+    RectControl& c = *control;
+    if (c.window_) throw Exception("The control is already on a window");
+    c.window_ = this;
+    c.name_ = name;
+    controls_.push_back(control);
+    if (QWidget* w = detail::NativeBridge::widget(c); w && top_) {
+        w->setParent(top_->content());
+        c.applyGeometry();
+        w->setVisible(c.visible_);
+    }
+}
+
+Ref<RectControl> Window::Control(int index) const {
+    if (index < 0 || index >= ControlCount()) throw OutOfBoundsException();
+    return controls_[static_cast<std::size_t>(index)];
+}
+
+Ref<RectControl> Window::controlByName(const String& name) const {
+    for (const auto& c : controls_) {
+        if (c->Name() == name) return c;
+    }
+    return nullptr;
+}
+
+void Window::open() {
+    if (opened_) return;
+    opened_ = true;
+    // Iterate by index: an Open handler may add controls.
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        Ref<RectControl> c = controls_[i];
+        c->Event_Open();
+    }
+    Event_Open();
+}
+
+void Window::contentResized() {
+    if (!top_) return;
+    const int w = top_->width();
+    const int h = top_->height();
+    top_->content()->setGeometry(0, 0, w, h);
+    const int dw = w - knownWidth_;
+    const int dh = h - knownHeight_;
+    knownWidth_ = w;
+    knownHeight_ = h;
+    if (dw == 0 && dh == 0) return;
+    for (const auto& c : controls_)
+        c->windowResized(dw, dh);
+}
+
+namespace detail {
+
+QWidget* NativeBridge::topLevel(const Window& window) {
+    return window.top_;
+}
+
+QWidget* NativeBridge::content(const Window& window) {
+    return window.top_ ? window.top_->content() : nullptr;
+}
+
+}  // namespace detail
+}  // namespace pf

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/String.h"
+#include "platform/gui/RectControl.h"
+
+namespace pf {
+
+namespace detail {
+class NativeBridge;
+}
+
+// A top-level window. Its bounds are those of its content area in screen pixels; its controls are
+// kept in creation order and found by name. A window is made with create<T>(), which raises the
+// controls' Open and then the window's. A closed window stays closed (its class's implicit
+// instance is made anew).
+class Window : public Object {
+  public:
+    Window();
+    ~Window() override;
+
+    // Makes a window of class T and opens it.
+    template <class T, class... Args>
+    static Ref<T> create(Args&&... args) {
+        Ref<T> window = make<T>(std::forward<Args>(args)...);
+        window->open();
+        return window;
+    }
+
+    String Title() const;
+    void setTitle(const String& title);
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void setLeft(int v);
+    void setTop(int v);
+    void setWidth(int v);
+    void setHeight(int v);
+    void setBounds(int left, int top, int width, int height);
+
+    int MinWidth() const { return minWidth_; }
+    int MinHeight() const { return minHeight_; }
+    int MaxWidth() const { return maxWidth_; }
+    int MaxHeight() const { return maxHeight_; }
+    void setMinWidth(int v);
+    void setMinHeight(int v);
+    void setMaxWidth(int v);
+    void setMaxHeight(int v);
+
+    // Whether the frame offers a maximise button (it always offers close and minimise).
+    bool MaximizeButton() const { return maximizeButton_; }
+    void setMaximizeButton(bool v);
+
+    void Show();
+    void Hide();
+    bool Visible() const;
+    void setVisible(bool v);
+
+    // Closes the window: raises Close, then hides it for good. Nothing happens once it is closed.
+    void Close();
+    bool isClosing() const { return closing_; }
+    bool isClosed() const { return closed_; }
+
+    // Places the control on this window under the name (creation order is the order of these
+    // calls). A control can be placed once.
+    void addControl(const Ref<RectControl>& control, const String& name);
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    // The control at a 0-based index in creation order; out of range raises OutOfBoundsException.
+    Ref<RectControl> Control(int index) const;
+    // The first control of that name (letter case ignored); nil when there is none.
+    Ref<RectControl> controlByName(const String& name) const;
+
+  protected:
+    // After every control's Open, when the window is created.
+    virtual void Event_Open() {}
+    // When the window is being closed (by the user, by Close or by quitting).
+    virtual void Event_Close() {}
+
+  private:
+    friend class detail::NativeBridge;
+    class Widget;
+
+    void open();
+    void runClose();
+    void applySizeLimits();
+    // Applies the control locks for the change since the last known content size.
+    void contentResized();
+
+    Widget* top_ = nullptr;
+    std::vector<Ref<RectControl>> controls_;
+    int minWidth_ = 0;
+    int minHeight_ = 0;
+    int maxWidth_ = 32000;
+    int maxHeight_ = 32000;
+    int knownWidth_ = 0;
+    int knownHeight_ = 0;
+    bool maximizeButton_ = true;
+    bool opened_ = false;
+    bool closing_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace pf

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "assets/PictureAccessors.h"
+#include "platform/gui/Graphics.h"
+#include "platform/io/SpecialFolder.h"
+#include "tests/assets/AssetFiles.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+using svtest::AssetFiles;
+
+pf::Color colourOf(const pf::Ref<pf::Picture>& p) {
+    return p->Graphics()->Pixel(0, 0);
+}
+
+// Each test uses accessors of its own: the caches live as long as the process.
+class Accessors : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = svtest::makeTempDir("resources");
+        pf::SpecialFolder::setResourcesPath(dir_);
+    }
+    void TearDown() override { pf::SpecialFolder::setResourcesPath(""); }
+    std::string file(const std::string& name) const { return dir_ + "/" + name; }
+
+    std::string dir_;
+};
+
+TEST_F(Accessors, EachLoadsTheFileOfItsName) {
+    struct Case {
+        pf::Ref<pf::Picture> (*accessor)();
+        const char* fileName;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {&icon_16_arrowfirst, "icon_16_arrow-first.png", qRgb(1, 2, 3)},
+        {&icon_16_arrowprev, "icon_16_arrow-prev.png", qRgb(4, 5, 6)},
+        {&icon_16_arrownext, "icon_16_arrow-next.png", qRgb(7, 8, 9)},
+        {&icon_16_arrowlast, "icon_16_arrow-last.png", qRgb(10, 11, 12)},
+        {&CRO_S, "CRO_S.gif", qRgb(200, 0, 0)},
+        {&unknown_flag_S, "unknown_flag_S.png", qRgb(0, 200, 0)},
+        {&Button_bg_embossed_white, "Button_bg_embossed_white.png", qRgb(13, 14, 15)},
+        {&kStatCornersKiks_S, "kStatCornersKiks_S.png", qRgb(16, 17, 18)},
+    };
+    for (const Case& c : cases)
+        AssetFiles::write(file(c.fileName), c.colour);
+    for (const Case& c : cases) {
+        auto p = c.accessor();
+        ASSERT_TRUE(p) << c.fileName;
+        EXPECT_EQ(colourOf(p), pf::Color(c.colour & 0xFFFFFF)) << c.fileName;
+    }
+}
+
+TEST_F(Accessors, TheBackdropIsAJpeg) {
+    AssetFiles::writeJpg(file("Default_desktop_off.jpg"), qRgb(30, 60, 200));
+    auto p = Default_desktop_off();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Width(), 3);
+    EXPECT_EQ(p->Height(), 2);
+    EXPECT_NEAR(colourOf(p).Blue(), 200, 8);
+}
+
+TEST_F(Accessors, LaterCallsReturnTheSamePictureObject) {
+    AssetFiles::writePng(file("soccer_ball.png"), qRgb(1, 1, 1));
+    auto first = soccer_ball();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(soccer_ball(), first);
+    EXPECT_EQ(soccer_ball(), first);
+}
+
+TEST_F(Accessors, MissingThenFoundThenKeptAndNeverDecodedAgain) {
+    EXPECT_TRUE(kEventGS_M().isNil());
+    EXPECT_TRUE(kEventGS_M().isNil());
+    AssetFiles::writePng(file("kEventGS_M.png"), qRgb(50, 60, 70));
+    auto p = kEventGS_M();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(colourOf(p), pf::RGB(50, 60, 70));
+    // A new file is never read: the loaded picture stays, even when the file goes.
+    AssetFiles::writePng(file("kEventGS_M.png"), qRgb(90, 90, 90));
+    EXPECT_EQ(kEventGS_M(), p);
+    EXPECT_EQ(colourOf(kEventGS_M()), pf::RGB(50, 60, 70));
+    AssetFiles::remove(file("kEventGS_M.png"));
+    EXPECT_EQ(kEventGS_M(), p);
+}
+
+TEST_F(Accessors, AnUnreadableFileGivesNilAndIsOpenedAgain) {
+    AssetFiles::writeJunk(file("kRoleGK_S.png"));
+    EXPECT_TRUE(kRoleGK_S().isNil());
+    EXPECT_TRUE(kRoleGK_S().isNil());
+    AssetFiles::writePng(file("kRoleGK_S.png"), qRgb(3, 3, 3));
+    ASSERT_TRUE(kRoleGK_S());
+    EXPECT_EQ(colourOf(kRoleGK_S()), pf::RGB(3, 3, 3));
+}
+
+TEST_F(Accessors, NoResourcesFolderGivesNilAndCachesNothing) {
+    pf::SpecialFolder::setResourcesPath("");
+    if (pf::SpecialFolder::Resources()) GTEST_SKIP() << "a resources folder is installed";
+    EXPECT_TRUE(share_fb().isNil());
+    pf::SpecialFolder::setResourcesPath(dir_ + "/absent");
+    EXPECT_TRUE(share_fb().isNil());
+    pf::SpecialFolder::setResourcesPath(dir_);
+    AssetFiles::writePng(file("share_fb.png"), qRgb(5, 5, 5));
+    EXPECT_TRUE(share_fb());
+}
+
+TEST_F(Accessors, OneSizeLoadsNoOther) {
+    for (const char* name : {"GER_S.gif", "GER_M.gif", "GER_L.gif"}) {
+        AssetFiles::writeGif(file(name), qRgb(0, 0, 9));
+    }
+    ASSERT_TRUE(GER_S());
+    AssetFiles::remove(file("GER_M.gif"));
+    AssetFiles::remove(file("GER_L.gif"));
+    EXPECT_TRUE(GER_M().isNil());
+    EXPECT_TRUE(GER_L().isNil());
+}
+
+}  // namespace

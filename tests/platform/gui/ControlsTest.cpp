@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <string>
+
+#include "platform/core/Exception.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/BevelButton.h"
+#include "platform/gui/CheckBox.h"
+#include "platform/gui/StaticText.h"
+#include "platform/gui/TextArea.h"
+#include "platform/gui/TextField.h"
+#include "platform/gui/Window.h"
+#include "platform/testsupport/GuiProbe.h"
+
+namespace {
+
+using pf::testsupport::GuiProbe;
+
+template <class T>
+pf::Ref<T> placed(const pf::Ref<pf::Window>& w, const char* name) {
+    auto c = pf::make<T>();
+    w->addControl(c, name);
+    return c;
+}
+
+TEST(CheckBox, SetValueRaisesActionOnAChangeAndTheSilentFormNever) {
+    auto w = pf::make<pf::Window>();
+    auto box = placed<pf::CheckBox>(w, "Box");
+    int actions = 0;
+    box->Action.bind([&] { ++actions; });
+    box->setValue(true);
+    box->setValue(true);
+    EXPECT_EQ(actions, 1);
+    box->setValueSilently(false);
+    EXPECT_FALSE(box->Value());
+    EXPECT_EQ(actions, 1);
+}
+
+TEST(CheckBox, AClickTogglesAndRaisesAction) {
+    auto w = pf::make<pf::Window>();
+    auto box = placed<pf::CheckBox>(w, "Box");
+    box->setCaption("Abilita Log");
+    bool seen = false;
+    box->Action.bind([&] { seen = box->Value(); });
+    static_cast<QAbstractButton*>(GuiProbe::widget(*box))->click();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(box->Caption().equalsExact("Abilita Log"));
+}
+
+TEST(BevelButton, AClickRaisesAction) {
+    auto w = pf::make<pf::Window>();
+    auto button = placed<pf::BevelButton>(w, "Button");
+    button->setCaption("Cancella");
+    int actions = 0;
+    button->Action.bind([&] { ++actions; });
+    static_cast<QAbstractButton*>(GuiProbe::widget(*button))->click();
+    EXPECT_EQ(actions, 1);
+    EXPECT_TRUE(button->Caption().equalsExact("Cancella"));
+}
+
+// Records what reaches the application's handler.
+class RecordingApp : public pf::Application {
+  public:
+    std::string last;
+
+  protected:
+    void UnhandledException(const std::exception& error, const char*) override {
+        last = error.what();
+    }
+};
+
+TEST(BevelButton, AnExceptionInAHandlerGoesToTheApplication) {
+    RecordingApp app;
+    auto w = pf::make<pf::Window>();
+    auto button = placed<pf::BevelButton>(w, "Button");
+    button->Action.bind([] { throw pf::NilObjectException(); });
+    static_cast<QAbstractButton*>(GuiProbe::widget(*button))->click();
+    EXPECT_EQ(app.last, "Nil object");
+}
+
+TEST(TextField, TextChangeAndSelChange) {
+    auto w = pf::make<pf::Window>();
+    auto field = placed<pf::TextField>(w, "Field");
+    int changes = 0, selections = 0;
+    field->TextChange.bind([&] { ++changes; });
+    field->SelChange.bind([&] { ++selections; });
+    field->setText("proxy");
+    field->setText("proxy");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(field->Text().equalsExact("proxy"));
+    const int before = selections;
+    static_cast<QLineEdit*>(GuiProbe::widget(*field))->setCursorPosition(1);
+    EXPECT_GT(selections, before);
+    EXPECT_FALSE(field->Password());
+    field->setPassword(true);
+    EXPECT_TRUE(field->Password());
+    EXPECT_EQ(static_cast<QLineEdit*>(GuiProbe::widget(*field))->echoMode(), QLineEdit::Password);
+}
+
+TEST(StaticText, ShowsPlainText) {
+    auto w = pf::make<pf::Window>();
+    auto label = placed<pf::StaticText>(w, "Label");
+    label->setText("<b>1|2|</b>");
+    EXPECT_TRUE(label->Text().equalsExact("<b>1|2|</b>"));
+}
+
+TEST(TextArea, AppendKeepsTheTextAndItsLineEnds) {
+    auto w = pf::make<pf::Window>();
+    auto area = placed<pf::TextArea>(w, "Log");
+    area->AppendText("one\n");
+    area->AppendText("two\n");
+    EXPECT_TRUE(area->Text().equalsExact("one\ntwo\n"));
+    area->setText("");
+    EXPECT_TRUE(area->Text().equalsExact(""));
+}
+
+TEST(TextArea, MaxLineCountKeepsTheNewestLines) {
+    auto w = pf::make<pf::Window>();
+    auto area = placed<pf::TextArea>(w, "Log");
+    area->setMaxLineCount(3);
+    for (int i = 1; i <= 5; ++i)
+        area->AppendText("line " + std::to_string(i) + "\n");
+    EXPECT_TRUE(area->Text().equalsExact("line 3\nline 4\nline 5\n")) << area->Text().str();
+    area->AppendText("six");
+    EXPECT_TRUE(area->Text().equalsExact("line 4\nline 5\nsix")) << area->Text().str();
+}
+
+TEST(TextArea, ALargeScrollPositionShowsTheEnd) {
+    auto w = pf::make<pf::Window>();
+    w->setBounds(0, 0, 300, 200);
+    auto area = placed<pf::TextArea>(w, "Log");
+    area->setBounds(0, 0, 300, 100);
+    w->Show();
+    for (int i = 0; i < 100; ++i)
+        area->AppendText("line\n");
+    area->setScrollPosition(999999);
+    GuiProbe::processEvents();
+    EXPECT_GT(area->ScrollPositionMax(), 0);
+    EXPECT_EQ(area->ScrollPosition(), area->ScrollPositionMax());
+}
+
+}  // namespace

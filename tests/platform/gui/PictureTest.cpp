@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <ostream>
+#include <string>
+
+#include "platform/gui/Graphics.h"
+#include "platform/gui/Picture.h"
+#include "platform/io/FolderItem.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+// A 1x1 GIF whose one pixel is red, and one whose pixel is transparent.
+const unsigned char kRedGif[] = {'G',  'I',  'F',  '8',  '9',  'a',  0x01, 0x00, 0x01,
+                                 0x00, 0x80, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00,
+                                 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
+                                 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+const unsigned char kClearGif[] = {'G',  'I',  'F',  '8',  '9',  'a',  0x01, 0x00, 0x01, 0x00, 0x80,
+                                   0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                   0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                   0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+
+std::string writeBytes(const std::string& name, const unsigned char* data, std::size_t size) {
+    const std::string path = svtest::makeTempDir("pictures") + "/" + name;
+    QFile f(QString::fromStdString(path));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    return path;
+}
+
+pf::Ref<pf::Picture> openPath(const std::string& path) {
+    return pf::Picture::open(pf::FolderItem(pf::String(path)));
+}
+
+TEST(Picture, CreateGivesAWhitePictureOrNil) {
+    auto p = pf::Picture::create(3, 2, 24);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Width(), 3);
+    EXPECT_EQ(p->Height(), 2);
+    EXPECT_EQ(p->Depth(), 24);
+    EXPECT_EQ(p->Graphics()->Pixel(2, 1), pf::Color(0xFFFFFF));
+    EXPECT_TRUE(pf::Picture::create(0, 5).isNil());
+    EXPECT_TRUE(pf::Picture::create(5, -1).isNil());
+    EXPECT_TRUE(pf::Picture::create(100000, 100000).isNil());
+}
+
+TEST(Picture, GraphicsIsOneContextWhoseStatePersists) {
+    auto p = pf::Picture::create(4, 4);
+    auto g = p->Graphics();
+    g->setForeColor(pf::RGB(10, 20, 30));
+    g->setBold(true);
+    EXPECT_EQ(p->Graphics(), g);
+    EXPECT_EQ(p->Graphics()->ForeColor(), pf::RGB(10, 20, 30));
+    EXPECT_TRUE(p->Graphics()->Bold());
+}
+
+TEST(Picture, MaskIsMadeOnDemandAllOpaque) {
+    auto p = pf::Picture::create(2, 2);
+    EXPECT_TRUE(p->Mask(false).isNil());
+    auto m = p->Mask(true);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(p->Mask(false), m);
+    EXPECT_EQ(m->Graphics()->Pixel(1, 1), pf::Color(0x000000));
+    EXPECT_TRUE(m->Mask(true).isNil());
+}
+
+struct ComposeCase {
+    int grey;
+    int expRed;  // red channel after drawing red with this mask grey onto white
+    friend void PrintTo(const ComposeCase& c, std::ostream* os) { *os << "grey " << c.grey; }
+};
+
+class PictureCompose : public testing::TestWithParam<ComposeCase> {};
+
+TEST_P(PictureCompose, MaskGreyBlendsFromOpaqueToTransparent) {
+    auto src = pf::Picture::create(1, 1);
+    src->Graphics()->setPixel(0, 0, pf::RGB(255, 0, 0));
+    src->Mask()->Graphics()->setPixel(0, 0,
+                                      pf::RGB(GetParam().grey, GetParam().grey, GetParam().grey));
+    auto dst = pf::Picture::create(1, 1);
+    dst->Graphics()->DrawPicture(src, 0, 0);
+    const pf::Color c = dst->Graphics()->Pixel(0, 0);
+    EXPECT_EQ(c.Red(), 255);
+    EXPECT_NEAR(c.Green(), GetParam().expRed, 1);
+    EXPECT_NEAR(c.Blue(), GetParam().expRed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, PictureCompose,
+                         testing::Values(ComposeCase{0, 0}, ComposeCase{128, 128},
+                                         ComposeCase{255, 255}));
+
+TEST(Picture, ADrawingIntoTheMaskShowsAtTheNextDraw) {
+    auto src = pf::Picture::create(1, 1);
+    src->Graphics()->setPixel(0, 0, pf::RGB(0, 0, 255));
+    auto dst = pf::Picture::create(1, 1);
+    dst->Graphics()->DrawPicture(src, 0, 0);
+    EXPECT_EQ(dst->Graphics()->Pixel(0, 0), pf::RGB(0, 0, 255));
+    src->Mask()->Graphics()->setForeColor(pf::RGB(255, 255, 255));
+    src->Mask()->Graphics()->FillRect(0, 0, 1, 1);
+    dst->Graphics()->setPixel(0, 0, pf::RGB(0, 255, 0));
+    dst->Graphics()->DrawPicture(src, 0, 0);
+    EXPECT_EQ(dst->Graphics()->Pixel(0, 0), pf::RGB(0, 255, 0));
+}
+
+TEST(Picture, OpenPngTurnsAlphaIntoTheMask) {
+    QImage img(3, 1, QImage::Format_ARGB32);
+    img.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    img.setPixel(1, 0, qRgba(0, 255, 0, 127));
+    img.setPixel(2, 0, qRgba(0, 0, 255, 0));
+    const std::string path = svtest::makeTempDir("png") + "/alpha.png";
+    ASSERT_TRUE(img.save(QString::fromStdString(path), "PNG"));
+
+    auto p = openPath(path);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Width(), 3);
+    EXPECT_EQ(p->Height(), 1);
+    EXPECT_EQ(p->Depth(), 32);
+    EXPECT_EQ(p->Graphics()->Pixel(0, 0), pf::RGB(255, 0, 0));
+    EXPECT_EQ(p->Graphics()->Pixel(1, 0), pf::RGB(0, 255, 0));
+    auto m = p->Mask(false);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->Graphics()->Pixel(0, 0).Red(), 0);
+    EXPECT_EQ(m->Graphics()->Pixel(1, 0).Red(), 128);
+    EXPECT_EQ(m->Graphics()->Pixel(2, 0).Red(), 255);
+}
+
+TEST(Picture, OpenOpaqueFilesHaveNoMask) {
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(qRgb(0, 0, 200));
+    const std::string dir = svtest::makeTempDir("jpg");
+    ASSERT_TRUE(img.save(QString::fromStdString(dir + "/plain.jpg"), "JPG"));
+    auto jpg = openPath(dir + "/plain.jpg");
+    ASSERT_TRUE(jpg);
+    EXPECT_EQ(jpg->Width(), 4);
+    EXPECT_EQ(jpg->Height(), 3);
+    EXPECT_TRUE(jpg->Mask(false).isNil());
+    EXPECT_NEAR(jpg->Graphics()->Pixel(1, 1).Blue(), 200, 8);
+
+    auto gif = openPath(writeBytes("red.gif", kRedGif, sizeof kRedGif));
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(gif->Graphics()->Pixel(0, 0), pf::RGB(255, 0, 0));
+    EXPECT_TRUE(gif->Mask(false).isNil());
+}
+
+TEST(Picture, OpenGifTransparencyBecomesTheMask) {
+    auto gif = openPath(writeBytes("clear.gif", kClearGif, sizeof kClearGif));
+    ASSERT_TRUE(gif);
+    ASSERT_TRUE(gif->Mask(false));
+    EXPECT_EQ(gif->Mask(false)->Graphics()->Pixel(0, 0).Red(), 255);
+}
+
+TEST(Picture, OpenGivesNilForMissingOrUnreadableFiles) {
+    const std::string dir = svtest::makeTempDir("bad");
+    EXPECT_TRUE(openPath(dir + "/missing.png").isNil());
+    const unsigned char junk[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    EXPECT_TRUE(openPath(writeBytes("junk.png", junk, sizeof junk)).isNil());
+    EXPECT_TRUE(openPath(dir).isNil());
+}
+
+TEST(Picture, SaveAsPngKeepsTheMaskAsAlpha) {
+    auto p = pf::Picture::create(2, 1);
+    p->Graphics()->setPixel(0, 0, pf::RGB(255, 0, 0));
+    p->Mask()->Graphics()->setPixel(1, 0, pf::RGB(255, 255, 255));
+    const std::string path = svtest::makeTempDir("save") + "/out.png";
+    ASSERT_TRUE(p->saveAsPng(path));
+    QImage back(QString::fromStdString(path));
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(qAlpha(back.pixel(0, 0)), 255);
+    EXPECT_EQ(qRed(back.pixel(0, 0)), 255);
+    EXPECT_EQ(qAlpha(back.pixel(1, 0)), 0);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Exception.h"
+#include "platform/gui/StaticText.h"
+#include "platform/gui/TextField.h"
+#include "platform/gui/Window.h"
+#include "platform/testsupport/GuiProbe.h"
+
+namespace {
+
+using pf::testsupport::GuiProbe;
+
+// Records the order of Open and Close events.
+class RecordingWindow : public pf::Window {
+  public:
+    explicit RecordingWindow(std::vector<std::string>* log) : log_(log) {
+        for (const char* name : {"First", "Second"}) {
+            auto label = pf::make<pf::StaticText>();
+            addControl(label, name);
+            label->Open.bind([this, name] { log_->push_back(std::string("open ") + name); });
+        }
+    }
+
+  protected:
+    void Event_Open() override { log_->push_back("open window"); }
+    void Event_Close() override { log_->push_back("close window"); }
+
+  private:
+    std::vector<std::string>* log_;
+};
+
+TEST(Window, BoundsAreTheContentAreaAndReadBack) {
+    auto w = pf::make<pf::Window>();
+    w->setBounds(30, 40, 300, 200);
+    EXPECT_EQ(w->Left(), 30);
+    EXPECT_EQ(w->Top(), 40);
+    EXPECT_EQ(w->Width(), 300);
+    EXPECT_EQ(w->Height(), 200);
+    w->setTop(12);
+    w->setHeight(150);
+    EXPECT_EQ(w->Top(), 12);
+    EXPECT_EQ(w->Height(), 150);
+    EXPECT_EQ(w->Left(), 30);
+    w->Show();
+    EXPECT_EQ(w->Left(), 30);
+    EXPECT_EQ(w->Top(), 12);
+    EXPECT_EQ(GuiProbe::widget(*w)->geometry(), QRect(30, 12, 300, 150));
+}
+
+TEST(Window, SizeLimitsClampEveryResize) {
+    auto w = pf::make<pf::Window>();
+    w->setMinWidth(64);
+    w->setMinHeight(64);
+    w->setMaxWidth(500);
+    w->setMaxHeight(400);
+    w->setBounds(0, 0, 10, 1000);
+    EXPECT_EQ(w->Width(), 64);
+    EXPECT_EQ(w->Height(), 400);
+    w->setMinWidth(100);
+    EXPECT_EQ(w->Width(), 100);
+    // The user cannot go below the minimum either.
+    EXPECT_EQ(GuiProbe::widget(*w)->minimumSize(), QSize(100, 64));
+}
+
+TEST(Window, TitleAndVisibility) {
+    auto w = pf::make<pf::Window>();
+    w->setTitle("Debug");
+    EXPECT_TRUE(w->Title().equalsExact("Debug"));
+    EXPECT_FALSE(w->Visible());
+    w->Show();
+    EXPECT_TRUE(w->Visible());
+    w->Hide();
+    EXPECT_FALSE(w->Visible());
+}
+
+TEST(Window, TheMaximiseButtonCanBeLeftOff) {
+    auto w = pf::make<pf::Window>();
+    w->Show();
+    w->setMaximizeButton(false);
+    const Qt::WindowFlags flags = GuiProbe::widget(*w)->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(w->Visible());
+}
+
+TEST(Window, ControlsKeepCreationOrderAndAreFoundByName) {
+    auto w = pf::make<pf::Window>();
+    auto a = pf::make<pf::StaticText>();
+    auto b = pf::make<pf::TextField>();
+    w->addControl(a, "Label");
+    w->addControl(b, "Field");
+    ASSERT_EQ(w->ControlCount(), 2);
+    EXPECT_EQ(w->Control(0), a);
+    EXPECT_EQ(w->Control(1), b);
+    EXPECT_EQ(w->controlByName("field"), b);
+    EXPECT_TRUE(w->controlByName("Missing").isNil());
+    EXPECT_THROW(w->Control(2), pf::OutOfBoundsException);
+    EXPECT_THROW(w->Control(-1), pf::OutOfBoundsException);
+    EXPECT_EQ(a->Window(), w.get());
+    EXPECT_TRUE(a->Name().equalsExact("Label"));
+    // A control is placed once.
+    EXPECT_THROW(w->addControl(a, "Again"), pf::Exception);
+}
+
+TEST(Window, ControlGeometryIsInWindowCoordinates) {
+    auto w = pf::make<pf::Window>();
+    auto label = pf::make<pf::StaticText>();
+    label->setBounds(392, 61, 360, 20);
+    w->addControl(label, "StaticText1");
+    EXPECT_EQ(GuiProbe::widget(*label)->geometry(), QRect(392, 61, 360, 20));
+    label->setLeft(10);
+    EXPECT_EQ(GuiProbe::widget(*label)->geometry(), QRect(10, 61, 360, 20));
+}
+
+TEST(Window, OpenRaisesTheControlsFirstThenTheWindow) {
+    std::vector<std::string> log;
+    auto w = pf::Window::create<RecordingWindow>(&log);
+    EXPECT_EQ(log, (std::vector<std::string>{"open First", "open Second", "open window"}));
+}
+
+TEST(Window, CloseRaisesCloseOnceAndTheWindowStaysClosed) {
+    std::vector<std::string> log;
+    auto w = pf::Window::create<RecordingWindow>(&log);
+    log.clear();
+    w->Show();
+    w->Close();
+    w->Close();
+    EXPECT_EQ(log, (std::vector<std::string>{"close window"}));
+    EXPECT_TRUE(w->isClosed());
+    EXPECT_FALSE(w->Visible());
+    w->Show();
+    EXPECT_FALSE(w->Visible());
+}
+
+TEST(Window, TheToolkitsCloseRaisesClose) {
+    std::vector<std::string> log;
+    auto w = pf::Window::create<RecordingWindow>(&log);
+    log.clear();
+    w->Show();
+    GuiProbe::widget(*w)->close();
+    EXPECT_EQ(log, (std::vector<std::string>{"close window"}));
+    EXPECT_TRUE(w->isClosed());
+}
+
+struct LockCase {
+    const char* name;
+    friend void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
+    bool left, top, right, bottom;
+    int expLeft, expTop, expWidth, expHeight;
+};
+
+class WindowLocks : public testing::TestWithParam<LockCase> {};
+
+TEST_P(WindowLocks, ResizeMovesOrStretchesByTheLocks) {
+    const LockCase& c = GetParam();
+    auto w = pf::make<pf::Window>();
+    w->setBounds(0, 0, 400, 300);
+    auto label = pf::make<pf::StaticText>();
+    label->setBounds(10, 20, 100, 50);
+    label->setLocks(c.left, c.top, c.right, c.bottom);
+    w->addControl(label, "Label");
+
+    w->setBounds(0, 0, 450, 280);  // 50 wider, 20 lower
+    EXPECT_EQ(label->Left(), c.expLeft);
+    EXPECT_EQ(label->Top(), c.expTop);
+    EXPECT_EQ(label->Width(), c.expWidth);
+    EXPECT_EQ(label->Height(), c.expHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, WindowLocks,
+    testing::Values(LockCase{"LeftTop", true, true, false, false, 10, 20, 100, 50},
+                    LockCase{"AllFour", true, true, true, true, 10, 20, 150, 30},
+                    LockCase{"TopRight", false, true, true, false, 60, 20, 100, 50},
+                    LockCase{"RightBottom", false, false, true, true, 60, 0, 100, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Window, AUserResizeAppliesTheLocksToo) {
+    auto w = pf::make<pf::Window>();
+    w->setBounds(0, 0, 400, 300);
+    auto label = pf::make<pf::StaticText>();
+    label->setBounds(10, 20, 100, 50);
+    label->setLocks(true, true, true, true);
+    w->addControl(label, "Label");
+    w->Show();
+    GuiProbe::widget(*w)->resize(420, 330);
+    GuiProbe::processEvents();
+    EXPECT_EQ(label->Width(), 120);
+    EXPECT_EQ(label->Height(), 80);
+    EXPECT_EQ(GuiProbe::widget(*label)->size(), QSize(120, 80));
+}
+
+TEST(Window, AControlKeepsItsOwnEnabledAndVisibleFlags) {
+    auto w = pf::make<pf::Window>();
+    auto field = pf::make<pf::TextField>();
+    field->setEnabled(false);
+    field->setVisible(false);
+    w->addControl(field, "Field");
+    w->Show();
+    EXPECT_FALSE(field->Enabled());
+    EXPECT_FALSE(GuiProbe::widget(*field)->isEnabled());
+    EXPECT_FALSE(GuiProbe::widget(*field)->isVisible());
+    field->setVisible(true);
+    field->setEnabled(true);
+    EXPECT_TRUE(GuiProbe::widget(*field)->isVisible());
+    EXPECT_TRUE(GuiProbe::widget(*field)->isEnabled());
+}
+
+}  // namespace

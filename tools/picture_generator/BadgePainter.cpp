@@ -1,0 +1,235 @@
+#include "tools/picture_generator/BadgePainter.h"
+
+#include <QLinearGradient>
+#include <QPainterPathStroker>
+
+#include "tools/picture_generator/PictureSet.h"
+#include "tools/picture_generator/Shapes.h"
+#include "tools/picture_generator/Theme.h"
+
+namespace picgen {
+namespace {
+
+// Share badges: 56 x 20 pills for 64 x 24 buttons, a mark on the left and a word on the right.
+struct ShareBadge {
+    const char* accessor;
+    const char* mark;
+    QColor tint;
+};
+constexpr ShareBadge kShareBadges[] = {
+    {"share_fb", "f", theme::rgb(0x506aa0)},
+    {"share_gp", "g+", theme::rgb(0xba584a)},
+    {"share_tw", "t", theme::rgb(0x4296cc)},
+};
+
+// Donation badges: "Donate" over a row of cards, or beside them on one line.
+struct DonateBadge {
+    const char* accessor;
+    int width;
+    int height;
+    qreal textSize;
+    int cards;
+    bool singleLine;
+};
+constexpr DonateBadge kDonateBadges[] = {
+    {"donate_cards", 68, 29, 11.0, 3, false},
+    {"paypal_donate_card", 90, 40, 14.0, 4, false},
+    {"donate_2cards_singleline", 123, 19, 11.0, 2, true},
+};
+
+struct BadgeDesign {
+    int shareWidth;
+    int shareHeight;
+    const char* shareWord;
+    qreal shareWordSize;
+    qreal shareMarkSize;
+    QColor text;
+    QColor emboss;
+    QColor gold;
+    QColor goldShade;
+    QColor goldBorder;
+    QColor goldText;
+    QColor cardColours[4];
+    QColor dark;
+    QColor darkShade;
+    QColor darkBorder;
+    int appWidth;
+    int appHeight;
+    const char* appWord;
+    int logoSize;
+    QColor logoTop;
+    QColor logoBottom;
+};
+constexpr BadgeDesign kBadge{
+    .shareWidth = 56,
+    .shareHeight = 20,
+    .shareWord = "Share",
+    .shareWordSize = 9.5,
+    .shareMarkSize = 12.0,
+    .text = theme::rgb(0xffffff),
+    .emboss = theme::rgb(0xffffff, 80),
+    .gold = theme::rgb(0xf7c85c),
+    .goldShade = theme::rgb(0xe2a026),
+    .goldBorder = theme::rgb(0x966818),
+    .goldText = theme::rgb(0x342610),
+    .cardColours = {theme::rgb(0x3a6eb4), theme::rgb(0xd4543c), theme::rgb(0x3c9664),
+                    theme::rgb(0x785aaa)},
+    .dark = theme::rgb(0x323942),
+    .darkShade = theme::rgb(0x1c2026),
+    .darkBorder = theme::rgb(0x0e1014),
+    .appWidth = 88,
+    .appHeight = 28,
+    .appWord = "Mobile app",
+    .logoSize = 36,
+    .logoTop = theme::rgb(0x347896),
+    .logoBottom = theme::rgb(0x1a465e),
+};
+
+void pill(QPainter& p, const QRectF& rect, qreal radius, const QColor& top, const QColor& bottom,
+          const QColor& border) {
+    const QPainterPath shape = Shapes::roundedRect(rect, radius);
+    p.fillPath(shape.translated(0, 1), kBadge.emboss);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillPath(shape, Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    p.fillPath(shape, fill);
+    // A soft light along the top half.
+    p.save();
+    p.setClipPath(shape);
+    QLinearGradient gloss(rect.topLeft(), QPointF(rect.left(), rect.center().y()));
+    gloss.setColorAt(0, QColor(255, 255, 255, 70));
+    gloss.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillRect(rect, gloss);
+    p.restore();
+    p.setPen(QPen(border, 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+    p.setPen(Qt::NoPen);
+}
+
+QImage shareBadge(const ShareBadge& badge) {
+    const BadgeDesign& d = kBadge;
+    QImage image = Shapes::blank(d.shareWidth, d.shareHeight);
+    QPainter p;
+    Shapes::begin(p, image);
+    const QRectF rect(0.5, 0.5, d.shareWidth - 1.0, d.shareHeight - 2.0);
+    pill(p, rect, rect.height() / 2, Shapes::mix(badge.tint, Qt::white, 0.15),
+         badge.tint.darker(118), badge.tint.darker(170));
+    const qreal split = 19.5;
+    p.fillRect(QRectF(split, 3, 1, d.shareHeight - 7), QColor(255, 255, 255, 70));
+    p.fillPath(Shapes::centredText(QString::fromLatin1(badge.mark), d.shareMarkSize, true,
+                                   QPointF(10.5, rect.center().y())),
+               d.text);
+    p.fillPath(Shapes::centredText(QString::fromLatin1(d.shareWord), d.shareWordSize, true,
+                                   QPointF((split + rect.right()) / 2 + 0.5, rect.center().y())),
+               d.text);
+    p.end();
+    return image;
+}
+
+void card(QPainter& p, const QRectF& rect, const QColor& colour) {
+    p.setPen(QPen(colour.darker(170), 0.8));
+    p.setBrush(colour);
+    p.drawRoundedRect(rect, 1.4, 1.4);
+    p.setPen(Qt::NoPen);
+    p.fillRect(
+        QRectF(rect.left(), rect.top() + rect.height() * 0.28, rect.width(), rect.height() * 0.18),
+        QColor(0, 0, 0, 90));
+    p.fillRect(QRectF(rect.left() + rect.width() * 0.14, rect.top() + rect.height() * 0.62,
+                      rect.width() * 0.3, rect.height() * 0.14),
+               QColor(255, 255, 255, 150));
+}
+
+QImage donateBadge(const DonateBadge& badge) {
+    const BadgeDesign& d = kBadge;
+    QImage image = Shapes::blank(badge.width, badge.height);
+    QPainter p;
+    Shapes::begin(p, image);
+    const QRectF rect(0.5, 0.5, badge.width - 1.0, badge.height - 2.0);
+    pill(p, rect, std::min(6.0, rect.height() / 2), d.gold, d.goldShade, d.goldBorder);
+    const QString word = QStringLiteral("Donate");
+    if (badge.singleLine) {
+        const qreal cardW = 15, cardH = 10, gap = 4;
+        const qreal cardsWidth = badge.cards * cardW + (badge.cards - 1) * gap;
+        const qreal cardsLeft = rect.right() - 8 - cardsWidth;
+        p.fillPath(Shapes::centredText(word, badge.textSize, true,
+                                       QPointF((rect.left() + cardsLeft) / 2, rect.center().y())),
+                   d.goldText);
+        for (int i = 0; i < badge.cards; ++i)
+            card(p,
+                 QRectF(cardsLeft + i * (cardW + gap), rect.center().y() - cardH / 2, cardW, cardH),
+                 d.cardColours[i]);
+    } else {
+        const qreal cardW = badge.height * 0.42, cardH = badge.height * 0.25, gap = 3;
+        const qreal cardsWidth = badge.cards * cardW + (badge.cards - 1) * gap;
+        const qreal cardsLeft = (badge.width - cardsWidth) / 2;
+        const qreal cardsTop = rect.bottom() - 3.5 - cardH;
+        p.fillPath(
+            Shapes::centredText(word, badge.textSize, true,
+                                QPointF(rect.center().x(), (rect.top() + cardsTop) / 2 + 0.5)),
+            d.goldText);
+        for (int i = 0; i < badge.cards; ++i)
+            card(p, QRectF(cardsLeft + i * (cardW + gap), cardsTop, cardW, cardH),
+                 d.cardColours[i]);
+    }
+    p.end();
+    return image;
+}
+
+QImage appBadge() {
+    const BadgeDesign& d = kBadge;
+    QImage image = Shapes::blank(d.appWidth, d.appHeight);
+    QPainter p;
+    Shapes::begin(p, image);
+    const QRectF rect(0.5, 0.5, d.appWidth - 1.0, d.appHeight - 2.0);
+    pill(p, rect, 6.0, d.dark, d.darkShade, d.darkBorder);
+    // A phone and a tablet.
+    p.setPen(QPen(d.text, 1.3));
+    p.setBrush(QColor(255, 255, 255, 40));
+    p.drawRoundedRect(QRectF(7.5, 6.5, 11.0, 14.0), 2.0, 2.0);
+    p.drawRoundedRect(QRectF(17.5, 4.0, 7.0, 13.0), 1.6, 1.6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(d.text);
+    p.drawEllipse(QPointF(21.0, 15.0), 0.7, 0.7);
+    p.fillPath(Shapes::centredText(QString::fromLatin1(d.appWord), 10.5, true,
+                                   QPointF((27.0 + rect.right()) / 2, rect.center().y())),
+               d.text);
+    p.end();
+    return image;
+}
+
+QImage logo() {
+    const BadgeDesign& d = kBadge;
+    QImage image = Shapes::blank(d.logoSize, d.logoSize);
+    QPainter p;
+    Shapes::begin(p, image);
+    const QRectF rect(0.5, 0.5, d.logoSize - 1.0, d.logoSize - 2.0);
+    pill(p, rect, 8.0, d.logoTop, d.logoBottom, d.logoBottom.darker(160));
+    // A ring with a tail: the maker's Q.
+    QPainterPath q;
+    q.addEllipse(QPointF(17.5, 16.5), 8.4, 8.4);
+    q.moveTo(20.5, 19.5);
+    q.lineTo(26.5, 26.0);
+    QPainterPathStroker s;
+    s.setWidth(3.4);
+    s.setCapStyle(Qt::RoundCap);
+    p.fillPath(s.createStroke(q), d.text);
+    p.end();
+    return image;
+}
+
+}  // namespace
+
+void BadgePainter::addTo(PictureSet& set) {
+    for (const ShareBadge& badge : kShareBadges)
+        set.add(QString::fromLatin1(badge.accessor), [&badge] { return shareBadge(badge); });
+    for (const DonateBadge& badge : kDonateBadges)
+        set.add(QString::fromLatin1(badge.accessor), [&badge] { return donateBadge(badge); });
+    set.add(QStringLiteral("ios_version"), [] { return appBadge(); });
+    set.add(QStringLiteral("quorvan_logo_e"), [] { return logo(); });
+}
+
+}  // namespace picgen
