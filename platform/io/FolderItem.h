@@ -26,7 +26,8 @@ public:
 
     String Name() const;
     String AbsolutePath() const { return path_; }
-    // The path quoted for display in a shell-like form; never run.
+    // The path as a shell command line takes it (a backslash before each special character),
+    // for display only: never run.
     String ShellPath() const;
 
     bool Exists() const;
