@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Number.h"
 #include "platform/core/Text.h"
 #include "platform/io/PlistConverter.h"
 #include "platform/io/SpecialFolder.h"
@@ -54,7 +55,9 @@ bool startsWithBplist(const FolderItem& file) {
 
 }  // namespace
 
-plist::plist() { headers.Append(String()); }
+plist::plist() {
+    headers.Append(String());
+}
 
 plist::~plist() = default;
 
@@ -69,7 +72,9 @@ const std::vector<String>& plist::defaultHeaders() {
     return lines;
 }
 
-std::shared_ptr<void> plist::anchor() const { return weak_from_this().lock(); }
+std::shared_ptr<const void> plist::anchor() const {
+    return weak_from_this().lock();
+}
 
 Ref<plistDict> plist::root() const {
     if (!root_) return nullptr;
@@ -80,14 +85,19 @@ void plist::retire(std::unique_ptr<plistDict> node) {
     if (node) retired_.push_back(std::move(node));
 }
 
-void plist::constructor(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) { Load(f, alt); }
+void plist::constructor(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
+    Load(f, alt);
+}
 
-void plist::constructor(const Ref<FolderItem>& f) { Load(f, nullptr); }
+void plist::constructor(const Ref<FolderItem>& f) {
+    Load(f, nullptr);
+}
 
 void plist::startEmpty(const std::vector<String>& headerLines) {
     headers.Clear();
     headers.Append(String());
-    for (const String& line : headerLines) headers.Append(line);
+    for (const String& line : headerLines)
+        headers.Append(line);
     root_->Load(nullptr, "root", false, nullptr, this, false);
 }
 
@@ -161,7 +171,8 @@ bool plist::writeText() {
         errorMessage = "Could not open file for saving";
         return false;
     }
-    for (int32_t i = 1; i <= headers.LastIndex(); ++i) out->WriteLine(headers(i));
+    for (int32_t i = 1; i <= headers.LastIndex(); ++i)
+        out->WriteLine(headers(i));
     if (root_) root_->Write(out, 1);
     out->WriteLine("</dict>");
     out->WriteLine("</plist>");
@@ -205,16 +216,22 @@ bool plist::saveDocument(bool cleanup, bool invisible) {
     return ok;
 }
 
-bool plist::Save(bool cleanup) { return saveDocument(cleanup, false); }
+bool plist::Save(bool cleanup) {
+    return saveDocument(cleanup, false);
+}
 
-bool plist::Save() { return Save(false); }
+bool plist::Save() {
+    return Save(false);
+}
 
 bool plist::SaveAsInvisible(const Ref<FolderItem>& f, bool cleanup) {
     (void)f;  // the document always writes to savePath
     return saveDocument(cleanup, true);
 }
 
-bool plist::SaveAsInvisible(const Ref<FolderItem>& f) { return SaveAsInvisible(f, false); }
+bool plist::SaveAsInvisible(const Ref<FolderItem>& f) {
+    return SaveAsInvisible(f, false);
+}
 
 void plist::Cleanup() {
     if (isBinary && savePath) savePath->Delete();

@@ -20,7 +20,7 @@
 // the document alive (see plistDict). A document that is not held by a Ref hands out Refs that
 // do not own anything.
 class plist : public pf::Object {
-public:
+  public:
     plist();
     ~plist() override;
 
@@ -32,11 +32,11 @@ public:
     // The file that saving writes: the requested file, or the XML copy of a binary source.
     pf::Ref<pf::FolderItem> savePath;
 
-protected:
+  protected:
     // The header lines at positions 1 to the last; position 0 holds nothing.
     pf::Array<pf::String> headers;
 
-public:
+  public:
     // The file read was a binary property list and was converted.
     bool isBinary = false;
     // For a binary source: the source file itself, which saving replaces.
@@ -59,7 +59,7 @@ public:
     // Header lines of a document whose file does not exist.
     static const std::vector<pf::String>& defaultHeaders();
 
-private:
+  private:
     friend class plistDict;
     friend struct plistTestAccess;
 
@@ -67,10 +67,11 @@ private:
     bool writeText();
     bool replaceBinarySource();
     void startEmpty(const std::vector<pf::String>& headerLines);
-    std::shared_ptr<void> anchor() const;
+    std::shared_ptr<const void> anchor() const;
     void retire(std::unique_ptr<plistDict> node);
 
     std::unique_ptr<plistDict> root_;
-    // Nodes that left the tree (an earlier root, removed entries), kept while a caller may hold them.
+    // Nodes that left the tree (an earlier root, removed entries), kept while a caller may hold
+    // them.
     std::vector<std::unique_ptr<plistDict>> retired_;
 };

@@ -26,7 +26,9 @@ bool isAsciiText(std::string_view s) {
     return true;
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 // Text equality ignoring letter case, with a fast path for ASCII.
 bool sameText(std::string_view a, std::string_view b) {
@@ -64,7 +66,8 @@ std::size_t findText(std::string_view hay, std::string_view needle) {
     for (std::size_t i = 0; i <= last; ++i) {
         if (lowerAscii(hay[i]) != first) continue;
         std::size_t j = 1;
-        while (j < needle.size() && lowerAscii(hay[i + j]) == lowerAscii(needle[j])) ++j;
+        while (j < needle.size() && lowerAscii(hay[i + j]) == lowerAscii(needle[j]))
+            ++j;
         if (j == needle.size()) return i;
     }
     return std::string_view::npos;
@@ -76,7 +79,8 @@ bool isContainerType(std::string_view type) {
 
 std::string_view stripControls(std::string_view s) {
     std::size_t i = 0;
-    while (i < s.size() && static_cast<unsigned char>(s[i]) < 32) ++i;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 32)
+        ++i;
     return s.substr(i);
 }
 
@@ -117,7 +121,7 @@ String integerText(double value) {
 
 String realText(double value) {
     if (!std::isfinite(value)) return "0.0";
-    String text = pf::Format(value, "0.0");
+    String text = pf::Format(value, "-0.0");
     if (text.equalsExact("-0.0")) return "0.0";
     return text;
 }
@@ -162,7 +166,7 @@ void plistDict::constructor() {
     indexOf = -1;
 }
 
-std::shared_ptr<void> plistDict::anchor() const {
+std::shared_ptr<const void> plistDict::anchor() const {
     if (auto own = top_->weak_from_this().lock()) return own;
     if (rootClass) return rootClass->anchor();
     return nullptr;
@@ -221,6 +225,8 @@ struct plistDict::Reader {
 
     // The working values of the node being read.
     struct NodeState {
+        NodeState(plistDict& n, std::string_view closingLine) : node(n), closing(closingLine) {}
+
         plistDict& node;
         std::string_view closing;
         std::string key;
@@ -304,14 +310,16 @@ struct plistDict::Reader {
             }
         }
         std::string_view rest = stripControls(kept);
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+            rest.remove_suffix(1);
         if (rest.empty()) return false;
         line.assign(rest);
         return true;
     }
 
     void readNode(plistDict& node) {
-        NodeState s{node, node.isArray ? std::string_view("</array>") : std::string_view("</dict>")};
+        NodeState s{node,
+                    node.isArray ? std::string_view("</array>") : std::string_view("</dict>")};
         std::string line;
         while (!stopped && !s.ended && !in.EndOfFile()) {
             if (!nextLine(line)) continue;
@@ -398,7 +406,8 @@ struct plistDict::Reader {
                     s.setLast("");
                 } else {
                     s.setLast(rest);
-                    const std::size_t end = findText(rest, std::string_view(s.closeTag).substr(0, s.closeTag.size() - 1));
+                    const std::size_t end = findText(
+                        rest, std::string_view(s.closeTag).substr(0, s.closeTag.size() - 1));
                     if (end != std::string_view::npos) {
                         std::string value = decodeBrackets(rest.substr(0, end));
                         s.pending = value;
@@ -511,7 +520,8 @@ void plistDict::Write(const pf::Ref<pf::TextOutputStream>& stream, int32_t level
                        pf::StringEqualNoCase>
         childPositions;
     const auto& names = childrenNames.vector();
-    for (std::size_t i = 1; i < names.size(); ++i) childPositions[names[i]].push_back(i);
+    for (std::size_t i = 1; i < names.size(); ++i)
+        childPositions[names[i]].push_back(i);
 
     const int32_t n = types.Count();
     for (int32_t i = 0; i < n; ++i) {
@@ -592,7 +602,9 @@ String plistDict::GetValue(const String& key, const String& defaultValue) {
     return result;
 }
 
-String plistDict::GetType(const String& key) { return types.Lookup(key, String()); }
+String plistDict::GetType(const String& key) {
+    return types.Lookup(key, String());
+}
 
 void plistDict::AddChild(const String& childName) {
     SetError(false, String());
@@ -617,7 +629,9 @@ bool plistDict::AddArray(const String& arrayName) {
     return true;
 }
 
-int32_t plistDict::count() { return types.Count(); }
+int32_t plistDict::count() {
+    return types.Count();
+}
 
 void plistDict::MoveNext() {
     ++currentIndex;
@@ -632,7 +646,9 @@ void plistDict::MoveFirst() {
     eof = false;
 }
 
-void plistDict::MoveLast() { currentIndex = count() - 1; }
+void plistDict::MoveLast() {
+    currentIndex = count() - 1;
+}
 
 String plistDict::CurrentKey() {
     if (currentIndex < 0 || currentIndex > count() - 1) {
@@ -643,7 +659,9 @@ String plistDict::CurrentKey() {
     return types.Key(currentIndex);
 }
 
-bool plistDict::Exists(const String& key) { return types.HasKey(key); }
+bool plistDict::Exists(const String& key) {
+    return types.HasKey(key);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Typed values
@@ -786,14 +804,30 @@ String plistDict::MakeTwo(int32_t n) {
     return pf::Str(n);
 }
 
-String plistDict::GetData(const String& key) { return GetData(key, String()); }
-pf::Date plistDict::GetDate(const String& key) { return GetDate(key, pf::Date::now()); }
-double plistDict::GetDouble(const String& key) { return GetDouble(key, 0.0); }
-int32_t plistDict::GetInteger(const String& key) { return GetInteger(key, 0); }
-double plistDict::GetReal(const String& key) { return GetReal(key, 0.0); }
-String plistDict::GetString(const String& key) { return GetString(key, String()); }
-String plistDict::GetValue(const String& key) { return GetValue(key, String()); }
-bool plistDict::GetBoolean(const String& key) { return GetBoolean(key, true); }
+String plistDict::GetData(const String& key) {
+    return GetData(key, String());
+}
+pf::Date plistDict::GetDate(const String& key) {
+    return GetDate(key, pf::Date::now());
+}
+double plistDict::GetDouble(const String& key) {
+    return GetDouble(key, 0.0);
+}
+int32_t plistDict::GetInteger(const String& key) {
+    return GetInteger(key, 0);
+}
+double plistDict::GetReal(const String& key) {
+    return GetReal(key, 0.0);
+}
+String plistDict::GetString(const String& key) {
+    return GetString(key, String());
+}
+String plistDict::GetValue(const String& key) {
+    return GetValue(key, String());
+}
+bool plistDict::GetBoolean(const String& key) {
+    return GetBoolean(key, true);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Appending to arrays
@@ -809,7 +843,8 @@ String plistDict::nextElementKey() {
     // The entry count, or the next free number when that key is taken.
     int32_t n = count();
     String key = pf::Str(n);
-    while (Exists(key) || (hasStrayChildren_ && childNamed(key))) key = pf::Str(++n);
+    while (Exists(key) || (hasStrayChildren_ && childNamed(key)))
+        key = pf::Str(++n);
     indexOf = n;
     return key;
 }
@@ -828,13 +863,27 @@ void plistDict::appendContainer(bool array) {
     appendChildNode(key, array);
 }
 
-void plistDict::AppendInteger(int32_t value) { appendScalar("integer", pf::Str(value)); }
-void plistDict::AppendDict() { appendContainer(false); }
-void plistDict::AppendArray() { appendContainer(true); }
-void plistDict::AppendBoolean(bool value) { appendScalar("boolean", value ? "true" : "false"); }
-void plistDict::AppendDouble(double value) { appendScalar("real", shortestDoubleText(value)); }
-void plistDict::AppendString(const String& value) { appendScalar("string", value); }
-void plistDict::AppendData(const String& value) { appendScalar("data", value); }
+void plistDict::AppendInteger(int32_t value) {
+    appendScalar("integer", pf::Str(value));
+}
+void plistDict::AppendDict() {
+    appendContainer(false);
+}
+void plistDict::AppendArray() {
+    appendContainer(true);
+}
+void plistDict::AppendBoolean(bool value) {
+    appendScalar("boolean", value ? "true" : "false");
+}
+void plistDict::AppendDouble(double value) {
+    appendScalar("real", shortestDoubleText(value));
+}
+void plistDict::AppendString(const String& value) {
+    appendScalar("string", value);
+}
+void plistDict::AppendData(const String& value) {
+    appendScalar("data", value);
+}
 
 void plistDict::AppendDate(const pf::Date& value) {
     appendScalar("date", pf::Str(static_cast<int32_t>(value.Year())) + "-" +

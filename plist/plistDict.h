@@ -31,7 +31,7 @@ class plist;
 //
 // Creation takes two steps, as for every node of the system: the object, then constructor().
 class plistDict : public pf::Object {
-public:
+  public:
     // Bounds that keep a hostile file from exhausting the stack or the memory.
     struct ReaderLimits {
         static constexpr int32_t maxDepth = 256;          // nested containers below the node read
@@ -47,30 +47,30 @@ public:
     // The type name of every entry; its key order is the order of the cursor and the writer.
     pf::StringDictionary types;
 
-protected:
+  protected:
     // Child nodes of the container entries at positions 1 to the last; position 0 holds nothing.
     pf::Array<std::unique_ptr<plistDict>> children;
 
-public:
+  public:
     // The node's key in its parent ("root" for a document's root).
     pf::String name;
 
-protected:
+  protected:
     // Parallel to `children`: the key of children(i); position 0 holds nothing.
     pf::Array<pf::String> childrenNames;
 
-public:
+  public:
     // In an array node, the index of the element added last; -1 when none.
     int32_t indexOf = 0;
     bool isArray = false;
     // The node that holds this one; nullptr for a root or a detached node.
     plistDict* parent = nullptr;
 
-protected:
+  protected:
     // The owning document; nullptr for a node that belongs to none.
     plist* rootClass = nullptr;
 
-public:
+  public:
     // The entry cursor: a 0-based position in the key order of `types`.
     int32_t currentIndex = 0;
     bool eof = false;
@@ -78,8 +78,8 @@ public:
     pf::StringBoolDictionary searched;
 
     // Reading (from the line after the node's opening line up to its closing line).
-    virtual void Load(const pf::Ref<pf::TextInputStream>& stream, const pf::String& key,
-                      bool array, plistDict* parentNode, plist* document, bool read);
+    virtual void Load(const pf::Ref<pf::TextInputStream>& stream, const pf::String& key, bool array,
+                      plistDict* parentNode, plist* document, bool read);
 
     // Navigation.
     virtual pf::Ref<plistDict> child(const pf::String& key);
@@ -93,20 +93,20 @@ public:
     // Typed values.
     virtual pf::String GetString(const pf::String& key, const pf::String& defaultValue);
 
-protected:
+  protected:
     virtual bool TypeOK(const pf::String& key);
 
-public:
+  public:
     virtual int32_t GetInteger(const pf::String& key, int32_t defaultValue);
     virtual bool GetBoolean(const pf::String& key, bool defaultValue);
     virtual pf::Date GetDate(const pf::String& key, const pf::Date& defaultValue);
     virtual pf::String GetData(const pf::String& key, const pf::String& defaultValue);
     virtual void SetBoolean(const pf::String& key, bool value);
 
-protected:
+  protected:
     virtual int32_t CheckType(const pf::String& key, const pf::String& typeName);
 
-public:
+  public:
     virtual void SetString(const pf::String& key, const pf::String& value);
     virtual void SetInteger(const pf::String& key, double value);
     virtual double GetDouble(const pf::String& key, double defaultValue);
@@ -114,10 +114,10 @@ public:
     virtual void SetData(const pf::String& key, const pf::String& value);
     virtual void SetDate(const pf::String& key, const pf::Date& value);
 
-protected:
+  protected:
     virtual pf::String MakeTwo(int32_t n);
 
-public:
+  public:
     virtual void AddChild(const pf::String& childName);
     virtual void constructor();
     virtual bool AddArray(const pf::String& arrayName);
@@ -162,7 +162,7 @@ public:
     // Records (or, with false and "", clears) the owning document's error state.
     virtual void SetError(bool isError, const pf::String& message);
 
-protected:
+  protected:
     virtual pf::String LStripNonPrintingChars(const pf::String& text);
 
     // A counted reference to `node`, a node of this node's tree.
@@ -172,14 +172,14 @@ protected:
     // A fresh child node (created, constructed) appended under `key`.
     plistDict* appendChildNode(const pf::String& key, bool array);
 
-private:
+  private:
     struct Reader;
     friend struct Reader;
     friend class plist;
     friend struct plistTestAccess;
 
     // The owner of every Ref handed out for this node's tree (empty for an unowned tree).
-    std::shared_ptr<void> anchor() const;
+    std::shared_ptr<const void> anchor() const;
     plistDict* childNamed(const pf::String& key) const;
     pf::String nextElementKey();
     void appendScalar(const pf::String& type, const pf::String& text);

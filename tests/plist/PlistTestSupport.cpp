@@ -42,15 +42,17 @@ pf::Ref<pf::FolderItem> unwritableFolder() {
     // Permissions do not stop the superuser; /proc refuses new files to everyone.
     if (geteuid() == 0) return pf::FolderItem::fromPath("/proc");
     const std::string dir = svtest::makeTempDir("readonly");
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_read |
-                                          std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     return pf::FolderItem::fromPath(pf::String(dir));
 }
 
 std::string document(const std::vector<std::string>& body, const std::string& eol) {
     std::string text;
-    for (const auto& line : kHeader) text += line + eol;
-    for (const auto& line : body) text += line + eol;
+    for (const auto& line : kHeader)
+        text += line + eol;
+    for (const auto& line : body)
+        text += line + eol;
     text += "</dict>" + eol + "</plist>" + eol;
     return text;
 }
@@ -65,7 +67,9 @@ pf::Ref<plist> open(const pf::Ref<pf::FolderItem>& file, const pf::Ref<pf::Folde
     return doc;
 }
 
-pf::Ref<plist> openText(const std::string& bytes) { return open(writeFile(bytes)); }
+pf::Ref<plist> openText(const std::string& bytes) {
+    return open(writeFile(bytes));
+}
 
 pf::Ref<plist> openBody(const std::vector<std::string>& body) {
     return openText(document(body));

@@ -18,7 +18,8 @@ struct plistTestAccess {
     static plist* rootClass(const plistDict& n) { return n.rootClass; }
     static std::vector<pf::String> headers(const plist& d) {
         std::vector<pf::String> lines;
-        for (int32_t i = 1; i <= d.headers.LastIndex(); ++i) lines.push_back(d.headers(i));
+        for (int32_t i = 1; i <= d.headers.LastIndex(); ++i)
+            lines.push_back(d.headers(i));
         return lines;
     }
     static int32_t headerSlots(const plist& d) { return d.headers.Count(); }

@@ -25,8 +25,8 @@ TEST(plistAppend, StringsAreKeyedByPosition) {
 }
 
 TEST(plistAppend, AnArrayReadFromAFileGoesOnAfterItsElements) {
-    auto doc = openBody({"<key>list</key>", "<array>", "<string>a</string>",
-                         "<string>b</string>", "<string>c</string>", "</array>"});
+    auto doc = openBody({"<key>list</key>", "<array>", "<string>a</string>", "<string>b</string>",
+                         "<string>c</string>", "</array>"});
     auto list = doc->root()->child("list");
     list->AppendInteger(4);
     EXPECT_EQ(list->indexOf, 3);
@@ -89,8 +89,8 @@ TEST(plistAppend, AppendedContainersAreFreshChildren) {
 }
 
 TEST(plistAppend, AnyAppendOnADictionaryIsRefused) {
-    auto doc = openBody({"<key>prefs</key>", "<dict>", "<key>a</key>", "<string>x</string>",
-                         "</dict>"});
+    auto doc =
+        openBody({"<key>prefs</key>", "<dict>", "<key>a</key>", "<string>x</string>", "</dict>"});
     auto prefs = doc->root()->child("prefs");
     const int32_t indexBefore = prefs->indexOf;
     prefs->AppendString("x");

@@ -309,7 +309,8 @@ TEST(plistDictOwnership, ATreeWithoutDocumentIsAnchoredAtItsTop) {
 }
 
 TEST(plistDictOwnership, ANodeReplacedBySetDataStaysValidForItsHolder) {
-    auto doc = openBody({"<key>d</key>", "<dict>", "<key>x</key>", "<string>1</string>", "</dict>"});
+    auto doc =
+        openBody({"<key>d</key>", "<dict>", "<key>x</key>", "<string>1</string>", "</dict>"});
     auto root = doc->root();
     auto old = root->child("d");
     root->SetData("d", "QUJD");
@@ -324,7 +325,8 @@ TEST(plistDictOwnership, ANodeReplacedBySetDataStaysValidForItsHolder) {
 TEST(plistDictOwnership, AVeryDeepTreeIsReleasedWithoutRecursion) {
     auto top = newNode();
     pf::Ref<plistDict> node = top;
-    for (int i = 0; i < 200000; ++i) node = node->child("n");
+    for (int i = 0; i < 200000; ++i)
+        node = node->child("n");
     node.reset();
     top.reset();  // must not exhaust the stack
     SUCCEED();
@@ -333,7 +335,7 @@ TEST(plistDictOwnership, AVeryDeepTreeIsReleasedWithoutRecursion) {
 // --- Error recording ----------------------------------------------------------------------
 
 class RecordingPresenter : public pf::DialogPresenter {
-public:
+  public:
     void msgBox(const pf::String& text) override { shown.push_back(text.str()); }
     pf::DialogButton messageDialog(const pf::MessageDialogSpec&) override {
         return pf::DialogButton::Cancel;

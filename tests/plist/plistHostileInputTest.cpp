@@ -15,7 +15,8 @@ using plisttest::openText;
 
 std::string header() {
     std::string text;
-    for (const auto& line : kHeader) text += line + "\n";
+    for (const auto& line : kHeader)
+        text += line + "\n";
     return text;
 }
 
@@ -30,9 +31,19 @@ void expectUsable(const pf::Ref<plist>& doc) {
 
 TEST(plistHostileInput, EveryTruncationOfAFileReadsWithoutFailing) {
     const std::string full = plisttest::document({
-        "\t<key>a</key>", "\t<array>", "\t\t<dict>", "\t\t\t<key>k</key>",
-        "\t\t\t<string>multi", "line</string>", "\t\t</dict>", "\t\t<data>", "\t\tQUJD",
-        "\t\t</data>", "\t</array>", "\t<key>b</key>", "\t<true/>",
+        "\t<key>a</key>",
+        "\t<array>",
+        "\t\t<dict>",
+        "\t\t\t<key>k</key>",
+        "\t\t\t<string>multi",
+        "line</string>",
+        "\t\t</dict>",
+        "\t\t<data>",
+        "\t\tQUJD",
+        "\t\t</data>",
+        "\t</array>",
+        "\t<key>b</key>",
+        "\t<true/>",
     });
     for (std::size_t n = 0; n <= full.size(); ++n) {
         auto doc = openText(full.substr(0, n));
@@ -42,7 +53,8 @@ TEST(plistHostileInput, EveryTruncationOfAFileReadsWithoutFailing) {
 
 TEST(plistHostileInput, DeepNestingIsCutOffWithARecordedError) {
     std::string text = header();
-    for (int i = 0; i < 100000; ++i) text += "<key>k</key>\n<dict>\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "<key>k</key>\n<dict>\n";
     text += "<key>leaf</key>\n<string>x</string>\n";
     auto doc = openText(text);
     EXPECT_TRUE(doc->error);
@@ -64,14 +76,17 @@ TEST(plistHostileInput, DeepNestingIsCutOffWithARecordedError) {
 TEST(plistHostileInput, NestingWithinTheLimitIsRead) {
     std::string text = header();
     const int depth = plistDict::ReaderLimits::maxDepth;
-    for (int i = 0; i < depth; ++i) text += "<key>k</key>\n<dict>\n";
+    for (int i = 0; i < depth; ++i)
+        text += "<key>k</key>\n<dict>\n";
     text += "<key>leaf</key>\n<string>x</string>\n";
-    for (int i = 0; i < depth; ++i) text += "</dict>\n";
+    for (int i = 0; i < depth; ++i)
+        text += "</dict>\n";
     text += "</dict>\n</plist>\n";
     auto doc = openText(text);
     EXPECT_FALSE(doc->error) << doc->errorMessage.str();
     pf::Ref<plistDict> node = doc->root();
-    for (int i = 0; i < depth; ++i) node = node->child("k");
+    for (int i = 0; i < depth; ++i)
+        node = node->child("k");
     EXPECT_EQ(node->GetString("leaf").str(), "x");
 }
 
@@ -81,21 +96,24 @@ TEST(plistHostileInput, RandomBytesReadWithoutFailing) {
     for (int round = 0; round < 300; ++round) {
         std::string text = round % 2 ? header() : std::string();
         const std::size_t n = random() % 2000;
-        for (std::size_t i = 0; i < n; ++i) text += alphabet[random() % alphabet.size()];
+        for (std::size_t i = 0; i < n; ++i)
+            text += alphabet[random() % alphabet.size()];
         expectUsable(openText(text));
     }
 }
 
 TEST(plistHostileInput, TagSoupReadsWithoutFailing) {
     std::mt19937 random(31);
-    const char* pieces[] = {"<dict>",  "</dict>",  "<array>", "</array>", "<key>",   "</key>",
-                            "<string>", "</string>", "<data>", "</data>", "<true/>", "<dict/>",
-                            "<array/>", "x",        "\n",      "\r",      "\t",      "<!--",
-                            "-->",      "<?",       "?>",      "&lt;",    "<key>k</key>"};
+    const char* pieces[] = {"<dict>",  "</dict>",  "<array>",     "</array>", "<key>",
+                            "</key>",  "<string>", "</string>",   "<data>",   "</data>",
+                            "<true/>", "<dict/>",  "<array/>",    "x",        "\n",
+                            "\r",      "\t",       "<!--",        "-->",      "<?",
+                            "?>",      "&lt;",     "<key>k</key>"};
     for (int round = 0; round < 300; ++round) {
         std::string text = header();
         const std::size_t n = random() % 400;
-        for (std::size_t i = 0; i < n; ++i) text += pieces[random() % std::size(pieces)];
+        for (std::size_t i = 0; i < n; ++i)
+            text += pieces[random() % std::size(pieces)];
         expectUsable(openText(text));
     }
 }
@@ -117,7 +135,8 @@ TEST(plistHostileInput, TenMegabytesOfOneOpenValue) {
 TEST(plistHostileInput, TenMegabytesOfOpeningTagsOnOneLine) {
     std::string line;
     line.reserve(10 * 1024 * 1024);
-    while (line.size() < 10 * 1024 * 1024) line += "<dict>";
+    while (line.size() < 10 * 1024 * 1024)
+        line += "<dict>";
     auto doc = openText(header() + "<key>k</key>" + line + "\n");
     EXPECT_TRUE(doc->error);
     EXPECT_EQ(doc->errorMessage.str(), "Too many entries");
@@ -126,7 +145,8 @@ TEST(plistHostileInput, TenMegabytesOfOpeningTagsOnOneLine) {
 
 TEST(plistHostileInput, TooManyEntriesAreCutOff) {
     std::string text = header() + "<key>a</key>\n<array>\n";
-    for (int i = 0; i < 600000; ++i) text += "<true/>\n";
+    for (int i = 0; i < 600000; ++i)
+        text += "<true/>\n";
     auto doc = openText(text);
     EXPECT_TRUE(doc->error);
     EXPECT_EQ(doc->errorMessage.str(), "Too many entries");

@@ -53,7 +53,8 @@ const std::vector<IndentedLine> kBody = {
 
 std::string layout(const std::string& eol, bool indent) {
     std::string text;
-    for (const auto& line : plisttest::kHeader) text += line + eol;
+    for (const auto& line : plisttest::kHeader)
+        text += line + eol;
     for (const auto& line : kBody)
         text += (indent ? std::string(static_cast<std::size_t>(line.depth), '\t') : "") +
                 line.text + eol;
@@ -112,32 +113,32 @@ INSTANTIATE_TEST_SUITE_P(
                  {"<key>a</key>", "<array>", "<string>w</string>", "<string>x</string>",
                   "<string>y</string>", "<string>z</string>", "</array>"},
                  "{a:array[0:string=w;1:string=x;2:string=y;3:string=z;];}"},
-        BodyCase{"EmptyLineInAnArrayUsesAnIndex",
-                 {"<key>a</key>", "<array>", "<string>x</string>", "", "<string>y</string>",
-                  "</array>"},
-                 "{a:array[0:string=x;2:string=y;];}"},
+        BodyCase{
+            "EmptyLineInAnArrayUsesAnIndex",
+            {"<key>a</key>", "<array>", "<string>x</string>", "", "<string>y</string>", "</array>"},
+            "{a:array[0:string=x;2:string=y;];}"},
         BodyCase{"EmptyLineInADictionaryChangesNothing",
                  {"<key>a</key>", "", "<string>x</string>", ""},
                  "{a:string=x;}"},
-        BodyCase{"ArraysOfArrays",
-                 {"<key>a</key>", "<array>", "<array>", "<integer>1</integer>",
-                  "<integer>2</integer>", "</array>", "<array>", "<integer>3</integer>",
-                  "</array>", "</array>"},
-                 "{a:array[0:array[0:integer=1;1:integer=2;];1:array[0:integer=3;];];}"},
+        BodyCase{
+            "ArraysOfArrays",
+            {"<key>a</key>", "<array>", "<array>", "<integer>1</integer>", "<integer>2</integer>",
+             "</array>", "<array>", "<integer>3</integer>", "</array>", "</array>"},
+            "{a:array[0:array[0:integer=1;1:integer=2;];1:array[0:integer=3;];];}"},
         BodyCase{"KeyLineAfterKeyLineStoresNothingForTheFirst",
                  {"<key>a</key>", "<key>b</key>", "<string>x</string>"},
                  "{b:string=x;}"},
-        BodyCase{"SelfClosedContainers",
-                 {"<key>d</key>", "<dict/>", "<key>a</key>", "<array/>", "<key>l</key>",
-                  "<array>", "<dict/>", "<string>x</string>", "</array>", "<key>after</key>",
-                  "<string>y</string>"},
-                 "{d:dict{};a:array[];l:array[0:dict{};1:string=x;];after:string=y;}"},
+        BodyCase{
+            "SelfClosedContainers",
+            {"<key>d</key>", "<dict/>", "<key>a</key>", "<array/>", "<key>l</key>", "<array>",
+             "<dict/>", "<string>x</string>", "</array>", "<key>after</key>", "<string>y</string>"},
+            "{d:dict{};a:array[];l:array[0:dict{};1:string=x;];after:string=y;}"},
         BodyCase{"EmptyStrings",
                  {"<key>a</key>", "<string></string>", "<key>b</key>", "<string/>"},
                  "{a:string=;b:string=;}"},
         BodyCase{"ValueOverLines",
-                 {"<key>a</key>", "<string>Kolo z 16", "</string>", "<key>b</key>",
-                  "<string>a", "b</string>", "<key>c</key>", "<string>1", "", "3</string>"},
+                 {"<key>a</key>", "<string>Kolo z 16", "</string>", "<key>b</key>", "<string>a",
+                  "b</string>", "<key>c</key>", "<string>1", "", "3</string>"},
                  "{a:string=Kolo z 16\\r;b:string=a\\rb\\r;c:string=1\\r\\r3\\r;}"},
         BodyCase{"DataOverLines",
                  {"<key>d</key>", "<data>", "\t\tQUJD", "\tREVG", "R0hJ", "</data>"},
@@ -146,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"<key>a&lt;b</key>", "<string>&lt;x&gt; &amp; &quot;</string>"},
                  "{a&lt;b:string=<x> &amp; &quot;;}"},
         BodyCase{"LetterCaseOfTags",
-                 {"<key>t</key>", "<TRUE/>", "<key>f</key>", "<False/>", "<key>d</key>",
-                  "<Dict>", "<key>x</key>", "<String>y</String>", "</dict>"},
+                 {"<key>t</key>", "<TRUE/>", "<key>f</key>", "<False/>", "<key>d</key>", "<Dict>",
+                  "<key>x</key>", "<String>y</String>", "</dict>"},
                  "{t:boolean=true;f:boolean=false;d:Dict{x:String=y;};}"},
         BodyCase{"KeyInsideAnArrayReplacesTheIndexKey",
                  {"<key>a</key>", "<array>", "<key>named</key><string>x</string>",
@@ -156,11 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"SeveralElementsOnOneLine",
                  {"<key>a</key><string>x</string>", "<key>b</key><integer>2</integer>"},
                  "{a:string=x;b:integer=2;}"},
-        BodyCase{"ClosingTagAfterAValueIsNotTheClosingLine",
-                 {"<key>a</key>", "<dict>", "<key>b</key>", "<string>x</string></dict>",
-                  "<key>c</key>", "<string>y</string>", "</dict>", "<key>d</key>",
-                  "<string>z</string>"},
-                 "{a:dict{b:string=x;c:string=y;};d:string=z;}"},
+        BodyCase{
+            "ClosingTagAfterAValueIsNotTheClosingLine",
+            {"<key>a</key>", "<dict>", "<key>b</key>", "<string>x</string></dict>", "<key>c</key>",
+             "<string>y</string>", "</dict>", "<key>d</key>", "<string>z</string>"},
+            "{a:dict{b:string=x;c:string=y;};d:string=z;}"},
         BodyCase{"ElementsAfterAnOpeningTagBelongToTheParent",
                  {"<key>a</key>", "<dict><key>b</key>", "<key>in</key>", "<string>x</string>",
                   "</dict>", "<string>y</string>"},
@@ -202,8 +203,8 @@ TEST(plistReader, AnArrayCountsItsLines) {
 }
 
 TEST(plistReader, ChildrenKnowTheirPlace) {
-    auto doc = openBody({"<key>a</key>", "<array>", "<dict>", "<key>k</key>",
-                         "<string>v</string>", "</dict>", "</array>"});
+    auto doc = openBody({"<key>a</key>", "<array>", "<dict>", "<key>k</key>", "<string>v</string>",
+                         "</dict>", "</array>"});
     auto a = doc->root()->child("a");
     auto element = a->index(0);
     ASSERT_TRUE(element);
@@ -216,7 +217,8 @@ TEST(plistReader, ChildrenKnowTheirPlace) {
 
 TEST(plistReader, AFileThatEndsEarlyKeepsWhatWasRead) {
     std::string text;
-    for (const auto& line : plisttest::kHeader) text += line + "\n";
+    for (const auto& line : plisttest::kHeader)
+        text += line + "\n";
     text += "<key>a</key>\n<string>x</string>\n<key>b</key>\n<dict>\n<key>c</key>\n";
     text += "<integer>1</integer>\n";
     auto doc = plisttest::openText(text);
@@ -244,9 +246,9 @@ TEST(plistReader, LoadReadsFromAStream) {
 }
 
 TEST(plistReader, StrayClosingTagInAnArrayDoesNotBreakTheTree) {
-    auto doc = openBody({"<key>a</key>", "<array>", "<dict>", "<key>k</key>",
-                         "<string>v</string>", "</dict>", "</dict>", "<string>x</string>",
-                         "</array>", "</array>", "<key>b</key>", "<string>y</string>"});
+    auto doc = openBody({"<key>a</key>", "<array>", "<dict>", "<key>k</key>", "<string>v</string>",
+                         "</dict>", "</dict>", "<string>x</string>", "</array>", "</array>",
+                         "<key>b</key>", "<string>y</string>"});
     auto a = doc->root()->child("a");
     EXPECT_TRUE(a->index(0));
     // Appending and writing still work.

@@ -20,23 +20,28 @@ using plisttest::writeFile;
 
 std::vector<std::string> headerTexts(const plist& doc) {
     std::vector<std::string> lines;
-    for (const auto& h : plistTestAccess::headers(doc)) lines.push_back(h.str());
+    for (const auto& h : plistTestAccess::headers(doc))
+        lines.push_back(h.str());
     return lines;
 }
 
 std::vector<std::string> defaultHeaderTexts() {
     std::vector<std::string> lines;
-    for (const auto& h : plist::defaultHeaders()) lines.push_back(h.str());
+    for (const auto& h : plist::defaultHeaders())
+        lines.push_back(h.str());
     return lines;
 }
 
 std::string lines(const std::vector<std::string>& all) {
     std::string text;
-    for (const auto& l : all) text += l + "\n";
+    for (const auto& l : all)
+        text += l + "\n";
     return text;
 }
 
-bool isBinaryFile(const pf::FolderItem& file) { return readFile(file).rfind("bplist", 0) == 0; }
+bool isBinaryFile(const pf::FolderItem& file) {
+    return readFile(file).rfind("bplist", 0) == 0;
+}
 
 // A binary property list holding the given body.
 pf::Ref<pf::FolderItem> binaryFile(const std::vector<std::string>& body,
@@ -48,7 +53,7 @@ pf::Ref<pf::FolderItem> binaryFile(const std::vector<std::string>& body,
 }
 
 class ConverterProgram : public testing::Test {
-protected:
+  protected:
     ~ConverterProgram() override { pf::PlistConverter::setProgram(""); }
 };
 
@@ -66,8 +71,8 @@ TEST(plistDocument, HeaderLinesAreKeptAndWrittenBack) {
 }
 
 TEST(plistDocument, UnusualHeaderLinesStayInPlace) {
-    const std::vector<std::string> header = {kHeader[0], "<!-- made by hand -->", kHeader[1], "",
-                                             kHeader[2], "<DICT>"};
+    const std::vector<std::string> header = {
+        kHeader[0], "<!-- made by hand -->", kHeader[1], "", kHeader[2], "<DICT>"};
     const std::string text = lines(header) + "\t<key>a</key>\n\t<true/>\n</dict>\n</plist>\n";
     auto file = writeFile(text);
     auto doc = open(file);
@@ -142,8 +147,8 @@ TEST(plistDocument, WithBothMissingTheErrorNamesTheAlternative) {
 }
 
 TEST(plistDocument, ABinarySourceIsReadThroughAnXmlCopyAndReplacedOnSave) {
-    auto file = binaryFile({"<key>a</key>", "<string>x</string>", "<key>n</key>",
-                            "<integer>3</integer>"});
+    auto file =
+        binaryFile({"<key>a</key>", "<string>x</string>", "<key>n</key>", "<integer>3</integer>"});
     auto doc = open(file);
     EXPECT_FALSE(doc->error) << doc->errorMessage.str();
     EXPECT_TRUE(doc->isBinary);
@@ -297,8 +302,8 @@ TEST(plistDocument, ASecondLoadStartsAfresh) {
     // The earlier root stays usable for whoever holds it.
     EXPECT_EQ(firstRoot->GetString("a").str(), "x");
     ASSERT_TRUE(doc->Save());
-    EXPECT_EQ(readFile(*file), lines(kHeader) +
-                                   "\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n");
+    EXPECT_EQ(readFile(*file),
+              lines(kHeader) + "\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n");
 }
 
 TEST(plistDocument, AFolderInsteadOfAFileIsNotRead) {
@@ -306,6 +311,7 @@ TEST(plistDocument, AFolderInsteadOfAFileIsNotRead) {
     ASSERT_TRUE(folder->CreateAsFolder());
     auto doc = open(folder);
     EXPECT_TRUE(doc->error);
+    EXPECT_EQ(doc->errorMessage.str(), folder->AbsolutePath().str() + " could not be read");
     EXPECT_EQ(headerTexts(*doc), defaultHeaderTexts());
     EXPECT_EQ(doc->root()->count(), 0);
     EXPECT_FALSE(doc->Save());

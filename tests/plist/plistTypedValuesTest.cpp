@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "platform/core/Date.h"
 #include "platform/core/Number.h"
@@ -17,35 +18,23 @@ using plisttest::openBody;
 // A document with one entry of each kind.
 pf::Ref<plist> typedDocument() {
     return openBody({
-        "<key>s</key>",
-        "<string>O&apos;Neill &amp;lt; &AMP; &#39;</string>",
-        "<key>twelve</key>",
-        "<string>12</string>",
-        "<key>i</key>",
-        "<integer>012</integer>",
-        "<key>r</key>",
-        "<real>2.5</real>",
-        "<key>d</key>",
-        "<date>2012-06-08T16:00:00Z</date>",
-        "<key>sqld</key>",
-        "<date>2012-06-08 16:00:00</date>",
-        "<key>b</key>",
-        "<false/>",
-        "<key>t</key>",
-        "<string>true</string>",
-        "<key>data</key>",
-        "<data>",
-        "QUJD&amp;",
-        "</data>",
-        "<key>dict</key>",
-        "<dict/>",
-        "<key>String</key>",
-        "<String>old</String>",
+        "<key>s</key>",      "<string>O&apos;Neill &amp;lt; &AMP; &#39;</string>",
+        "<key>twelve</key>", "<string>12</string>",
+        "<key>i</key>",      "<integer>012</integer>",
+        "<key>r</key>",      "<real>2.5</real>",
+        "<key>d</key>",      "<date>2012-06-08T16:00:00Z</date>",
+        "<key>sqld</key>",   "<date>2012-06-08 16:00:00</date>",
+        "<key>b</key>",      "<false/>",
+        "<key>t</key>",      "<string>true</string>",
+        "<key>data</key>",   "<data>",
+        "QUJD&amp;",         "</data>",
+        "<key>dict</key>",   "<dict/>",
+        "<key>String</key>", "<String>old</String>",
     });
 }
 
 class TypedValues : public testing::Test {
-protected:
+  protected:
     pf::Ref<plist> doc = typedDocument();
     pf::Ref<plistDict> root = doc->root();
 };
@@ -107,6 +96,7 @@ TEST_F(TypedValues, NumberGettersConvertScalarTexts) {
 }
 
 struct IntegerTextCase {
+    const char* name;
     const char* text;
     int32_t expected;
 };
@@ -121,11 +111,12 @@ TEST_P(IntegerTexts, NeverOverflow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntegerTexts,
-    testing::Values(IntegerTextCase{"", 0}, IntegerTextCase{"abc", 0},
-                    IntegerTextCase{"-7", -7}, IntegerTextCase{"3.9", 3},
-                    IntegerTextCase{"99999999999", std::numeric_limits<int32_t>::max()},
-                    IntegerTextCase{"-1e300", std::numeric_limits<int32_t>::min()},
-                    IntegerTextCase{"1e999", std::numeric_limits<int32_t>::max()}));
+    testing::Values(IntegerTextCase{"Empty", "", 0}, IntegerTextCase{"Letters", "abc", 0},
+                    IntegerTextCase{"Negative", "-7", -7}, IntegerTextCase{"Fraction", "3.9", 3},
+                    IntegerTextCase{"Big", "99999999999", std::numeric_limits<int32_t>::max()},
+                    IntegerTextCase{"Tiny", "-1e300", std::numeric_limits<int32_t>::min()},
+                    IntegerTextCase{"Infinite", "1e999", std::numeric_limits<int32_t>::max()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TypedValues, GetBoolean) {
     EXPECT_FALSE(root->GetBoolean("b"));
@@ -151,7 +142,7 @@ TEST_F(TypedValues, GetDateReadsBothForms) {
 }
 
 class DateClock : public testing::Test {
-protected:
+  protected:
     ~DateClock() override {
         pf::Date::setClock(nullptr);
         pf::Date::setZone(nullptr);
@@ -248,6 +239,7 @@ TEST_F(TypedValues, SettersClearTheSearchFlag) {
 }
 
 struct NumberTextCase {
+    const char* name;
     double value;
     const char* integerText;
     const char* realText;
@@ -266,15 +258,16 @@ TEST_P(NumberTexts, SettersWriteTextsTheGettersReadBack) {
     EXPECT_DOUBLE_EQ(node->GetDouble("r"), pf::Val(c.realText));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NumberTexts,
-                         testing::Values(NumberTextCase{0, "0", "0.0"},
-                                         NumberTextCase{7, "7", "7.0"},
-                                         NumberTextCase{-7, "-7", "-7.0"},
-                                         NumberTextCase{640, "640", "640.0"},
-                                         NumberTextCase{2.5, "3", "2.5"},
-                                         NumberTextCase{-2.25, "-2", "-2.3"},
-                                         NumberTextCase{0.04, "0", "0.0"},
-                                         NumberTextCase{1234567, "1234567", "1234567.0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberTexts,
+    testing::Values(NumberTextCase{"Zero", 0, "0", "0.0"}, NumberTextCase{"Seven", 7, "7", "7.0"},
+                    NumberTextCase{"MinusSeven", -7, "-7", "-7.0"},
+                    NumberTextCase{"Width", 640, "640", "640.0"},
+                    NumberTextCase{"Half", 2.5, "3", "2.5"},
+                    NumberTextCase{"NegativeQuarter", -2.25, "-2", "-2.3"},
+                    NumberTextCase{"Small", 0.04, "0", "0.0"},
+                    NumberTextCase{"Million", 1234567, "1234567", "1234567.0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TypedValuesHelpers, MakeTwo) {
     auto node = newNode();

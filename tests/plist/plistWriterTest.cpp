@@ -69,6 +69,7 @@ TEST(plistWriter, OnlyAngleBracketsOfValuesAreEscaped) {
 }
 
 struct BooleanCase {
+    const char* name;
     const char* text;
     const char* line;
 };
@@ -83,12 +84,13 @@ TEST_P(Booleans, TrueInAnyCaseIsTrue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Booleans,
-                         testing::Values(BooleanCase{"true", "<true/>"},
-                                         BooleanCase{"TRUE", "<true/>"},
-                                         BooleanCase{"True", "<true/>"},
-                                         BooleanCase{"false", "<false/>"},
-                                         BooleanCase{"yes", "<false/>"},
-                                         BooleanCase{"", "<false/>"}));
+                         testing::Values(BooleanCase{"Lower", "true", "<true/>"},
+                                         BooleanCase{"Upper", "TRUE", "<true/>"},
+                                         BooleanCase{"Mixed", "True", "<true/>"},
+                                         BooleanCase{"False", "false", "<false/>"},
+                                         BooleanCase{"Other", "yes", "<false/>"},
+                                         BooleanCase{"Empty", "", "<false/>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(plistWriter, DataIsThreeLines) {
     auto root = newNode();
