@@ -568,15 +568,9 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
             return false;
         }
         firstLine = false;
-        for (const Rewrite& r : kRewrites)
-            replaceAllBytes(line, r.from, r.to);
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t cr = line.find('\r', start);
-            out->WriteBytes(std::string_view(line).substr(start, cr - start));
+        for (const std::string& piece : rewriteResultsLine(std::move(line))) {
+            out->WriteBytes(piece);
             out->WriteBytes(pf::EndOfLine().view());
-            if (cr == std::string::npos) break;
-            start = cr + 1;
         }
     }
     in->Close();
@@ -584,6 +578,20 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
     pf::Ref<plist> doc = readDocument(temp);
     if (!isResultsDocument(*doc)) return false;
     return temp->ReplaceFile(target);
+}
+
+std::vector<std::string> App::rewriteResultsLine(std::string line) {
+    for (const Rewrite& r : kRewrites)
+        replaceAllBytes(line, r.from, r.to);
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t cr = line.find('\r', start);
+        pieces.push_back(line.substr(start, cr == std::string::npos ? cr : cr - start));
+        if (cr == std::string::npos) break;
+        start = cr + 1;
+    }
+    return pieces;
 }
 
 // ---- Preferences -------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/core/Dictionary.h"
 #include "platform/core/Ref.h"
@@ -170,6 +172,8 @@ class App : public pf::Application {
     bool writeDefaultResultsData();
     void loadResultsData();
     bool preProcessResultsData(const pf::String& sourceName, const pf::String& targetName);
+    // One line of a download laid out one element per line: the pieces, in order.
+    static std::vector<std::string> rewriteResultsLine(std::string line);
 
     // Preferences: the password in the secret store.
     void readProxyPasswordFromStore();
