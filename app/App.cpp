@@ -109,6 +109,7 @@ bool isLanguageDocument(plist& doc) {
 
 // Commas stand for line breaks in embedded texts; Base64 decoding skips them.
 std::string decodeEmbedded(const pf::String& base64) {
+    if (base64.view().find(',') == std::string_view::npos) return pf::DecodeBase64(base64.view());
     std::string text = base64.str();
     std::replace(text.begin(), text.end(), ',', '\r');
     return pf::DecodeBase64(text);
