@@ -1,13 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/QRV_ComparableItemsSorter.h"
+#include "platform/core/Array.h"
+#include "platform/core/Color.h"
 #include "platform/core/Dictionary.h"
 #include "platform/core/Ref.h"
 #include "platform/core/String.h"
+#include "platform/core/Variant.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/Picture.h"
 #include "platform/io/FolderItem.h"
 #include "plist/plist.h"
 #include "plist/plistDict.h"
@@ -67,6 +74,10 @@ class App : public pf::Application {
     double tournamentGMTOffset = 0.0;
     bool pref_ConvertMatchDateToLocalTimezone = false;
     LanguageTable LanguageDataDict;
+    // Match indexes by kick-off and by stage: item k stands for match k (its preSortingIndex).
+    // Empty until built at start-up.
+    pf::Ref<QRV_ComparableItemsSorter> byDateIndex = pf::make<QRV_ComparableItemsSorter>();
+    pf::Ref<QRV_ComparableItemsSorter> byStageIndex = pf::make<QRV_ComparableItemsSorter>();
 
     pf::String pref_CurrentLanguageID;
     // The current language's "kOptionsViewLanguageLabel" text and its file's Credits.
@@ -150,6 +161,110 @@ class App : public pf::Application {
     virtual void savePreferences();
     // The window calls this whenever it has changed a preference field: saves at once.
     virtual void preferenceChanged();
+
+    // ---- Match queries -------------------------------------------------------------------------
+    // Every query reads the trees as they stand, adds nothing to them and answers its "no data"
+    // value for a match, team or key it does not find (negative indexes included).
+
+    // Key 0: the first team's line-up (member keys), key 1: the second team's; either both hold
+    // a line-up of the same length (two entries or more) or both are empty.
+    using LineUps =
+        pf::OrderedMap<int32_t, std::optional<pf::Array<pf::String>>, std::hash<int32_t>>;
+    // Statistic key to its record of Int32 values ("team1_v1", "team2_v1", and for three
+    // statistics "team1_v2", "team2_v2"), in display order.
+    using MatchStatistics =
+        pf::OrderedMap<pf::String, pf::Dictionary, pf::StringHashNoCase, pf::StringEqualNoCase>;
+
+    // Match records: kick-off, venue, referee.
+    // The kick-off as a new Date (nil when none; with asText its short date, "" when none), at the
+    // machine's offset at that instant when inMachineZone, else at the tournament's offset.
+    virtual pf::Variant dateOfMatch(int32_t matchIndex, bool asText, bool inMachineZone);
+    virtual pf::String cityOfMatch(int32_t matchIndex);
+    virtual pf::String stadiumOfMatch(int32_t matchIndex);
+    virtual pf::String refereeOfMatch(int32_t matchIndex);
+    // Always "".
+    virtual pf::String shortDateWithoutYear();
+
+    // Stages.
+    // The stage identifier ("G_A_1") when raw, else the stage's name in the current language.
+    virtual pf::String stageOfMatch(int32_t matchIndex, bool raw);
+    // The stage's one-character mark: the group letter, the round's digit, "F" or "T".
+    virtual pf::String stageLetterOfStage(const pf::String& stageId);
+    virtual pf::String stageLetterOfMatch(int32_t matchIndex);
+    // The stage's colour, from an identifier or a stage key; black for an unknown stage.
+    virtual pf::Color colorOfStage(const pf::String& stage);
+
+    // Teams of a match: side 1 is Team1_ID, any other side Team2_ID. Knockout slots are resolved
+    // through TeamsStage2.
+    virtual pf::String teamOfMatch(int32_t matchIndex, int32_t side, bool codeOnly);
+    virtual pf::String team1OfMatch(int32_t matchIndex, bool codeOnly);
+    virtual pf::String team2OfMatch(int32_t matchIndex, bool codeOnly);
+
+    // Groups.
+    // The group drawn with the team (identifier or name); "group of <code> (not found)" when none.
+    virtual pf::String groupOfTeam(const pf::String& teamCode, bool idOnly);
+    // The team at a position (1 for the first) of the draw or of the standing.
+    virtual pf::String teamOfGroup(const pf::String& groupId, int32_t position, bool fromStanding,
+                                   bool codeOnly);
+
+    // Flags, size "S", "M" or "L": the team's own, the neutral flag for a knockout slot or an
+    // unknown code, nil for another size.
+    virtual pf::Ref<pf::Picture> flagOfTeam(const pf::String& teamCode, const pf::String& size);
+    // The flag file "Flags/<small|medium|large>/<code>.gif" beside the application; nil for a
+    // slot, a code that is not three capital letters, another size or no readable file.
+    virtual pf::Ref<pf::Picture> flagOfTeamFILESYSTEM(const pf::String& teamCode,
+                                                      const pf::String& size);
+
+    // Scores and scorers, first team first. Score form: goals, and "." with the shoot-out goals
+    // in two digits or more when there are any ("1.04"); display form "1(4)". Empty texts while
+    // the match has no event.
+    virtual pf::Array<pf::String> scoreStringArrayResultsOfMatch(int32_t matchIndex, bool scorers);
+    virtual pf::Array<pf::String> stringArrayResultsOfMatch(int32_t matchIndex, bool scorers);
+    // One side (1 or 2) of the display form; "" for any other side.
+    virtual pf::String stringResultsOfMatch(int32_t matchIndex, int32_t side, bool scorers);
+
+    // Group statistics: "MP", "MW", "MD", "ML", "GF", "GA", "PT" (Int32) over the group stage.
+    virtual pf::Dictionary groupStatsOfTeam(const pf::String& teamCode);
+
+    // Squads.
+    // A member's name: upper-case surname, with the first name and/or " (<key>)" as asked; the
+    // coach ("CO") always as first name and surname. "?" or "? (<key>)" for a missing player,
+    // "" for a missing coach or an empty key.
+    virtual pf::String playerOfTeam(const pf::String& teamCode, const pf::String& memberKey,
+                                    bool withNumber, bool withFirstName);
+    virtual pf::String playerRoleOfTeam(const pf::String& teamCode, const pf::String& memberKey);
+    // Role symbol ("GK", "DF", "MF", "FW") in size "S" or "M"; nil otherwise.
+    virtual pf::Ref<pf::Picture> symbolForPlayerType(const pf::String& role,
+                                                     const pf::String& size);
+    virtual LineUps formationsOfMatch(int32_t matchIndex);
+
+    // Events.
+    // The match's events node in the results tree (read it at once, do not keep it); an empty
+    // node when the match is listed without events; nil when the results do not list it.
+    virtual pf::Ref<plistDict> eventsOfMatch(int32_t matchIndex);
+    virtual pf::Ref<pf::Picture> symbolForEventType(const pf::String& eventType,
+                                                    const pf::String& size);
+
+    // Statistics: counted from the events when the first event is "T1S", read from
+    // EventsExtraSummary when the match has events; empty when there is neither.
+    virtual MatchStatistics statsOfMatch(int32_t matchIndex);
+    // The statistics of the fifteen keys, in display order; other keys are left out.
+    virtual MatchStatistics sortStatsKey(const MatchStatistics& statistics);
+    virtual pf::Ref<pf::Picture> symbolForStatType(const pf::String& statKey,
+                                                   const pf::String& size);
+
+  protected:
+    // A match record's entry in its stored type: Boolean, Date (at offset 0), Double, Int32,
+    // String or the plistDict of a container; nil for no such match or key, or another type.
+    virtual pf::Variant dataOfMatch(int32_t matchIndex, const pf::String& key);
+
+  private:
+    friend struct AppQueriesProbe;
+
+    // Builds byDateIndex and byStageIndex over the schedule's matches (at most 31).
+    void buildIndexes();
+    // The last group-stage match index of the format.
+    int32_t lastGroupMatchIndex() const;
 
   private:
     friend struct AppProbe;

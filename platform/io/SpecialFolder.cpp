@@ -21,6 +21,10 @@ String& resourcesOverride() {
     static String s;
     return s;
 }
+String& applicationFolderOverride() {
+    static String s;
+    return s;
+}
 
 String fromQ(const QString& q) {
     return String(q.toStdString());
@@ -63,11 +67,22 @@ Ref<FolderItem> SpecialFolder::Temporary() {
     return FolderItem::fromPath(fromQ(QDir::tempPath()));
 }
 
+Ref<FolderItem> SpecialFolder::ApplicationFolder() {
+    if (!applicationFolderOverride().isEmpty())
+        return FolderItem::fromPath(applicationFolderOverride());
+    const std::string dir = executableDir();
+    if (dir.empty()) return nullptr;
+    return FolderItem::fromPath(dir);
+}
+
 void SpecialFolder::setApplicationDataPath(const String& path) {
     appDataOverride() = path;
 }
 void SpecialFolder::setResourcesPath(const String& path) {
     resourcesOverride() = path;
+}
+void SpecialFolder::setApplicationFolderPath(const String& path) {
+    applicationFolderOverride() = path;
 }
 
 }  // namespace pf

@@ -16,10 +16,13 @@ public:
     static Ref<FolderItem> Resources();
     // The temporary folder.
     static Ref<FolderItem> Temporary();
+    // The folder that holds the application's executable; nil when it cannot be found.
+    static Ref<FolderItem> ApplicationFolder();
 
     // Test overrides; an empty path restores the default.
     static void setApplicationDataPath(const String& path);
     static void setResourcesPath(const String& path);
+    static void setApplicationFolderPath(const String& path);
 };
 
 }  // namespace pf
