@@ -1,13 +1,17 @@
 #include "app/QRV_ComparableItemsSorter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/Number.h"
 
 void QRV_ComparableItemsSorter::sort() {
     auto& items = itemArray.vector();
+    // Consistent comparisons are in order after as many passes as items; items whose comparisons
+    // disagree (a mixed list) would otherwise exchange for ever.
+    const std::size_t maxPasses = std::max<std::size_t>(items.size(), 1);
     bool exchanged = true;
-    while (exchanged) {
+    for (std::size_t pass = 0; exchanged && pass < maxPasses; ++pass) {
         exchanged = false;
         for (std::size_t j = 0; j + 1 < items.size(); ++j) {
             if (items[j]->Operator_Compare(*items[j + 1]) > 0) {

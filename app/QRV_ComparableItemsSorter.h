@@ -15,7 +15,8 @@ class QRV_ComparableItemsSorter : public pf::Object {
     pf::Array<pf::Ref<QRV_BaseComparableItem>> itemArray;
 
     // Exchanges neighbours that the left one's comparison puts the other way round, pass after
-    // pass, until a pass exchanges nothing; equal items keep the order in which they were added.
+    // pass, until a pass exchanges nothing (at most as many passes as items); equal items keep
+    // the order in which they were added.
     virtual void sort();
     // Appends the item and records its position in its preSortingIndex; a nil item is ignored.
     virtual void addItem(const pf::Ref<QRV_BaseComparableItem>& item);
