@@ -21,6 +21,7 @@
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
 #include "platform/secrets/SecretStore.h"
+#include "plist/QRV_Utils.h"
 
 namespace {
 
@@ -858,13 +859,32 @@ pf::Ref<pf::Picture> symbolOf(const Symbol (&table)[N], const pf::String& code,
     return nullptr;
 }
 
-// Statistic keys in display order; the keys of the statistic records.
+// Statistic keys in display order, and their positions.
 constexpr const char* kStatKeys[] = {
     "kStatGoals",       "kStatPenalty",        "kStatPenaltyStage",  "kStatAutoGoals",
     "kStatShots",       "kStatCornersKiks",    "kStatFreeKiks",      "kStatChanges",
     "kStatOffSides",    "kStatFoulsCommitted", "kStatFoulsSuffered", "kStatYellows",
     "kStatYellowsReds", "kStatReds",           "kStatPossession",
 };
+constexpr int kStatCount = static_cast<int>(std::size(kStatKeys));
+enum class StatPosition {
+    Goals,
+    Penalty,
+    PenaltyStage,
+    AutoGoals,
+    Shots,
+    CornersKiks,
+    FreeKiks,
+    Changes,
+    OffSides,
+    FoulsCommitted,
+    FoulsSuffered,
+    Yellows,
+    YellowsReds,
+    Reds,
+    Possession,
+};
+// The keys of a statistic record.
 struct StatRecordKeys {
     const char* team1 = "team1_v1";
     const char* team2 = "team2_v1";
@@ -876,18 +896,17 @@ constexpr StatRecordKeys kStatRecord;
 // Summary entries and the statistics they feed (shots are built from "SI" and "SO").
 struct SummaryStat {
     const char* code;
-    const char* statKey;
+    StatPosition position;
 };
 constexpr SummaryStat kSummaryStats[] = {
-    {"CK", "kStatCornersKiks"},   {"FK", "kStatFreeKiks"}, {"FC", "kStatFoulsCommitted"},
-    {"FS", "kStatFoulsSuffered"}, {"OS", "kStatOffSides"},
+    {"CK", StatPosition::CornersKiks},    {"FK", StatPosition::FreeKiks},
+    {"FC", StatPosition::FoulsCommitted}, {"FS", StatPosition::FoulsSuffered},
+    {"OS", StatPosition::OffSides},
 };
 struct ShotsAndPossession {
     const char* shotsOn = "SI";
     const char* shotsOff = "SO";
-    const char* shotsKey = "kStatShots";
     const char* possession = "PO";
-    const char* possessionKey = "kStatPossession";
 };
 constexpr ShotsAndPossession kSummaryOther;
 
@@ -914,11 +933,15 @@ int32_t addSaturated(int32_t a, int32_t b) {
     return pf::clampToInt32(static_cast<int64_t>(a) + b);
 }
 
-// Read-only lookups: none adds an entry to the node it reads.
-bool isContainer(plistDict& node, const pf::String& key) {
-    if (!node.Exists(key)) return false;
-    const pf::String type = node.GetType(key);
+// Read-only lookups: none adds an entry to the node it reads, nor touches its document's error
+// state. They answer as the node's typed getters do for a present key.
+bool isContainerType(const pf::String& type) {
     return type == "dict" || type == "array";
+}
+
+bool isContainer(plistDict& node, const pf::String& key) {
+    const pf::String* type = node.types.find(key);
+    return type && isContainerType(*type);
 }
 
 // The container child of that key; nil when there is none.
@@ -926,14 +949,27 @@ pf::Ref<plistDict> childIfAny(plistDict& node, const pf::String& key) {
     return isContainer(node, key) ? node.child(key) : nullptr;
 }
 
-// The text of a scalar entry (entities decoded); "" when absent or a container.
-pf::String textOf(plistDict& node, const pf::String& key) {
-    return node.Exists(key) ? node.GetString(key) : pf::String();
+// The stored text of a scalar entry; nullptr when absent or a container.
+const pf::String* scalarOf(plistDict& node, const pf::String& key, const pf::String** type) {
+    const pf::String* t = node.types.find(key);
+    if (!t || isContainerType(*t)) return nullptr;
+    if (type) *type = t;
+    return node.values.find(key);
 }
 
-// The whole number of an entry; 0 when absent.
+// The text of a scalar entry (entities decoded); "" when absent or a container.
+pf::String textOf(plistDict& node, const pf::String& key) {
+    const pf::String* value = scalarOf(node, key, nullptr);
+    return value ? QRV_Utils::HTMLEntitiesDecode(*value) : pf::String();
+}
+
+// The whole number of an entry (saturated to Int32, -1 for a date); 0 when absent.
 int32_t integerOf(plistDict& node, const pf::String& key) {
-    return node.Exists(key) ? node.GetInteger(key) : 0;
+    const pf::String* type = nullptr;
+    const pf::String* value = scalarOf(node, key, &type);
+    if (!value) return 0;
+    if (*type == "date") return -1;
+    return pf::toInt32(pf::Val(*value));
 }
 
 pf::Ref<plistDict> emptyNode(bool array) {
@@ -992,13 +1028,14 @@ pf::Dictionary statRecord(int32_t team1, int32_t team2, int32_t team1Second, int
 pf::Variant App::dataOfMatch(int32_t matchIndex, const pf::String& key) {
     if (matchIndex < 0 || matchIndex >= matches->count()) return nullptr;
     pf::Ref<plistDict> record = matches->index(matchIndex);
-    if (!record || !record->Exists(key)) return nullptr;
-    const pf::String type = record->GetType(key);
+    const pf::String* stored = record ? record->types.find(key) : nullptr;
+    if (!stored) return nullptr;
+    const pf::String type = *stored;
     if (type == "Boolean") return pf::Variant(record->GetBoolean(key));
     if (type == "Date") return pf::Variant(record->GetDate(key));
     if (type == "Real") return pf::Variant(record->GetReal(key));
-    if (type == "Integer") return pf::Variant(record->GetInteger(key));
-    if (type == "String") return pf::Variant(record->GetString(key));
+    if (type == "Integer") return pf::Variant(integerOf(*record, key));
+    if (type == "String") return pf::Variant(textOf(*record, key));
     if (type == "Dict" || type == "Array") return pf::Variant(record->child(key));
     return nullptr;
 }
@@ -1374,7 +1411,11 @@ pf::Ref<pf::Picture> App::symbolForEventType(const pf::String& eventType, const 
 // ---- Match statistics --------------------------------------------------------------------------
 
 App::MatchStatistics App::statsOfMatch(int32_t matchIndex) {
-    MatchStatistics result;
+    // Gathered by display position, so the answer is in display order as it is built.
+    std::optional<pf::Dictionary> gathered[kStatCount];
+    auto put = [&gathered](StatPosition position, pf::Dictionary record) {
+        gathered[static_cast<int>(position)] = std::move(record);
+    };
     pf::Ref<plistDict> events = eventsOfMatch(matchIndex);
     const bool hasEvents = events && events->count() > 0;
     pf::Ref<plistDict> firstEvent = hasEvents ? events->index(0) : nullptr;
@@ -1384,7 +1425,8 @@ App::MatchStatistics App::statsOfMatch(int32_t matchIndex) {
                     ownGoals = 0, substitutions = 0, yellows = 0, yellowReds = 0, reds = 0;
         } team[2];
         auto raise = [](int32_t& counter) { counter = addSaturated(counter, 1); };
-        for (int32_t e = 0; e < events->count(); ++e) {
+        const int32_t count = events->count();
+        for (int32_t e = 0; e < count; ++e) {
             pf::Ref<plistDict> event = events->index(e);
             if (!event) continue;
             const int32_t t = integerOf(*event, "Team");
@@ -1420,16 +1462,15 @@ App::MatchStatistics App::statsOfMatch(int32_t matchIndex) {
         }
         const Counters& a = team[0];
         const Counters& b = team[1];
-        result.setValue("kStatGoals", statRecord(a.goals, b.goals));
-        result.setValue("kStatPenalty",
-                        statRecord(a.penalties, b.penalties, a.penaltiesScored, b.penaltiesScored));
-        result.setValue("kStatPenaltyStage",
-                        statRecord(a.kicks, b.kicks, a.kicksScored, b.kicksScored));
-        result.setValue("kStatAutoGoals", statRecord(a.ownGoals, b.ownGoals));
-        result.setValue("kStatChanges", statRecord(a.substitutions, b.substitutions));
-        result.setValue("kStatYellows", statRecord(a.yellows, b.yellows));
-        result.setValue("kStatYellowsReds", statRecord(a.yellowReds, b.yellowReds));
-        result.setValue("kStatReds", statRecord(a.reds, b.reds));
+        put(StatPosition::Goals, statRecord(a.goals, b.goals));
+        put(StatPosition::Penalty,
+            statRecord(a.penalties, b.penalties, a.penaltiesScored, b.penaltiesScored));
+        put(StatPosition::PenaltyStage, statRecord(a.kicks, b.kicks, a.kicksScored, b.kicksScored));
+        put(StatPosition::AutoGoals, statRecord(a.ownGoals, b.ownGoals));
+        put(StatPosition::Changes, statRecord(a.substitutions, b.substitutions));
+        put(StatPosition::Yellows, statRecord(a.yellows, b.yellows));
+        put(StatPosition::YellowsReds, statRecord(a.yellowReds, b.yellowReds));
+        put(StatPosition::Reds, statRecord(a.reds, b.reds));
     }
 
     pf::Ref<plistDict> element =
@@ -1445,18 +1486,20 @@ App::MatchStatistics App::statsOfMatch(int32_t matchIndex) {
         int32_t v[2];
         for (const SummaryStat& stat : kSummaryStats) {
             sides(stat.code, v);
-            result.setValue(stat.statKey, statRecord(v[0], v[1]));
+            put(stat.position, statRecord(v[0], v[1]));
         }
         int32_t on[2], off[2];
         sides(kSummaryOther.shotsOn, on);
         sides(kSummaryOther.shotsOff, off);
-        result.setValue(
-            kSummaryOther.shotsKey,
+        put(StatPosition::Shots,
             statRecord(addSaturated(on[0], off[0]), addSaturated(on[1], off[1]), on[0], on[1]));
         sides(kSummaryOther.possession, v);
-        result.setValue(kSummaryOther.possessionKey, statRecord(v[0], v[1]));
+        put(StatPosition::Possession, statRecord(v[0], v[1]));
     }
-    return sortStatsKey(result);
+    MatchStatistics result;
+    for (int k = 0; k < kStatCount; ++k)
+        if (gathered[k]) result.setValue(kStatKeys[k], std::move(*gathered[k]));
+    return result;
 }
 
 App::MatchStatistics App::sortStatsKey(const MatchStatistics& statistics) {

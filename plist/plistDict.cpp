@@ -579,6 +579,10 @@ pf::Ref<plistDict> plistDict::child(const String& key) {
 pf::Ref<plistDict> plistDict::index(int32_t n) {
     const std::string key = std::to_string(n);
     const auto& names = childrenNames.vector();
+    // The elements of an array of containers sit in order: try element n's own place first.
+    if (n >= 0 && static_cast<std::size_t>(n) + 1 < names.size() &&
+        names[static_cast<std::size_t>(n) + 1].str() == key)
+        return refTo(children.vector()[static_cast<std::size_t>(n) + 1].get());
     for (std::size_t i = 1; i < names.size(); ++i)
         if (names[i].str() == key) return refTo(children.vector()[i].get());
     return nullptr;
