@@ -54,13 +54,19 @@ bool hasFoldTarget(std::string_view ascii) {
     return false;
 }
 
+// Whether a text holds U+017F or U+212A, the characters that fold into ASCII.
+bool hasFoldSource(std::string_view s) {
+    return memmem(s.data(), s.size(), "\xC5\xBF", 2) ||
+           memmem(s.data(), s.size(), "\xE2\x84\xAA", 3);
+}
+
 // A search text prepared once for repeated case-insensitive searches.
 class NoCaseFinder {
 public:
     NoCaseFinder(std::string_view hay, std::string_view needle)
         : hay_(hay), needle_(needle), hayAscii_(utf8::isAscii(hay)) {
         const bool needleAscii = utf8::isAscii(needle);
-        bytewise_ = needleAscii && (hayAscii_ || !hasFoldTarget(needle));
+        bytewise_ = needleAscii && (hayAscii_ || !hasFoldTarget(needle) || !hasFoldSource(hay));
         if (!bytewise_) {
             const char* p = needle.data();
             const char* end = p + needle.size();

@@ -43,7 +43,8 @@ public:
     // Copies this file to `dest`: into it when `dest` is a folder, else to that path. Never
     // overwrites an existing file.
     bool CopyFileTo(const Ref<FolderItem>& dest);
-    // Moves this file to `dest` (into it when it is a folder), never overwriting.
+    // Moves this file to `dest` (into it when it is a folder), never overwriting; across file
+    // systems it copies, then deletes the original. The item keeps naming the old path.
     bool MoveFileTo(const Ref<FolderItem>& dest);
     // Renames this file over `target` in one atomic step, replacing it if present (same file
     // system). The previous target stays intact when it fails.

@@ -82,6 +82,7 @@ TEST(Text, SearchIgnoresCaseUnlessExact) {
         {"Ελλάδα und Straße", "UND", 1, 8},
         {"ΑΘΉΝΑ, αθήνα", "αθήνα", 1, 1},
         {"ΑΘΉΝΑ, αθήνα", "αθήνα", 2, 8},
+        {"<string>Ελλάδα</string>", "</STRING>", 1, 15},
         {"Ωk \xE2\x84\xAA", "K", 3, 4},  // Kelvin sign matches "k" in non-ASCII text
         {"okay", "\xE2\x84\xAA", 1, 2},
     };
