@@ -4,6 +4,7 @@
 #include <libplist/plist.h>  // libplist, reached under another name than ours
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,24 @@ std::string largeFile(std::size_t bytes) {
     return l.done();
 }
 
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A readable source file (LF, TABs) in its shipped layout: CR line ends, TABs kept or dropped.
+std::string shippedLayout(const std::string& source, bool keepTabs) {
+    std::string out;
+    std::istringstream in(source);
+    for (std::string line; std::getline(in, line);) {
+        if (!keepTabs) line.erase(0, std::min(line.find_first_not_of('\t'), line.size()));
+        out += line + "\r";
+    }
+    return out;
+}
+
 class Fixtures {
   public:
     Fixtures() {
@@ -169,11 +188,18 @@ class Fixtures {
         put("language.xml", languageFile());
         put("large1.xml", largeFile(1u << 20));
         put("large2.xml", largeFile(2u << 20));
+        // The real embedded data, when the sources hold them.
+        const std::string data = std::string(SV_SOURCE_DIR) + "/app/data/";
+        if (fs::exists(data + "matches.xml"))
+            put("real-matches.xml", shippedLayout(slurp(data + "matches.xml"), false));
+        if (fs::exists(data + "languages/EN.xml"))
+            put("real-EN.xml", shippedLayout(slurp(data + "languages/EN.xml"), true));
     }
     ~Fixtures() {
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
+    bool has(const std::string& name) const { return fs::exists(path(name)); }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     pf::Ref<pf::FolderItem> item(const std::string& name) const {
         return pf::FolderItem::fromPath(pf::String(path(name)));
@@ -191,24 +217,10 @@ const Fixtures& fixtures() {
     return f;
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 const char* fileOf(int which) {
-    switch (which) {
-        case 0:
-            return "matches.xml";
-        case 1:
-            return "language.xml";
-        case 2:
-            return "large1.xml";
-        default:
-            return "large2.xml";
-    }
+    static const char* const kFiles[] = {"matches.xml", "language.xml",     "large1.xml",
+                                         "large2.xml",  "real-matches.xml", "real-EN.xml"};
+    return kFiles[which];
 }
 
 // Our document on the file, as the application opens its data files.
@@ -336,7 +348,7 @@ void BM_Libplist_WritePrefs(benchmark::State& state) {
     plist_free(root);
 }
 
-// Args: 0 tournament data, 1 language file, 2 one megabyte, 3 two megabytes.
+// Args: 0 tournament data, 1 language file (both generated), 2 one megabyte, 3 two megabytes.
 BENCHMARK(BM_Ours_Read)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Libplist_Read)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ours_ReadFromMemory)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
@@ -347,7 +359,16 @@ BENCHMARK(BM_Libplist_WritePrefs)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    fixtures();  // generated before any timing
+    // Args 4 and 5: the real tournament data and English texts, when the sources hold them.
+    for (int which : {4, 5}) {
+        if (!fixtures().has(fileOf(which))) continue;
+        benchmark::RegisterBenchmark("BM_Ours_Read", BM_Ours_Read)
+            ->Arg(which)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_Libplist_Read", BM_Libplist_Read)
+            ->Arg(which)
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

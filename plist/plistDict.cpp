@@ -41,25 +41,21 @@ bool endsWith(std::string_view s, std::string_view part) {
     return s.size() >= part.size() && sameText(s.substr(s.size() - part.size()), part);
 }
 
-// Position of the first occurrence of `needle` (which starts with "<"), ASCII letters matched
-// ignoring case.
+// Position of the first occurrence of `needle`, ASCII letters matched ignoring case.
 std::size_t findText(std::string_view hay, std::string_view needle) {
     if (needle.empty()) return 0;
     if (hay.size() < needle.size()) return std::string_view::npos;
     const std::size_t last = hay.size() - needle.size();
-    for (std::size_t i = hay.find(needle[0]); i != std::string_view::npos && i <= last;
-         i = hay.find(needle[0], i + 1)) {
-        if (sameText(hay.substr(i, needle.size()), needle)) return i;
-    }
+    const char first = lowerAscii(needle[0]);
+    for (std::size_t i = 0; i <= last; ++i)
+        if (lowerAscii(hay[i]) == first && sameText(hay.substr(i, needle.size()), needle)) return i;
     return std::string_view::npos;
 }
 
 // True when the text holds "<!" or "<?" (a comment or a processing instruction may start there).
 bool hasMarkupStart(std::string_view s) {
-    for (std::size_t i = s.find('<'); i != std::string_view::npos && i + 1 < s.size();
-         i = s.find('<', i + 1)) {
-        if (s[i + 1] == '!' || s[i + 1] == '?') return true;
-    }
+    for (std::size_t i = 0; i + 1 < s.size(); ++i)
+        if (s[i] == '<' && (s[i + 1] == '!' || s[i + 1] == '?')) return true;
     return false;
 }
 
