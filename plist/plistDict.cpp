@@ -281,6 +281,10 @@ struct plistDict::Reader {
         }
         std::string kept;
         std::size_t i = 0;
+        // The next starts of a comment and of an instruction, each searched again only once i
+        // has passed it, so that a long line is scanned in linear time.
+        std::size_t c = view.find("<!--");
+        std::size_t p = view.find("<?");
         while (i < view.size()) {
             if (inComment || inInstruction) {
                 const std::string_view end = inComment ? "-->" : "?>";
@@ -293,8 +297,8 @@ struct plistDict::Reader {
                 }
                 continue;
             }
-            const std::size_t c = view.find("<!--", i);
-            const std::size_t p = view.find("<?", i);
+            if (c != std::string_view::npos && c < i) c = view.find("<!--", i);
+            if (p != std::string_view::npos && p < i) p = view.find("<?", i);
             const std::size_t at = std::min(c, p);
             if (at == std::string_view::npos) {
                 kept.append(view.substr(i));
