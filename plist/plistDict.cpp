@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -328,6 +329,10 @@ struct plistDict::Reader {
         while (!stopped && !s.ended && !in.EndOfFile()) {
             if (!nextLine(line)) continue;
             if (node.isArray && !s.open) {
+                if (node.indexOf == std::numeric_limits<int32_t>::max()) {
+                    stop(node, "Too many entries");
+                    break;
+                }
                 ++node.indexOf;
                 s.key = String(std::to_string(node.indexOf));
             }
