@@ -147,7 +147,8 @@ TEST(plistHostileInput, TenMegabytesOfCommentsOnOneLine) {
     for (const std::string piece : {"<!-- c -->", "<?pi?>"}) {
         std::string line;
         line.reserve(10 * 1024 * 1024);
-        while (line.size() < 10 * 1024 * 1024) line += piece;
+        while (line.size() < 10 * 1024 * 1024)
+            line += piece;
         auto doc = openText(header() + line + "<key>k</key><string>v</string>\n");
         EXPECT_FALSE(doc->error) << doc->errorMessage.str();
         EXPECT_EQ(doc->root()->GetString("k").str(), "v");

@@ -55,7 +55,8 @@ void writeAndReadBack(const pf::Ref<plistDict>& root, const pf::Ref<pf::FolderIt
     {
         auto out = pf::TextOutputStream::Create(*file);
         if (!out) return;
-        for (const auto& line : plist::defaultHeaders()) out->WriteLine(line);
+        for (const auto& line : plist::defaultHeaders())
+            out->WriteLine(line);
         root->Write(out, 1);
         out->WriteLine("</dict>");
         out->WriteLine("</plist>");
