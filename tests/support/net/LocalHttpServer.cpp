@@ -137,6 +137,10 @@ void LocalHttpServer::Impl::sendPieces(QPointer<QTcpSocket> sock,
                        [sock, reply, offset] { sendPieces(sock, reply, offset); });
 }
 
+LocalHttpServer::Tls LocalHttpServer::testTls() {
+    return {SV_TEST_TLS_DIR "/localhost-cert.pem", SV_TEST_TLS_DIR "/localhost-key.pem"};
+}
+
 LocalHttpServer::LocalHttpServer() : d_(std::make_unique<Impl>()) {
     if (!d_->listener.listen(QHostAddress::LocalHost, 0))
         throw std::runtime_error("LocalHttpServer: cannot listen");

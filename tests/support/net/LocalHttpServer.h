@@ -45,6 +45,9 @@ class LocalHttpServer {
         std::string certificatePemFile;
         std::string keyPemFile;
     };
+    // The test identity in tests/support/net/tls (self-signed for 127.0.0.1 and localhost).
+    static Tls testTls();
+
     LocalHttpServer();
     explicit LocalHttpServer(const Tls& tls);
     ~LocalHttpServer();
