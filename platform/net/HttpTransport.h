@@ -43,7 +43,8 @@ class HttpTransportClient {
     // Body bytes as they arrive; `total` is the announced length, -1 when none.
     virtual void transportData(std::string_view bytes, int64_t total) = 0;
     // A proxy asks for credentials; true answers with `user` and `password`, false gives up (the
-    // request then completes with the proxy's 407).
+    // request then completes with the proxy's 407). `headers`: those of the 407 that the transport
+    // knows at that moment (Qt's exposes none).
     virtual bool transportProxyAuthentication(const std::string& proxyHost, uint16_t proxyPort,
                                               const std::string& realm,
                                               const HttpHeaderList& headers, std::string& user,

@@ -11,6 +11,7 @@
 #include <QTcpServer>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/io/FolderItem.h"
@@ -103,6 +104,9 @@ struct Served {
     HttpError error;
     int32_t total;
 };
+void PrintTo(const Served& c, std::ostream* os) {
+    *os << c.name;
+}
 
 HttpReply withoutLength(HttpReply r) {
     r.sendLength = false;
@@ -290,13 +294,13 @@ TEST_F(HTTPSocketLoopbackTest, PlainProxyGetsTheAbsoluteAddress) {
     EXPECT_EQ(proxy.forwardedCount(), 1);
 }
 
-TEST_F(HTTPSocketLoopbackTest, UnreachableProxyIsAnError) {
+TEST_F(HTTPSocketLoopbackTest, UnreachableProxyIsARefusedConnection) {
     server->setReply("/ok", reply(200, "x"));
     socket->ProxyAddress = "127.0.0.1";
     socket->ProxyPort = closedPort();
     download(server->url("/ok"));
     EXPECT_EQ(rec->shape(), "Error");
-    EXPECT_EQ(rec->last().code, static_cast<int32_t>(HttpError::ProxyFailure));
+    EXPECT_EQ(rec->last().code, static_cast<int32_t>(HttpError::ConnectionRefused));
     EXPECT_EQ(server->connectionCount(), 0);
 }
 
@@ -305,6 +309,9 @@ struct ProxyCase {
     const char* name;
     LocalProxy::Scheme scheme;
 };
+void PrintTo(const ProxyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HTTPSocketProxyAuthTest : public HTTPSocketLoopbackTest,
                                 public ::testing::WithParamInterface<ProxyCase> {
@@ -353,6 +360,19 @@ TEST_P(HTTPSocketProxyAuthTest, RefusedCredentialsEndWithThe407) {
     EXPECT_EQ(rec->last().kind, "Complete") << rec->shape();
     EXPECT_EQ(rec->last().status, 407);
     EXPECT_EQ(proxy->credentialCount(), 0);
+}
+
+TEST_P(HTTPSocketProxyAuthTest, CloseInsideTheCredentialsHandlerEndsTheRequest) {
+    rec->then = [&](const svtest::SocketEvent& e) {
+        if (e.kind == "Auth") socket->Close();
+    };
+    socket->Get(server->url("/Results_01.plist"), file);
+    ASSERT_TRUE(svtest::waitUntil([&] { return rec->count("Auth") > 0; }, kWaitMs));
+    EXPECT_FALSE(socket->IsConnected());
+    expectQuiet();
+    EXPECT_EQ(rec->shape(), "Connected Auth");
+    EXPECT_EQ(proxy->credentialCount(), 0);
+    EXPECT_EQ(proxy->forwardedCount(), 0);
 }
 
 TEST_P(HTTPSocketProxyAuthTest, EachRequestAnswersAgain) {

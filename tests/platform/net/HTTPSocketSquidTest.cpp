@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,9 @@ struct SquidCase {
     const char* password;
     int32_t status;
 };
+void PrintTo(const SquidCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HTTPSocketSquidTest : public ::testing::TestWithParam<SquidCase> {};
 
@@ -59,6 +63,7 @@ TEST_P(HTTPSocketSquidTest, CredentialsAnsweredOnce) {
     EXPECT_EQ(rec.last().status, c.status);
     EXPECT_EQ(rec.count("Auth"), 1);
     EXPECT_EQ(rec.events[0].kind, "Connected");
+    EXPECT_TRUE(rec.events[0].connected);
     EXPECT_EQ(rec.events[1].kind, "Auth");
     EXPECT_EQ(rec.events[1].text, "Stadix test");
     EXPECT_FALSE(socket->IsConnected());

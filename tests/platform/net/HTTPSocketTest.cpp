@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -185,6 +186,9 @@ struct BadInput {
     int32_t port;
     HttpError error;
 };
+void PrintTo(const BadInput& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HTTPSocketBadInputTest : public HTTPSocketTest,
                                public ::testing::WithParamInterface<BadInput> {};
@@ -315,6 +319,9 @@ struct AuthOrigin {
     const char* askingHost;
     uint16_t askingPort;
 };
+void PrintTo(const AuthOrigin& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HTTPSocketAuthOriginTest : public HTTPSocketTest,
                                  public ::testing::WithParamInterface<AuthOrigin> {};
