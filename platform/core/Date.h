@@ -42,7 +42,9 @@ public:
 
     // "YYYY-MM-DD HH:MM:SS" of the fields at the date's offset, every field after the year in two
     // digits. Setting parses that form (or "YYYY-MM-DD", time 00:00:00) into the fields, keeping
-    // the offset; a text in neither form leaves the date unchanged and returns false.
+    // the offset; a text in neither form, or with a field out of range (month 1-12, day 1-31, hour
+    // 0-23, minute and second 0-59), leaves the date unchanged and returns false. Day 30 of
+    // February rolls over into March.
     String SQLDateTime() const;
     bool setSQLDateTime(const String& text);
     // "YYYY-MM-DD".

@@ -13,9 +13,9 @@ namespace pf {
 // "&o" octal and "&b" binary. No number gives 0. Never fails.
 double Val(const String& s);
 
-// The framework's number texts. Whole numbers have no decimals ("1234567", "-3"); others carry up to
-// 7 significant digits without trailing zeros ("2.25", "0.1"); exponent form only beyond 1e15 or
-// below 1e-5 in magnitude ("1e+20").
+// The framework's number texts. Whole numbers have no decimals ("1234567", "-3"); others carry up
+// to 7 significant digits without trailing zeros ("2.25", "0.1"); exponent form from 1e15 on or
+// below 1e-5 in magnitude ("1e+20", "1.5e-06"). NaN and infinities give "NaN", "Inf", "-Inf".
 String Str(double value);
 String Str(int64_t value);
 inline String Str(int32_t value) { return Str(static_cast<int64_t>(value)); }

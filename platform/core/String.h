@@ -33,7 +33,8 @@ public:
 
     bool equalsExact(const String& o) const { return s_ == o.s_; }
     // Case-insensitive three-way comparison: <0, 0, >0.
-    int compareNoCase(const String& o) const;
+    int compareNoCase(const String& o) const { return compareNoCase(o.view()); }
+    int compareNoCase(std::string_view o) const;
 
     String& operator+=(const String& o) {
         s_ += o.s_;
@@ -53,7 +54,9 @@ public:
     friend String operator+(const char* a, const String& b) { return String(a) += b; }
 
     friend bool operator==(const String& a, const String& b) { return a.compareNoCase(b) == 0; }
-    friend bool operator==(const String& a, const char* b) { return a.compareNoCase(String(b)) == 0; }
+    friend bool operator==(const String& a, const char* b) {
+        return a.compareNoCase(std::string_view(b)) == 0;
+    }
     friend std::weak_ordering operator<=>(const String& a, const String& b) {
         const int c = a.compareNoCase(b);
         return c < 0 ? std::weak_ordering::less

@@ -13,7 +13,8 @@ namespace pf {
 int32_t Len(const String& s);
 String Left(const String& s, int32_t count);
 String Right(const String& s, int32_t count);
-// From character `start` (1-based) to the end, or `count` characters. start < 1 counts as 1.
+// From character `start` (1-based) to the end, or `count` characters. start < 1 counts as 1; a
+// count below 1 (also in Left and Right) gives "".
 String Mid(const String& s, int32_t start);
 String Mid(const String& s, int32_t start, int32_t count);
 
@@ -31,7 +32,8 @@ String ReplaceAllExact(const String& s, const String& from, const String& to);
 String Replace(const String& s, const String& from, const String& to);
 
 // Fields split at `sep` (case-insensitive), numbered from 1: the number of occurrences plus one, so
-// an empty text holds one empty field. NthField out of range (or n < 1) gives "".
+// an empty text holds one empty field. NthField out of range (or n < 1) gives "". An empty `sep`
+// makes the whole text one field.
 int32_t CountFields(const String& s, const String& sep);
 String NthField(const String& s, const String& sep, int32_t n);
 // All fields; an empty text gives one empty field; an empty separator gives the characters.
@@ -40,6 +42,7 @@ String Join(const std::vector<String>& parts, const String& sep);
 
 String Uppercase(const String& s);
 String Lowercase(const String& s);
+// Trimming removes white space: blanks, tabs, line ends and Unicode spaces.
 String Trim(const String& s);
 String LTrim(const String& s);
 String RTrim(const String& s);

@@ -36,7 +36,9 @@ public:
     bool IsNumeric() const;
 
     // Conversions as the framework makes them: nil gives 0/""/false; a text gives Val of it; a
-    // double converts to Int32 toward zero (saturating); a Boolean gives 1/0 and "True"/"False".
+    // double converts to Int32 toward zero (saturating); a Boolean gives 1/0 and "True"/"False". As
+    // a Boolean, a text is true when it is "true" (any case) or reads as a non-zero number; a
+    // date's number is its TotalSeconds, its text its SQLDateTime; a colour's text is "&h00RRGGBB".
     bool BooleanValue() const;
     int32_t IntegerValue() const;
     int64_t Int64Value() const;

@@ -26,7 +26,8 @@ public:
 
     String Name() const;
     String AbsolutePath() const { return path_; }
-    // The path quoted for display in a shell-like form; never run.
+    // The path as a shell command line takes it (a backslash before each special character),
+    // for display only: never run.
     String ShellPath() const;
 
     bool Exists() const;
@@ -42,7 +43,8 @@ public:
     // Copies this file to `dest`: into it when `dest` is a folder, else to that path. Never
     // overwrites an existing file.
     bool CopyFileTo(const Ref<FolderItem>& dest);
-    // Moves this file to `dest` (into it when it is a folder), never overwriting.
+    // Moves this file to `dest` (into it when it is a folder), never overwriting; across file
+    // systems it copies, then deletes the original. The item keeps naming the old path.
     bool MoveFileTo(const Ref<FolderItem>& dest);
     // Renames this file over `target` in one atomic step, replacing it if present (same file
     // system). The previous target stays intact when it fails.

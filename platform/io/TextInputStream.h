@@ -13,7 +13,8 @@ class FolderItem;
 
 // Reads a text file line by line. A line ends at CR, LF or CRLF; the line end is not returned; a
 // last line without an end is a line; an empty file has no lines. Text is UTF-8 (invalid bytes
-// become U+FFFD in ReadLine, untouched in ReadLineBytes).
+// become U+FFFD in ReadLine and ReadAll, untouched in ReadLineBytes); a leading UTF-8 byte-order
+// mark is skipped. Reading past the end gives "".
 class TextInputStream : public Object {
 public:
     static Ref<TextInputStream> Open(const FolderItem& file);
@@ -32,10 +33,16 @@ public:
 private:
     TextInputStream() = default;
     bool fill();
+    std::size_t findFrom(char c, std::size_t& cache, std::size_t from);
+    void skipBom();
     std::FILE* file_ = nullptr;
     std::string buf_;
     std::size_t pos_ = 0;
+    // Next CR / LF at or after pos_, or how far the buffer was searched without finding one.
+    std::size_t crScan_ = 0;
+    std::size_t lfScan_ = 0;
     bool fileEnded_ = false;
+    bool bomChecked_ = false;
 };
 
 }  // namespace pf

@@ -24,7 +24,8 @@ public:
     void WriteBytes(std::string_view bytes);
     // Flushes and closes (commits an atomic stream). False when any write or the commit failed.
     bool Close();
-    // Drops what was written to an atomic stream (the target stays as it was) and closes.
+    // Drops what was written to an atomic stream (the target stays as it was) and closes. A plain
+    // stream is only closed.
     void Discard();
     bool failed() const { return failed_; }
 

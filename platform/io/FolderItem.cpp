@@ -1,0 +1,217 @@
+#include "platform/io/FolderItem.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/io/TextInputStream.h"
+#include "platform/io/TextOutputStream.h"
+
+namespace pf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The path without trailing slashes (the root stays "/").
+std::string trimmed(std::string p) {
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return p;
+}
+
+bool statOf(const std::string& path, struct stat& st) {
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Renames without ever replacing an existing item; false with errno set when it fails.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // The file system cannot rename exclusively: a hard link fails on an existing target.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    return ::unlink(from.c_str()) == 0;
+}
+
+}  // namespace
+
+FolderItem::FolderItem(String absolutePath) : path_(trimmed(absolutePath.str())) {}
+
+Ref<FolderItem> FolderItem::fromPath(const String& absolutePath) {
+    return make<FolderItem>(absolutePath);
+}
+
+Ref<FolderItem> FolderItem::Child(const String& name) const {
+    const std::string& n = name.str();
+    if (n.empty() || n == "." || n == ".." || n.find('/') != std::string::npos ||
+        n.find('\0') != std::string::npos)
+        return nullptr;
+    if (path_.str().find('\0') != std::string::npos) return nullptr;
+    return make<FolderItem>(path_.str() == "/" ? "/" + n : path_.str() + "/" + n);
+}
+
+Ref<FolderItem> FolderItem::Parent() const {
+    const std::string& p = path_.str();
+    if (p == "/" || p.empty()) return nullptr;
+    const std::size_t slash = p.rfind('/');
+    if (slash == std::string::npos) return nullptr;
+    return make<FolderItem>(slash == 0 ? std::string("/") : p.substr(0, slash));
+}
+
+String FolderItem::Name() const {
+    const std::string& p = path_.str();
+    const std::size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+String FolderItem::ShellPath() const {
+    std::string out;
+    for (char c : path_.str()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80 ||
+                           std::string_view("/._-+,:@%").find(c) != std::string_view::npos;
+        if (!plain) out += '\\';
+        out += c;
+    }
+    return String(std::move(out));
+}
+
+bool FolderItem::Exists() const {
+    struct stat st;
+    return statOf(path_.str(), st);
+}
+
+bool FolderItem::Directory() const {
+    struct stat st;
+    return statOf(path_.str(), st) && S_ISDIR(st.st_mode);
+}
+
+bool FolderItem::IsWriteable() const {
+    if (Exists()) return ::access(path_.c_str(), W_OK) == 0;
+    const auto parent = Parent();
+    return parent && parent->Directory() && ::access(parent->path_.c_str(), W_OK) == 0;
+}
+
+int64_t FolderItem::Length() const {
+    struct stat st;
+    if (!statOf(path_.str(), st) || !S_ISREG(st.st_mode)) return 0;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool FolderItem::CreateAsFolder() {
+    lastError_ = 0;
+    if (::mkdir(path_.c_str(), 0777) == 0) return true;
+    const int err = errno;
+    if (err == EEXIST && Directory()) return true;
+    lastError_ = err;
+    return false;
+}
+
+bool FolderItem::Delete() {
+    lastError_ = 0;
+    struct stat st;
+    if (::lstat(path_.c_str(), &st) != 0) {
+        lastError_ = errno;
+        return false;
+    }
+    const int rc = S_ISDIR(st.st_mode) ? ::rmdir(path_.c_str()) : ::unlink(path_.c_str());
+    if (rc != 0) lastError_ = errno;
+    return rc == 0;
+}
+
+bool FolderItem::CopyFileTo(const Ref<FolderItem>& dest) {
+    lastError_ = 0;
+    if (!dest) {
+        lastError_ = EINVAL;
+        return false;
+    }
+    if (Directory()) {
+        lastError_ = EISDIR;
+        return false;
+    }
+    const Ref<FolderItem> target = dest->Directory() ? dest->Child(Name()) : dest;
+    if (!target) {
+        lastError_ = EINVAL;
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::copy_file(path_.str(), target->path_.str(), fs::copy_options::none, ec)) {
+        lastError_ = ec ? ec.value() : EEXIST;
+        return false;
+    }
+    return true;
+}
+
+bool FolderItem::MoveFileTo(const Ref<FolderItem>& dest) {
+    lastError_ = 0;
+    if (!dest) {
+        lastError_ = EINVAL;
+        return false;
+    }
+    const Ref<FolderItem> target = dest->Directory() ? dest->Child(Name()) : dest;
+    if (!target) {
+        lastError_ = EINVAL;
+        return false;
+    }
+    if (renameNoReplace(path_.str(), target->path_.str())) return true;
+    if (errno != EXDEV) {
+        lastError_ = errno;
+        return false;
+    }
+    // Another file system: copy, then remove the original.
+    if (!CopyFileTo(target)) return false;
+    if (::unlink(path_.c_str()) != 0) {
+        lastError_ = errno;
+        return false;
+    }
+    return true;
+}
+
+bool FolderItem::ReplaceFile(const Ref<FolderItem>& target) {
+    lastError_ = 0;
+    if (!target) {
+        lastError_ = EINVAL;
+        return false;
+    }
+    if (::rename(path_.c_str(), target->path_.c_str()) != 0) {
+        lastError_ = errno;
+        return false;
+    }
+    return true;
+}
+
+bool FolderItem::SetOwnerOnly() {
+    lastError_ = 0;
+    const mode_t mode = Directory() ? 0700 : 0600;
+    if (::chmod(path_.c_str(), mode) != 0) {
+        lastError_ = errno;
+        return false;
+    }
+    return true;
+}
+
+Ref<TextInputStream> FolderItem::OpenAsTextFile() const {
+    auto s = TextInputStream::Open(*this);
+    lastError_ = s ? 0 : (errno ? errno : EIO);
+    return s;
+}
+
+Ref<TextOutputStream> FolderItem::CreateTextFile() const {
+    auto s = TextOutputStream::Create(*this, false);
+    lastError_ = s ? 0 : EIO;
+    return s;
+}
+
+Ref<TextOutputStream> FolderItem::CreateTextFileAtomic() const {
+    auto s = TextOutputStream::Create(*this, true);
+    lastError_ = s ? 0 : EIO;
+    return s;
+}
+
+}  // namespace pf

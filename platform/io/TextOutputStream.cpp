@@ -1,0 +1,84 @@
+#include "platform/io/TextOutputStream.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "platform/io/FolderItem.h"
+
+namespace pf {
+
+struct TextOutputStream::Impl {
+    std::unique_ptr<QFileDevice> device;
+    bool atomic = false;
+};
+
+Ref<TextOutputStream> TextOutputStream::Create(const FolderItem& file, bool atomic) {
+    const QString path = QString::fromStdString(file.AbsolutePath().str());
+    std::unique_ptr<QFileDevice> device;
+    if (atomic) {
+        auto f = std::make_unique<QSaveFile>(path);
+        if (!f->open(QIODevice::WriteOnly)) return nullptr;
+        device = std::move(f);
+    } else {
+        auto f = std::make_unique<QFile>(path);
+        if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate)) return nullptr;
+        device = std::move(f);
+    }
+    auto s = std::shared_ptr<TextOutputStream>(new TextOutputStream());
+    s->impl_ = std::make_unique<Impl>();
+    s->impl_->device = std::move(device);
+    s->impl_->atomic = atomic;
+    return Ref<TextOutputStream>(std::move(s));
+}
+
+TextOutputStream::~TextOutputStream() {
+    Close();
+}
+
+void TextOutputStream::WriteBytes(std::string_view bytes) {
+    if (closed_ || failed_ || !impl_) {
+        failed_ = true;
+        return;
+    }
+    const auto n = static_cast<qint64>(bytes.size());
+    if (n > 0 && impl_->device->write(bytes.data(), n) != n) failed_ = true;
+}
+
+void TextOutputStream::Write(const String& text) {
+    WriteBytes(text.view());
+}
+
+void TextOutputStream::WriteLine(const String& text) {
+    WriteBytes(text.view());
+    WriteBytes(EndOfLine().view());
+}
+
+bool TextOutputStream::Close() {
+    if (closed_ || !impl_) return !failed_;
+    closed_ = true;
+    QFileDevice& d = *impl_->device;
+    if (impl_->atomic) {
+        auto& save = static_cast<QSaveFile&>(d);
+        if (failed_) save.cancelWriting();
+        if (!save.commit()) failed_ = true;
+    } else {
+        if (!d.flush() || d.error() != QFileDevice::NoError) failed_ = true;
+        d.close();
+        if (d.error() != QFileDevice::NoError) failed_ = true;
+    }
+    return !failed_;
+}
+
+void TextOutputStream::Discard() {
+    if (closed_ || !impl_) return;
+    closed_ = true;
+    if (impl_->atomic) {
+        auto& save = static_cast<QSaveFile&>(*impl_->device);
+        save.cancelWriting();
+        save.commit();
+    } else {
+        impl_->device->close();
+    }
+}
+
+}  // namespace pf

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <time.h>
+
+#include "platform/core/Date.h"
+
+using namespace pf;
+
+namespace {
+// Restores the system clock, zone and TZ after each test.
+class DateTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Date::setClock({});
+        Date::setZone({});
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+};
+}  // namespace
+
+TEST_F(DateTest, OffsetMovesTheFieldsNotTheInstant) {
+    // 2012-06-08 16:00:00 GMT.
+    Date d(2012, 6, 8, 16, 0, 0, 0.0);
+    const int64_t instant = d.unixSeconds();
+    EXPECT_EQ(instant, 1339171200);
+    struct Case {
+        double offset;
+        const char* sql;
+        int dayOfWeek;
+    };
+    const Case cases[] = {
+        {2.0, "2012-06-08 18:00:00", 6},   {-4.0, "2012-06-08 12:00:00", 6},
+        {5.75, "2012-06-08 21:45:00", 6},  {9.0, "2012-06-09 01:00:00", 7},
+        {-16.5, "2012-06-07 23:30:00", 5},
+    };
+    for (const auto& c : cases) {
+        d.setGMTOffset(c.offset);
+        EXPECT_EQ(d.unixSeconds(), instant);
+        EXPECT_EQ(d.GMTOffset(), c.offset);
+        EXPECT_EQ(d.SQLDateTime().str(), c.sql);
+        EXPECT_EQ(d.DayOfWeek(), c.dayOfWeek);
+    }
+    // Same wall-clock fields at another offset are another instant.
+    EXPECT_EQ(Date(2012, 6, 8, 21, 45, 0, 5.75), Date(2012, 6, 8, 16, 0, 0, 0.0));
+    EXPECT_LT(Date(2012, 6, 8, 16, 0, 0, 2.0), Date(2012, 6, 8, 16, 0, 0, 0.0));
+}
+
+TEST_F(DateTest, FieldSettersRollOverAndKeepTheOffset) {
+    Date d(2012, 5, 31, 23, 59, 59, -4.0);
+    d.setDay(32);
+    EXPECT_EQ(d.SQLDateTime().str(), "2012-06-01 23:59:59");
+    d.setSecond(60);
+    EXPECT_EQ(d.SQLDateTime().str(), "2012-06-02 00:00:00");
+    d.setMonth(14);
+    EXPECT_EQ(d.SQLDateTime().str(), "2013-02-02 00:00:00");
+    d.setHour(-1);
+    EXPECT_EQ(d.SQLDateTime().str(), "2013-02-01 23:00:00");
+    d.setDay(0);
+    EXPECT_EQ(d.SQLDateTime().str(), "2013-01-31 23:00:00");
+    d.setMinute(90);
+    EXPECT_EQ(d.SQLDateTime().str(), "2013-02-01 00:30:00");
+    Date leap(2012, 2, 29, 9, 4, 0, 0.0);
+    leap.setYear(2013);
+    EXPECT_EQ(leap.SQLDate().str(), "2013-03-01");
+    EXPECT_EQ(d.GMTOffset(), -4.0);
+    EXPECT_EQ(Date(1969, 12, 31, 23, 59, 59, 0).unixSeconds(), -1);
+    EXPECT_EQ(Date(1904, 1, 1, 0, 0, 0, 0).TotalSeconds(), 0);
+}
+
+TEST_F(DateTest, SQLDateTimeParseAndPrint) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"2012-03-05 09:04:00", true, "2012-03-05 09:04:00"},
+        {"2012-06-08", true, "2012-06-08 00:00:00"},
+        {"2012-02-30 10:00:00", true, "2012-03-01 10:00:00"},
+        {"2012-06-08T16:00:00Z", false, "2000-01-01 00:00:00"},
+        {"2012-6-8 16:00:00", false, "2000-01-01 00:00:00"},
+        {"2012-13-01", false, "2000-01-01 00:00:00"},
+        {"2012-06-08 24:00:00", false, "2000-01-01 00:00:00"},
+        {"", false, "2000-01-01 00:00:00"},
+        {"abcd-ef-gh", false, "2000-01-01 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        Date d(2000, 1, 1, 0, 0, 0, 5.75);
+        EXPECT_EQ(d.setSQLDateTime(c.text), c.ok) << c.text;
+        EXPECT_EQ(d.SQLDateTime().str(), c.printed) << c.text;
+        EXPECT_EQ(d.GMTOffset(), 5.75);
+    }
+}
+
+TEST_F(DateTest, InjectedClockAndZone) {
+    Date::setClock([] { return int64_t{1339171200}; });
+    Date::setZone([](int64_t) { return 9.0; });
+    const Date now;
+    EXPECT_EQ(now.unixSeconds(), 1339171200);
+    EXPECT_EQ(now.GMTOffset(), 9.0);
+    EXPECT_EQ(now.SQLDateTime().str(), "2012-06-09 01:00:00");
+    Date copy = now;
+    copy.setHour(3);  // a copy is a date of its own
+    EXPECT_EQ(now.Hour(), 1);
+}
+
+TEST_F(DateTest, SystemZoneFollowsDaylightSaving) {
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    const int64_t winter = Date(2012, 1, 15, 12, 0, 0, 0).unixSeconds();
+    const int64_t summer = Date(2012, 6, 8, 16, 0, 0, 0).unixSeconds();
+    EXPECT_EQ(Date::machineOffsetAt(winter), 1.0);
+    EXPECT_EQ(Date::machineOffsetAt(summer), 2.0);
+    Date::setClock([=] { return summer; });
+    EXPECT_EQ(Date::now().SQLDateTime().str(), "2012-06-08 18:00:00");
+    setenv("TZ", "Asia/Kathmandu", 1);
+    tzset();
+    EXPECT_EQ(Date::machineOffsetAt(summer), 5.75);
+}
+
+TEST_F(DateTest, SystemTextsUseTheFieldsAtTheOffset) {
+    // The tests run in the C locale.
+    Date d(2012, 6, 8, 16, 5, 9, 0.0);
+    d.setGMTOffset(2.0);
+    EXPECT_EQ(d.ShortTime().str(), "18:05");
+    EXPECT_EQ(d.LongDate().str(), "Friday, 8 June 2012");
+    EXPECT_EQ(d.ShortDate().str(), "8 Jun 2012");
+}

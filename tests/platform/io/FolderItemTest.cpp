@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/io/FolderItem.h"
+#include "platform/io/SpecialFolder.h"
+#include "tests/support/TestEnvironment.h"
+
+using namespace pf;
+
+namespace {
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+}  // namespace
+
+TEST(FolderItem, ChildNeverLeavesItsFolder) {
+    const FolderItem dir("/data/app");
+    for (const std::string& bad :
+         {std::string(""), std::string("."), std::string(".."), std::string("../x"),
+          std::string("a/b"), std::string("/"), std::string("a\0b", 3)}) {
+        EXPECT_FALSE(dir.Child(bad)) << testing::PrintToString(bad);
+    }
+    EXPECT_EQ(dir.Child("results.xml")->AbsolutePath().str(), "/data/app/results.xml");
+    EXPECT_EQ(dir.Child("..x")->AbsolutePath().str(), "/data/app/..x");
+    EXPECT_EQ(FolderItem("/").Child("tmp")->AbsolutePath().str(), "/tmp");
+}
+
+TEST(FolderItem, NamesAndParents) {
+    const FolderItem f("/a/b c/it's.xml");
+    EXPECT_EQ(f.Name().str(), "it's.xml");
+    EXPECT_EQ(f.Parent()->AbsolutePath().str(), "/a/b c");
+    EXPECT_EQ(f.Parent()->Parent()->Parent()->AbsolutePath().str(), "/");
+    EXPECT_FALSE(f.Parent()->Parent()->Parent()->Parent());
+    EXPECT_EQ(f.ShellPath().str(), "/a/b\\ c/it\\'s.xml");
+    EXPECT_EQ(FolderItem("/a/b/").Name().str(), "b");
+}
+
+TEST(FolderItem, FileOperationsFailSilently) {
+    const std::string root = svtest::makeTempDir("items");
+    auto dir = FolderItem::fromPath(root);
+    auto sub = dir->Child("StadixVantora");
+    EXPECT_FALSE(sub->Exists());
+    EXPECT_TRUE(sub->IsWriteable());  // a missing item: its folder decides
+    EXPECT_TRUE(sub->CreateAsFolder());
+    EXPECT_TRUE(sub->CreateAsFolder());  // exists as a folder
+    EXPECT_TRUE(sub->Directory());
+    auto orphan = dir->Child("x")->Child("y");
+    EXPECT_FALSE(orphan->CreateAsFolder());  // parent missing
+    EXPECT_NE(orphan->LastErrorCode(), 0);
+
+    auto a = sub->Child("a.txt");
+    writeFile(a->AbsolutePath().str(), "alpha");
+    EXPECT_EQ(a->Length(), 5);
+    EXPECT_FALSE(a->Directory());
+
+    auto b = sub->Child("b.txt");
+    writeFile(b->AbsolutePath().str(), "beta");
+    EXPECT_FALSE(a->CopyFileTo(b));  // never overwrites
+    EXPECT_EQ(readFile(b->AbsolutePath().str()), "beta");
+    EXPECT_TRUE(a->CopyFileTo(dir));  // into a folder
+    EXPECT_EQ(readFile(root + "/a.txt"), "alpha");
+    EXPECT_FALSE(a->MoveFileTo(b));
+    EXPECT_TRUE(a->Exists());
+    auto c = sub->Child("c.txt");
+    EXPECT_TRUE(a->MoveFileTo(c));
+    EXPECT_FALSE(a->Exists());
+    EXPECT_EQ(readFile(c->AbsolutePath().str()), "alpha");
+
+    EXPECT_TRUE(c->ReplaceFile(b));  // atomic rename over
+    EXPECT_EQ(readFile(b->AbsolutePath().str()), "alpha");
+    EXPECT_FALSE(c->Exists());
+    EXPECT_FALSE(c->ReplaceFile(b));
+    EXPECT_EQ(readFile(b->AbsolutePath().str()), "alpha");
+
+    EXPECT_TRUE(b->SetOwnerOnly());
+    EXPECT_TRUE(sub->SetOwnerOnly());
+    struct stat st;
+    ::stat(b->AbsolutePath().c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ::stat(sub->AbsolutePath().c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    EXPECT_FALSE(sub->Delete());  // not empty
+    EXPECT_NE(sub->LastErrorCode(), 0);
+    EXPECT_TRUE(b->Delete());
+    EXPECT_FALSE(b->Delete());
+    EXPECT_TRUE(sub->Delete());
+    EXPECT_FALSE(sub->Exists());
+}
+
+TEST(SpecialFolder, DataAndResourceFolders) {
+    EXPECT_EQ(SpecialFolder::ApplicationData()->AbsolutePath().str(),
+              std::string(std::getenv("XDG_DATA_HOME")));
+    SpecialFolder::setApplicationDataPath("/elsewhere");
+    EXPECT_EQ(SpecialFolder::ApplicationData()->AbsolutePath().str(), "/elsewhere");
+    SpecialFolder::setApplicationDataPath("");
+    EXPECT_EQ(SpecialFolder::ApplicationData()->AbsolutePath().str(),
+              std::string(std::getenv("XDG_DATA_HOME")));
+
+    SpecialFolder::setResourcesPath("/res");
+    EXPECT_EQ(SpecialFolder::Resources()->AbsolutePath().str(), "/res");
+    SpecialFolder::setResourcesPath("");
+    // Beside the executable (no application object here: found through /proc/self/exe).
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    ASSERT_GT(n, 0);
+    const std::string exeDir =
+        std::string(exe, static_cast<std::size_t>(n))
+            .substr(0, std::string(exe, static_cast<std::size_t>(n)).rfind('/'));
+    auto res = FolderItem::fromPath(exeDir + "/resources");
+    const bool made = !res->Exists() && res->CreateAsFolder();
+    ASSERT_TRUE(res->Directory());
+    EXPECT_EQ(SpecialFolder::Resources()->AbsolutePath(), res->AbsolutePath());
+    if (made) res->Delete();
+    EXPECT_TRUE(SpecialFolder::Temporary()->Directory());
+}

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/io/FolderItem.h"
+#include "platform/io/TextInputStream.h"
+#include "platform/io/TextOutputStream.h"
+#include "tests/support/TestEnvironment.h"
+
+using namespace pf;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> readLines(TextInputStream& in) {
+    std::vector<std::string> lines;
+    while (!in.EndOfFile())
+        lines.push_back(in.ReadLineBytes());
+    return lines;
+}
+
+struct LineCase {
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+const std::vector<LineCase>& lineCases() {
+    static const std::vector<LineCase> cases = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r", {"a"}},
+        {"a\r\n", {"a"}},
+        {"\n", {""}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\r\nb\n\n", {"a", "", "b", ""}},
+        {"\xEF\xBB\xBF<?xml?>\r<plist>", {"<?xml?>", "<plist>"}},
+    };
+    return cases;
+}
+
+}  // namespace
+
+TEST(TextInputStream, LinesEndAtCrLfAndCrLf) {
+    const std::string dir = svtest::makeTempDir("lines");
+    int n = 0;
+    for (const auto& c : lineCases()) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        auto mem = TextInputStream::FromBytes(c.bytes);
+        EXPECT_EQ(readLines(*mem), c.lines);
+        EXPECT_TRUE(mem->EndOfFile());
+        EXPECT_EQ(mem->ReadLine().str(), "");  // reading past the end
+
+        const std::string path = dir + "/f" + std::to_string(++n);
+        writeFile(path, c.bytes);
+        auto file = FolderItem(path).OpenAsTextFile();
+        ASSERT_TRUE(file);
+        EXPECT_EQ(readLines(*file), c.lines);
+    }
+}
+
+TEST(TextInputStream, LineEndsAcrossBufferBoundaries) {
+    // The stream reads 64 KiB at a time: put a CRLF and a lone CR right on the boundary.
+    const std::string dir = svtest::makeTempDir("boundary");
+    for (std::size_t len : {65535u, 65534u, 65536u, 131071u}) {
+        SCOPED_TRACE(len);
+        const std::string first(len, 'a');
+        writeFile(dir + "/crlf", first + "\r\nb\rc");
+        auto in = FolderItem(dir + "/crlf").OpenAsTextFile();
+        ASSERT_TRUE(in);
+        EXPECT_EQ(readLines(*in), (std::vector<std::string>{first, "b", "c"}));
+        writeFile(dir + "/cr", first + "\rb");
+        in = FolderItem(dir + "/cr").OpenAsTextFile();
+        EXPECT_EQ(readLines(*in), (std::vector<std::string>{first, "b"}));
+    }
+}
+
+TEST(TextInputStream, LongSingleLineAndManyShortOnes) {
+    const std::string dir = svtest::makeTempDir("long");
+    std::string big(10 * 1024 * 1024, 'x');
+    for (std::size_t i = 0; i < big.size(); i += 997)
+        big[i] = static_cast<char>('a' + i % 26);
+    writeFile(dir + "/big", big);
+    const auto start = std::chrono::steady_clock::now();
+    auto in = FolderItem(dir + "/big").OpenAsTextFile();
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->ReadLineBytes(), big);
+    EXPECT_TRUE(in->EndOfFile());
+
+    // 200 000 CR-only lines: the line-end search must stay linear.
+    std::string many;
+    for (int i = 0; i < 200000; ++i)
+        many += "<key>k" + std::to_string(i) + "</key>\r";
+    writeFile(dir + "/many", many);
+    in = FolderItem(dir + "/many").OpenAsTextFile();
+    int count = 0;
+    std::string last;
+    while (!in->EndOfFile()) {
+        last = in->ReadLineBytes();
+        ++count;
+    }
+    EXPECT_EQ(count, 200000);
+    EXPECT_EQ(last, "<key>k199999</key>");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(TextInputStream, InvalidBytesOnlyInTheTextForm) {
+    auto in = TextInputStream::FromBytes("ok\xFF\xC3\xA9\nrest\r\n\xC3");
+    EXPECT_EQ(in->ReadLine().str(), "ok\xEF\xBF\xBD\xC3\xA9");
+    EXPECT_EQ(in->ReadAll().str(), "rest\r\n\xEF\xBF\xBD");
+    EXPECT_TRUE(in->EndOfFile());
+    in = TextInputStream::FromBytes("ok\xFF\n");
+    EXPECT_EQ(in->ReadLineBytes(), "ok\xFF");
+}
+
+TEST(TextInputStream, NilForMissingFilesAndFolders) {
+    const std::string dir = svtest::makeTempDir("nil");
+    EXPECT_FALSE(FolderItem(dir + "/missing").OpenAsTextFile());
+    EXPECT_FALSE(FolderItem(dir).OpenAsTextFile());
+}
+
+TEST(TextOutputStream, WritesUtf8WithNewlines) {
+    const std::string dir = svtest::makeTempDir("out");
+    const std::string path = dir + "/plain.txt";
+    writeFile(path, "old content that is longer");
+    for (bool atomic : {false, true}) {
+        auto out = TextOutputStream::Create(FolderItem(path), atomic);
+        ASSERT_TRUE(out);
+        out->WriteLine("Ελλάδα");
+        out->Write("a");
+        out->WriteBytes("\r");
+        out->Write("b");
+        EXPECT_TRUE(out->Close());
+        EXPECT_EQ(readFile(path), "Ελλάδα\na\rb");
+    }
+    EXPECT_FALSE(TextOutputStream::Create(FolderItem(dir + "/no/such/file"), false));
+    EXPECT_FALSE(TextOutputStream::Create(FolderItem(dir + "/no/such/file"), true));
+    EXPECT_FALSE(FolderItem(dir).CreateTextFile());
+}
+
+TEST(TextOutputStream, AtomicKeepsTheOldFileUnlessAllWritesSucceeded) {
+    const std::string dir = svtest::makeTempDir("atomic");
+    const std::string path = dir + "/prefs.xml";
+    const std::string old = "<plist>old</plist>\n";
+    writeFile(path, old);
+    ::chmod(path.c_str(), 0600);
+    const FolderItem file(path);
+
+    // Discard.
+    auto out = file.CreateTextFileAtomic();
+    ASSERT_TRUE(out);
+    out->WriteLine("new");
+    out->Discard();
+    EXPECT_EQ(readFile(path), old);
+
+    // A write that fails (file size limit): Close reports it, the old file stays.
+    {
+        struct rlimit saved;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        out = file.CreateTextFileAtomic();
+        ASSERT_TRUE(out);
+        for (int i = 0; i < 1000; ++i)
+            out->WriteLine("a line of text that goes over the limit");
+        const bool closed = out->Close();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, SIG_DFL);
+        EXPECT_FALSE(closed);
+        EXPECT_TRUE(out->failed());
+        EXPECT_EQ(readFile(path), old);
+    }
+
+    // Interrupted: the process ends in the middle of writing.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto s = FolderItem(path).CreateTextFileAtomic();
+        if (s) s->WriteLine(std::string(100000, 'z'));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(readFile(path), old);
+
+    // Success replaces the content and keeps the permissions.
+    out = file.CreateTextFileAtomic();
+    out->WriteLine("new");
+    EXPECT_TRUE(out->Close());
+    EXPECT_EQ(readFile(path), "new\n");
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
