@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
 
@@ -29,6 +30,7 @@ constexpr int kStartAttempts = 4;
 constexpr int kStartTimeoutMs = 15000;
 constexpr int kPollMs = 50;
 const char* const kHelperFolder = "/usr/lib/squid";
+const char* const kSharedMemoryFolder = "/dev/shm";
 
 std::string findProgram(const char* name) {
     QString p = QStandardPaths::findExecutable(name);
@@ -84,14 +86,23 @@ void giveToSquidUser(const std::string& dir) {
 
 struct SquidProxy::Impl {
     std::string dir;
+    // Also the prefix of squid's shared-memory segments, unique per instance.
+    std::string service;
     uint16_t port = 0;
     QProcess process;
 
-    ~Impl() {
+    // Killed rather than shut down (that takes squid seconds); its segments are removed here.
+    void stop() {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
             process.waitForFinished(5000);
         }
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(kSharedMemoryFolder, ec))
+            if (e.path().filename().string().rfind(service + "-", 0) == 0) fs::remove(e.path(), ec);
+    }
+    ~Impl() {
+        stop();
         std::error_code ec;
         if (!dir.empty()) fs::remove_all(dir, ec);
     }
@@ -105,6 +116,8 @@ SquidProxy::SquidProxy(Scheme scheme, std::string realm, std::string user, std::
     std::string pattern = (fs::temp_directory_path() / "sv-squid-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("squid test proxy: no temp folder");
     d_->dir = pattern;
+    d_->service =
+        "svtest" + QByteArray::number(QRandomGenerator::global()->generate64(), 16).toStdString();
     fs::permissions(d_->dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
 
@@ -155,8 +168,9 @@ SquidProxy::SquidProxy(Scheme scheme, std::string realm, std::string user, std::
         giveToSquidUser(d_->dir);
 
         d_->process.setProcessChannelMode(QProcess::MergedChannels);
-        d_->process.start(QString::fromStdString(squid),
-                          {"-N", "-f", QString::fromStdString(conf)});
+        d_->process.start(
+            QString::fromStdString(squid),
+            {"-N", "-n", QString::fromStdString(d_->service), "-f", QString::fromStdString(conf)});
         if (!d_->process.waitForStarted(5000))
             throw std::runtime_error("squid test proxy: squid did not start");
         for (int waited = 0; waited < kStartTimeoutMs; waited += kPollMs) {
@@ -167,10 +181,7 @@ SquidProxy::SquidProxy(Scheme scheme, std::string realm, std::string user, std::
                 return;
         }
         lastLog = readText(cacheLog) + d_->process.readAll().toStdString();
-        if (d_->process.state() != QProcess::NotRunning) {
-            d_->process.kill();
-            d_->process.waitForFinished(5000);
-        }
+        d_->stop();
         if (lastLog.find("in use") == std::string::npos) break;  // only a taken port is retried
     }
     throw std::runtime_error("squid test proxy: squid did not come up:\n" + lastLog);
