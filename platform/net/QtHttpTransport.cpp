@@ -85,18 +85,33 @@ struct QtHttpTransport::Impl {
     QPointer<QNetworkAccessManager> nam;
     QPointer<QNetworkReply> reply;
     HttpTransportClient* client = nullptr;
+    // Slots of this transport running now: inside one, Qt objects may only be deleted later.
+    int depth = 0;
 
-    // Forgets the request under way: no signal of it reaches the client any more.
+    struct Depth {
+        explicit Depth(Impl& d) : d_(d) { ++d_.depth; }
+        ~Depth() { --d_.depth; }
+        Impl& d_;
+    };
+
+    // Forgets the request under way: no signal of it reaches the client any more. The manager
+    // goes at once when possible, so that its thread and connections end with it.
     void drop() {
         client = nullptr;
         if (reply) {
             QObject::disconnect(reply, nullptr, nullptr, nullptr);
             reply->abort();
-            reply->deleteLater();
         }
-        if (nam) {
-            QObject::disconnect(nam, nullptr, nullptr, nullptr);
-            nam->deleteLater();
+        if (nam) QObject::disconnect(nam, nullptr, nullptr, nullptr);
+        release();
+    }
+    void release() {
+        if (depth == 0) {
+            delete reply.data();
+            delete nam.data();
+        } else {
+            if (reply) reply->deleteLater();
+            if (nam) nam->deleteLater();
         }
         reply = nullptr;
         nam = nullptr;
@@ -127,13 +142,8 @@ void QtHttpTransport::Impl::onFinished(QNetworkReply* r) {
     // Forget the request before telling the client, which may start the next one.
     client = nullptr;
     QObject::disconnect(r, nullptr, nullptr, nullptr);
-    r->deleteLater();
-    if (nam) {
-        QObject::disconnect(nam, nullptr, nullptr, nullptr);
-        nam->deleteLater();
-    }
-    reply = nullptr;
-    nam = nullptr;
+    if (nam) QObject::disconnect(nam, nullptr, nullptr, nullptr);
+    release();
     if (status > 0 && isHttpLevel(err, status))
         c->transportFinished(status, headers);
     else
@@ -188,17 +198,29 @@ void QtHttpTransport::start(const HttpRequest& request, HttpTransportClient& cli
     // The slots hold the state alive while they run: a client may destroy the transport.
     const std::weak_ptr<Impl> w = d_;
     QObject::connect(r, &QNetworkReply::requestSent, r, [w, r] {
-        if (auto d = w.lock(); d && d->current(r)) d->client->transportConnected();
+        if (auto d = w.lock(); d && d->current(r)) {
+            Impl::Depth in(*d);
+            d->client->transportConnected();
+        }
     });
     QObject::connect(r, &QNetworkReply::readyRead, r, [w, r] {
-        if (auto d = w.lock()) d->onReadyRead(r);
+        if (auto d = w.lock()) {
+            Impl::Depth in(*d);
+            d->onReadyRead(r);
+        }
     });
     QObject::connect(r, &QNetworkReply::finished, r, [w, r] {
-        if (auto d = w.lock()) d->onFinished(r);
+        if (auto d = w.lock()) {
+            Impl::Depth in(*d);
+            d->onFinished(r);
+        }
     });
     QObject::connect(nam, &QNetworkAccessManager::proxyAuthenticationRequired, nam,
                      [w, r](const QNetworkProxy& proxy, QAuthenticator* auth) {
-                         if (auto d = w.lock()) d->onProxyAuthentication(r, proxy, auth);
+                         if (auto d = w.lock()) {
+                             Impl::Depth in(*d);
+                             d->onProxyAuthentication(r, proxy, auth);
+                         }
                      });
 }
 

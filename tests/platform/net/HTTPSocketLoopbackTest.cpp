@@ -11,6 +11,7 @@
 #include <QTcpServer>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -57,8 +58,11 @@ class HTTPSocketLoopbackTest : public ::testing::Test {
         path = svtest::makeTempDir("http") + "/Results_01.plist";
         file = pf::FolderItem::fromPath(path);
     }
+    // Lets Qt delete what it released later (network managers and their threads).
     void TearDown() override {
-        if (socket) socket->Close();
+        rec.reset();
+        socket.reset();
+        svtest::spin(20);
     }
     // Starts a GET and waits for its end.
     void download(const std::string& url) {
@@ -396,14 +400,14 @@ class HTTPSocketTlsTest : public HTTPSocketLoopbackTest {
         HTTPSocketLoopbackTest::SetUp();
         tls = std::make_unique<LocalHttpServer>(LocalHttpServer::testTls());
         tls->setReply("/ok", reply(200, "secure"));
-        saved = QSslConfiguration::defaultConfiguration();
+        saved.emplace(QSslConfiguration::defaultConfiguration());
     }
     void TearDown() override {
-        QSslConfiguration::setDefaultConfiguration(saved);
+        QSslConfiguration::setDefaultConfiguration(*saved);
         HTTPSocketLoopbackTest::TearDown();
     }
     std::unique_ptr<LocalHttpServer> tls;
-    QSslConfiguration saved;
+    std::optional<QSslConfiguration> saved;  // made once the application exists
 };
 
 TEST_F(HTTPSocketTlsTest, TrustedCertificateDownloads) {
