@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "platform/core/Exception.h"
+
 namespace pf {
 
 namespace {
@@ -198,29 +200,37 @@ void QtHttpTransport::start(const HttpRequest& request, HttpTransportClient& cli
     // The slots hold the state alive while they run: a client may destroy the transport.
     const std::weak_ptr<Impl> w = d_;
     QObject::connect(r, &QNetworkReply::requestSent, r, [w, r] {
-        if (auto d = w.lock(); d && d->current(r)) {
-            Impl::Depth in(*d);
-            d->client->transportConnected();
-        }
+        guarded("QtHttpTransport.requestSent", [&] {
+            if (auto d = w.lock(); d && d->current(r)) {
+                Impl::Depth in(*d);
+                d->client->transportConnected();
+            }
+        });
     });
     QObject::connect(r, &QNetworkReply::readyRead, r, [w, r] {
-        if (auto d = w.lock()) {
-            Impl::Depth in(*d);
-            d->onReadyRead(r);
-        }
+        guarded("QtHttpTransport.readyRead", [&] {
+            if (auto d = w.lock()) {
+                Impl::Depth in(*d);
+                d->onReadyRead(r);
+            }
+        });
     });
     QObject::connect(r, &QNetworkReply::finished, r, [w, r] {
-        if (auto d = w.lock()) {
-            Impl::Depth in(*d);
-            d->onFinished(r);
-        }
+        guarded("QtHttpTransport.finished", [&] {
+            if (auto d = w.lock()) {
+                Impl::Depth in(*d);
+                d->onFinished(r);
+            }
+        });
     });
     QObject::connect(nam, &QNetworkAccessManager::proxyAuthenticationRequired, nam,
                      [w, r](const QNetworkProxy& proxy, QAuthenticator* auth) {
-                         if (auto d = w.lock()) {
-                             Impl::Depth in(*d);
-                             d->onProxyAuthentication(r, proxy, auth);
-                         }
+                         guarded("QtHttpTransport.proxyAuthenticationRequired", [&] {
+                             if (auto d = w.lock()) {
+                                 Impl::Depth in(*d);
+                                 d->onProxyAuthentication(r, proxy, auth);
+                             }
+                         });
                      });
 }
 
