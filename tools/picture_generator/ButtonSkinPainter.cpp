@@ -15,9 +15,9 @@ constexpr int kFrames = 8;
 
 // How a face is drawn.
 enum class FaceKind {
-    Raised,          // a textured surface with a soft top light
+    Raised,          // a surface with a soft top light
     Glossy,          // a surface with a glossy upper half
-    Tab,             // a translucent pill that turns azure when selected
+    Tab,             // a rounder pill, azure when it is the selected tab
     Embossed,        // a light plate with a bevel
     ToolbarOverlay,  // nothing at rest; a translucent recess when pressed or on
     ToolbarFlat,     // nothing at rest; a flat azure tint when on
@@ -128,7 +128,6 @@ struct FaceDesign {
     QColor innerShadow;  // top of a pressed face
     qreal innerShadowDepth;
     qreal glossLift;  // how much lighter the glossy half is
-    qreal grain;      // strength of the raised kind's fine horizontal texture
     QColor divider;   // the groove between a menu part and the rest
     QColor dividerLight;
     QColor mark;  // pop-up chevrons
@@ -139,7 +138,6 @@ constexpr FaceDesign kFace{
     .innerShadow = theme::rgb(0x000000, 70),
     .innerShadowDepth = 4.0,
     .glossLift = 0.22,
-    .grain = 0.035,
     .divider = theme::rgb(0x000000, 80),
     .dividerLight = theme::rgb(0xffffff, 90),
     .mark = theme::kInk,
@@ -219,11 +217,6 @@ void paintOpaqueFace(QPainter& p, const ButtonSkin& skin, int width, int state) 
     p.fillPath(face, fill);
 
     p.setClipPath(face);
-    if (skin.kind == FaceKind::Raised) {
-        // A faint horizontal grain: every other row a touch darker.
-        for (int y = 1; y < skin.frameHeight; y += 2)
-            p.fillRect(QRectF(0, y, width, 1), QColor(0, 0, 0, qRound(255 * kFace.grain)));
-    }
     if (tone.sunken) {
         QLinearGradient shadow(0, rect.top(), 0, rect.top() + kFace.innerShadowDepth);
         shadow.setColorAt(0, kFace.innerShadow);
