@@ -45,6 +45,11 @@ struct BadgeDesign {
     qreal shareWordSize;
     QColor text;
     QColor emboss;
+    QColor gloss;    // top half of every badge
+    QColor divider;  // between a share badge's mark and word
+    QColor cardStripe;
+    QColor cardChip;
+    QColor screen;
     QColor gold;
     QColor goldShade;
     QColor goldBorder;
@@ -67,6 +72,11 @@ constexpr BadgeDesign kBadge{
     .shareWordSize = 9.5,
     .text = theme::rgb(0xffffff),
     .emboss = theme::rgb(0xffffff, 80),
+    .gloss = theme::rgb(0xffffff, 70),
+    .divider = theme::rgb(0xffffff, 70),
+    .cardStripe = theme::rgb(0x000000, 90),
+    .cardChip = theme::rgb(0xffffff, 150),
+    .screen = theme::rgb(0xffffff, 60),
     .gold = theme::rgb(0xf7c85c),
     .goldShade = theme::rgb(0xe2a026),
     .goldBorder = theme::rgb(0x966818),
@@ -99,8 +109,8 @@ void pill(QPainter& p, const QRectF& rect, qreal radius, const QColor& top, cons
     p.save();
     p.setClipPath(shape);
     QLinearGradient gloss(rect.topLeft(), QPointF(rect.left(), rect.center().y()));
-    gloss.setColorAt(0, QColor(255, 255, 255, 70));
-    gloss.setColorAt(1, QColor(255, 255, 255, 0));
+    gloss.setColorAt(0, kBadge.gloss);
+    gloss.setColorAt(1, Qt::transparent);
     p.fillRect(rect, gloss);
     p.restore();
     p.setPen(QPen(border, 1.0));
@@ -118,7 +128,7 @@ QImage shareBadge(const ShareBadge& badge) {
     pill(p, rect, rect.height() / 2, Shapes::mix(badge.tint, Qt::white, 0.15),
          badge.tint.darker(118), badge.tint.darker(170));
     const qreal split = 19.5;
-    p.fillRect(QRectF(split, 3, 1, d.shareHeight - 7), QColor(255, 255, 255, 70));
+    p.fillRect(QRectF(split, 3, 1, d.shareHeight - 7), d.divider);
     p.fillPath(Shapes::centredText(QString::fromLatin1(badge.mark), badge.markSize, true,
                                    QPointF(10.5, rect.center().y())),
                d.text);
@@ -136,10 +146,10 @@ void card(QPainter& p, const QRectF& rect, const QColor& colour) {
     p.setPen(Qt::NoPen);
     p.fillRect(
         QRectF(rect.left(), rect.top() + rect.height() * 0.28, rect.width(), rect.height() * 0.18),
-        QColor(0, 0, 0, 90));
+        kBadge.cardStripe);
     p.fillRect(QRectF(rect.left() + rect.width() * 0.14, rect.top() + rect.height() * 0.62,
                       rect.width() * 0.3, rect.height() * 0.14),
-               QColor(255, 255, 255, 150));
+               kBadge.cardChip);
 }
 
 QImage donateBadge(const DonateBadge& badge) {
@@ -190,7 +200,7 @@ QImage appBadge() {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(10.5, 4.5, 10.0, 17.0), 2.2, 2.2);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 60));
+    p.setBrush(d.screen);
     p.drawRect(QRectF(12.5, 7.0, 6.0, 10.5));
     p.setBrush(d.text);
     p.drawEllipse(QPointF(15.5, 19.4), 0.9, 0.9);

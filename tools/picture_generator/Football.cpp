@@ -45,6 +45,7 @@ struct FootballDesign {
     qreal seam;  // seam width as a share of the radius
     int seamAlpha;
     QColor highlight;
+    int rimAlpha;
     qreal rim;  // outline width as a share of the radius
 };
 constexpr FootballDesign kBall{
@@ -64,6 +65,7 @@ constexpr FootballDesign kBall{
     .seam = 0.05,
     .seamAlpha = 150,
     .highlight = theme::rgb(0xffffff, 110),
+    .rimAlpha = 190,
     .rim = 0.07,
 };
 
@@ -263,7 +265,7 @@ void Football::paint(QPainter& p, const QPointF& centre, qreal radius, const QCo
     gloss.setColorAt(1, QColor(255, 255, 255, 0));
     p.fillPath(disc, gloss);
     p.setClipping(false);
-    p.setPen(QPen(QColor(patches.red(), patches.green(), patches.blue(), 190),
+    p.setPen(QPen(QColor(patches.red(), patches.green(), patches.blue(), kBall.rimAlpha),
                   std::max(0.6, radius * kBall.rim)));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, radius - radius * kBall.rim / 2, radius - radius * kBall.rim / 2);
