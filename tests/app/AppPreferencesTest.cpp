@@ -37,7 +37,9 @@ class AppPreferences : public AppTest {
         AppTest::SetUp();
         std::filesystem::create_directories(dataDir());
     }
-    void storePrefs(const std::string& entries) { writeFile(file("prefs.xml"), prefsFile(entries)); }
+    void storePrefs(const std::string& entries) {
+        writeFile(file("prefs.xml"), prefsFile(entries));
+    }
     const std::string service = AppConfig::kSecretService;
     const std::string key = AppConfig::kProxyPasswordKey;
 };
