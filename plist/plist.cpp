@@ -1,0 +1,237 @@
+#include "plist/plist.h"
+
+#include <string>
+
+#include "platform/core/Number.h"
+#include "platform/io/PlistConverter.h"
+#include "platform/io/SpecialFolder.h"
+#include "platform/io/TextInputStream.h"
+#include "platform/io/TextOutputStream.h"
+
+namespace {
+
+using pf::FolderItem;
+using pf::Ref;
+using pf::String;
+
+// Names of the working files beside a binary source, and how many numbered variants to try.
+struct WorkFileNames {
+    static constexpr const char* xmlCopySuffix = " temp";
+    static constexpr const char* replacementSuffix = " new";
+    static constexpr int maxTries = 100;
+};
+
+// A file in `folder` named `base`, or `base` followed by " 2", " 3", ..., that does not exist yet.
+Ref<FolderItem> freeName(const Ref<FolderItem>& folder, const String& base) {
+    if (!folder) return nullptr;
+    for (int i = 1; i <= WorkFileNames::maxTries; ++i) {
+        Ref<FolderItem> candidate = folder->Child(i == 1 ? base : base + " " + pf::Str(i));
+        if (candidate && !candidate->Exists()) return candidate;
+    }
+    return nullptr;
+}
+
+// Copies `source` into `folder` under a free name made from `base`; never replaces a file.
+Ref<FolderItem> copyInto(const FolderItem& source, const Ref<FolderItem>& folder,
+                         const String& base) {
+    for (int attempt = 0; attempt < WorkFileNames::maxTries; ++attempt) {
+        Ref<FolderItem> target = freeName(folder, base);
+        if (!target) return nullptr;
+        if (FolderItem::fromPath(source.AbsolutePath())->CopyFileTo(target)) return target;
+        if (!target->Exists()) return nullptr;  // the folder refuses; a file that appeared: retry
+    }
+    return nullptr;
+}
+
+// True when the file starts with the binary property-list signature.
+bool startsWithBplist(const FolderItem& file) {
+    Ref<pf::TextInputStream> in = file.OpenAsTextFile();
+    if (!in) return false;
+    const std::string first = in->EndOfFile() ? std::string() : in->ReadLineBytes();
+    in->Close();
+    return first.size() >= 6 && String(first.substr(0, 6)) == "bplist";
+}
+
+}  // namespace
+
+plist::plist() {
+    headers.Append(String());
+}
+
+plist::~plist() = default;
+
+const std::vector<String>& plist::defaultHeaders() {
+    static const std::vector<String> lines = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+        "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">",
+        "<plist version=\"1.0\">",
+        "<dict>",
+    };
+    return lines;
+}
+
+std::shared_ptr<const void> plist::anchor() const {
+    return weak_from_this().lock();
+}
+
+Ref<plistDict> plist::root() const {
+    if (!root_) return nullptr;
+    return Ref<plistDict>(std::shared_ptr<plistDict>(anchor(), root_.get()));
+}
+
+void plist::retire(std::unique_ptr<plistDict> node) {
+    if (node) retired_.push_back(std::move(node));
+}
+
+void plist::constructor(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
+    Load(f, alt);
+}
+
+void plist::constructor(const Ref<FolderItem>& f) {
+    Load(f, nullptr);
+}
+
+void plist::startEmpty(const std::vector<String>& headerLines) {
+    headers.Clear();
+    headers.Append(String());
+    for (const String& line : headerLines)
+        headers.Append(line);
+    root_->Load(nullptr, "root", false, nullptr, this, false);
+}
+
+void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
+    retire(std::move(root_));
+    root_ = std::make_unique<plistDict>();
+    root_->constructor();
+    headers.Clear();
+    headers.Append(String());
+    error = false;
+    errorMessage = String();
+    isBinary = false;
+    org = nullptr;
+    savePath = f;
+
+    Ref<FolderItem> file = f;
+    if ((!file || !file->Exists()) && alt) file = alt;
+    if (!file || !file->Exists()) {
+        error = true;
+        errorMessage = (file ? file->AbsolutePath() : String()) + " does not exist";
+        startEmpty(defaultHeaders());
+        return;
+    }
+
+    Ref<pf::TextInputStream> in;
+    if (startsWithBplist(*file)) {
+        // Read an XML copy made by the converter; saving converts it back and replaces the source.
+        isBinary = true;
+        org = file;
+        const String base = file->Name() + WorkFileNames::xmlCopySuffix;
+        savePath = copyInto(*file, file->Parent(), base);
+        if (!savePath) savePath = copyInto(*file, pf::SpecialFolder::Temporary(), base);
+        if (savePath) {
+            pf::PlistConverter::convert(*savePath, pf::PlistConverter::Format::Xml);
+            in = savePath->OpenAsTextFile();
+        }
+    } else {
+        in = file->OpenAsTextFile();
+        if (!in) {
+            error = true;
+            errorMessage = file->AbsolutePath() + " could not be read";
+            startEmpty(defaultHeaders());
+            return;
+        }
+    }
+
+    bool sawDict = false;
+    while (in && !in->EndOfFile()) {
+        const String line = in->ReadLine();
+        headers.Append(line);
+        if (line == "<dict>") {
+            sawDict = true;
+            break;
+        }
+    }
+    if (sawDict) {
+        root_->Load(in, "root", false, nullptr, this, true);
+    } else {
+        error = true;
+        errorMessage = "Not a plist file";
+        startEmpty(defaultHeaders());
+    }
+    if (in) in->Close();
+}
+
+bool plist::writeText() {
+    Ref<pf::TextOutputStream> out =
+        savePath ? pf::TextOutputStream::Create(*savePath, true) : Ref<pf::TextOutputStream>();
+    if (!out) {
+        error = true;
+        errorMessage = "Could not open file for saving";
+        return false;
+    }
+    for (int32_t i = 1; i <= headers.LastIndex(); ++i)
+        out->WriteLine(headers(i));
+    if (root_) root_->Write(out, 1);
+    out->WriteLine("</dict>");
+    out->WriteLine("</plist>");
+    if (!out->Close()) {
+        error = true;
+        errorMessage = "Could not write file";
+        return false;
+    }
+    return true;
+}
+
+// Converts the written copy to the binary form and puts it in the source's place; the source is
+// touched only once a checked binary replacement stands beside it.
+bool plist::replaceBinarySource() {
+    if (!org || !savePath ||
+        !pf::PlistConverter::convert(*savePath, pf::PlistConverter::Format::Binary) ||
+        !startsWithBplist(*savePath)) {
+        error = true;
+        errorMessage = "Could not convert file";
+        return false;
+    }
+    Ref<FolderItem> replacement =
+        copyInto(*savePath, org->Parent(), org->Name() + WorkFileNames::replacementSuffix);
+    if (!replacement || !replacement->ReplaceFile(org)) {
+        if (replacement) replacement->Delete();
+        error = true;
+        errorMessage = "Could not replace " + org->AbsolutePath();
+        return false;
+    }
+    return true;
+}
+
+bool plist::saveDocument(bool cleanup, bool invisible) {
+    bool ok = writeText();
+    if (ok && invisible) savePath->setVisible(false);
+    if (ok && isBinary) {
+        ok = replaceBinarySource();
+        if (ok && invisible) org->setVisible(false);
+    }
+    if (cleanup) Cleanup();
+    return ok;
+}
+
+bool plist::Save(bool cleanup) {
+    return saveDocument(cleanup, false);
+}
+
+bool plist::Save() {
+    return Save(false);
+}
+
+bool plist::SaveAsInvisible(const Ref<FolderItem>& f, bool cleanup) {
+    (void)f;  // the document always writes to savePath
+    return saveDocument(cleanup, true);
+}
+
+bool plist::SaveAsInvisible(const Ref<FolderItem>& f) {
+    return SaveAsInvisible(f, false);
+}
+
+void plist::Cleanup() {
+    if (isBinary && savePath) savePath->Delete();
+}

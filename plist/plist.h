@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Array.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/String.h"
+#include "platform/io/FolderItem.h"
+#include "plist/plistDict.h"
+
+// One property-list file in memory: its header lines, its root node, the file that saving writes
+// and the error state of the last operation. Create it with pf::make<plist>() and call
+// constructor(file) right away.
+//
+// The document owns its tree. root() hands out a Ref that shares the document's own control
+// block, so the document holds no counted reference to itself; a node that a caller keeps keeps
+// the document alive (see plistDict). A document that is not held by a Ref hands out Refs that
+// do not own anything.
+class plist : public pf::Object {
+  public:
+    plist();
+    ~plist() override;
+
+    // The root node: a dictionary named "root" of this document; never nil after Load.
+    pf::Ref<plistDict> root() const;
+
+    bool error = false;
+    pf::String errorMessage;
+    // The file that saving writes: the requested file, or the XML copy of a binary source.
+    pf::Ref<pf::FolderItem> savePath;
+
+  protected:
+    // The header lines at positions 1 to the last; position 0 holds nothing.
+    pf::Array<pf::String> headers;
+
+  public:
+    // The file read was a binary property list and was converted.
+    bool isBinary = false;
+    // For a binary source: the source file itself, which saving replaces.
+    pf::Ref<pf::FolderItem> org;
+    // When true, every error that a node records is also shown in a message box.
+    bool debug = false;
+
+    virtual void constructor(const pf::Ref<pf::FolderItem>& f, const pf::Ref<pf::FolderItem>& alt);
+    virtual void constructor(const pf::Ref<pf::FolderItem>& f);
+    // Writes the document to `savePath` (and, for a binary source, converts it back and replaces
+    // the source); true on success. Failures are also recorded in `error` and `errorMessage`.
+    virtual bool Save(bool cleanup);
+    virtual void Load(const pf::Ref<pf::FolderItem>& f, const pf::Ref<pf::FolderItem>& alt);
+    // For a binary source, deletes the XML copy.
+    virtual void Cleanup();
+    virtual bool Save();
+    virtual bool SaveAsInvisible(const pf::Ref<pf::FolderItem>& f);
+    virtual bool SaveAsInvisible(const pf::Ref<pf::FolderItem>& f, bool cleanup);
+
+    // Header lines of a document whose file does not exist.
+    static const std::vector<pf::String>& defaultHeaders();
+
+  private:
+    friend class plistDict;
+    friend struct plistTestAccess;
+
+    bool saveDocument(bool cleanup, bool invisible);
+    bool writeText();
+    bool replaceBinarySource();
+    void startEmpty(const std::vector<pf::String>& headerLines);
+    std::shared_ptr<const void> anchor() const;
+    void retire(std::unique_ptr<plistDict> node);
+
+    std::unique_ptr<plistDict> root_;
+    // Nodes that left the tree (an earlier root, removed entries), kept while a caller may hold
+    // them.
+    std::vector<std::unique_ptr<plistDict>> retired_;
+};

@@ -1,0 +1,915 @@
+#include "plist/plistDict.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/core/DialogPresenter.h"
+#include "platform/core/Number.h"
+#include "platform/core/Text.h"
+#include "platform/core/Yield.h"
+#include "platform/io/TextInputStream.h"
+#include "platform/io/TextOutputStream.h"
+#include "plist/QRV_Utils.h"
+#include "plist/plist.h"
+
+namespace {
+
+using pf::String;
+
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+// Equality of tag and type texts: ASCII letters ignore case, other characters match exactly.
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a == b) return true;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+bool beginsWith(std::string_view s, std::string_view part) {
+    return s.size() >= part.size() && sameText(s.substr(0, part.size()), part);
+}
+
+bool endsWith(std::string_view s, std::string_view part) {
+    return s.size() >= part.size() && sameText(s.substr(s.size() - part.size()), part);
+}
+
+// Position of the first occurrence of `needle`, ASCII letters matched ignoring case.
+std::size_t findText(std::string_view hay, std::string_view needle) {
+    if (needle.empty()) return 0;
+    if (hay.size() < needle.size()) return std::string_view::npos;
+    const std::size_t last = hay.size() - needle.size();
+    const char first = lowerAscii(needle[0]);
+    for (std::size_t i = 0; i <= last; ++i)
+        if (lowerAscii(hay[i]) == first && sameText(hay.substr(i, needle.size()), needle)) return i;
+    return std::string_view::npos;
+}
+
+// True when the text holds "<!" or "<?" (a comment or a processing instruction may start there).
+bool hasMarkupStart(std::string_view s) {
+    for (std::size_t i = 0; i + 1 < s.size(); ++i)
+        if (s[i] == '<' && (s[i + 1] == '!' || s[i + 1] == '?')) return true;
+    return false;
+}
+
+bool isContainerType(std::string_view type) {
+    return sameText(type, "dict") || sameText(type, "array");
+}
+
+std::string_view stripControls(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 32)
+        ++i;
+    return s.substr(i);
+}
+
+// "&lt;" and "&gt;" to "<" and ">", in one left-to-right pass (the same result as the two
+// replace-all passes, since neither reference can overlap or produce the other).
+std::string decodeBrackets(std::string_view s) {
+    if (s.find('&') == std::string_view::npos) return std::string(s);
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const std::size_t amp = s.find('&', i);
+        if (amp == std::string_view::npos) {
+            out.append(s.substr(i));
+            break;
+        }
+        out.append(s.substr(i, amp - i));
+        const std::string_view at = s.substr(amp);
+        if (at.substr(0, 4) == "&lt;") {
+            out += '<';
+            i = amp + 4;
+        } else if (at.substr(0, 4) == "&gt;") {
+            out += '>';
+            i = amp + 4;
+        } else {
+            out += '&';
+            i = amp + 1;
+        }
+    }
+    return out;
+}
+
+String integerText(double value) {
+    if (!std::isfinite(value)) return "0";
+    String text = pf::Format(value, "-#");
+    if (text.isEmpty() || text.equalsExact("-") || text.equalsExact("-0")) return "0";
+    return text;
+}
+
+String realText(double value) {
+    if (!std::isfinite(value)) return "0.0";
+    String text = pf::Format(value, "-0.0");
+    if (text.equalsExact("-0.0")) return "0.0";
+    return text;
+}
+
+String shortestDoubleText(double value) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return String(buf, static_cast<std::size_t>(res.ptr - buf));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation, ownership
+
+plistDict::plistDict() {
+    children.Append(nullptr);
+    childrenNames.Append(String());
+}
+
+// Children are taken down one by one, so that a deep tree cannot exhaust the stack.
+plistDict::~plistDict() {
+    std::vector<std::unique_ptr<plistDict>> pending;
+    auto takeAll = [&pending](plistDict& node) {
+        for (auto& c : node.children.vector())
+            if (c) pending.push_back(std::move(c));
+        for (auto& r : node.retired_)
+            if (r) pending.push_back(std::move(r));
+    };
+    takeAll(*this);
+    while (!pending.empty()) {
+        std::unique_ptr<plistDict> node = std::move(pending.back());
+        pending.pop_back();
+        takeAll(*node);
+    }
+}
+
+void plistDict::constructor() {
+    values.Clear();
+    types.Clear();
+    searched.Clear();
+    indexOf = -1;
+}
+
+std::shared_ptr<const void> plistDict::anchor() const {
+    if (auto own = top_->weak_from_this().lock()) return own;
+    if (rootClass) return rootClass->anchor();
+    return nullptr;
+}
+
+pf::Ref<plistDict> plistDict::refTo(plistDict* node) const {
+    if (!node) return nullptr;
+    return pf::Ref<plistDict>(std::shared_ptr<plistDict>(anchor(), node));
+}
+
+void plistDict::retire(std::unique_ptr<plistDict> node) {
+    if (!node) return;
+    if (rootClass && top_->weak_from_this().expired()) {
+        rootClass->retire(std::move(node));
+    } else {
+        top_->retired_.push_back(std::move(node));
+    }
+}
+
+plistDict* plistDict::appendChildNode(const String& key, bool array) {
+    auto node = std::make_unique<plistDict>();
+    node->constructor();
+    node->name = key;
+    node->isArray = array;
+    node->parent = this;
+    node->rootClass = rootClass;
+    node->top_ = top_;
+    plistDict* raw = node.get();
+    childrenNames.Append(key);
+    children.Append(std::move(node));
+    return raw;
+}
+
+plistDict* plistDict::childNamed(const String& key) const {
+    const auto& names = childrenNames.vector();
+    for (std::size_t i = 1; i < names.size(); ++i)
+        if (names[i] == key) return children.vector()[i].get();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+// The line reader: one node's lines, a new child for each nested container, all from one stream.
+struct plistDict::Reader {
+    explicit Reader(pf::TextInputStream& input) : in(input) {}
+
+    // Room made for the entries of a node when its first entry comes.
+    static constexpr std::size_t kFirstRoom = 4;
+
+    pf::TextInputStream& in;
+    int32_t depth = 0;
+    int64_t containers = 0;
+    int64_t entries = 0;
+    bool stopped = false;
+    // A comment or processing instruction that goes on over the next lines.
+    bool inComment = false;
+    bool inInstruction = false;
+
+    // The working values of the node being read.
+    struct NodeState {
+        NodeState(plistDict& n, std::string_view closingLine) : node(n), closing(closingLine) {}
+
+        plistDict& node;
+        std::string_view closing;
+        String key;
+        std::string type;
+        std::string closeTag;  // "</" + type + ">"
+        std::string pending;
+        bool open = false;
+        bool selfClosed = false;
+        bool ended = false;  // the last text is the closing line or "<dict/>"
+        // What the current type is, worked out once per type.
+        bool typeIsData = false;
+        bool typeIsDict = false;
+        bool typeIsArray = false;
+
+        void setLast(std::string_view text) {
+            ended = sameText(text, closing) || sameText(text, "<dict/>");
+        }
+        void setType(std::string_view t) {
+            type.assign(t);
+            closeTag.assign("</").append(type).append(">");
+            typeIsData = sameText(type, "data");
+            typeIsDict = sameText(type, "dict");
+            typeIsArray = sameText(type, "array");
+        }
+        bool typeIsContainer() const { return typeIsDict || typeIsArray; }
+    };
+
+    void stop(plistDict& node, const String& message) {
+        node.SetError(true, message);
+        stopped = true;
+    }
+
+    bool countEntry(plistDict& node) {
+        if (++entries > ReaderLimits::maxEntries) {
+            stop(node, "Too many entries");
+            return false;
+        }
+        return true;
+    }
+
+    void storeType(NodeState& s, std::string_view type) {
+        if (!countEntry(s.node)) return;
+        if (s.node.types.Count() == 0) {
+            s.node.types.reserve(kFirstRoom);
+            s.node.values.reserve(kFirstRoom);
+        }
+        s.node.types.setValue(s.key, String(type));
+    }
+    void storeValue(NodeState& s, std::string value) {
+        if (!countEntry(s.node)) return;
+        s.node.values.setValue(s.key, String(std::move(value)));
+    }
+
+    // Reads one line into `line`, without its leading control characters and without comments and
+    // processing instructions. False for a line that held nothing but those.
+    bool nextLine(std::string& line) {
+        line = std::move(in.ReadLine().mutableStr());
+        std::string_view view = stripControls(line);
+        if (!inComment && !inInstruction && !hasMarkupStart(view)) {
+            if (view.size() != line.size()) line.erase(0, line.size() - view.size());
+            return true;
+        }
+        std::string kept;
+        std::size_t i = 0;
+        // The next starts of a comment and of an instruction, each searched again only once i
+        // has passed it, so that a long line is scanned in linear time.
+        std::size_t c = view.find("<!--");
+        std::size_t p = view.find("<?");
+        while (i < view.size()) {
+            if (inComment || inInstruction) {
+                const std::string_view end = inComment ? "-->" : "?>";
+                const std::size_t at = view.find(end, i);
+                if (at == std::string_view::npos) {
+                    i = view.size();
+                } else {
+                    i = at + end.size();
+                    inComment = inInstruction = false;
+                }
+                continue;
+            }
+            if (c != std::string_view::npos && c < i) c = view.find("<!--", i);
+            if (p != std::string_view::npos && p < i) p = view.find("<?", i);
+            const std::size_t at = std::min(c, p);
+            if (at == std::string_view::npos) {
+                kept.append(view.substr(i));
+                break;
+            }
+            kept.append(view.substr(i, at - i));
+            if (at == c) {
+                inComment = true;
+                i = at + 4;
+            } else {
+                inInstruction = true;
+                i = at + 2;
+            }
+        }
+        std::string_view rest = stripControls(kept);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+            rest.remove_suffix(1);
+        if (rest.empty()) return false;
+        line.assign(rest);
+        return true;
+    }
+
+    void readNode(plistDict& node) {
+        NodeState s{node,
+                    node.isArray ? std::string_view("</array>") : std::string_view("</dict>")};
+        std::string line;
+        while (!stopped && !s.ended && !in.EndOfFile()) {
+            if (!nextLine(line)) continue;
+            if (node.isArray && !s.open) {
+                if (node.indexOf == std::numeric_limits<int32_t>::max()) {
+                    stop(node, "Too many entries");
+                    break;
+                }
+                ++node.indexOf;
+                s.key = String(std::to_string(node.indexOf));
+            }
+            // Cut between a tag and a directly following opening tag ("><" not before "</").
+            const std::string_view text(line);
+            std::size_t from = 0;
+            std::size_t i = 0;
+            while (true) {
+                std::size_t cut = std::string_view::npos;
+                for (; i + 1 < text.size(); ++i) {
+                    if (text[i] == '>' && text[i + 1] == '<' &&
+                        (i + 2 >= text.size() || text[i + 2] != '/')) {
+                        cut = i + 1;
+                        break;
+                    }
+                }
+                handleField(s, cut == std::string_view::npos ? text.substr(from)
+                                                             : text.substr(from, cut - from));
+                if (stopped || cut == std::string_view::npos) break;
+                from = i = cut;
+            }
+            pf::yieldToEvents();
+        }
+    }
+
+    void handleField(NodeState& s, std::string_view field) {
+        // A key.
+        if (beginsWith(field, "<key>")) {
+            std::string_view key = field.substr(5);
+            if (endsWith(key, "</key>")) key.remove_suffix(6);
+            s.key.mutableStr().assign(key);
+            s.setLast(key);
+            return;
+        }
+        // The node's closing line.
+        if (sameText(field, s.closing)) {
+            s.setLast(field);
+            return;
+        }
+        // A line of a value that spans lines.
+        if (s.open && !sameText(field, s.closeTag)) {
+            const std::size_t end = findText(field, s.closeTag);
+            const std::string_view lineText =
+                end == std::string_view::npos ? field : field.substr(0, end);
+            s.pending.append(lineText);
+            if (!s.typeIsData) s.pending += '\r';
+            s.setLast(lineText);
+            if (end != std::string_view::npos) {
+                s.open = false;
+                storeValue(s, decodeBrackets(s.pending));
+            }
+            return;
+        }
+        const std::size_t gt = field.find('>');
+        if (gt == std::string_view::npos) return;  // no tag: ignored
+        std::string_view tag = field.substr(0, gt);
+        if (!tag.empty() && tag.front() == '<') tag.remove_prefix(1);
+        s.setLast(field);
+
+        bool strayChild = false;
+        if (!tag.empty() && tag.back() == '/' &&
+            (sameText(tag, "false/") || sameText(tag, "true/"))) {
+            const bool value = sameText(tag, "true/");
+            storeType(s, "boolean");
+            storeValue(s, value ? "true" : "false");
+            s.setType("boolean");
+        } else if ((tag.size() == s.type.size() + 1 && tag.front() == '/' &&
+                    sameText(tag.substr(1), s.type)) ||
+                   sameText(tag, "/key")) {
+            s.open = false;
+            storeValue(s, decodeBrackets(s.pending));
+            s.pending.clear();
+            strayChild = true;  // a child made now has no entry of its own
+        } else {
+            s.selfClosed = !tag.empty() && tag.back() == '/';
+            if (s.selfClosed) tag.remove_suffix(1);
+            s.setType(tag);
+            storeType(s, s.type);
+            const std::string_view rest = field.substr(gt + 1);
+            if (!s.typeIsContainer()) {
+                if (s.selfClosed) {
+                    storeValue(s, std::string());
+                    s.setLast("");
+                } else {
+                    s.setLast(rest);
+                    const std::size_t end = findText(
+                        rest, std::string_view(s.closeTag).substr(0, s.closeTag.size() - 1));
+                    if (end != std::string_view::npos) {
+                        std::string value = decodeBrackets(rest.substr(0, end));
+                        s.pending = value;
+                        storeValue(s, std::move(value));
+                    } else {
+                        s.open = true;
+                        if (rest.find('>') == std::string_view::npos) {
+                            s.pending.assign(rest);
+                            if (!s.typeIsData) s.pending += '\r';
+                        } else {
+                            s.pending.clear();
+                        }
+                    }
+                }
+            } else if (!s.selfClosed) {
+                // "<dict></dict>" on one line is an empty container.
+                std::string_view after = rest;
+                while (!after.empty() && (after.back() == ' ' || after.back() == '\t'))
+                    after.remove_suffix(1);
+                while (!after.empty() && (after.front() == ' ' || after.front() == '\t'))
+                    after.remove_prefix(1);
+                if (sameText(after, s.closeTag)) {
+                    s.selfClosed = true;
+                    s.setLast("");
+                }
+            }
+        }
+        if (stopped) return;
+
+        if (s.typeIsContainer()) {
+            const bool array = s.typeIsArray;
+            if (++containers > ReaderLimits::maxContainers) {
+                stop(s.node, "Too many entries");
+                return;
+            }
+            plistDict* child = s.node.appendChildNode(s.key, array);
+            if (strayChild) s.node.hasStrayChildren_ = true;
+            if (s.selfClosed) {
+                s.setLast("");
+            } else if (depth >= ReaderLimits::maxDepth) {
+                stop(s.node, "Nesting too deep");
+            } else {
+                ++depth;
+                readNode(*child);
+                --depth;
+            }
+        }
+    }
+};
+
+void plistDict::Load(const pf::Ref<pf::TextInputStream>& stream, const String& key, bool array,
+                     plistDict* parentNode, plist* document, bool read) {
+    values.Clear();
+    types.Clear();
+    name = key;
+    isArray = array;
+    parent = parentNode;
+    rootClass = document;
+    indexOf = -1;
+    if (!read || !stream) return;
+    Reader reader(*stream);
+    reader.readNode(*this);
+}
+
+String plistDict::LStripNonPrintingChars(const String& text) {
+    const std::string_view rest = stripControls(text.view());
+    if (rest.size() == text.byteSize()) return text;
+    return String(rest);
+}
+
+String plistDict::CodeToBrackets(const String& text) {
+    if (text.view().find('&') == std::string_view::npos) return text;
+    return String(decodeBrackets(text.view()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+String plistDict::BracketsToCode(const String& text) {
+    const std::string_view s = text.view();
+    if (s.find_first_of("<>") == std::string_view::npos) return text;
+    std::string out;
+    out.reserve(s.size() + 16);
+    for (char c : s) {
+        if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            out += c;
+        }
+    }
+    return String(std::move(out));
+}
+
+void plistDict::Write(const pf::Ref<pf::TextOutputStream>& stream, int32_t level) {
+    if (!stream) return;
+    pf::TextOutputStream& out = *stream;
+    const std::string indent(static_cast<std::size_t>(level > 0 ? level : 0), '\t');
+    auto line = [&](std::string_view a, std::string_view b = {}, std::string_view c = {},
+                    std::string_view d = {}, std::string_view e = {}) {
+        std::string text;
+        text.reserve(indent.size() + a.size() + b.size() + c.size() + d.size() + e.size());
+        text.append(indent).append(a).append(b).append(c).append(d).append(e);
+        out.WriteLine(String(std::move(text)));
+    };
+
+    // The child positions of each container key, found once per node.
+    std::unordered_map<String, std::vector<std::size_t>, pf::StringHashNoCase,
+                       pf::StringEqualNoCase>
+        childPositions;
+    const auto& names = childrenNames.vector();
+    for (std::size_t i = 1; i < names.size(); ++i)
+        childPositions[names[i]].push_back(i);
+
+    const int32_t n = types.Count();
+    for (int32_t i = 0; i < n; ++i) {
+        const String key = types.Key(i);
+        const String type = types.ValueAt(i);
+        const bool dict = type == "dict";
+        const bool array = !dict && type == "array";
+        String value;
+        if (!dict && !array) value = BracketsToCode(values.Lookup(key, String()));
+        if (!isArray) line("<key>", key.view(), "</key>");
+        if (type == "data") {
+            line("<data>");
+            line(value.view());
+            line("</data>");
+        } else if (dict || array) {
+            const std::string_view tag = dict ? "dict" : "array";
+            auto found = childPositions.find(key);
+            if (found != childPositions.end()) {
+                for (std::size_t pos : found->second) {
+                    plistDict* c = children.vector()[pos].get();
+                    if (!c) continue;
+                    if (c->count() < 1) {
+                        line("<", tag, "/>");
+                    } else {
+                        line("<", tag, ">");
+                        c->Write(stream, level + 1);
+                        line("</", tag, ">");
+                    }
+                    pf::yieldToEvents();
+                }
+            }
+        } else if (type == "boolean") {
+            line(value == "true" ? "<true/>" : "<false/>");
+        } else {
+            line("<", type.view(), ">", value.view(), std::string("</") + type.str() + ">");
+        }
+        pf::yieldToEvents();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Navigation
+
+pf::Ref<plistDict> plistDict::child(const String& key) {
+    if (plistDict* found = childNamed(key)) return refTo(found);
+    AddChild(key);
+    if (plistDict* found = childNamed(key)) return refTo(found);
+    // The key holds a scalar: an empty node that belongs to no tree.
+    auto detached = pf::make<plistDict>();
+    detached->constructor();
+    detached->name = key;
+    return detached;
+}
+
+pf::Ref<plistDict> plistDict::index(int32_t n) {
+    const std::string key = std::to_string(n);
+    const auto& names = childrenNames.vector();
+    for (std::size_t i = 1; i < names.size(); ++i)
+        if (names[i].str() == key) return refTo(children.vector()[i].get());
+    return nullptr;
+}
+
+String plistDict::GetValue(const String& key, const String& defaultValue) {
+    if (!Exists(key)) {
+        SetError(false, String());
+        values.setValue(key, defaultValue);
+        types.setValue(key, "string");
+        searched.setValue(key, false);
+    }
+    SetError(false, String());
+    const String* value = values.find(key);
+    if (!value) {
+        SetError(true, "Key " + key + " does not exist");
+        return String();
+    }
+    const String result = *value;
+    if (!TypeOK(key)) return String();
+    return result;
+}
+
+String plistDict::GetType(const String& key) {
+    return types.Lookup(key, String());
+}
+
+void plistDict::AddChild(const String& childName) {
+    SetError(false, String());
+    if (types.HasKey(childName)) {
+        SetError(true, "Child exists: " + childName + " already exists");
+        return;
+    }
+    types.setValue(childName, "dict");
+    appendChildNode(childName, false);
+    searched.setValue(childName, false);
+}
+
+bool plistDict::AddArray(const String& arrayName) {
+    SetError(false, String());
+    if (types.HasKey(arrayName)) {
+        SetError(true, "Array exists: " + arrayName + " already exists");
+        return false;
+    }
+    types.setValue(arrayName, "array");
+    appendChildNode(arrayName, true);
+    searched.setValue(arrayName, false);
+    return true;
+}
+
+int32_t plistDict::count() {
+    return types.Count();
+}
+
+void plistDict::MoveNext() {
+    ++currentIndex;
+    if (currentIndex > count() - 1) {
+        currentIndex = 0;
+        eof = true;
+    }
+}
+
+void plistDict::MoveFirst() {
+    currentIndex = 0;
+    eof = false;
+}
+
+void plistDict::MoveLast() {
+    currentIndex = count() - 1;
+}
+
+String plistDict::CurrentKey() {
+    if (currentIndex < 0 || currentIndex > count() - 1) {
+        eof = true;
+        currentIndex = 0;
+        return String();
+    }
+    return types.Key(currentIndex);
+}
+
+bool plistDict::Exists(const String& key) {
+    return types.HasKey(key);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Typed values
+
+bool plistDict::TypeOK(const String& key) {
+    const String type = types.Lookup(key, String());
+    if (type == "dict" || type == "array") {
+        SetError(true, "Illegal Type: " + key + " is a " + type);
+        return false;
+    }
+    return true;
+}
+
+int32_t plistDict::CheckType(const String& key, const String& typeName) {
+    SetError(false, String());
+    const String* type = types.find(key);
+    if (!type) return 2;
+    if (*type == typeName) return 1;
+    SetError(true, "Type Mismatch: " + key + " is a " + *type);
+    return 0;
+}
+
+String plistDict::GetString(const String& key, const String& defaultValue) {
+    return QRV_Utils::HTMLEntitiesDecode(GetValue(key, defaultValue));
+}
+
+String plistDict::GetData(const String& key, const String& defaultValue) {
+    return GetValue(key, defaultValue);
+}
+
+int32_t plistDict::GetInteger(const String& key, int32_t defaultValue) {
+    if (!Exists(key)) SetInteger(key, defaultValue);
+    if (!TypeOK(key)) return 0;
+    if (GetType(key) == "date") {
+        SetError(true, "Type Mismatch: " + key + " is a date");
+        return -1;
+    }
+    return pf::toInt32(pf::Val(GetValue(key)));
+}
+
+double plistDict::GetDouble(const String& key, double defaultValue) {
+    if (!Exists(key)) SetDouble(key, defaultValue);
+    if (!TypeOK(key)) return 0.0;
+    if (GetType(key) == "date") {
+        SetError(true, "Type Mismatch: " + key + " is a date");
+        return -1.0;
+    }
+    return pf::Val(GetValue(key));
+}
+
+double plistDict::GetReal(const String& key, double defaultValue) {
+    if (!Exists(key)) SetReal(key, defaultValue);
+    return GetDouble(key, defaultValue);
+}
+
+bool plistDict::GetBoolean(const String& key, bool defaultValue) {
+    if (!Exists(key)) SetBoolean(key, defaultValue);
+    const String type = GetType(key);
+    if (type == "boolean") return values.Lookup(key, String()) == "true";
+    SetError(true, "Type Mismatch: " + key + " is a " + type);
+    return false;
+}
+
+pf::Date plistDict::GetDate(const String& key, const pf::Date& defaultValue) {
+    const pf::Date now = pf::Date::now();
+    if (!Exists(key)) SetDate(key, defaultValue);
+    if (!TypeOK(key)) return now;
+    String text = GetValue(key);
+    text = pf::ReplaceAll(text, "T", " ");
+    text = pf::ReplaceAll(text, "Z", "");
+    pf::Date parsed = now;
+    parsed.setSQLDateTime(text);
+    // Built from the fields at once: setting them one by one could roll over a day.
+    return pf::Date(parsed.Year(), parsed.Month(), parsed.Day(), parsed.Hour(), parsed.Minute(),
+                    parsed.Second(), 0.0);
+}
+
+void plistDict::SetString(const String& key, const String& value) {
+    if (CheckType(key, "string") == 0) return;
+    values.setValue(key, value);
+    types.setValue(key, "string");
+    searched.setValue(key, false);
+}
+
+void plistDict::SetInteger(const String& key, double value) {
+    if (CheckType(key, "integer") == 0) return;
+    values.setValue(key, integerText(value));
+    types.setValue(key, "integer");
+    searched.setValue(key, false);
+}
+
+void plistDict::SetDouble(const String& key, double value) {
+    if (CheckType(key, "real") == 0) return;
+    values.setValue(key, realText(value));
+    types.setValue(key, "real");
+    searched.setValue(key, false);
+}
+
+void plistDict::SetReal(const String& key, double value) {
+    if (CheckType(key, "real") == 0) return;
+    values.setValue(key, realText(value));
+    types.setValue(key, "real");
+    searched.setValue(key, false);
+}
+
+void plistDict::SetBoolean(const String& key, bool value) {
+    if (CheckType(key, "boolean") == 0) return;
+    values.setValue(key, value ? "true" : "false");
+    types.setValue(key, "boolean");
+    searched.setValue(key, false);
+}
+
+void plistDict::SetDate(const String& key, const pf::Date& value) {
+    if (CheckType(key, "date") == 0) return;
+    values.setValue(key, value.SQLDateTime());
+    types.setValue(key, "date");
+    searched.setValue(key, false);
+}
+
+void plistDict::SetData(const String& key, const String& value) {
+    // A container under the key leaves the tree with its node.
+    if (isContainerType(types.Lookup(key, String()).view())) {
+        auto& names = childrenNames.vector();
+        auto& nodes = children.vector();
+        for (std::size_t i = names.size(); i-- > 1;) {
+            if (names[i] == key) {
+                retire(std::move(nodes[i]));
+                names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
+                nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+    values.setValue(key, value);
+    types.setValue(key, "data");
+    searched.setValue(key, false);
+}
+
+String plistDict::MakeTwo(int32_t n) {
+    if (n < 10) return "0" + pf::Str(n);
+    return pf::Str(n);
+}
+
+String plistDict::GetData(const String& key) {
+    return GetData(key, String());
+}
+pf::Date plistDict::GetDate(const String& key) {
+    return GetDate(key, pf::Date::now());
+}
+double plistDict::GetDouble(const String& key) {
+    return GetDouble(key, 0.0);
+}
+int32_t plistDict::GetInteger(const String& key) {
+    return GetInteger(key, 0);
+}
+double plistDict::GetReal(const String& key) {
+    return GetReal(key, 0.0);
+}
+String plistDict::GetString(const String& key) {
+    return GetString(key, String());
+}
+String plistDict::GetValue(const String& key) {
+    return GetValue(key, String());
+}
+bool plistDict::GetBoolean(const String& key) {
+    return GetBoolean(key, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Appending to arrays
+
+bool plistDict::CheckArray() {
+    SetError(false, String());
+    if (isArray) return true;
+    SetError(true, name + " is not an array");
+    return false;
+}
+
+String plistDict::nextElementKey() {
+    // The entry count, or the next free number when that key is taken.
+    int32_t n = count();
+    String key = pf::Str(n);
+    while (Exists(key) || (hasStrayChildren_ && childNamed(key)))
+        key = pf::Str(++n);
+    indexOf = n;
+    return key;
+}
+
+void plistDict::appendScalar(const String& type, const String& text) {
+    if (!CheckArray()) return;
+    const String key = nextElementKey();
+    types.setValue(key, type);
+    values.setValue(key, text);
+}
+
+void plistDict::appendContainer(bool array) {
+    if (!CheckArray()) return;
+    const String key = nextElementKey();
+    types.setValue(key, array ? "array" : "dict");
+    appendChildNode(key, array);
+}
+
+void plistDict::AppendInteger(int32_t value) {
+    appendScalar("integer", pf::Str(value));
+}
+void plistDict::AppendDict() {
+    appendContainer(false);
+}
+void plistDict::AppendArray() {
+    appendContainer(true);
+}
+void plistDict::AppendBoolean(bool value) {
+    appendScalar("boolean", value ? "true" : "false");
+}
+void plistDict::AppendDouble(double value) {
+    appendScalar("real", shortestDoubleText(value));
+}
+void plistDict::AppendString(const String& value) {
+    appendScalar("string", value);
+}
+void plistDict::AppendData(const String& value) {
+    appendScalar("data", value);
+}
+
+void plistDict::AppendDate(const pf::Date& value) {
+    appendScalar("date", pf::Str(static_cast<int32_t>(value.Year())) + "-" +
+                             MakeTwo(value.Month()) + "-" + MakeTwo(value.Day()) + "T" +
+                             MakeTwo(value.Hour()) + ":" + MakeTwo(value.Minute()) + ":" +
+                             MakeTwo(value.Second()) + "Z");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Errors
+
+void plistDict::SetError(bool isError, const String& message) {
+    if (!rootClass) return;
+    rootClass->error = isError;
+    rootClass->errorMessage = message;
+    if (isError && rootClass->debug) pf::MsgBox(message);
+}

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/io/TextInputStream.h"
+#include "plist/plist.h"
+#include "plist/plistDict.h"
+#include "tests/plist/PlistTestSupport.h"
+
+namespace {
+
+using plisttest::describe;
+using plisttest::openBody;
+
+// One body in the writer's layout: each line with its indentation depth.
+struct IndentedLine {
+    int depth;
+    const char* text;
+};
+
+const std::vector<IndentedLine> kBody = {
+    {1, "<key>Groups</key>"},
+    {1, "<dict>"},
+    {2, "<key>G_A</key>"},
+    {2, "<array>"},
+    {3, "<string>POL</string>"},
+    {3, "<string>GRE</string>"},
+    {2, "</array>"},
+    {2, "<key>Empty</key>"},
+    {2, "<array/>"},
+    {1, "</dict>"},
+    {1, "<key>Note</key>"},
+    {1, "<string>first"},
+    {1, "second</string>"},
+    {1, "<key>Stage</key>"},
+    {1, "<string>Kolo z 16"},
+    {1, "</string>"},
+    {1, "<key>Blob</key>"},
+    {1, "<data>"},
+    {2, "QUJD"},
+    {2, "REVG"},
+    {1, "</data>"},
+    {1, "<key>Name</key>"},
+    {1, "<string>O&apos;Neill &lt;b&gt;</string>"},
+    {1, "<key>Date</key>"},
+    {1, "<date>2012-06-08T16:00:00Z</date>"},
+    {1, "<key>On</key>"},
+    {1, "<true/>"},
+    {1, "<key>Count</key>"},
+    {1, "<integer>31</integer>"},
+};
+
+std::string layout(const std::string& eol, bool indent) {
+    std::string text;
+    for (const auto& line : plisttest::kHeader)
+        text += line + eol;
+    for (const auto& line : kBody)
+        text += (indent ? std::string(static_cast<std::size_t>(line.depth), '\t') : "") +
+                line.text + eol;
+    text += "</dict>" + eol + "</plist>" + eol;
+    return text;
+}
+
+const char* const kExpectedTree =
+    "{Groups:dict{G_A:array[0:string=POL;1:string=GRE;];Empty:array[];};"
+    "Note:string=first\\rsecond\\r;Stage:string=Kolo z 16\\r;Blob:data=QUJDREVG;"
+    "Name:string=O&apos;Neill <b>;Date:date=2012-06-08T16:00:00Z;On:boolean=true;"
+    "Count:integer=31;}";
+
+struct LayoutCase {
+    const char* name;
+    const char* eol;
+    bool indent;
+};
+
+class Layouts : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layouts, GiveTheSameTree) {
+    auto doc = plisttest::openText(layout(GetParam().eol, GetParam().indent));
+    EXPECT_FALSE(doc->error) << doc->errorMessage.str();
+    EXPECT_EQ(describe(*doc->root()), kExpectedTree);
+    EXPECT_EQ(doc->root()->child("Groups")->child("G_A")->indexOf, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Layouts,
+                         testing::Values(LayoutCase{"CrUnindented", "\r", false},
+                                         LayoutCase{"CrTabs", "\r", true},
+                                         LayoutCase{"LfTabs", "\n", true},
+                                         LayoutCase{"LfUnindented", "\n", false},
+                                         LayoutCase{"CrLfTabs", "\r\n", true},
+                                         LayoutCase{"CrLfUnindented", "\r\n", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Bodies and the trees they give.
+struct BodyCase {
+    const char* name;
+    std::vector<std::string> body;
+    const char* tree;
+};
+
+class Bodies : public testing::TestWithParam<BodyCase> {};
+
+TEST_P(Bodies, GiveTheirTree) {
+    auto doc = openBody(GetParam().body);
+    EXPECT_EQ(describe(*doc->root()), GetParam().tree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Bodies,
+    testing::Values(
+        BodyCase{"ArrayOfFourStrings",
+                 {"<key>a</key>", "<array>", "<string>w</string>", "<string>x</string>",
+                  "<string>y</string>", "<string>z</string>", "</array>"},
+                 "{a:array[0:string=w;1:string=x;2:string=y;3:string=z;];}"},
+        BodyCase{
+            "EmptyLineInAnArrayUsesAnIndex",
+            {"<key>a</key>", "<array>", "<string>x</string>", "", "<string>y</string>", "</array>"},
+            "{a:array[0:string=x;2:string=y;];}"},
+        BodyCase{"EmptyLineInADictionaryChangesNothing",
+                 {"<key>a</key>", "", "<string>x</string>", ""},
+                 "{a:string=x;}"},
+        BodyCase{
+            "ArraysOfArrays",
+            {"<key>a</key>", "<array>", "<array>", "<integer>1</integer>", "<integer>2</integer>",
+             "</array>", "<array>", "<integer>3</integer>", "</array>", "</array>"},
+            "{a:array[0:array[0:integer=1;1:integer=2;];1:array[0:integer=3;];];}"},
+        BodyCase{"KeyLineAfterKeyLineStoresNothingForTheFirst",
+                 {"<key>a</key>", "<key>b</key>", "<string>x</string>"},
+                 "{b:string=x;}"},
+        BodyCase{
+            "SelfClosedContainers",
+            {"<key>d</key>", "<dict/>", "<key>a</key>", "<array/>", "<key>l</key>", "<array>",
+             "<dict/>", "<string>x</string>", "</array>", "<key>after</key>", "<string>y</string>"},
+            "{d:dict{};a:array[];l:array[0:dict{};1:string=x;];after:string=y;}"},
+        BodyCase{"EmptyStrings",
+                 {"<key>a</key>", "<string></string>", "<key>b</key>", "<string/>"},
+                 "{a:string=;b:string=;}"},
+        BodyCase{"ValueOverLines",
+                 {"<key>a</key>", "<string>Kolo z 16", "</string>", "<key>b</key>", "<string>a",
+                  "b</string>", "<key>c</key>", "<string>1", "", "3</string>"},
+                 "{a:string=Kolo z 16\\r;b:string=a\\rb\\r;c:string=1\\r\\r3\\r;}"},
+        BodyCase{"DataOverLines",
+                 {"<key>d</key>", "<data>", "\t\tQUJD", "\tREVG", "R0hJ", "</data>"},
+                 "{d:data=QUJDREVGR0hJ;}"},
+        BodyCase{"Entities",
+                 {"<key>a&lt;b</key>", "<string>&lt;x&gt; &amp; &quot;</string>"},
+                 "{a&lt;b:string=<x> &amp; &quot;;}"},
+        BodyCase{"LetterCaseOfTags",
+                 {"<key>t</key>", "<TRUE/>", "<key>f</key>", "<False/>", "<key>d</key>", "<Dict>",
+                  "<key>x</key>", "<String>y</String>", "</dict>"},
+                 "{t:boolean=true;f:boolean=false;d:Dict{x:String=y;};}"},
+        BodyCase{"KeyInsideAnArrayReplacesTheIndexKey",
+                 {"<key>a</key>", "<array>", "<key>named</key><string>x</string>",
+                  "<key>lost</key>", "<string>y</string>", "</array>"},
+                 "{a:array[named:string=x;2:string=y;];}"},
+        BodyCase{"SeveralElementsOnOneLine",
+                 {"<key>a</key><string>x</string>", "<key>b</key><integer>2</integer>"},
+                 "{a:string=x;b:integer=2;}"},
+        BodyCase{
+            "ClosingTagAfterAValueIsNotTheClosingLine",
+            {"<key>a</key>", "<dict>", "<key>b</key>", "<string>x</string></dict>", "<key>c</key>",
+             "<string>y</string>", "</dict>", "<key>d</key>", "<string>z</string>"},
+            "{a:dict{b:string=x;c:string=y;};d:string=z;}"},
+        BodyCase{"ElementsAfterAnOpeningTagBelongToTheParent",
+                 {"<key>a</key>", "<dict><key>b</key>", "<key>in</key>", "<string>x</string>",
+                  "</dict>", "<string>y</string>"},
+                 "{a:dict{in:string=x;};b:string=y;}"},
+        BodyCase{"EmptyContainerOnOneLine",
+                 {"<key>a</key>", "<dict></dict>", "<key>b</key>", "<array> </array>",
+                  "<key>c</key>", "<string>x</string>"},
+                 "{a:dict{};b:array[];c:string=x;}"},
+        BodyCase{"CommentsAndProcessingInstructionsAreSkipped",
+                 {"<!-- a comment -->", "<key>a</key>", "<array>", "<!-- in an array -->",
+                  "<string>x</string>", "<!-- over", "several <key>no</key>", "lines -->",
+                  "<string>y</string><!-- after -->", "<?pi data?>", "</array>",
+                  "<key>b</key><!-- between --><string>z</string>"},
+                 "{a:array[0:string=x;1:string=y;];b:string=z;}"},
+        BodyCase{"ValueStillOpenAtTheClosingLineIsDropped",
+                 {"<key>a</key>", "<dict>", "<key>b</key>", "<string>open", "</dict>",
+                  "<key>c</key>", "<string>x</string>"},
+                 "{a:dict{b:string;};c:string=x;}"},
+        BodyCase{"SameKeyTwice",
+                 {"<key>a</key>", "<string>1</string>", "<key>a</key>", "<string>2</string>"},
+                 "{a:string=2;}"},
+        BodyCase{"KeyWithTextAfterItsClosingTag",
+                 {"<key>a</key> ", "<string>x</string>"},
+                 "{a</key> :string=x;}"},
+        BodyCase{"OtherElementNamesBecomeTheType",
+                 {"<key>a</key>", "<custom>v</custom>", "<key>b</key>", "<empty/>"},
+                 "{a:custom=v;b:empty=;}"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(plistReader, AnArrayCountsItsLines) {
+    auto doc = openBody({"<key>a</key>", "<array>", "<string>w</string>", "<string>x</string>",
+                         "<string>y</string>", "<string>z</string>", "</array>"});
+    EXPECT_EQ(doc->root()->child("a")->indexOf, 4);
+    auto nested = openBody({"<key>a</key>", "<array>", "<array>", "<integer>1</integer>",
+                            "<integer>2</integer>", "</array>", "</array>"});
+    auto outer = nested->root()->child("a");
+    EXPECT_EQ(outer->indexOf, 1);
+    EXPECT_EQ(outer->index(0)->indexOf, 2);
+}
+
+TEST(plistReader, ChildrenKnowTheirPlace) {
+    auto doc = openBody({"<key>a</key>", "<array>", "<dict>", "<key>k</key>", "<string>v</string>",
+                         "</dict>", "</array>"});
+    auto a = doc->root()->child("a");
+    auto element = a->index(0);
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->name.str(), "0");
+    EXPECT_EQ(element->parent, a.get());
+    EXPECT_EQ(a->parent, doc->root().get());
+    EXPECT_EQ(plistTestAccess::rootClass(*element), doc.get());
+    EXPECT_EQ(element->indexOf, -1);
+}
+
+TEST(plistReader, AFileThatEndsEarlyKeepsWhatWasRead) {
+    std::string text;
+    for (const auto& line : plisttest::kHeader)
+        text += line + "\n";
+    text += "<key>a</key>\n<string>x</string>\n<key>b</key>\n<dict>\n<key>c</key>\n";
+    text += "<integer>1</integer>\n";
+    auto doc = plisttest::openText(text);
+    EXPECT_FALSE(doc->error);
+    EXPECT_EQ(describe(*doc->root()), "{a:string=x;b:dict{c:integer=1;};}");
+}
+
+TEST(plistReader, LoadWithoutReadingGivesAnEmptyNode) {
+    auto node = plisttest::newNode();
+    node->SetString("old", "x");
+    node->Load(nullptr, "root", false, nullptr, nullptr, false);
+    EXPECT_EQ(node->count(), 0);
+    EXPECT_EQ(node->name.str(), "root");
+    EXPECT_EQ(node->indexOf, -1);
+}
+
+TEST(plistReader, LoadReadsFromAStream) {
+    auto node = plisttest::newNode();
+    auto stream = pf::TextInputStream::FromBytes(
+        "<key>a</key>\r<string>x</string>\r</dict>\r<key>after</key>\r");
+    node->Load(stream, "part", false, nullptr, nullptr, true);
+    EXPECT_EQ(describe(*node), "{a:string=x;}");
+    // The stream stops after the node's closing line.
+    EXPECT_EQ(stream->ReadLine().str(), "<key>after</key>");
+}
+
+TEST(plistReader, StrayClosingTagInAnArrayDoesNotBreakTheTree) {
+    auto doc = openBody({"<key>a</key>", "<array>", "<dict>", "<key>k</key>", "<string>v</string>",
+                         "</dict>", "</dict>", "<string>x</string>", "</array>", "</array>",
+                         "<key>b</key>", "<string>y</string>"});
+    auto a = doc->root()->child("a");
+    EXPECT_TRUE(a->index(0));
+    // Appending and writing still work.
+    a->AppendString("z");
+    EXPECT_FALSE(doc->error);
+    EXPECT_FALSE(plisttest::written(doc->root(), 1).empty());
+}
+
+TEST(plistReader, HelperTexts) {
+    auto node = plisttest::newNode();
+    EXPECT_EQ(plistTestAccess::LStrip(*node, "\t\r\n\x01 <a> ").str(), " <a> ");
+    EXPECT_EQ(plistTestAccess::LStrip(*node, "\t\t").str(), "");
+    EXPECT_EQ(plistTestAccess::LStrip(*node, "").str(), "");
+    EXPECT_EQ(node->CodeToBrackets("&lt;a&gt; &amp;lt; &LT;").str(), "<a> &amp;lt; &LT;");
+    EXPECT_EQ(node->CodeToBrackets("&lt;gt;").str(), "<gt;");
+}
+
+}  // namespace

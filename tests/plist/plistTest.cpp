@@ -1,0 +1,321 @@
+#include "plist/plist.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/io/FolderItem.h"
+#include "platform/io/PlistConverter.h"
+#include "tests/plist/PlistTestSupport.h"
+
+namespace {
+
+using plisttest::freshPath;
+using plisttest::kHeader;
+using plisttest::open;
+using plisttest::readFile;
+using plisttest::writeFile;
+
+std::vector<std::string> headerTexts(const plist& doc) {
+    std::vector<std::string> lines;
+    for (const auto& h : plistTestAccess::headers(doc))
+        lines.push_back(h.str());
+    return lines;
+}
+
+std::vector<std::string> defaultHeaderTexts() {
+    std::vector<std::string> lines;
+    for (const auto& h : plist::defaultHeaders())
+        lines.push_back(h.str());
+    return lines;
+}
+
+std::string lines(const std::vector<std::string>& all) {
+    std::string text;
+    for (const auto& l : all)
+        text += l + "\n";
+    return text;
+}
+
+bool isBinaryFile(const pf::FolderItem& file) {
+    return readFile(file).rfind("bplist", 0) == 0;
+}
+
+// A binary property list holding the given body.
+pf::Ref<pf::FolderItem> binaryFile(const std::vector<std::string>& body,
+                                   const std::string& name = "bin.plist") {
+    auto file = writeFile(plisttest::document(body), name);
+    EXPECT_TRUE(pf::PlistConverter::convert(*file, pf::PlistConverter::Format::Binary));
+    EXPECT_TRUE(isBinaryFile(*file));
+    return file;
+}
+
+class ConverterProgram : public testing::Test {
+  protected:
+    ~ConverterProgram() override { pf::PlistConverter::setProgram(""); }
+};
+
+TEST(plistDocument, HeaderLinesAreKeptAndWrittenBack) {
+    const std::string text =
+        lines(kHeader) + "\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n";
+    auto file = writeFile(text);
+    auto doc = open(file);
+    EXPECT_FALSE(doc->error);
+    EXPECT_EQ(headerTexts(*doc), kHeader);
+    EXPECT_EQ(plistTestAccess::headerSlots(*doc), 5);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(readFile(*file), text);
+    EXPECT_NE(readFile(*file).find("-//Apple//DTD PLIST 1.0//EN"), std::string::npos);
+}
+
+TEST(plistDocument, UnusualHeaderLinesStayInPlace) {
+    const std::vector<std::string> header = {
+        kHeader[0], "<!-- made by hand -->", kHeader[1], "", kHeader[2], "<DICT>"};
+    const std::string text = lines(header) + "\t<key>a</key>\n\t<true/>\n</dict>\n</plist>\n";
+    auto file = writeFile(text);
+    auto doc = open(file);
+    EXPECT_FALSE(doc->error);
+    EXPECT_EQ(headerTexts(*doc), header);
+    EXPECT_TRUE(doc->root()->GetBoolean("a"));
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(readFile(*file), text);
+}
+
+TEST(plistDocument, AMissingFileStartsEmptyAndSavesACompleteFile) {
+    auto file = freshPath("prefs.xml");
+    auto doc = open(file);
+    EXPECT_TRUE(doc->error);
+    EXPECT_EQ(doc->errorMessage.str(), file->AbsolutePath().str() + " does not exist");
+    EXPECT_EQ(headerTexts(*doc), defaultHeaderTexts());
+    auto root = doc->root();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->name.str(), "root");
+    EXPECT_EQ(root->count(), 0);
+    EXPECT_EQ(plistTestAccess::rootClass(*root), doc.get());
+    EXPECT_EQ(doc->savePath->AbsolutePath().str(), file->AbsolutePath().str());
+
+    root->SetString("CurrentLanguageID", "EN");
+    root->SetInteger("MainWindowTop", 48);
+    EXPECT_TRUE(doc->Save());
+    EXPECT_EQ(readFile(*file),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+              "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+              "<plist version=\"1.0\">\n"
+              "<dict>\n"
+              "\t<key>CurrentLanguageID</key>\n"
+              "\t<string>EN</string>\n"
+              "\t<key>MainWindowTop</key>\n"
+              "\t<integer>48</integer>\n"
+              "</dict>\n"
+              "</plist>\n");
+}
+
+TEST(plistDocument, TheAlternativeIsReadWhenTheFileIsMissing) {
+    auto alt = writeFile(plisttest::document({"<key>a</key>", "<string>from alt</string>"}));
+    const std::string altBefore = readFile(*alt);
+    auto file = freshPath();
+    auto doc = open(file, alt);
+    EXPECT_FALSE(doc->error);
+    EXPECT_EQ(doc->root()->GetString("a").str(), "from alt");
+    doc->root()->SetString("b", "new");
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(readFile(*alt), altBefore);
+    auto saved = open(file);
+    EXPECT_EQ(saved->root()->GetString("a").str(), "from alt");
+    EXPECT_EQ(saved->root()->GetString("b").str(), "new");
+}
+
+TEST(plistDocument, TheFileIsPreferredToTheAlternative) {
+    auto alt = writeFile(plisttest::document({"<key>a</key>", "<string>alt</string>"}));
+    auto file = writeFile(plisttest::document({"<key>a</key>", "<string>file</string>"}));
+    EXPECT_EQ(open(file, alt)->root()->GetString("a").str(), "file");
+}
+
+TEST(plistDocument, WithBothMissingTheErrorNamesTheAlternative) {
+    auto alt = freshPath("alt.plist");
+    auto file = freshPath("file.plist");
+    auto doc = open(file, alt);
+    EXPECT_TRUE(doc->error);
+    EXPECT_EQ(doc->errorMessage.str(), alt->AbsolutePath().str() + " does not exist");
+    doc->root()->SetBoolean("x", true);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_TRUE(file->Exists());
+    EXPECT_FALSE(alt->Exists());
+}
+
+TEST(plistDocument, ABinarySourceIsReadThroughAnXmlCopyAndReplacedOnSave) {
+    auto file =
+        binaryFile({"<key>a</key>", "<string>x</string>", "<key>n</key>", "<integer>3</integer>"});
+    auto doc = open(file);
+    EXPECT_FALSE(doc->error) << doc->errorMessage.str();
+    EXPECT_TRUE(doc->isBinary);
+    EXPECT_EQ(doc->root()->GetString("a").str(), "x");
+    EXPECT_EQ(doc->root()->GetInteger("n"), 3);
+    ASSERT_TRUE(doc->org);
+    EXPECT_EQ(doc->org->AbsolutePath().str(), file->AbsolutePath().str());
+    auto copy = file->Parent()->Child("bin.plist temp");
+    ASSERT_TRUE(copy->Exists());
+    EXPECT_EQ(doc->savePath->AbsolutePath().str(), copy->AbsolutePath().str());
+    EXPECT_NE(readFile(*copy).find("<plist"), std::string::npos);
+
+    doc->root()->SetString("b", "added");
+    ASSERT_TRUE(doc->Save());
+    EXPECT_TRUE(isBinaryFile(*file));
+    EXPECT_TRUE(copy->Exists());
+    auto reread = open(file);
+    EXPECT_EQ(reread->root()->GetString("b").str(), "added");
+    reread->Cleanup();
+
+    doc->Cleanup();
+    EXPECT_FALSE(copy->Exists());
+    EXPECT_TRUE(doc->isBinary);
+    EXPECT_TRUE(file->Exists());
+}
+
+TEST(plistDocument, SaveWithCleanupRemovesTheCopy) {
+    auto file = binaryFile({"<key>a</key>", "<string>x</string>"});
+    auto doc = open(file);
+    ASSERT_TRUE(doc->Save(true));
+    EXPECT_FALSE(file->Parent()->Child("bin.plist temp")->Exists());
+    EXPECT_TRUE(isBinaryFile(*file));
+}
+
+TEST(plistDocument, AnAlternativeBinarySourceIsReplacedOnSave) {
+    auto alt = binaryFile({"<key>a</key>", "<string>alt</string>"});
+    auto file = freshPath();
+    auto doc = open(file, alt);
+    EXPECT_TRUE(doc->isBinary);
+    EXPECT_EQ(doc->root()->GetString("a").str(), "alt");
+    doc->root()->SetString("a2", "more");
+    ASSERT_TRUE(doc->Save(true));
+    EXPECT_FALSE(file->Exists());
+    EXPECT_TRUE(isBinaryFile(*alt));
+    EXPECT_EQ(open(alt)->root()->GetString("a2").str(), "more");
+}
+
+TEST(plistDocument, AnUnrelatedFileOfTheCopysNameIsLeftAlone) {
+    auto file = binaryFile({"<key>a</key>", "<string>x</string>"});
+    auto unrelated = file->Parent()->Child("bin.plist temp");
+    std::ofstream(unrelated->AbsolutePath().str(), std::ios::binary) << "keep";
+    auto doc = open(file);
+    EXPECT_FALSE(doc->error) << doc->errorMessage.str();
+    EXPECT_EQ(doc->root()->GetString("a").str(), "x");
+    EXPECT_EQ(doc->savePath->Name().str(), "bin.plist temp 2");
+    ASSERT_TRUE(doc->Save(true));
+    EXPECT_EQ(readFile(*unrelated), "keep");
+    EXPECT_FALSE(doc->savePath->Exists());
+}
+
+TEST_F(ConverterProgram, ABinarySourceThatWasNotConvertedIsNotAPlistFile) {
+    auto file = binaryFile({"<key>a</key>", "<string>x</string>"});
+    const std::string before = readFile(*file);
+    pf::PlistConverter::setProgram("/nonexistent/plistutil");
+    auto doc = open(file);
+    EXPECT_TRUE(doc->error);
+    EXPECT_EQ(doc->errorMessage.str(), "Not a plist file");
+    EXPECT_EQ(doc->root()->count(), 0);
+    EXPECT_EQ(doc->root()->name.str(), "root");
+    EXPECT_EQ(headerTexts(*doc), defaultHeaderTexts());
+    // Saving cannot convert back: the source stays as it was.
+    doc->root()->SetString("b", "y");
+    EXPECT_FALSE(doc->Save(true));
+    EXPECT_EQ(doc->errorMessage.str(), "Could not convert file");
+    EXPECT_EQ(readFile(*file), before);
+}
+
+TEST_F(ConverterProgram, SavingATextSourceNeverRunsTheConverter) {
+    pf::PlistConverter::setProgram("/nonexistent/plistutil");
+    auto file = writeFile(plisttest::document({"<key>a</key>", "<string>x</string>"}));
+    auto doc = open(file);
+    EXPECT_FALSE(doc->isBinary);
+    EXPECT_FALSE(doc->org);
+    doc->root()->SetString("a", "y");
+    EXPECT_TRUE(doc->Save());
+    EXPECT_FALSE(doc->error);
+    doc->Cleanup();
+    EXPECT_TRUE(file->Exists());
+    EXPECT_EQ(open(file)->root()->GetString("a").str(), "y");
+}
+
+struct NotAPlistCase {
+    const char* name;
+    std::string bytes;
+};
+
+class NotAPlist : public testing::TestWithParam<NotAPlistCase> {};
+
+TEST_P(NotAPlist, StartsFromTheDefaultHeaderAndSavesAReadableFile) {
+    auto file = writeFile(GetParam().bytes);
+    auto doc = open(file);
+    EXPECT_TRUE(doc->error);
+    EXPECT_EQ(doc->errorMessage.str(), "Not a plist file");
+    EXPECT_EQ(headerTexts(*doc), defaultHeaderTexts());
+    auto root = doc->root();
+    EXPECT_EQ(root->name.str(), "root");
+    EXPECT_EQ(root->count(), 0);
+    root->SetString("k", "v");
+    EXPECT_FALSE(doc->error);  // the root belongs to the document
+    ASSERT_TRUE(doc->Save());
+    auto again = open(file);
+    EXPECT_FALSE(again->error);
+    EXPECT_EQ(again->root()->GetString("k").str(), "v");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotAPlist,
+    testing::Values(NotAPlistCase{"Empty", ""}, NotAPlistCase{"Text", "hello\nworld\n"},
+                    NotAPlistCase{"HeaderOnly", lines({kHeader[0], kHeader[1], kHeader[2]})},
+                    NotAPlistCase{"Binaryish", std::string("\x00\x01\x02\xff\xfe", 5)},
+                    NotAPlistCase{"IndentedDict", lines({kHeader[0], "  <dict>"})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(plistDocument, AFolderThatRefusesTheFileRecordsAndWritesNothing) {
+    auto folder = plisttest::unwritableFolder();
+    auto file = folder->Child("prefs.xml");
+    ASSERT_TRUE(file);
+    auto doc = open(file);
+    doc->root()->SetString("a", "b");
+    EXPECT_FALSE(doc->Save());
+    EXPECT_TRUE(doc->error);
+    EXPECT_EQ(doc->errorMessage.str(), "Could not open file for saving");
+    EXPECT_FALSE(file->Exists());
+}
+
+TEST(plistDocument, SaveAsInvisibleWritesTheDocument) {
+    auto file = freshPath();
+    auto doc = open(file);
+    doc->root()->SetString("a", "b");
+    EXPECT_TRUE(doc->SaveAsInvisible(nullptr));
+    EXPECT_EQ(open(file)->root()->GetString("a").str(), "b");
+}
+
+TEST(plistDocument, ASecondLoadStartsAfresh) {
+    auto file = writeFile(plisttest::document({"<key>a</key>", "<string>x</string>"}));
+    auto doc = open(file);
+    auto firstRoot = doc->root();
+    doc->Load(file, nullptr);
+    EXPECT_EQ(headerTexts(*doc), kHeader);
+    EXPECT_NE(doc->root().get(), firstRoot.get());
+    // The earlier root stays usable for whoever holds it.
+    EXPECT_EQ(firstRoot->GetString("a").str(), "x");
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(readFile(*file),
+              lines(kHeader) + "\t<key>a</key>\n\t<string>x</string>\n</dict>\n</plist>\n");
+}
+
+TEST(plistDocument, AFolderInsteadOfAFileIsNotRead) {
+    auto folder = freshPath("folder");
+    ASSERT_TRUE(folder->CreateAsFolder());
+    auto doc = open(folder);
+    EXPECT_TRUE(doc->error);
+    EXPECT_EQ(doc->errorMessage.str(), folder->AbsolutePath().str() + " could not be read");
+    EXPECT_EQ(headerTexts(*doc), defaultHeaderTexts());
+    EXPECT_EQ(doc->root()->count(), 0);
+    EXPECT_FALSE(doc->Save());
+    EXPECT_TRUE(folder->Directory());
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "plist/plist.h"
+#include "plist/plistDict.h"
+#include "tests/plist/PlistTestSupport.h"
+
+namespace {
+
+using plisttest::describe;
+using plisttest::newNode;
+using plisttest::written;
+
+TEST(plistWriter, IndentsEachLevelByOneTab) {
+    auto root = newNode();
+    root->SetString("name", "x");
+    root->child("inner")->SetInteger("n", 1);
+    EXPECT_EQ(written(root, 1),
+              "\t<key>name</key>\n"
+              "\t<string>x</string>\n"
+              "\t<key>inner</key>\n"
+              "\t<dict>\n"
+              "\t\t<key>n</key>\n"
+              "\t\t<integer>1</integer>\n"
+              "\t</dict>\n");
+}
+
+TEST(plistWriter, LevelZeroOrLessHasNoIndentation) {
+    auto root = newNode();
+    root->SetString("a", "b");
+    EXPECT_EQ(written(root, 0), "<key>a</key>\n<string>b</string>\n");
+    EXPECT_EQ(written(root, -3), "<key>a</key>\n<string>b</string>\n");
+}
+
+TEST(plistWriter, ArraysHaveNoKeyLines) {
+    auto root = newNode();
+    root->AddArray("list");
+    auto list = root->child("list");
+    list->AppendString("a");
+    list->AppendString("b");
+    list->AppendString("c");
+    EXPECT_EQ(written(root, 1),
+              "\t<key>list</key>\n"
+              "\t<array>\n"
+              "\t\t<string>a</string>\n"
+              "\t\t<string>b</string>\n"
+              "\t\t<string>c</string>\n"
+              "\t</array>\n");
+}
+
+TEST(plistWriter, EmptyContainersAreOneLine) {
+    auto root = newNode();
+    root->AddChild("d");
+    root->AddArray("a");
+    EXPECT_EQ(written(root, 1),
+              "\t<key>d</key>\n"
+              "\t<dict/>\n"
+              "\t<key>a</key>\n"
+              "\t<array/>\n");
+}
+
+TEST(plistWriter, OnlyAngleBracketsOfValuesAreEscaped) {
+    auto root = newNode();
+    root->SetString("k<ey>", "a<b> & c");
+    EXPECT_EQ(written(root, 1),
+              "\t<key>k<ey></key>\n"
+              "\t<string>a&lt;b&gt; & c</string>\n");
+}
+
+struct BooleanCase {
+    const char* name;
+    const char* text;
+    const char* line;
+};
+
+class Booleans : public testing::TestWithParam<BooleanCase> {};
+
+TEST_P(Booleans, TrueInAnyCaseIsTrue) {
+    auto root = newNode(true);
+    root->types.setValue("0", "boolean");
+    root->values.setValue("0", GetParam().text);
+    EXPECT_EQ(written(root, 0), std::string(GetParam().line) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Booleans,
+                         testing::Values(BooleanCase{"Lower", "true", "<true/>"},
+                                         BooleanCase{"Upper", "TRUE", "<true/>"},
+                                         BooleanCase{"Mixed", "True", "<true/>"},
+                                         BooleanCase{"False", "false", "<false/>"},
+                                         BooleanCase{"Other", "yes", "<false/>"},
+                                         BooleanCase{"Empty", "", "<false/>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(plistWriter, DataIsThreeLines) {
+    auto root = newNode();
+    root->SetData("blob", "QU<JD");
+    EXPECT_EQ(written(root, 2),
+              "\t\t<key>blob</key>\n"
+              "\t\t<data>\n"
+              "\t\tQU&lt;JD\n"
+              "\t\t</data>\n");
+}
+
+TEST(plistWriter, OtherTypeNamesAreTheElementName) {
+    auto root = newNode();
+    root->types.setValue("c", "custom");
+    root->values.setValue("c", "v");
+    root->types.setValue("none", "string");  // a type without a value text
+    EXPECT_EQ(written(root, 0),
+              "<key>c</key>\n<custom>v</custom>\n<key>none</key>\n<string></string>\n");
+}
+
+TEST(plistWriter, AContainerEntryWithoutItsChildWritesOnlyItsKey) {
+    auto root = newNode();
+    root->types.setValue("orphan", "dict");
+    EXPECT_EQ(written(root, 0), "<key>orphan</key>\n");
+}
+
+TEST(plistWriter, WrittenTreesReadBackTheSame) {
+    auto doc = pf::make<plist>();
+    auto file = plisttest::freshPath();
+    doc->constructor(file);
+    auto root = doc->root();
+    root->SetString("s", "a<b>&c");
+    root->SetInteger("i", -12);
+    root->SetDouble("r", 2.5);
+    root->SetBoolean("t", true);
+    root->SetBoolean("f", false);
+    root->SetDate("d", pf::Date(2012, 6, 8, 16, 0, 0, 0.0));
+    root->SetData("data", "QUJD");
+    root->child("empty");
+    root->AddArray("list");
+    auto list = root->child("list");
+    list->AppendString("x");
+    list->AppendDict();
+    list->child("1")->SetString("deep", "y");
+    list->AppendArray();
+    list->index(2)->AppendInteger(3);
+    ASSERT_TRUE(doc->Save());
+    const std::string before = describe(*root);
+    auto again = plisttest::open(file);
+    EXPECT_FALSE(again->error);
+    EXPECT_EQ(describe(*again->root()), before);
+}
+
+TEST(plistWriter, AMultiLineTextComesBackJoinedByCr) {
+    auto doc = pf::make<plist>();
+    auto file = plisttest::freshPath();
+    doc->constructor(file);
+    doc->root()->SetString("a", "one\ntwo");
+    doc->root()->SetString("b", "Kolo z 16\r");
+    ASSERT_TRUE(doc->Save());
+    auto again = plisttest::open(file);
+    EXPECT_EQ(again->root()->GetString("a").str(), "one\rtwo\r");
+    EXPECT_EQ(again->root()->GetString("b").str(), "Kolo z 16\r");
+}
+
+}  // namespace
