@@ -167,9 +167,12 @@ constexpr PrefKey kPrefKeys[] = {
 
 const char* typeName(PrefType t) {
     switch (t) {
-        case PrefType::String: return "string";
-        case PrefType::Integer: return "integer";
-        case PrefType::Boolean: return "boolean";
+        case PrefType::String:
+            return "string";
+        case PrefType::Integer:
+            return "integer";
+        case PrefType::Boolean:
+            return "boolean";
     }
     return "string";
 }
@@ -345,7 +348,8 @@ void App::loadData() {
 void App::loadStartLanguage() {
     if (LanguageDataDict.Count() == 0) setLocalizationData();
     // A stored identifier the table lacks falls back to English, which is then stored.
-    if (!LanguageDataDict.HasKey(pref_CurrentLanguageID)) pref_CurrentLanguageID = kStart.languageId;
+    if (!LanguageDataDict.HasKey(pref_CurrentLanguageID))
+        pref_CurrentLanguageID = kStart.languageId;
     loadLocalizationData(pref_CurrentLanguageID);
 }
 
@@ -558,8 +562,7 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
         }
     } cleanup{source, temp};
 
-    if (!temp || !target || source->Directory() ||
-        source->Length() > AppConfig::kMaxDownloadBytes)
+    if (!temp || !target || source->Directory() || source->Length() > AppConfig::kMaxDownloadBytes)
         return false;
     if (temp->Exists()) temp->Delete();
     pf::Ref<pf::TextInputStream> in = source->OpenAsTextFile();
@@ -685,14 +688,18 @@ void App::preferenceChanged() {
 void App::readProxyPasswordFromStore() {
     if (secretStoreFailed_) return;
     pf::String secret;
-    switch (pf::SecretStore::current().read(AppConfig::kSecretService,
-                                            AppConfig::kProxyPasswordKey, secret)) {
+    switch (pf::SecretStore::current().read(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
+                                            secret)) {
         case pf::SecretStore::Status::Ok:
             pref_ProxyPassword = secret;
             storedProxyPassword_ = secret;
             break;
-        case pf::SecretStore::Status::NotFound: storedProxyPassword_ = pf::String(); break;
-        case pf::SecretStore::Status::Unavailable: secretStoreFailed_ = true; break;
+        case pf::SecretStore::Status::NotFound:
+            storedProxyPassword_ = pf::String();
+            break;
+        case pf::SecretStore::Status::Unavailable:
+            secretStoreFailed_ = true;
+            break;
     }
 }
 
@@ -700,11 +707,10 @@ void App::storeProxyPassword() {
     if (secretStoreFailed_ || pref_ProxyPassword.equalsExact(storedProxyPassword_)) return;
     pf::SecretStore& store = pf::SecretStore::current();
     using Status = pf::SecretStore::Status;
-    const Status s =
-        pref_ProxyPassword.isEmpty()
-            ? store.remove(AppConfig::kSecretService, AppConfig::kProxyPasswordKey)
-            : store.write(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
-                          pref_ProxyPassword);
+    const Status s = pref_ProxyPassword.isEmpty()
+                         ? store.remove(AppConfig::kSecretService, AppConfig::kProxyPasswordKey)
+                         : store.write(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
+                                       pref_ProxyPassword);
     if (s == Status::Ok || (pref_ProxyPassword.isEmpty() && s == Status::NotFound)) {
         storedProxyPassword_ = pref_ProxyPassword;
     } else {

@@ -29,9 +29,8 @@ class App : public pf::Application {
   public:
     // Language identifier to its entry: "NAME", "ENGLISH_NAME" and "DATA" (the language file as
     // Base64 text). Filled in the order of the embedded table, "EN" first.
-    using LanguageTable =
-        pf::OrderedMap<pf::String, pf::StringDictionary, pf::StringHashNoCase,
-                       pf::StringEqualNoCase>;
+    using LanguageTable = pf::OrderedMap<pf::String, pf::StringDictionary, pf::StringHashNoCase,
+                                         pf::StringEqualNoCase>;
 
     // The program: starts the toolkit.
     App(int& argc, char** argv);

@@ -19,19 +19,15 @@ constexpr ItemDesign kFileItems[] = {
 
 constexpr ItemDesign kEditMenu{"EditMenu", "Edit", "", false};
 constexpr ItemDesign kEditItems[] = {
-    {"EditUndo", "Undo", "Cmd+Z", false},
-    {"UntitledMenu1", "-", "", false},
-    {"EditCut", "Cut", "Cmd+X", false},
-    {"EditCopy", "Copy", "Cmd+C", false},
-    {"EditPaste", "Paste", "Cmd+V", false},
-    {"EditClear", "Clear", "", false},
-    {"UntitledMenu0", "-", "", false},
-    {"EditSelectAll", "Select all", "Cmd+A", false},
+    {"EditUndo", "Undo", "Cmd+Z", false},   {"UntitledMenu1", "-", "", false},
+    {"EditCut", "Cut", "Cmd+X", false},     {"EditCopy", "Copy", "Cmd+C", false},
+    {"EditPaste", "Paste", "Cmd+V", false}, {"EditClear", "Clear", "", false},
+    {"UntitledMenu0", "-", "", false},      {"EditSelectAll", "Select all", "Cmd+A", false},
 };
 
 pf::Ref<pf::MenuItem> makeItem(const ItemDesign& d) {
-    pf::Ref<pf::MenuItem> item = d.quit ? pf::Ref<pf::MenuItem>(pf::make<pf::QuitMenuItem>())
-                                        : pf::make<pf::MenuItem>();
+    pf::Ref<pf::MenuItem> item =
+        d.quit ? pf::Ref<pf::MenuItem>(pf::make<pf::QuitMenuItem>()) : pf::make<pf::MenuItem>();
     item->Name = d.name;
     item->AutoEnable = true;
     item->Text = d.text;

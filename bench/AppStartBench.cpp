@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
-#include <QProcess>
 #include <QPainter>
+#include <QProcess>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -108,7 +108,8 @@ void BM_BareWindowStart(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond);
 
-// ---- Cold: the first of each in a process of its own, as at a real start --------------------------
+// ---- Cold: the first of each in a process of its own, as at a real start
+// --------------------------
 
 // Runs in a child process: one measurement, printed in nanoseconds.
 int measureCold(const char* what) {
@@ -149,7 +150,10 @@ void runCold(benchmark::State& state, const char* what) {
 void BM_Cold_DataStart_FirstRun(benchmark::State& state) {
     runCold(state, "data");
 }
-BENCHMARK(BM_Cold_DataStart_FirstRun)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cold_DataStart_FirstRun)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Cold_BareWindowStart(benchmark::State& state) {
     runCold(state, "window");

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/Number.h"
-#include "platform/core/Text.h"
 #include "platform/io/PlistConverter.h"
 #include "platform/io/SpecialFolder.h"
 #include "platform/io/TextInputStream.h"

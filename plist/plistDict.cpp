@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,33 +21,17 @@ namespace {
 
 using pf::String;
 
-bool isAsciiText(std::string_view s) {
-    for (unsigned char c : s)
-        if (c >= 0x80) return false;
-    return true;
-}
-
 char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
-// Text equality ignoring letter case, with a fast path for ASCII.
+// Equality of tag and type texts: ASCII letters ignore case, other characters match exactly.
 bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() == b.size()) {
-        bool ascii = true;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            const char x = a[i], y = b[i];
-            if ((x | y) & 0x80) {
-                ascii = false;
-                break;
-            }
-            if (lowerAscii(x) != lowerAscii(y)) return false;
-        }
-        if (ascii) return true;
-    } else if (isAsciiText(a) && isAsciiText(b)) {
-        return false;
-    }
-    return String(a) == String(b);
+    if (a.size() != b.size()) return false;
+    if (a == b) return true;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
 }
 
 bool beginsWith(std::string_view s, std::string_view part) {
@@ -61,16 +46,18 @@ bool endsWith(std::string_view s, std::string_view part) {
 std::size_t findText(std::string_view hay, std::string_view needle) {
     if (needle.empty()) return 0;
     if (hay.size() < needle.size()) return std::string_view::npos;
-    const char first = lowerAscii(needle[0]);
     const std::size_t last = hay.size() - needle.size();
-    for (std::size_t i = 0; i <= last; ++i) {
-        if (lowerAscii(hay[i]) != first) continue;
-        std::size_t j = 1;
-        while (j < needle.size() && lowerAscii(hay[i + j]) == lowerAscii(needle[j]))
-            ++j;
-        if (j == needle.size()) return i;
-    }
+    const char first = lowerAscii(needle[0]);
+    for (std::size_t i = 0; i <= last; ++i)
+        if (lowerAscii(hay[i]) == first && sameText(hay.substr(i, needle.size()), needle)) return i;
     return std::string_view::npos;
+}
+
+// True when the text holds "<!" or "<?" (a comment or a processing instruction may start there).
+bool hasMarkupStart(std::string_view s) {
+    for (std::size_t i = 0; i + 1 < s.size(); ++i)
+        if (s[i] == '<' && (s[i + 1] == '!' || s[i + 1] == '?')) return true;
+    return false;
 }
 
 bool isContainerType(std::string_view type) {
@@ -87,6 +74,7 @@ std::string_view stripControls(std::string_view s) {
 // "&lt;" and "&gt;" to "<" and ">", in one left-to-right pass (the same result as the two
 // replace-all passes, since neither reference can overlap or produce the other).
 std::string decodeBrackets(std::string_view s) {
+    if (s.find('&') == std::string_view::npos) return std::string(s);
     std::string out;
     out.reserve(s.size());
     std::size_t i = 0;
@@ -214,6 +202,9 @@ plistDict* plistDict::childNamed(const String& key) const {
 struct plistDict::Reader {
     explicit Reader(pf::TextInputStream& input) : in(input) {}
 
+    // Room made for the entries of a node when its first entry comes.
+    static constexpr std::size_t kFirstRoom = 4;
+
     pf::TextInputStream& in;
     int32_t depth = 0;
     int64_t containers = 0;
@@ -229,13 +220,17 @@ struct plistDict::Reader {
 
         plistDict& node;
         std::string_view closing;
-        std::string key;
+        String key;
         std::string type;
         std::string closeTag;  // "</" + type + ">"
         std::string pending;
         bool open = false;
         bool selfClosed = false;
         bool ended = false;  // the last text is the closing line or "<dict/>"
+        // What the current type is, worked out once per type.
+        bool typeIsData = false;
+        bool typeIsDict = false;
+        bool typeIsArray = false;
 
         void setLast(std::string_view text) {
             ended = sameText(text, closing) || sameText(text, "<dict/>");
@@ -243,8 +238,11 @@ struct plistDict::Reader {
         void setType(std::string_view t) {
             type.assign(t);
             closeTag.assign("</").append(type).append(">");
+            typeIsData = sameText(type, "data");
+            typeIsDict = sameText(type, "dict");
+            typeIsArray = sameText(type, "array");
         }
-        bool isData() const { return sameText(type, "data"); }
+        bool typeIsContainer() const { return typeIsDict || typeIsArray; }
     };
 
     void stop(plistDict& node, const String& message) {
@@ -262,11 +260,15 @@ struct plistDict::Reader {
 
     void storeType(NodeState& s, std::string_view type) {
         if (!countEntry(s.node)) return;
-        s.node.types.setValue(String(s.key), String(type));
+        if (s.node.types.Count() == 0) {
+            s.node.types.reserve(kFirstRoom);
+            s.node.values.reserve(kFirstRoom);
+        }
+        s.node.types.setValue(s.key, String(type));
     }
     void storeValue(NodeState& s, std::string value) {
         if (!countEntry(s.node)) return;
-        s.node.values.setValue(String(s.key), String(std::move(value)));
+        s.node.values.setValue(s.key, String(std::move(value)));
     }
 
     // Reads one line into `line`, without its leading control characters and without comments and
@@ -274,13 +276,16 @@ struct plistDict::Reader {
     bool nextLine(std::string& line) {
         line = std::move(in.ReadLine().mutableStr());
         std::string_view view = stripControls(line);
-        if (!inComment && !inInstruction && view.find("<!--") == std::string_view::npos &&
-            view.find("<?") == std::string_view::npos) {
+        if (!inComment && !inInstruction && !hasMarkupStart(view)) {
             if (view.size() != line.size()) line.erase(0, line.size() - view.size());
             return true;
         }
         std::string kept;
         std::size_t i = 0;
+        // The next starts of a comment and of an instruction, each searched again only once i
+        // has passed it, so that a long line is scanned in linear time.
+        std::size_t c = view.find("<!--");
+        std::size_t p = view.find("<?");
         while (i < view.size()) {
             if (inComment || inInstruction) {
                 const std::string_view end = inComment ? "-->" : "?>";
@@ -293,8 +298,8 @@ struct plistDict::Reader {
                 }
                 continue;
             }
-            const std::size_t c = view.find("<!--", i);
-            const std::size_t p = view.find("<?", i);
+            if (c != std::string_view::npos && c < i) c = view.find("<!--", i);
+            if (p != std::string_view::npos && p < i) p = view.find("<?", i);
             const std::size_t at = std::min(c, p);
             if (at == std::string_view::npos) {
                 kept.append(view.substr(i));
@@ -324,8 +329,12 @@ struct plistDict::Reader {
         while (!stopped && !s.ended && !in.EndOfFile()) {
             if (!nextLine(line)) continue;
             if (node.isArray && !s.open) {
+                if (node.indexOf == std::numeric_limits<int32_t>::max()) {
+                    stop(node, "Too many entries");
+                    break;
+                }
                 ++node.indexOf;
-                s.key = std::to_string(node.indexOf);
+                s.key = String(std::to_string(node.indexOf));
             }
             // Cut between a tag and a directly following opening tag ("><" not before "</").
             const std::string_view text(line);
@@ -354,7 +363,7 @@ struct plistDict::Reader {
         if (beginsWith(field, "<key>")) {
             std::string_view key = field.substr(5);
             if (endsWith(key, "</key>")) key.remove_suffix(6);
-            s.key.assign(key);
+            s.key.mutableStr().assign(key);
             s.setLast(key);
             return;
         }
@@ -369,7 +378,7 @@ struct plistDict::Reader {
             const std::string_view lineText =
                 end == std::string_view::npos ? field : field.substr(0, end);
             s.pending.append(lineText);
-            if (!s.isData()) s.pending += '\r';
+            if (!s.typeIsData) s.pending += '\r';
             s.setLast(lineText);
             if (end != std::string_view::npos) {
                 s.open = false;
@@ -383,7 +392,9 @@ struct plistDict::Reader {
         if (!tag.empty() && tag.front() == '<') tag.remove_prefix(1);
         s.setLast(field);
 
-        if (sameText(tag, "false/") || sameText(tag, "true/")) {
+        bool strayChild = false;
+        if (!tag.empty() && tag.back() == '/' &&
+            (sameText(tag, "false/") || sameText(tag, "true/"))) {
             const bool value = sameText(tag, "true/");
             storeType(s, "boolean");
             storeValue(s, value ? "true" : "false");
@@ -394,13 +405,14 @@ struct plistDict::Reader {
             s.open = false;
             storeValue(s, decodeBrackets(s.pending));
             s.pending.clear();
+            strayChild = true;  // a child made now has no entry of its own
         } else {
             s.selfClosed = !tag.empty() && tag.back() == '/';
             if (s.selfClosed) tag.remove_suffix(1);
             s.setType(tag);
             storeType(s, s.type);
             const std::string_view rest = field.substr(gt + 1);
-            if (!isContainerType(s.type)) {
+            if (!s.typeIsContainer()) {
                 if (s.selfClosed) {
                     storeValue(s, std::string());
                     s.setLast("");
@@ -416,7 +428,7 @@ struct plistDict::Reader {
                         s.open = true;
                         if (rest.find('>') == std::string_view::npos) {
                             s.pending.assign(rest);
-                            if (!s.isData()) s.pending += '\r';
+                            if (!s.typeIsData) s.pending += '\r';
                         } else {
                             s.pending.clear();
                         }
@@ -437,14 +449,14 @@ struct plistDict::Reader {
         }
         if (stopped) return;
 
-        if (isContainerType(s.type)) {
-            const bool array = sameText(s.type, "array");
+        if (s.typeIsContainer()) {
+            const bool array = s.typeIsArray;
             if (++containers > ReaderLimits::maxContainers) {
                 stop(s.node, "Too many entries");
                 return;
             }
-            plistDict* child = s.node.appendChildNode(String(s.key), array);
-            if (!s.node.types.HasKey(String(s.key))) s.node.hasStrayChildren_ = true;
+            plistDict* child = s.node.appendChildNode(s.key, array);
+            if (strayChild) s.node.hasStrayChildren_ = true;
             if (s.selfClosed) {
                 s.setLast("");
             } else if (depth >= ReaderLimits::maxDepth) {

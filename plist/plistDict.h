@@ -77,7 +77,8 @@ class plistDict : public pf::Object {
     // Per entry, whether the document's search has already returned it.
     pf::StringBoolDictionary searched;
 
-    // Reading (from the line after the node's opening line up to its closing line).
+    // Reads the node from the line after its opening line up to its closing line. `document`
+    // receives the node's errors and must outlive it (the document's own tree does).
     virtual void Load(const pf::Ref<pf::TextInputStream>& stream, const pf::String& key, bool array,
                       plistDict* parentNode, plist* document, bool read);
 

@@ -71,6 +71,11 @@ public:
         entries_.clear();
         index_.clear();
     }
+    // Room for `n` entries without growing.
+    void reserve(std::size_t n) {
+        entries_.reserve(n);
+        index_.reserve(n);
+    }
     // The key and value at a 0-based position; OutOfBoundsException outside 0..Count-1.
     const K& Key(int32_t i) const { return entries_.at(checked(i)).first; }
     const V& ValueAt(int32_t i) const { return entries_.at(checked(i)).second; }

@@ -54,26 +54,46 @@ bool clipboardHasText() {
 bool lineEditCan(const QLineEdit& e, EditKind k) {
     const bool plainEcho = e.echoMode() == QLineEdit::Normal;
     switch (k) {
-        case EditKind::Undo: return e.isUndoAvailable();
-        case EditKind::Cut: return plainEcho && !e.isReadOnly() && e.hasSelectedText();
-        case EditKind::Copy: return plainEcho && e.hasSelectedText();
-        case EditKind::Paste: return !e.isReadOnly() && clipboardHasText();
-        case EditKind::Clear: return !e.isReadOnly() && e.hasSelectedText();
-        case EditKind::SelectAll: return !e.text().isEmpty();
-        case EditKind::None: break;
+        case EditKind::Undo:
+            return e.isUndoAvailable();
+        case EditKind::Cut:
+            return plainEcho && !e.isReadOnly() && e.hasSelectedText();
+        case EditKind::Copy:
+            return plainEcho && e.hasSelectedText();
+        case EditKind::Paste:
+            return !e.isReadOnly() && clipboardHasText();
+        case EditKind::Clear:
+            return !e.isReadOnly() && e.hasSelectedText();
+        case EditKind::SelectAll:
+            return !e.text().isEmpty();
+        case EditKind::None:
+            break;
     }
     return false;
 }
 
 bool lineEditDo(QLineEdit& e, EditKind k) {
     switch (k) {
-        case EditKind::Undo: e.undo(); return true;
-        case EditKind::Cut: e.cut(); return true;
-        case EditKind::Copy: e.copy(); return true;
-        case EditKind::Paste: e.paste(); return true;
-        case EditKind::Clear: e.del(); return true;
-        case EditKind::SelectAll: e.selectAll(); return true;
-        case EditKind::None: break;
+        case EditKind::Undo:
+            e.undo();
+            return true;
+        case EditKind::Cut:
+            e.cut();
+            return true;
+        case EditKind::Copy:
+            e.copy();
+            return true;
+        case EditKind::Paste:
+            e.paste();
+            return true;
+        case EditKind::Clear:
+            e.del();
+            return true;
+        case EditKind::SelectAll:
+            e.selectAll();
+            return true;
+        case EditKind::None:
+            break;
     }
     return false;
 }
@@ -82,13 +102,20 @@ template <class Edit>
 bool textEditCan(const Edit& e, EditKind k) {
     const bool selected = e.textCursor().hasSelection();
     switch (k) {
-        case EditKind::Undo: return !e.isReadOnly() && e.document()->isUndoAvailable();
-        case EditKind::Cut: return !e.isReadOnly() && selected;
-        case EditKind::Copy: return selected;
-        case EditKind::Paste: return !e.isReadOnly() && e.canPaste();
-        case EditKind::Clear: return !e.isReadOnly() && selected;
-        case EditKind::SelectAll: return !e.document()->isEmpty();
-        case EditKind::None: break;
+        case EditKind::Undo:
+            return !e.isReadOnly() && e.document()->isUndoAvailable();
+        case EditKind::Cut:
+            return !e.isReadOnly() && selected;
+        case EditKind::Copy:
+            return selected;
+        case EditKind::Paste:
+            return !e.isReadOnly() && e.canPaste();
+        case EditKind::Clear:
+            return !e.isReadOnly() && selected;
+        case EditKind::SelectAll:
+            return !e.document()->isEmpty();
+        case EditKind::None:
+            break;
     }
     return false;
 }
@@ -96,18 +123,29 @@ bool textEditCan(const Edit& e, EditKind k) {
 template <class Edit>
 bool textEditDo(Edit& e, EditKind k) {
     switch (k) {
-        case EditKind::Undo: e.undo(); return true;
-        case EditKind::Cut: e.cut(); return true;
-        case EditKind::Copy: e.copy(); return true;
-        case EditKind::Paste: e.paste(); return true;
+        case EditKind::Undo:
+            e.undo();
+            return true;
+        case EditKind::Cut:
+            e.cut();
+            return true;
+        case EditKind::Copy:
+            e.copy();
+            return true;
+        case EditKind::Paste:
+            e.paste();
+            return true;
         case EditKind::Clear: {
             QTextCursor c = e.textCursor();
             c.removeSelectedText();
             e.setTextCursor(c);
             return true;
         }
-        case EditKind::SelectAll: e.selectAll(); return true;
-        case EditKind::None: break;
+        case EditKind::SelectAll:
+            e.selectAll();
+            return true;
+        case EditKind::None:
+            break;
     }
     return false;
 }

@@ -22,9 +22,9 @@ class NativeMenuBar;
 }  // namespace detail
 
 // A top-level window. Its bounds are those of its content area in screen pixels (a menu bar stands
-// above the content); its controls are kept in creation order and found by name. A window is made with create<T>(), which raises the
-// controls' Open and then the window's. A closed window stays closed (its class's implicit
-// instance is made anew).
+// above the content); its controls are kept in creation order and found by name. A window is made
+// with create<T>(), which raises the controls' Open and then the window's. A closed window stays
+// closed (its class's implicit instance is made anew).
 class Window : public Object {
   public:
     Window();

@@ -21,7 +21,8 @@ TEST(AppConfig, MirrorsAreReplaceable) {
                             {"http", "127.0.0.1", 4712},
                             {"http", "127.0.0.1", 4713},
                             {"http", "127.0.0.1", 4714}}});
-    EXPECT_EQ(AppConfig::mirrorUrl(2), "http://127.0.0.1:4713/vantora/desktop/live/Results_01.plist");
+    EXPECT_EQ(AppConfig::mirrorUrl(2),
+              "http://127.0.0.1:4713/vantora/desktop/live/Results_01.plist");
     AppConfig::restoreDefaults();
     EXPECT_EQ(AppConfig::mirrorUrl(2),
               "https://mirror3.stadixvantora.example/vantora/desktop/live/Results_01.plist");

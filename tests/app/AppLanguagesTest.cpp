@@ -39,9 +39,9 @@ class AppLanguages : public AppTest {
 };
 
 TEST_F(AppLanguages, TheTableHoldsTheTwentySevenLanguagesInOrder) {
-    const Strings ids = {"EN", "CZ", "DA", "DE", "ES", "FR", "HR", "IT", "NL",
-                         "NO", "PL", "PT", "RO", "SVK", "DL", "SV", "TR", "VT",
-                         "EL", "BG", "RU", "UK", "KA", "HEB", "AR", "CHS", "CHT"};
+    const Strings ids = {"EN", "CZ", "DA", "DE", "ES",  "FR",  "HR", "IT",  "NL",
+                         "NO", "PL", "PT", "RO", "SVK", "DL",  "SV", "TR",  "VT",
+                         "EL", "BG", "RU", "UK", "KA",  "HEB", "AR", "CHS", "CHT"};
     ASSERT_EQ(app->LanguageDataDict.Count(), 27);
     for (int i = 0; i < 27; ++i)
         EXPECT_EQ(app->LanguageDataDict.Key(i).str(), ids[static_cast<std::size_t>(i)]);

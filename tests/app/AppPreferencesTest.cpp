@@ -37,7 +37,9 @@ class AppPreferences : public AppTest {
         AppTest::SetUp();
         std::filesystem::create_directories(dataDir());
     }
-    void storePrefs(const std::string& entries) { writeFile(file("prefs.xml"), prefsFile(entries)); }
+    void storePrefs(const std::string& entries) {
+        writeFile(file("prefs.xml"), prefsFile(entries));
+    }
     const std::string service = AppConfig::kSecretService;
     const std::string key = AppConfig::kProxyPasswordKey;
 };
@@ -84,6 +86,7 @@ TEST_F(AppPreferences, SavingReplacesMistypedEntriesAndKeepsUnknownKeys) {
         "<key>RestoreLastScreen</key>\n<string>true</string>\n"
         "<key>MainWindowWidth</key>\n<string>700</string>\n"
         "<key>CurrentDetailMatchIndex</key>\n<true/>\n"
+        "<key>MainWindowTop</key>\n<dict>\n<key>x</key>\n<string>1</string>\n</dict>\n"
         "<key>SomethingElse</key>\n<string>kept</string>\n");
     start();
     app->pref_CurrentDetailMatchIndex = 0;
@@ -96,6 +99,8 @@ TEST_F(AppPreferences, SavingReplacesMistypedEntriesAndKeepsUnknownKeys) {
     EXPECT_EQ(root.GetInteger("MainWindowWidth", -1), 700);
     EXPECT_EQ(root.GetType("CurrentDetailMatchIndex"), "integer");
     EXPECT_EQ(root.GetInteger("CurrentDetailMatchIndex", -1), 0);  // a 0 reads back as 0
+    EXPECT_EQ(root.GetType("MainWindowTop"), "integer");
+    EXPECT_EQ(root.GetInteger("MainWindowTop", -1), 0);  // a dictionary read as 0 at start
     EXPECT_EQ(root.GetString("SomethingElse"), "kept");
     EXPECT_EQ(root.count(), 16);
 }

@@ -126,21 +126,28 @@ TEST(ResultsRewrite, EveryElementOnALineOfItsOwn) {
          "<plist version=\"1.0\"><dict><key>A</key><string>b</string></dict></plist>",
          {"<plist version=\"1.0\">", "<dict>", "<key>A</key>", "<string>b</string>", "</dict>",
           "</plist>"}},
-        {"a simple element with empty text stays whole", "<key>A</key><string></string>",
+        {"a simple element with empty text stays whole",
+         "<key>A</key><string></string>",
          {"<key>A</key>", "<string></string>"}},
         {"an empty dictionary gives two lines", "<dict></dict>", {"<dict>", "</dict>"}},
         {"an empty array gives two lines", "<array></array>", {"<array>", "</array>"}},
-        {"closing tags after a string", "<string>x</string></array></dict></plist>",
+        {"closing tags after a string",
+         "<string>x</string></array></dict></plist>",
          {"<string>x</string>", "</array>", "</dict>", "</plist>"}},
-        {"self-closing tags stand alone", "<key>On</key><true/><array/>",
+        {"self-closing tags stand alone",
+         "<key>On</key><true/><array/>",
          {"<key>On</key>", "<true/>", "<array/>"}},
-        {"tags apart by blanks stay together", "<key>A</key> \t<string>b</string>",
+        {"tags apart by blanks stay together",
+         "<key>A</key> \t<string>b</string>",
          {"<key>A</key> \t<string>b</string>"}},
-        {"an element per line passes unchanged", "\t\t<string>b</string>",
+        {"an element per line passes unchanged",
+         "\t\t<string>b</string>",
          {"\t\t<string>b</string>"}},
-        {"closing tags match in any letter case", "<string>x</string></DICT>",
+        {"closing tags match in any letter case",
+         "<string>x</string></DICT>",
          {"<string>x</string>", "</dict>"}},
-        {"bytes are kept as they are", "<string>\xC3\xA9\xFF</string><key>k</key>",
+        {"bytes are kept as they are",
+         "<string>\xC3\xA9\xFF</string><key>k</key>",
          {"<string>\xC3\xA9\xFF</string>", "<key>k</key>"}},
         {"an empty line stays empty", "", {""}},
     };
@@ -175,9 +182,9 @@ struct RefusedDownload {
 TEST_F(AppResults, ARefusedDownloadLeavesTheStoredResultsUntouched) {
     const std::string valid = join(validLines(), "");
     std::string huge = join(validLines(), "\n");
-    huge.insert(huge.find("<key>Standing"),
-                "<key>Padding</key>\n<string>" + std::string(AppConfig::kMaxDownloadBytes, 'p') +
-                    "</string>\n");
+    huge.insert(huge.find("<key>Standing"), "<key>Padding</key>\n<string>" +
+                                                std::string(AppConfig::kMaxDownloadBytes, 'p') +
+                                                "</string>\n");
     const std::vector<RefusedDownload> cases = {
         {"an HTML page", "<!DOCTYPE html>\n<html><body><h1>404 Not Found</h1></body></html>\n"},
         {"a truncated file", valid.substr(0, valid.size() / 2)},
@@ -224,14 +231,13 @@ TEST_F(AppResults, TheMirrorIsDrawnTwoInFiveForTheFirst) {
                             {"http", "127.0.0.1", 8003},
                             {"http", "127.0.0.1", 8004}}});
     const std::vector<std::pair<double, int>> draws = {
-        {0.0, 8001}, {0.39, 8001}, {0.4, 8002}, {0.59, 8002},
-        {0.6, 8003}, {0.8, 8004}, {0.99999, 8004},
+        {0.0, 8001}, {0.39, 8001}, {0.4, 8002},     {0.59, 8002},
+        {0.6, 8003}, {0.8, 8004},  {0.99999, 8004},
     };
     for (const auto& [r, port] : draws) {
         pf::Random::setSource([r = r] { return r; });
-        EXPECT_EQ(app->getUpdateUrl(),
-                  "http://127.0.0.1:" + std::to_string(port) +
-                      "/vantora/desktop/live/Results_01.plist")
+        EXPECT_EQ(app->getUpdateUrl(), "http://127.0.0.1:" + std::to_string(port) +
+                                           "/vantora/desktop/live/Results_01.plist")
             << r;
     }
     // Over many draws: about 40 % for the first, 20 % for each other.

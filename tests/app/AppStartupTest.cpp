@@ -78,8 +78,8 @@ TEST_F(AppStartup, AccessorAnswersTheOneApplicationObject) {
 TEST_F(AppStartup, TreesAreEmptyNodesBeforeTheOpenEvent) {
     app = std::make_unique<class App>();
     for (const auto& tree : {app->globals, app->standing, app->teamStage2, app->matchesResults,
-                             app->teams, app->stages, app->locations, app->uiStrings,
-                             app->matches, app->groups, app->teamsPlayers, app->language}) {
+                             app->teams, app->stages, app->locations, app->uiStrings, app->matches,
+                             app->groups, app->teamsPlayers, app->language}) {
         ASSERT_FALSE(tree.isNil());
         EXPECT_EQ(tree->count(), 0);
     }
@@ -278,8 +278,8 @@ TEST_F(AppStartup, NoApplicationDataFolderLoadsNothingAndStillOpensTheWindow) {
     writeFile(base + "/file", "x");
     pf::SpecialFolder::setApplicationDataPath(base + "/file/share");
     start();
-    EXPECT_EQ(messages(*dialogs), (Strings{"Unable to create main data folder",
-                                           "Unable to continue."}));
+    EXPECT_EQ(messages(*dialogs),
+              (Strings{"Unable to create main data folder", "Unable to continue."}));
     EXPECT_TRUE(app->appDataFolder.isNil());
     EXPECT_EQ(app->matches->count(), 0);
     EXPECT_EQ(app->uiStrings->count(), 0);
@@ -332,12 +332,11 @@ TEST_F(AppStartup, AShortWriteIsAFailureWithTheMessageOfItsFile) {
         FileSizeLimit limit(1024);  // every embedded file is larger
         AppProbe::loadData(*app);
     }
-    EXPECT_EQ(messages(*dialogs), (Strings{"error while creating matches data",
-                                           "Matches data not parsed",
-                                           "error while creating language data",
-                                           "Language file not parsed",
-                                           "error while creating default results data",
-                                           "Unable to load/parse default results data."}));
+    EXPECT_EQ(messages(*dialogs),
+              (Strings{"error while creating matches data", "Matches data not parsed",
+                       "error while creating language data", "Language file not parsed",
+                       "error while creating default results data",
+                       "Unable to load/parse default results data."}));
     EXPECT_EQ(listFolder(dataDir()), Strings{});
     EXPECT_EQ(app->matches->count(), 0);
     EXPECT_EQ(app->uiStrings->count(), 0);

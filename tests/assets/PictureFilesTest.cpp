@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "assets/PictureCatalogue.h"
 
@@ -71,7 +72,7 @@ struct SkinCut {
     int top;
     int bottom;
     int frameHeight;
-    bool stretchedAcross;  // the centre is stretched sideways, so its columns must be alike
+    bool stretchedAcross;  // the control stretches the centre sideways
 };
 
 // Button styles: caps, menu caps; toolbar button looks; toolbar styles; the separator; the search
@@ -127,9 +128,15 @@ TEST_P(Skin, CutsIntoWholeFramesAndItsCaps) {
     }
 }
 
-TEST_P(Skin, CentreColumnsStretchWithoutSeams) {
+INSTANTIATE_TEST_SUITE_P(Parts, Skin, testing::ValuesIn(kSkinCuts),
+                         [](const auto& info) { return std::string(info.param.accessor); });
+
+// Skins whose centre is stretched sideways: every column of the centre must be alike, or the
+// stretch would smear whatever differs.
+class StretchedSkin : public testing::TestWithParam<SkinCut> {};
+
+TEST_P(StretchedSkin, CentreColumnsStretchWithoutSeams) {
     const SkinCut& cut = GetParam();
-    if (!cut.stretchedAcross) GTEST_SKIP() << "drawn at its natural size";
     const QImage image = load(cut.accessor);
     ASSERT_FALSE(image.isNull());
     for (int y = 0; y < image.height(); ++y) {
@@ -139,7 +146,14 @@ TEST_P(Skin, CentreColumnsStretchWithoutSeams) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, Skin, testing::ValuesIn(kSkinCuts),
+std::vector<SkinCut> stretchedSkins() {
+    std::vector<SkinCut> out;
+    for (const SkinCut& cut : kSkinCuts)
+        if (cut.stretchedAcross) out.push_back(cut);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, StretchedSkin, testing::ValuesIn(stretchedSkins()),
                          [](const auto& info) { return std::string(info.param.accessor); });
 
 QImage frameOf(const QImage& strip, int frames, int k) {

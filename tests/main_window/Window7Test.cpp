@@ -1,8 +1,8 @@
-#include <QMenuBar>
 #include <QAction>
+#include <QMenuBar>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
-#include <QWidget>
 
 #include "app/MenuBar1.h"
 #include "main_window/Window7.h"

@@ -143,6 +143,18 @@ TEST(plistHostileInput, TenMegabytesOfOpeningTagsOnOneLine) {
     expectUsable(doc);
 }
 
+TEST(plistHostileInput, TenMegabytesOfCommentsOnOneLine) {
+    for (const std::string piece : {"<!-- c -->", "<?pi?>"}) {
+        std::string line;
+        line.reserve(10 * 1024 * 1024);
+        while (line.size() < 10 * 1024 * 1024)
+            line += piece;
+        auto doc = openText(header() + line + "<key>k</key><string>v</string>\n");
+        EXPECT_FALSE(doc->error) << doc->errorMessage.str();
+        EXPECT_EQ(doc->root()->GetString("k").str(), "v");
+    }
+}
+
 TEST(plistHostileInput, TooManyEntriesAreCutOff) {
     std::string text = header() + "<key>a</key>\n<array>\n";
     for (int i = 0; i < 600000; ++i)

@@ -69,6 +69,17 @@ TEST_F(TypedValues, GetIntegerStoresItsDefault) {
     EXPECT_EQ(root->values.Value("m").str(), "0");
 }
 
+TEST_F(TypedValues, RealGettersStoreTheirDefaults) {
+    EXPECT_EQ(root->GetReal("x", 1.5), 1.5);
+    EXPECT_EQ(root->GetType("x").str(), "real");
+    EXPECT_EQ(root->values.Value("x").str(), "1.5");
+    EXPECT_EQ(root->GetDouble("y", -2.0), -2.0);
+    EXPECT_EQ(root->values.Value("y").str(), "-2.0");
+    EXPECT_EQ(root->GetReal("z"), 0.0);
+    EXPECT_EQ(root->GetType("z").str(), "real");
+    EXPECT_FALSE(doc->error);
+}
+
 TEST_F(TypedValues, NumberGettersRefuseDates) {
     EXPECT_EQ(root->GetInteger("d"), -1);
     EXPECT_TRUE(doc->error);

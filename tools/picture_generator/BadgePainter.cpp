@@ -14,12 +14,13 @@ namespace {
 struct ShareBadge {
     const char* accessor;
     const char* mark;
+    qreal markSize;
     QColor tint;
 };
 constexpr ShareBadge kShareBadges[] = {
-    {"share_fb", "f", theme::rgb(0x506aa0)},
-    {"share_gp", "g+", theme::rgb(0xba584a)},
-    {"share_tw", "t", theme::rgb(0x4296cc)},
+    {"share_fb", "f", 12.0, theme::rgb(0x506aa0)},
+    {"share_gp", "g+", 10.0, theme::rgb(0xba584a)},
+    {"share_tw", "t", 12.0, theme::rgb(0x4296cc)},
 };
 
 // Donation badges: "Donate" over a row of cards, or beside them on one line.
@@ -42,9 +43,13 @@ struct BadgeDesign {
     int shareHeight;
     const char* shareWord;
     qreal shareWordSize;
-    qreal shareMarkSize;
     QColor text;
     QColor emboss;
+    QColor gloss;    // top half of every badge
+    QColor divider;  // between a share badge's mark and word
+    QColor cardStripe;
+    QColor cardChip;
+    QColor screen;
     QColor gold;
     QColor goldShade;
     QColor goldBorder;
@@ -55,7 +60,7 @@ struct BadgeDesign {
     QColor darkBorder;
     int appWidth;
     int appHeight;
-    const char* appWord;
+    const char* appWords[2];  // two lines
     int logoSize;
     QColor logoTop;
     QColor logoBottom;
@@ -65,9 +70,13 @@ constexpr BadgeDesign kBadge{
     .shareHeight = 20,
     .shareWord = "Share",
     .shareWordSize = 9.5,
-    .shareMarkSize = 12.0,
     .text = theme::rgb(0xffffff),
     .emboss = theme::rgb(0xffffff, 80),
+    .gloss = theme::rgb(0xffffff, 70),
+    .divider = theme::rgb(0xffffff, 70),
+    .cardStripe = theme::rgb(0x000000, 90),
+    .cardChip = theme::rgb(0xffffff, 150),
+    .screen = theme::rgb(0xffffff, 60),
     .gold = theme::rgb(0xf7c85c),
     .goldShade = theme::rgb(0xe2a026),
     .goldBorder = theme::rgb(0x966818),
@@ -79,7 +88,7 @@ constexpr BadgeDesign kBadge{
     .darkBorder = theme::rgb(0x0e1014),
     .appWidth = 88,
     .appHeight = 28,
-    .appWord = "Mobile app",
+    .appWords = {"Mobile", "app"},
     .logoSize = 36,
     .logoTop = theme::rgb(0x347896),
     .logoBottom = theme::rgb(0x1a465e),
@@ -100,8 +109,8 @@ void pill(QPainter& p, const QRectF& rect, qreal radius, const QColor& top, cons
     p.save();
     p.setClipPath(shape);
     QLinearGradient gloss(rect.topLeft(), QPointF(rect.left(), rect.center().y()));
-    gloss.setColorAt(0, QColor(255, 255, 255, 70));
-    gloss.setColorAt(1, QColor(255, 255, 255, 0));
+    gloss.setColorAt(0, kBadge.gloss);
+    gloss.setColorAt(1, Qt::transparent);
     p.fillRect(rect, gloss);
     p.restore();
     p.setPen(QPen(border, 1.0));
@@ -119,8 +128,8 @@ QImage shareBadge(const ShareBadge& badge) {
     pill(p, rect, rect.height() / 2, Shapes::mix(badge.tint, Qt::white, 0.15),
          badge.tint.darker(118), badge.tint.darker(170));
     const qreal split = 19.5;
-    p.fillRect(QRectF(split, 3, 1, d.shareHeight - 7), QColor(255, 255, 255, 70));
-    p.fillPath(Shapes::centredText(QString::fromLatin1(badge.mark), d.shareMarkSize, true,
+    p.fillRect(QRectF(split, 3, 1, d.shareHeight - 7), d.divider);
+    p.fillPath(Shapes::centredText(QString::fromLatin1(badge.mark), badge.markSize, true,
                                    QPointF(10.5, rect.center().y())),
                d.text);
     p.fillPath(Shapes::centredText(QString::fromLatin1(d.shareWord), d.shareWordSize, true,
@@ -137,10 +146,10 @@ void card(QPainter& p, const QRectF& rect, const QColor& colour) {
     p.setPen(Qt::NoPen);
     p.fillRect(
         QRectF(rect.left(), rect.top() + rect.height() * 0.28, rect.width(), rect.height() * 0.18),
-        QColor(0, 0, 0, 90));
+        kBadge.cardStripe);
     p.fillRect(QRectF(rect.left() + rect.width() * 0.14, rect.top() + rect.height() * 0.62,
                       rect.width() * 0.3, rect.height() * 0.14),
-               QColor(255, 255, 255, 150));
+               kBadge.cardChip);
 }
 
 QImage donateBadge(const DonateBadge& badge) {
@@ -186,16 +195,21 @@ QImage appBadge() {
     Shapes::begin(p, image);
     const QRectF rect(0.5, 0.5, d.appWidth - 1.0, d.appHeight - 2.0);
     pill(p, rect, 6.0, d.dark, d.darkShade, d.darkBorder);
-    // A phone and a tablet.
+    // A phone: its body, its screen and its button.
     p.setPen(QPen(d.text, 1.3));
-    p.setBrush(QColor(255, 255, 255, 40));
-    p.drawRoundedRect(QRectF(7.5, 6.5, 11.0, 14.0), 2.0, 2.0);
-    p.drawRoundedRect(QRectF(17.5, 4.0, 7.0, 13.0), 1.6, 1.6);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(10.5, 4.5, 10.0, 17.0), 2.2, 2.2);
     p.setPen(Qt::NoPen);
+    p.setBrush(d.screen);
+    p.drawRect(QRectF(12.5, 7.0, 6.0, 10.5));
     p.setBrush(d.text);
-    p.drawEllipse(QPointF(21.0, 15.0), 0.7, 0.7);
-    p.fillPath(Shapes::centredText(QString::fromLatin1(d.appWord), 10.5, true,
-                                   QPointF((27.0 + rect.right()) / 2, rect.center().y())),
+    p.drawEllipse(QPointF(15.5, 19.4), 0.9, 0.9);
+    const qreal textX = (27.0 + rect.right()) / 2;
+    p.fillPath(Shapes::centredText(QString::fromLatin1(d.appWords[0]), 10.0, true,
+                                   QPointF(textX, rect.center().y() - 5.0)),
+               d.text);
+    p.fillPath(Shapes::centredText(QString::fromLatin1(d.appWords[1]), 10.0, true,
+                                   QPointF(textX, rect.center().y() + 5.5)),
                d.text);
     p.end();
     return image;

@@ -15,9 +15,9 @@ constexpr int kFrames = 8;
 
 // How a face is drawn.
 enum class FaceKind {
-    Raised,          // a textured surface with a soft top light
+    Raised,          // a surface with a soft top light
     Glossy,          // a surface with a glossy upper half
-    Tab,             // a translucent pill that turns azure when selected
+    Tab,             // a rounder pill, azure when it is the selected tab
     Embossed,        // a light plate with a bevel
     ToolbarOverlay,  // nothing at rest; a translucent recess when pressed or on
     ToolbarFlat,     // nothing at rest; a flat azure tint when on
@@ -72,6 +72,7 @@ struct SwitchDesign {
     QColor knobLight;
     QColor knobShade;
     QColor knobBorder;
+    QColor knobShadow;
 };
 constexpr SwitchDesign kSwitch{
     .accessor = "Button_bg_Switch",
@@ -92,6 +93,7 @@ constexpr SwitchDesign kSwitch{
     .knobLight = theme::rgb(0xffffff),
     .knobShade = theme::rgb(0xd0d6dd),
     .knobBorder = theme::rgb(0x4a525c),
+    .knobShadow = theme::rgb(0x000000, 60),
 };
 
 // A state's change of a face: lighter or darker, sunk, faded.
@@ -128,10 +130,12 @@ struct FaceDesign {
     QColor innerShadow;  // top of a pressed face
     qreal innerShadowDepth;
     qreal glossLift;  // how much lighter the glossy half is
-    qreal grain;      // strength of the raised kind's fine horizontal texture
     QColor divider;   // the groove between a menu part and the rest
     QColor dividerLight;
-    QColor mark;  // pop-up chevrons
+    QColor mark;        // pop-up chevrons
+    QColor bevelShade;  // the embossed plate's line above its bottom edge
+    qreal overlayShadowDepth;
+    qreal dividerInset;  // from the top and bottom of a frame
 };
 constexpr FaceDesign kFace{
     .topLight = theme::rgb(0xffffff, 150),
@@ -139,10 +143,12 @@ constexpr FaceDesign kFace{
     .innerShadow = theme::rgb(0x000000, 70),
     .innerShadowDepth = 4.0,
     .glossLift = 0.22,
-    .grain = 0.035,
     .divider = theme::rgb(0x000000, 80),
     .dividerLight = theme::rgb(0xffffff, 90),
     .mark = theme::kInk,
+    .bevelShade = theme::rgb(0x000000, 40),
+    .overlayShadowDepth = 6.0,
+    .dividerInset = 4.5,
 };
 
 // Translucent looks of the toolbar buttons, per state (normal, disabled, over, pressed; off then
@@ -219,11 +225,6 @@ void paintOpaqueFace(QPainter& p, const ButtonSkin& skin, int width, int state) 
     p.fillPath(face, fill);
 
     p.setClipPath(face);
-    if (skin.kind == FaceKind::Raised) {
-        // A faint horizontal grain: every other row a touch darker.
-        for (int y = 1; y < skin.frameHeight; y += 2)
-            p.fillRect(QRectF(0, y, width, 1), QColor(0, 0, 0, qRound(255 * kFace.grain)));
-    }
     if (tone.sunken) {
         QLinearGradient shadow(0, rect.top(), 0, rect.top() + kFace.innerShadowDepth);
         shadow.setColorAt(0, kFace.innerShadow);
@@ -241,9 +242,9 @@ void paintOpaqueFace(QPainter& p, const ButtonSkin& skin, int width, int state) 
     }
     p.setClipping(false);
     if (skin.kind == FaceKind::Embossed && !tone.sunken) {
-        // Bevel: light along the top and left, darker along the bottom and right.
+        // The plate's bevel: a darker line just above its bottom edge.
         p.setClipPath(face);
-        p.setPen(QPen(QColor(0, 0, 0, 40), 1.0));
+        p.setPen(QPen(kFace.bevelShade, 1.0));
         p.drawLine(QPointF(rect.left(), rect.bottom() - 1),
                    QPointF(rect.right(), rect.bottom() - 1));
         p.setClipping(false);
@@ -265,7 +266,7 @@ void paintOverlayFace(QPainter& p, const ButtonSkin& skin, int width, int state)
     p.fillPath(face, look.fill);
     if (look.shadowAlpha > 0) {
         p.setClipPath(face);
-        QLinearGradient shadow(0, rect.top(), 0, rect.top() + 6);
+        QLinearGradient shadow(0, rect.top(), 0, rect.top() + kFace.overlayShadowDepth);
         shadow.setColorAt(0, QColor(0, 0, 0, look.shadowAlpha));
         shadow.setColorAt(1, Qt::transparent);
         p.fillRect(rect, shadow);
@@ -307,7 +308,7 @@ QImage face(const ButtonSkin& skin, int width, int state) {
 void drawDivider(QPainter& p, const ButtonSkin& skin, int state, qreal x, bool lightOnLeft) {
     const qreal alpha = markOpacity(skin, state);
     if (alpha <= 0) return;
-    const qreal top = 4, bottom = skin.frameHeight - 5;
+    const qreal top = kFace.dividerInset, bottom = skin.frameHeight - kFace.dividerInset;
     p.save();
     p.setOpacity(alpha);
     p.setPen(QPen(kFace.divider, 1.0));
@@ -409,7 +410,7 @@ QImage switchStrip() {
         const qreal cx = on ? width - s.knobInset : s.knobInset;
         const QPointF centre(cx, track.center().y());
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 60));
+        p.setBrush(s.knobShadow);
         p.drawEllipse(centre + QPointF(0, 1.0), s.knobRadius, s.knobRadius);
         StateTone knobTone = tone;
         knobTone.lighten = tone.sunken ? -0.12 : std::max(0.0, tone.lighten);

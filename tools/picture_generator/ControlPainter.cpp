@@ -51,7 +51,7 @@ struct GripDesign {
     int spacing;
 };
 constexpr GripDesign kGrip{
-    .size = 16, .dot = theme::rgb(0x282d34, 190), .light = theme::rgb(0xffffff, 150), .spacing = 4};
+    .size = 16, .dot = theme::rgb(0x282d34, 190), .light = theme::rgb(0xffffff, 110), .spacing = 4};
 
 // Shadow strips: drawn at half their height over the top and bottom edges of a scroll view, their
 // 20 outer columns on each side cut off. Peak darkness at the view's edge.

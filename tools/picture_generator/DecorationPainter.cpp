@@ -34,6 +34,7 @@ struct DecorationDesign {
     QColor flagRim;
     QColor flagInnerRim;
     QColor flagGlossTop;
+    QColor flagShadeBottom;
     QColor headerGlossTop;
     QColor headerGlossBottom;
     QColor headerTopLine;
@@ -53,6 +54,7 @@ constexpr DecorationDesign kDecor{
     .flagRim = theme::rgb(0x000000, 150),
     .flagInnerRim = theme::rgb(0xffffff, 50),
     .flagGlossTop = theme::rgb(0xffffff, 90),
+    .flagShadeBottom = theme::rgb(0x000000, 40),
     .headerGlossTop = theme::rgb(0xffffff, 60),
     .headerGlossBottom = theme::rgb(0x000000, 70),
     .headerTopLine = theme::rgb(0xffffff, 70),
@@ -107,7 +109,7 @@ QImage flagEffect() {
     gloss.setColorAt(0.0, kDecor.flagGlossTop);
     gloss.setColorAt(0.48, Shapes::withAlpha(kDecor.flagGlossTop, 30));
     gloss.setColorAt(0.5, QColor(255, 255, 255, 0));
-    gloss.setColorAt(1.0, QColor(0, 0, 0, 40));
+    gloss.setColorAt(1.0, kDecor.flagShadeBottom);
     p.fillRect(outer.adjusted(2, 2, -2, -2), gloss);
     p.end();
     return image;

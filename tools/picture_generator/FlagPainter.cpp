@@ -65,18 +65,16 @@ QImage reduce(const QImage& big, const FlagSize& size) {
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// Drawn at its own size on whole pixels, so that the cross stays crisp in the small flags.
 QImage stGeorge(const FlagSize& size) {
-    const int k = kFlag.supersample;
-    QImage big = Shapes::blank(size.width * k, size.height * k);
-    big.fill(kFlag.stGeorgeField);
-    QPainter p;
-    Shapes::begin(p, big);
-    const qreal w = big.width(), h = big.height();
-    const qreal bar = h * kFlag.stGeorgeCrossShare;
-    p.fillRect(QRectF((w - bar) / 2, 0, bar, h), kFlag.stGeorgeCross);
-    p.fillRect(QRectF(0, (h - bar) / 2, w, bar), kFlag.stGeorgeCross);
+    QImage image = Shapes::blank(size.width, size.height);
+    image.fill(kFlag.stGeorgeField);
+    QPainter p(&image);
+    const int bar = qRound(size.height * kFlag.stGeorgeCrossShare);
+    p.fillRect(QRect((size.width - bar) / 2, 0, bar, size.height), kFlag.stGeorgeCross);
+    p.fillRect(QRect(0, (size.height - bar) / 2, size.width, bar), kFlag.stGeorgeCross);
     p.end();
-    return reduce(big, size);
+    return image;
 }
 
 }  // namespace

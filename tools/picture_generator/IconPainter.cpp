@@ -221,25 +221,29 @@ void note(QPainter& p, const QColor& ink, const QString& number) {
 }
 
 void airHorn(QPainter& p, const QColor& ink, bool sounding) {
+    // A can with its valve, a thin neck and a flaring bell; sound waves when on.
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    p.drawRoundedRect(QRectF(1.2, 6.6, 4.6, 7.6), 1.2, 1.2);
-    p.drawRect(QRectF(2.3, 4.6, 2.4, 2.4));
-    p.drawRect(QRectF(1.6, 3.8, 3.8, 1.3));
+    p.drawRoundedRect(QRectF(0.8, 5.4, 4.2, 9.6), 1.2, 1.2);
+    p.drawRect(QRectF(2.0, 3.6, 1.8, 2.2));
+    p.drawRoundedRect(QRectF(1.2, 2.4, 3.4, 1.4), 0.5, 0.5);
+    const qreal bell = sounding ? 11.6 : 14.8;
     QPainterPath horn;
-    horn.moveTo(5.6, 8.6);
-    horn.lineTo(sounding ? 10.6 : 13.8, sounding ? 5.6 : 4.8);
-    horn.lineTo(sounding ? 10.6 : 13.8, sounding ? 13.6 : 14.4);
-    horn.lineTo(5.6, 11.6);
+    horn.moveTo(4.6, 8.2);
+    horn.lineTo(8.0, 8.2);
+    horn.quadTo(bell - 1.5, 7.6, bell, 4.6);
+    horn.lineTo(bell, 13.8);
+    horn.quadTo(bell - 1.5, 10.8, 8.0, 10.2);
+    horn.lineTo(4.6, 10.2);
     horn.closeSubpath();
-    p.fillPath(horn.united(stroked(horn, 0.8)), ink);
+    p.fillPath(horn, ink);
     if (!sounding) return;
     p.setBrush(Qt::NoBrush);
     QPen wave(ink, 1.2);
     wave.setCapStyle(Qt::RoundCap);
     p.setPen(wave);
-    p.drawArc(QRectF(9.4, 6.2, 4.8, 7.2), -50 * 16, 100 * 16);
-    p.drawArc(QRectF(9.4, 3.8, 7.0, 12.0), -45 * 16, 90 * 16);
+    p.drawArc(QRectF(10.4, 6.0, 4.0, 6.4), -55 * 16, 110 * 16);
+    p.drawArc(QRectF(10.2, 3.6, 6.2, 11.2), -50 * 16, 100 * 16);
     p.setPen(Qt::NoPen);
 }
 
@@ -264,28 +268,25 @@ void crowd(QPainter& p, const QColor& ink) {
 }
 
 void clappingHands(QPainter& p, const QColor& ink) {
-    const auto hand = [&p, &ink](qreal x, qreal angle, bool mirror) {
+    // Two mitten-shaped hands leaning together, with strokes where they meet.
+    const auto hand = [&p, &ink](qreal x, qreal angle, qreal side) {
         p.save();
-        p.translate(x, 9.6);
+        p.translate(x, 10.6);
         p.rotate(angle);
-        if (mirror) p.scale(-1, 1);
-        QPainterPath palm;
-        palm.addRoundedRect(QRectF(-2.4, -2.0, 4.8, 6.4), 2.0, 2.0);
-        for (int f = 0; f < 4; ++f)
-            palm.addRoundedRect(
-                QRectF(-2.4 + f * 1.25, -6.8 + (f == 0 || f == 3 ? 1.0 : 0), 1.1, 5.6), 0.55, 0.55);
-        palm.addRoundedRect(QRectF(1.6, -0.8, 3.2, 1.3), 0.65, 0.65);
-        p.fillPath(palm.simplified(), ink);
+        QPainterPath mitten;
+        mitten.addRoundedRect(QRectF(-2.3, -5.6, 4.6, 10.4), 2.3, 2.3);
+        mitten.addRoundedRect(QRectF(side < 0 ? -4.4 : 0.8, -0.6, 3.6, 1.8), 0.9, 0.9);
+        p.fillPath(mitten.simplified(), ink);
         p.restore();
     };
-    hand(5.6, -18, false);
-    hand(10.4, 18, true);
-    QPen dash(ink, 1.0);
-    dash.setCapStyle(Qt::RoundCap);
-    p.setPen(dash);
-    p.drawLine(QPointF(8.0, 0.8), QPointF(8.0, 2.2));
-    p.drawLine(QPointF(4.4, 1.6), QPointF(5.0, 2.8));
-    p.drawLine(QPointF(11.6, 1.6), QPointF(11.0, 2.8));
+    hand(4.9, 20, -1);
+    hand(11.1, -20, 1);
+    QPen stroke(ink, 1.1);
+    stroke.setCapStyle(Qt::RoundCap);
+    p.setPen(stroke);
+    p.drawLine(QPointF(8.0, 0.6), QPointF(8.0, 2.2));
+    p.drawLine(QPointF(4.4, 1.4), QPointF(5.2, 2.8));
+    p.drawLine(QPointF(11.6, 1.4), QPointF(10.8, 2.8));
     p.setPen(Qt::NoPen);
 }
 

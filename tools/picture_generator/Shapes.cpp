@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "tools/picture_generator/Football.h"
 #include "tools/picture_generator/Theme.h"
 
 namespace picgen {
@@ -14,23 +15,13 @@ namespace {
 
 // Design values of the shared shapes.
 struct ShapeDesign {
-    QColor ballLight;
-    QColor ballMid;
-    QColor ballEdge;
-    qreal ballPatchRadius;  // central patch, as a share of the ball's radius
-    qreal ballRimPatch;     // rim patches, as a share of the ball's radius
-    qreal cardRadius;       // card corner radius as a share of its width
+    qreal cardRadius;  // card corner radius as a share of its width
     QColor badgeRing;
     qreal markStroke;  // stroke of check and cross marks, as a share of their size
     const char* fontFamily;
     int textPathPixels;  // text paths are built at this size and then scaled
 };
 constexpr ShapeDesign kShape{
-    .ballLight = theme::rgb(0xffffff),
-    .ballMid = theme::rgb(0xe8ecf0),
-    .ballEdge = theme::rgb(0x96a0ac),
-    .ballPatchRadius = 0.40,
-    .ballRimPatch = 0.46,
     .cardRadius = 0.16,
     .badgeRing = theme::rgb(0x000000, 110),
     .markStroke = 0.26,
@@ -129,39 +120,7 @@ QPainterPath Shapes::centredText(const QString& text, qreal pixelSize, bool bold
 }
 
 void Shapes::ball(QPainter& p, const QPointF& centre, qreal radius, const QColor& patchColour) {
-    p.save();
-    QPainterPath circle;
-    circle.addEllipse(centre, radius, radius);
-    QRadialGradient shade(centre - QPointF(radius * 0.35, radius * 0.45), radius * 1.45);
-    shade.setColorAt(0.0, kShape.ballLight);
-    shade.setColorAt(0.55, kShape.ballMid);
-    shade.setColorAt(1.0, kShape.ballEdge);
-    p.fillPath(circle, shade);
-
-    p.setClipPath(circle);
-    const qreal inner = radius * kShape.ballPatchRadius;
-    p.fillPath(polygon(centre, inner, 5, -90), patchColour);
-    QPen seam(withAlpha(patchColour, 200), std::max(0.6, radius * 0.07));
-    seam.setCapStyle(Qt::FlatCap);
-    for (int k = 0; k < 5; ++k) {
-        const qreal a = qDegreesToRadians(-90.0 + 72.0 * k);
-        const QPointF dir(qCos(a), qSin(a));
-        const QPointF rimCentre = centre + dir * radius * 1.06;
-        const qreal rim = radius * kShape.ballRimPatch;
-        p.fillPath(polygon(rimCentre, rim, 5, qRadiansToDegrees(a) + 180.0), patchColour);
-        p.setPen(seam);
-        p.drawLine(centre + dir * inner, rimCentre - dir * rim);
-        // The seam between two neighbouring hexagons, towards the rim.
-        const qreal b = qDegreesToRadians(-90.0 + 72.0 * k + 36.0);
-        const QPointF between(qCos(b), qSin(b));
-        p.drawLine(centre + between * radius * 0.66, centre + between * radius * 1.05);
-        p.setPen(Qt::NoPen);
-    }
-    p.setClipping(false);
-    p.setPen(QPen(withAlpha(patchColour, 170), std::max(0.7, radius * 0.08)));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(centre, radius - 0.35, radius - 0.35);
-    p.restore();
+    Football::paint(p, centre, radius, patchColour);
 }
 
 void Shapes::card(QPainter& p, const QPointF& centre, const QSizeF& size, qreal angle,

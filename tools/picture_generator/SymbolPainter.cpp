@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainterPathStroker>
 #include <QRadialGradient>
+#include <cmath>
 #include <functional>
 
 #include "tools/picture_generator/PictureSet.h"
@@ -242,23 +243,27 @@ void cornerFlag(QPainter& p) {
 }
 
 void freeKick(QPainter& p) {
-    QPainterPath curve;
-    curve.moveTo(6.2, 10.0);
-    curve.quadTo(8.6, 0.8, 13.6, 5.6);
-    QPen dots(Shapes::withAlpha(kColours.light, 220), 1.2);
-    dots.setDashPattern({1.2, 1.4});
-    dots.setCapStyle(Qt::FlatCap);
-    p.setPen(dots);
+    // The ball curls over the wall: a dashed flight line ending in an arrow head.
+    const QPointF from(6.4, 9.6), bend(8.4, 0.6), to(14.0, 5.4);
+    QPainterPath flight;
+    flight.moveTo(from);
+    flight.quadTo(bend, to);
+    QPen dashes(Shapes::withAlpha(kColours.light, 230), 1.2);
+    dashes.setDashPattern({1.6, 1.2});
+    p.setPen(dashes);
     p.setBrush(Qt::NoBrush);
-    p.drawPath(curve);
+    p.drawPath(flight);
     p.setPen(Qt::NoPen);
+    const QPointF along = to - bend;
+    const qreal length = std::hypot(along.x(), along.y());
+    const QPointF d = along / length, n(-d.y(), d.x());
     QPainterPath head;
-    head.moveTo(15.2, 7.6);
-    head.lineTo(11.6, 6.4);
-    head.lineTo(14.4, 3.8);
+    head.moveTo(to + d * 2.2);
+    head.lineTo(to - d * 1.2 + n * 2.0);
+    head.lineTo(to - d * 1.2 - n * 2.0);
     head.closeSubpath();
     p.fillPath(head, kColours.light);
-    Shapes::ball(p, QPointF(4.2, 11.8), 3.4, kColours.patch);
+    Shapes::ball(p, QPointF(4.2, 11.8), 3.6, kColours.patch);
 }
 
 void offside(QPainter& p) {
@@ -281,23 +286,21 @@ void offside(QPainter& p) {
 
 void whistle(QPainter& p) {
     QPainterPath body;
-    body.addEllipse(QPointF(6.4, 9.6), 4.6, 4.6);
+    body.addEllipse(QPointF(6.2, 9.8), 4.7, 4.7);
     QPainterPath tube;
-    tube.addRoundedRect(QRectF(6.4, 5.0, 8.6, 3.8), 1.0, 1.0);
+    tube.addRoundedRect(QRectF(6.2, 5.1, 8.9, 3.8), 1.0, 1.0);
     body = body.united(tube);
-    QLinearGradient metal(0, 5, 0, 14.2);
+    QLinearGradient metal(0, 5, 0, 14.5);
     metal.setColorAt(0, kColours.metal);
     metal.setColorAt(1, kColours.metalShade);
     p.setPen(QPen(kColours.outline, 0.8));
     p.setBrush(metal);
     p.drawPath(body);
+    p.setPen(Qt::NoPen);
     p.setBrush(kColours.outline);
-    p.setPen(Qt::NoPen);
-    p.drawRect(QRectF(8.6, 5.0, 1.8, 1.6));
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kColours.light, 1.0));
-    p.drawEllipse(QPointF(2.4, 4.6), 1.6, 1.6);
-    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(8.4, 5.1, 2.0, 1.7), 0.4, 0.4);
+    p.setBrush(Shapes::withAlpha(kColours.outline, 90));
+    p.drawEllipse(QPointF(6.2, 9.8), 1.6, 1.6);
 }
 
 void plaster(QPainter& p) {

@@ -14,9 +14,9 @@ constexpr QColor rgb(unsigned hex, int alpha = 255) {
 inline constexpr QColor kNone{0, 0, 0, 0};
 
 // Chrome: toolbars, bars and the surfaces of skinned buttons.
-inline constexpr QColor kChromeTop{166, 173, 182};
-inline constexpr QColor kChromeBottom{134, 142, 152};
-inline constexpr QColor kChromeHighlight{196, 202, 209};
+inline constexpr QColor kChromeTop{150, 157, 166};
+inline constexpr QColor kChromeBottom{118, 126, 136};
+inline constexpr QColor kChromeHighlight{182, 188, 196};
 inline constexpr QColor kChromeEdge{66, 73, 82};
 inline constexpr QColor kChromeInactiveTop{190, 194, 199};
 inline constexpr QColor kChromeInactiveBottom{172, 177, 183};

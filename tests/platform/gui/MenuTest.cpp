@@ -43,8 +43,8 @@ pf::Ref<pf::MenuBar> makeBar() {
     file->Append(quit);
     auto edit = item("EditMenu", "Edit");
     bar->Append(edit);
-    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear",
-                             "EditSelectAll"})
+    for (const char* name :
+         {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
         edit->Append(item(name, name));
     return bar;
 }
