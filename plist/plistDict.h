@@ -238,10 +238,10 @@ class plistDict : public pf::Object {
     virtual void SetTextField(pf::TextField& field);
 
   protected:
-
     // A counted reference to `node`, a node of this node's tree.
     pf::Ref<plistDict> refTo(plistDict* node) const;
-    // Keeps a node taken out of the tree alive for as long as the tree's anchor lives.
+    // Keeps a node taken out of the tree alive for as long as the tree's anchor lives; the node
+    // has no parent any more.
     void retire(std::unique_ptr<plistDict> node);
     // A fresh child node (created, constructed) appended under `key`.
     plistDict* appendChildNode(const pf::String& key, bool array);
