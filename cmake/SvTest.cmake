@@ -4,6 +4,8 @@
 function(sv_add_test name)
     cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
+    # Test code builds for speed of compilation: light optimisation, line tables only.
+    target_compile_options(${name} PRIVATE -O1 -g1)
     if(T_GUI)
         target_link_libraries(${name} PRIVATE sv_testmain_gui ${T_LIBS})
     else()

@@ -3,7 +3,11 @@
 #include <exception>
 #include <memory>
 
+#include "platform/core/Ref.h"
+
 namespace pf {
+
+class MenuBar;
 
 // The application object: one per process. It owns the toolkit's application (or uses the one
 // that exists already, as in tests), runs the event loop and raises Open once, right after the
@@ -24,6 +28,11 @@ class Application {
     // Ends the event loop. Visible windows are closed first (their Close is raised).
     void quit(int code = 0);
 
+    // The application's menu bar. The desktop shows menus in windows only: a window shows the
+    // bar it is given (Window::setMenuBar); this one is kept for the windows that ask for it.
+    Ref<pf::MenuBar> MenuBar() const { return menuBar_; }
+    void setMenuBar(const Ref<pf::MenuBar>& bar) { menuBar_ = bar; }
+
   protected:
     // Once per process, when the event loop has started.
     virtual void Event_Open() {}
@@ -37,6 +46,7 @@ class Application {
 
     struct Toolkit;
     std::unique_ptr<Toolkit> toolkit_;
+    Ref<pf::MenuBar> menuBar_;
     bool openRaised_ = false;
     int exitCode_ = 0;
 };

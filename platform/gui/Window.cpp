@@ -1,12 +1,17 @@
 #include "platform/gui/Window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenuBar>
 #include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
 
 #include "platform/core/Exception.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/MenuBar.h"
 #include "platform/gui/NativeBridge.h"
+#include "platform/gui/NativeMenuBar.h"
 
 namespace pf {
 
@@ -49,6 +54,7 @@ Window::Window() : top_(new Widget(this)) {
 
 Window::~Window() {
     controls_.clear();
+    nativeMenuBar_.reset();
     if (top_) {
         top_->release();
         detail::NativeBridge::dispose(top_);
@@ -73,7 +79,7 @@ int Window::Width() const {
     return top_ ? top_->geometry().width() : 0;
 }
 int Window::Height() const {
-    return top_ ? top_->geometry().height() : 0;
+    return top_ ? top_->geometry().height() - menuBarHeight() : 0;
 }
 
 void Window::setLeft(int v) {
@@ -94,7 +100,7 @@ void Window::setBounds(int left, int top, int width, int height) {
     // The size limits hold for programmatic changes too.
     width = std::clamp(width, std::max(minWidth_, 0), std::max(maxWidth_, minWidth_));
     height = std::clamp(height, std::max(minHeight_, 0), std::max(maxHeight_, minHeight_));
-    top_->setGeometry(left, top, width, height);
+    top_->setGeometry(left, top, width, height + menuBarHeight());
     contentResized();
 }
 
@@ -118,9 +124,10 @@ void Window::setMaxHeight(int v) {
 void Window::applySizeLimits() {
     if (!top_) return;
     const auto limit = [](int v) { return std::clamp(v, 0, QWIDGETSIZE_MAX); };
-    top_->setMinimumSize(limit(minWidth_), limit(minHeight_));
+    const int bar = menuBarHeight();
+    top_->setMinimumSize(limit(minWidth_), limit(minHeight_ + bar));
     top_->setMaximumSize(limit(std::max(maxWidth_, minWidth_)),
-                         limit(std::max(maxHeight_, minHeight_)));
+                         limit(std::max(maxHeight_, minHeight_) + bar));
     contentResized();
 }
 
@@ -203,6 +210,7 @@ Ref<RectControl> Window::controlByName(const String& name) const {
 void Window::open() {
     if (opened_) return;
     opened_ = true;
+    AddMenuHandlers();
     // Iterate by index: an Open handler may add controls.
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         Ref<RectControl> c = controls_[i];
@@ -211,11 +219,75 @@ void Window::open() {
     Event_Open();
 }
 
+int Window::menuBarHeight() const {
+    return nativeMenuBar_ ? nativeMenuBar_->height() : 0;
+}
+
+void Window::setMenuBar(const Ref<pf::MenuBar>& bar) {
+    if (!top_) return;
+    const int width = Width();
+    const int height = Height();
+    nativeMenuBar_.reset();
+    menuBar_ = bar;
+    if (bar) {
+        nativeMenuBar_ = std::make_unique<detail::NativeMenuBar>(*this, top_, bar);
+        nativeMenuBar_->widget()->show();
+    }
+    // The content keeps its size; the frame grows or shrinks by the bar.
+    applySizeLimits();
+    top_->resize(width, height + menuBarHeight());
+    contentResized();
+}
+
+void Window::addMenuHandler(const String& itemName, std::function<bool()> handler) {
+    menuHandlers_.setValue(itemName, std::move(handler));
+}
+
+void Window::enableMenuItems() {
+    if (menuBar_) {
+        struct Walk {
+            static void run(const MenuItem& parent) {
+                for (int32_t i = 0; i < parent.Count(); ++i) {
+                    Ref<MenuItem> item = parent.Item(i);
+                    item->Enabled = item->AutoEnable;
+                    if (item->AutoEnable && detail::StandardEditCommand::isStandard(item->Name))
+                        item->Enabled = detail::StandardEditCommand::available(item->Name);
+                    run(*item);
+                }
+            }
+        };
+        Walk::run(*menuBar_);
+    }
+    Event_EnableMenuItems();
+}
+
+bool Window::menuCommand(const Ref<MenuItem>& item) {
+    if (!item) return false;
+    enableMenuItems();
+    if (!item->Enabled || item->IsSeparator()) return false;
+    if (const auto* handler = menuHandlers_.find(item->Name); handler && *handler) {
+        if ((*handler)()) return true;
+    }
+    if (item->IsQuitItem()) {
+        if (Application* a = app()) {
+            a->quit();
+        } else {
+            QCoreApplication::quit();
+        }
+        return true;
+    }
+    if (detail::StandardEditCommand::isStandard(item->Name))
+        return detail::StandardEditCommand::perform(item->Name);
+    return false;
+}
+
 void Window::contentResized() {
     if (!top_) return;
+    const int bar = menuBarHeight();
     const int w = top_->width();
-    const int h = top_->height();
-    top_->content()->setGeometry(0, 0, w, h);
+    const int h = std::max(0, top_->height() - bar);
+    if (nativeMenuBar_) nativeMenuBar_->widget()->setGeometry(0, 0, w, bar);
+    top_->content()->setGeometry(0, bar, w, h);
     const int dw = w - knownWidth_;
     const int dh = h - knownHeight_;
     knownWidth_ = w;

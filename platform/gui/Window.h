@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Dictionary.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/String.h"
@@ -11,14 +13,18 @@
 
 namespace pf {
 
+class MenuBar;
+class MenuItem;
+
 namespace detail {
 class NativeBridge;
-}
+class NativeMenuBar;
+}  // namespace detail
 
-// A top-level window. Its bounds are those of its content area in screen pixels; its controls are
-// kept in creation order and found by name. A window is made with create<T>(), which raises the
-// controls' Open and then the window's. A closed window stays closed (its class's implicit
-// instance is made anew).
+// A top-level window. Its bounds are those of its content area in screen pixels (a menu bar stands
+// above the content); its controls are kept in creation order and found by name. A window is made
+// with create<T>(), which raises the controls' Open and then the window's. A closed window stays
+// closed (its class's implicit instance is made anew).
 class Window : public Object {
   public:
     Window();
@@ -77,9 +83,27 @@ class Window : public Object {
     // The first control of that name (letter case ignored); nil when there is none.
     Ref<RectControl> controlByName(const String& name) const;
 
+    // The menu bar shown above the content; nil for none. Setting one keeps the content's size.
+    Ref<pf::MenuBar> MenuBar() const { return menuBar_; }
+    void setMenuBar(const Ref<pf::MenuBar>& bar);
+    // Registers the window's handler of the menu item of that name (letter case ignored),
+    // replacing an earlier one. A handler answers true when it has handled the command.
+    void addMenuHandler(const String& itemName, std::function<bool()> handler);
+    // The enabling pass, run before a menu opens and before a command runs: every item of the
+    // menu bar is enabled as its AutoEnable says (the standard editing items only when the
+    // focused text control can carry them out), then Event_EnableMenuItems adjusts them.
+    void enableMenuItems();
+    // Chooses the item as the user does: the enabling pass, nothing for a disabled item, then the
+    // window's handler, else the item's built-in command (quit, editing). True when handled.
+    bool menuCommand(const Ref<MenuItem>& item);
+
   protected:
+    // While the window is created, before any Open: the place to register menu handlers.
+    virtual void AddMenuHandlers() {}
     // After every control's Open, when the window is created.
     virtual void Event_Open() {}
+    // In the enabling pass, after the automatic enabling.
+    virtual void Event_EnableMenuItems() {}
     // When the window is being closed (by the user, by Close or by quitting).
     virtual void Event_Close() {}
 
@@ -90,11 +114,16 @@ class Window : public Object {
     void open();
     void runClose();
     void applySizeLimits();
+    // The height of the menu bar above the content (0 without one).
+    int menuBarHeight() const;
     // Applies the control locks for the change since the last known content size.
     void contentResized();
 
     Widget* top_ = nullptr;
     std::vector<Ref<RectControl>> controls_;
+    Ref<pf::MenuBar> menuBar_;
+    std::unique_ptr<detail::NativeMenuBar> nativeMenuBar_;
+    OrderedMap<String, std::function<bool()>, StringHashNoCase, StringEqualNoCase> menuHandlers_;
     int minWidth_ = 0;
     int minHeight_ = 0;
     int maxWidth_ = 32000;

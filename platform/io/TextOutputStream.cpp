@@ -59,6 +59,8 @@ bool TextOutputStream::Close() {
     QFileDevice& d = *impl_->device;
     if (impl_->atomic) {
         auto& save = static_cast<QSaveFile&>(d);
+        // commit() does not see a write that fails while the buffer is flushed: flush first.
+        if (!failed_ && (!d.flush() || d.error() != QFileDevice::NoError)) failed_ = true;
         if (failed_) save.cancelWriting();
         if (!save.commit()) failed_ = true;
     } else {

@@ -195,6 +195,24 @@ TEST(TextOutputStream, AtomicKeepsTheOldFileUnlessAllWritesSucceeded) {
         EXPECT_EQ(readFile(path), old);
     }
 
+    // A write small enough to wait in the buffer fails only when Close flushes it.
+    {
+        struct rlimit saved;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        out = file.CreateTextFileAtomic();
+        ASSERT_TRUE(out);
+        out->WriteBytes(std::string(2000, 'b'));
+        const bool closed = out->Close();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, SIG_DFL);
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(readFile(path), old);
+    }
+
     // Interrupted: the process ends in the middle of writing.
     const pid_t child = fork();
     ASSERT_GE(child, 0);

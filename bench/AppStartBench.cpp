@@ -1,0 +1,173 @@
+// The start-up's data work (data folder, tournament data, one language, the results) beside the
+// start of a bare toolkit window (create, show, first paint), in the same run.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QProcess>
+#include <QWidget>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "platform/io/SpecialFolder.h"
+
+struct AppProbe {
+    static void dataStart(class App& app) {
+        app.setStartValues();
+        app.prepareDataFolder();
+        app.loadData();
+    }
+};
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string freshFolder() {
+    std::string pattern = (fs::temp_directory_path() / "sv-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// Every start finds an empty application-data folder: the results file is written too.
+void BM_DataStart_FirstRun(benchmark::State& state) {
+    const std::string root = freshFolder();
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string folder = root + "/" + std::to_string(run++);
+        fs::create_directories(folder);
+        pf::SpecialFolder::setApplicationDataPath(folder);
+        auto app = std::make_unique<class App>();
+        state.ResumeTiming();
+        AppProbe::dataStart(*app);
+        benchmark::DoNotOptimize(app->matches->count());
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+    pf::SpecialFolder::setApplicationDataPath("");
+    fs::remove_all(root);
+}
+BENCHMARK(BM_DataStart_FirstRun)->Unit(benchmark::kMillisecond);
+
+// The data folder and the results file are there from an earlier run.
+void BM_DataStart_NextRun(benchmark::State& state) {
+    const std::string root = freshFolder();
+    pf::SpecialFolder::setApplicationDataPath(root);
+    {
+        auto app = std::make_unique<class App>();
+        AppProbe::dataStart(*app);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = std::make_unique<class App>();
+        state.ResumeTiming();
+        AppProbe::dataStart(*app);
+        benchmark::DoNotOptimize(app->matches->count());
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+    pf::SpecialFolder::setApplicationDataPath("");
+    fs::remove_all(root);
+}
+BENCHMARK(BM_DataStart_NextRun)->Unit(benchmark::kMillisecond);
+
+class PaintedWidget : public QWidget {
+  public:
+    bool painted = false;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::lightGray);
+        painted = true;
+    }
+};
+
+// A bare window of the main window's size: created, shown and painted once.
+void BM_BareWindowStart(benchmark::State& state) {
+    for (auto _ : state) {
+        auto w = std::make_unique<PaintedWidget>();
+        w->resize(640, 560);
+        w->show();
+        while (!w->painted)
+            QApplication::processEvents();
+        state.PauseTiming();
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond);
+
+// ---- Cold: the first of each in a process of its own, as at a real start
+// --------------------------
+
+// Runs in a child process: one measurement, printed in nanoseconds.
+int measureCold(const char* what) {
+    QElapsedTimer timer;
+    if (std::strcmp(what, "window") == 0) {
+        timer.start();
+        auto w = std::make_unique<PaintedWidget>();
+        w->resize(640, 560);
+        w->show();
+        while (!w->painted)
+            QApplication::processEvents();
+    } else {
+        const std::string folder = freshFolder();
+        pf::SpecialFolder::setApplicationDataPath(folder);
+        auto app = std::make_unique<class App>();
+        timer.start();
+        AppProbe::dataStart(*app);
+        const qint64 ns = timer.nsecsElapsed();
+        app.reset();
+        fs::remove_all(folder);
+        std::printf("%lld\n", static_cast<long long>(ns));
+        return 0;
+    }
+    std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed()));
+    return 0;
+}
+
+void runCold(benchmark::State& state, const char* what) {
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--cold", what});
+        child.waitForFinished(30000);
+        const double ns = child.readAllStandardOutput().trimmed().toDouble();
+        state.SetIterationTime(ns / 1e9);
+    }
+}
+
+void BM_Cold_DataStart_FirstRun(benchmark::State& state) {
+    runCold(state, "data");
+}
+BENCHMARK(BM_Cold_DataStart_FirstRun)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Cold_BareWindowStart(benchmark::State& state) {
+    runCold(state, "window");
+}
+BENCHMARK(BM_Cold_BareWindowStart)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication toolkit(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) return measureCold(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,50 @@
+#include "platform/testsupport/MemorySecretStore.h"
+
+namespace pf::testsupport {
+
+namespace {
+std::string slot(const std::string& service, const std::string& key) {
+    return service + '\n' + key;
+}
+}  // namespace
+
+std::shared_ptr<MemorySecretStore> MemorySecretStore::install() {
+    auto store = std::make_shared<MemorySecretStore>();
+    SecretStore::install(store);
+    return store;
+}
+
+SecretStore::Status MemorySecretStore::read(const String& service, const String& key,
+                                            String& secret) {
+    ++reads;
+    if (!available) return Status::Unavailable;
+    auto it = secrets_.find(slot(service.str(), key.str()));
+    if (it == secrets_.end()) return Status::NotFound;
+    secret = String(it->second);
+    return Status::Ok;
+}
+
+SecretStore::Status MemorySecretStore::write(const String& service, const String& key,
+                                             const String& secret) {
+    ++writes;
+    if (!available) return Status::Unavailable;
+    secrets_[slot(service.str(), key.str())] = secret.str();
+    return Status::Ok;
+}
+
+SecretStore::Status MemorySecretStore::remove(const String& service, const String& key) {
+    ++removes;
+    if (!available) return Status::Unavailable;
+    return secrets_.erase(slot(service.str(), key.str())) ? Status::Ok : Status::NotFound;
+}
+
+std::string MemorySecretStore::secret(const std::string& service, const std::string& key) const {
+    auto it = secrets_.find(slot(service, key));
+    return it == secrets_.end() ? std::string() : it->second;
+}
+
+bool MemorySecretStore::has(const std::string& service, const std::string& key) const {
+    return secrets_.count(slot(service, key)) > 0;
+}
+
+}  // namespace pf::testsupport

@@ -1,0 +1,204 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppConfig.h"
+#include "main_window/Window7.h"
+#include "platform/gui/ImplicitInstance.h"
+#include "platform/io/SpecialFolder.h"
+#include "plist/plist.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+using apptest::exists;
+using apptest::readFile;
+using apptest::writeFile;
+
+// A preferences file with the given entries (key and value lines).
+std::string prefsFile(const std::string& entries) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n<dict>\n" +
+           entries + "</dict>\n</plist>\n";
+}
+
+// The saved file read back through the property-list documents.
+pf::Ref<plist> savedPrefs(const std::string& path) {
+    auto doc = pf::make<plist>();
+    doc->constructor(pf::FolderItem::fromPath(path));
+    return doc;
+}
+
+class AppPreferences : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        std::filesystem::create_directories(dataDir());
+    }
+    void storePrefs(const std::string& entries) {
+        writeFile(file("prefs.xml"), prefsFile(entries));
+    }
+    const std::string service = AppConfig::kSecretService;
+    const std::string key = AppConfig::kProxyPasswordKey;
+};
+
+TEST_F(AppPreferences, StoredValuesOverrideTheStartValues) {
+    storePrefs(
+        "<key>CurrentPanelId</key>\n<string>groups</string>\n"
+        "<key>CurrentDetailMatchIndex</key>\n<integer>99</integer>\n"
+        "<key>UpdateOnStart</key>\n<false/>\n"
+        "<key>RestoreLastScreen</key>\n<true/>\n"
+        "<key>ConvertMatchDateToLocalTimezone</key>\n<false/>\n"
+        "<key>ProxyEnabled</key>\n<true/>\n"
+        "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n"
+        "<key>ProxyUsername</key>\n<string>ann</string>\n"
+        "<key>MainWindowLeft</key>\n<integer>-20</integer>\n");
+    start();
+    EXPECT_EQ(app->pref_CurrentPanelId, "groups");
+    EXPECT_EQ(app->pref_CurrentDetailPanelId, "scorers");
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 99);
+    EXPECT_FALSE(app->pref_UpdateOnStart);
+    EXPECT_TRUE(app->pref_RestoreLastScreen);
+    EXPECT_FALSE(app->pref_ConvertMatchDateToLocalTimezone);
+    EXPECT_TRUE(app->pref_ProxyEnabled);
+    EXPECT_EQ(app->pref_ProxyAddress, "proxy.example:3128");
+    EXPECT_EQ(app->pref_ProxyUsername, "ann");
+    EXPECT_EQ(app->pref_MainWindowLeft, -20);
+    EXPECT_EQ(app->pref_MainWindowTop, 48);
+    EXPECT_TRUE(app->VantoraTournamentMode);
+}
+
+TEST_F(AppPreferences, EntriesOfAnotherTypeAreReadAsTheGettersReadThem) {
+    storePrefs(
+        "<key>RestoreLastScreen</key>\n<string>true</string>\n"
+        "<key>MainWindowWidth</key>\n<string>700</string>\n"
+        "<key>UpdateOnStart</key>\n<integer>1</integer>\n");
+    start();
+    EXPECT_FALSE(app->pref_RestoreLastScreen);
+    EXPECT_EQ(app->pref_MainWindowWidth, 700);
+    EXPECT_FALSE(app->pref_UpdateOnStart);
+}
+
+TEST_F(AppPreferences, SavingReplacesMistypedEntriesAndKeepsUnknownKeys) {
+    storePrefs(
+        "<key>RestoreLastScreen</key>\n<string>true</string>\n"
+        "<key>MainWindowWidth</key>\n<string>700</string>\n"
+        "<key>CurrentDetailMatchIndex</key>\n<true/>\n"
+        "<key>MainWindowTop</key>\n<dict>\n<key>x</key>\n<string>1</string>\n</dict>\n"
+        "<key>SomethingElse</key>\n<string>kept</string>\n");
+    start();
+    app->pref_CurrentDetailMatchIndex = 0;
+    app->savePreferences();
+    auto doc = savedPrefs(file("prefs.xml"));
+    plistDict& root = *doc->root();
+    EXPECT_EQ(root.GetType("RestoreLastScreen"), "boolean");
+    EXPECT_FALSE(root.GetBoolean("RestoreLastScreen", true));
+    EXPECT_EQ(root.GetType("MainWindowWidth"), "integer");
+    EXPECT_EQ(root.GetInteger("MainWindowWidth", -1), 700);
+    EXPECT_EQ(root.GetType("CurrentDetailMatchIndex"), "integer");
+    EXPECT_EQ(root.GetInteger("CurrentDetailMatchIndex", -1), 0);  // a 0 reads back as 0
+    EXPECT_EQ(root.GetType("MainWindowTop"), "integer");
+    EXPECT_EQ(root.GetInteger("MainWindowTop", -1), 0);  // a dictionary read as 0 at start
+    EXPECT_EQ(root.GetString("SomethingElse"), "kept");
+    EXPECT_EQ(root.count(), 16);
+}
+
+TEST_F(AppPreferences, AFileThatIsNoPropertyListIsKeptAsideAndReplaced) {
+    const std::string junk = "this is not a property list\n";
+    writeFile(file("prefs.xml"), junk);
+    start();
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_EQ(readFile(file("prefs.xml.bad")), junk);
+    EXPECT_EQ(app->pref_CurrentPanelId, "matchdetail");
+    closeWindow();
+    auto doc = savedPrefs(file("prefs.xml"));
+    EXPECT_FALSE(doc->error);
+    EXPECT_EQ(doc->root()->count(), 15);
+    EXPECT_EQ(doc->root()->GetString("CurrentLanguageID"), "EN");
+}
+
+TEST_F(AppPreferences, TextsWithAngleBracketsAndEntitiesRoundTrip) {
+    start();
+    app->pref_ProxyAddress = "<proxy>&amp;";
+    app->pref_ProxyUsername = "a<b>c";
+    closeWindow();
+    const std::string saved = readFile(file("prefs.xml"));
+    EXPECT_NE(saved.find("<string>&lt;proxy&gt;&amp;</string>"), std::string::npos);
+    app.reset();
+    start();
+    EXPECT_EQ(app->pref_ProxyAddress, "<proxy>&");  // the entity comes back decoded
+    EXPECT_EQ(app->pref_ProxyUsername, "a<b>c");
+}
+
+TEST_F(AppPreferences, EveryChangeTheWindowReportsIsSavedAtOnce) {
+    start();
+    EXPECT_FALSE(exists(file("prefs.xml")));
+    app->pref_UpdateOnStart = true;
+    app->preferenceChanged();
+    EXPECT_TRUE(savedPrefs(file("prefs.xml"))->root()->GetBoolean("UpdateOnStart", false));
+    EXPECT_EQ(apptest::mode(file("prefs.xml")), 0600u);
+}
+
+TEST_F(AppPreferences, ThePasswordLivesInTheSecretStoreNotInTheFile) {
+    start();
+    app->pref_ProxyUsername = "ann";
+    app->pref_ProxyPassword = "s3cret<&>";
+    app->preferenceChanged();
+    EXPECT_EQ(secrets->secret(service, key), "s3cret<&>");
+    EXPECT_EQ(readFile(file("prefs.xml")).find("s3cret"), std::string::npos);
+    EXPECT_EQ(savedPrefs(file("prefs.xml"))->root()->GetType("ProxyPassword"), "string");
+    EXPECT_EQ(savedPrefs(file("prefs.xml"))->root()->GetString("ProxyPassword"), "");
+
+    // Saving again without a change does not touch the store; the next start reads it back.
+    const int writes = secrets->writes;
+    closeWindow();
+    EXPECT_EQ(secrets->writes, writes);
+    app.reset();
+    start();
+    EXPECT_EQ(app->pref_ProxyPassword, "s3cret<&>");
+
+    // An emptied password leaves the store.
+    app->pref_ProxyPassword = "";
+    app->preferenceChanged();
+    EXPECT_FALSE(secrets->has(service, key));
+}
+
+TEST_F(AppPreferences, AClearPasswordOfAnOldFileMovesToTheStore) {
+    storePrefs("<key>ProxyPassword</key>\n<string>old&lt;pw&gt;</string>\n");
+    start();
+    EXPECT_EQ(app->pref_ProxyPassword, "old<pw>");
+    EXPECT_EQ(secrets->reads, 0);  // the file's value wins
+    closeWindow();
+    EXPECT_EQ(secrets->secret(service, key), "old<pw>");
+    EXPECT_EQ(readFile(file("prefs.xml")).find("old"), std::string::npos);
+}
+
+TEST_F(AppPreferences, WithoutASecretStoreThePasswordLivesForTheSessionOnly) {
+    secrets->available = false;
+    storePrefs("<key>ProxyPassword</key>\n<string>old</string>\n");
+    start();
+    EXPECT_EQ(app->pref_ProxyPassword, "old");
+    app->pref_ProxyPassword = "new";
+    app->preferenceChanged();
+    app->preferenceChanged();
+    EXPECT_EQ(secrets->writes, 1);  // tried once, then this run keeps it to itself
+    EXPECT_EQ(app->pref_ProxyPassword, "new");
+    closeWindow();
+    EXPECT_EQ(readFile(file("prefs.xml")).find("new"), std::string::npos);
+    EXPECT_EQ(readFile(file("prefs.xml")).find("old"), std::string::npos);
+    app.reset();
+    start();
+    EXPECT_EQ(app->pref_ProxyPassword, "");
+}
+
+TEST_F(AppPreferences, NoDataFolderNoFile) {
+    writeFile(base + "/plain", "x");
+    pf::SpecialFolder::setApplicationDataPath(base + "/plain");
+    start();
+    app->savePreferences();
+    EXPECT_FALSE(exists(base + "/plain/StadixVantora"));
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppConfig.h"
+#include "platform/core/Random.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+using apptest::exists;
+using apptest::listFolder;
+using apptest::readFile;
+using apptest::writeFile;
+using Strings = std::vector<std::string>;
+
+std::string join(const Strings& lines, const std::string& sep) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out += (i ? sep : "") + lines[i];
+    return out;
+}
+
+// A small results file, one element per line.
+const Strings& validLines() {
+    static const Strings lines = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">",
+        "<plist version=\"1.0\">",
+        "<dict>",
+        "<key>Standing</key>",
+        "<dict>",
+        "<key>G_A</key>",
+        "<array>",
+        "<string>CZE</string>",
+        "<string>GRE</string>",
+        "</array>",
+        "</dict>",
+        "<key>TeamsStage2</key>",
+        "<dict>",
+        "<key>1A</key>",
+        "<string>CZE</string>",
+        "</dict>",
+        "<key>MatchesResults</key>",
+        "<array>",
+        "<dict>",
+        "<key>Events</key>",
+        "<array>",
+        "<dict>",
+        "<key>Type</key>",
+        "<string>T1S</string>",
+        "</dict>",
+        "</array>",
+        "</dict>",
+        "</array>",
+        "</dict>",
+        "</plist>",
+    };
+    return lines;
+}
+
+class AppResults : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        start();
+        dialogs->clear();
+    }
+    void download(const std::string& bytes) { writeFile(file("Results_01.plist"), bytes); }
+};
+
+TEST_F(AppResults, AResetWritesTheDefaultOverTheStoredResults) {
+    download(join(validLines(), ""));
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "CZE");
+    app->resetResultsData();
+    EXPECT_EQ(readFile(file("results.xml")), apptest::defaultResults());
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
+    EXPECT_EQ(app->teamStage2->count(), 14);
+    EXPECT_EQ(app->matchesResults->count(), 0);
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(AppResults, AStoredFileThatIsNoResultsFileIsKeptAsideAndTheDefaultLoaded) {
+    closeWindow();
+    app.reset();
+    const std::string stored = "not a property list\n";
+    writeFile(file("results.xml"), stored);
+    start();
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_EQ(readFile(file("results.xml.bad")), stored);
+    EXPECT_EQ(readFile(file("results.xml")), apptest::defaultResults());
+    EXPECT_EQ(app->standing->count(), 4);
+}
+
+TEST_F(AppResults, AStoredResultsFileIsUsedAsItStands) {
+    closeWindow();
+    app.reset();
+    writeFile(file("results.xml"), join(validLines(), "\n"));
+    start();
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "CZE");
+    EXPECT_EQ(app->matchesResults->count(), 1);
+    EXPECT_FALSE(exists(file("results.xml.bad")));
+}
+
+TEST_F(AppResults, CleanUpRemovesOnlyTheTransientFiles) {
+    for (const char* name : {"matches.xml", "language.xml", "Results_01.plist", "prefs.xml"})
+        writeFile(file(name), "x");
+    app->cleanUpFiles();
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
+}
+
+// ---- The download -------------------------------------------------------------------------------
+
+struct RewriteCase {
+    const char* name;
+    std::string line;
+    Strings pieces;
+};
+
+TEST(ResultsRewrite, EveryElementOnALineOfItsOwn) {
+    const std::vector<RewriteCase> cases = {
+        {"tags that follow each other are split",
+         "<plist version=\"1.0\"><dict><key>A</key><string>b</string></dict></plist>",
+         {"<plist version=\"1.0\">", "<dict>", "<key>A</key>", "<string>b</string>", "</dict>",
+          "</plist>"}},
+        {"a simple element with empty text stays whole",
+         "<key>A</key><string></string>",
+         {"<key>A</key>", "<string></string>"}},
+        {"an empty dictionary gives two lines", "<dict></dict>", {"<dict>", "</dict>"}},
+        {"an empty array gives two lines", "<array></array>", {"<array>", "</array>"}},
+        {"closing tags after a string",
+         "<string>x</string></array></dict></plist>",
+         {"<string>x</string>", "</array>", "</dict>", "</plist>"}},
+        {"self-closing tags stand alone",
+         "<key>On</key><true/><array/>",
+         {"<key>On</key>", "<true/>", "<array/>"}},
+        {"tags apart by blanks stay together",
+         "<key>A</key> \t<string>b</string>",
+         {"<key>A</key> \t<string>b</string>"}},
+        {"an element per line passes unchanged",
+         "\t\t<string>b</string>",
+         {"\t\t<string>b</string>"}},
+        {"closing tags match in any letter case",
+         "<string>x</string></DICT>",
+         {"<string>x</string>", "</dict>"}},
+        {"bytes are kept as they are",
+         "<string>\xC3\xA9\xFF</string><key>k</key>",
+         {"<string>\xC3\xA9\xFF</string>", "<key>k</key>"}},
+        {"an empty line stays empty", "", {""}},
+    };
+    for (const RewriteCase& c : cases)
+        EXPECT_EQ(AppProbe::rewriteResultsLine(c.line), c.pieces) << c.name;
+}
+
+TEST_F(AppResults, AOneLineDownloadIsStoredOneElementPerLineAndLoaded) {
+    download(join(validLines(), ""));
+    EXPECT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_EQ(apptest::readLines(file("results.xml")), validLines());
+    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+    EXPECT_EQ(app->standing->child("G_A")->GetString("0"), "CZE");
+    EXPECT_EQ(app->matchesResults->index(0)->child("Events")->count(), 1);
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(AppResults, ADownloadWithAnElementPerLineComesOutTheSame) {
+    Strings indented = validLines();
+    for (std::size_t i = 4; i + 2 < indented.size(); ++i)
+        indented[i] = "\t" + indented[i];
+    download(join(indented, "\r\n") + "\r\n");
+    EXPECT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_EQ(apptest::readLines(file("results.xml")), indented);
+}
+
+struct RefusedDownload {
+    const char* name;
+    std::string bytes;
+};
+
+TEST_F(AppResults, ARefusedDownloadLeavesTheStoredResultsUntouched) {
+    const std::string valid = join(validLines(), "");
+    std::string huge = join(validLines(), "\n");
+    huge.insert(huge.find("<key>Standing"), "<key>Padding</key>\n<string>" +
+                                                std::string(AppConfig::kMaxDownloadBytes, 'p') +
+                                                "</string>\n");
+    const std::vector<RefusedDownload> cases = {
+        {"an HTML page", "<!DOCTYPE html>\n<html><body><h1>404 Not Found</h1></body></html>\n"},
+        {"a truncated file", valid.substr(0, valid.size() / 2)},
+        {"a binary property list", std::string("bplist00\xD1\x01\x02SabcSdef\x08\x0B", 20)},
+        {"an empty file", ""},
+        {"a property list without the results",
+         "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>Standing</key>\n"
+         "<dict/>\n</dict>\n</plist>\n"},
+        {"a file over 4 MiB", huge},
+    };
+    const std::string stored = readFile(file("results.xml"));
+    for (const RefusedDownload& c : cases) {
+        download(c.bytes);
+        EXPECT_FALSE(app->loadDownloadedResultsData()) << c.name;
+        EXPECT_EQ(readFile(file("results.xml")), stored) << c.name;
+        EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"}) << c.name;
+        EXPECT_EQ(app->teamStage2->GetString("1A"), "1A") << c.name;
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(AppResults, NoDownloadChangesNothing) {
+    EXPECT_FALSE(app->loadDownloadedResultsData());
+    EXPECT_EQ(readFile(file("results.xml")), apptest::defaultResults());
+    // A download that is a folder is refused as well, and removed.
+    std::filesystem::create_directories(file("Results_01.plist"));
+    EXPECT_FALSE(app->loadDownloadedResultsData());
+    EXPECT_FALSE(exists(file("Results_01.plist")));
+}
+
+TEST_F(AppResults, TheDownloadTargetAndItsRemoval) {
+    ASSERT_FALSE(app->getDownloadedResultsFile().isNil());
+    EXPECT_EQ(app->getDownloadedResultsFile()->AbsolutePath(), file("Results_01.plist"));
+    EXPECT_FALSE(app->getDownloadedResultsFile()->Exists());
+    download("partial");
+    app->deleteDownloadedResultsData();
+    EXPECT_FALSE(exists(file("Results_01.plist")));
+    app->deleteDownloadedResultsData();  // nothing there: nothing happens
+}
+
+TEST_F(AppResults, TheMirrorIsDrawnTwoInFiveForTheFirst) {
+    AppConfig::setMirrors({{{"http", "127.0.0.1", 8001},
+                            {"http", "127.0.0.1", 8002},
+                            {"http", "127.0.0.1", 8003},
+                            {"http", "127.0.0.1", 8004}}});
+    const std::vector<std::pair<double, int>> draws = {
+        {0.0, 8001}, {0.39, 8001}, {0.4, 8002},     {0.59, 8002},
+        {0.6, 8003}, {0.8, 8004},  {0.99999, 8004},
+    };
+    for (const auto& [r, port] : draws) {
+        pf::Random::setSource([r = r] { return r; });
+        EXPECT_EQ(app->getUpdateUrl(), "http://127.0.0.1:" + std::to_string(port) +
+                                           "/vantora/desktop/live/Results_01.plist")
+            << r;
+    }
+    // Over many draws: about 40 % for the first, 20 % for each other.
+    pf::Random::setSource({});
+    AppConfig::restoreDefaults();
+    std::array<int, 4> counts{};
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) {
+        const pf::String url = app->getUpdateUrl();
+        ASSERT_FALSE(url.isEmpty());
+        for (int m = 0; m < 4; ++m)
+            if (url.equalsExact(AppConfig::mirrorUrl(m))) ++counts[m];
+    }
+    EXPECT_NEAR(counts[0] / double(n), 0.4, 0.02);
+    for (int m = 1; m < 4; ++m)
+        EXPECT_NEAR(counts[m] / double(n), 0.2, 0.02) << m;
+    EXPECT_EQ(AppConfig::mirrorUrl(0),
+              "https://mirror1.stadixvantora.example/vantora/desktop/live/Results_01.plist");
+}
+
+}  // namespace

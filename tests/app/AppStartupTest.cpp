@@ -1,0 +1,347 @@
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "app/MenuBar1.h"
+#include "main_window/Window7.h"
+#include "platform/core/Date.h"
+#include "platform/core/Exception.h"
+#include "platform/gui/ImplicitInstance.h"
+#include "platform/io/SpecialFolder.h"
+#include "plist/plist.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+using apptest::exists;
+using apptest::listFolder;
+using apptest::readFile;
+using apptest::writeFile;
+using Strings = std::vector<std::string>;
+
+Strings messages(const pf::testsupport::ScriptedDialogs& d) {
+    Strings out;
+    for (const pf::String& m : d.messages())
+        out.push_back(m.str());
+    return out;
+}
+
+// Files above this size cannot be written while it is in force (also for root).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = old_;
+        l.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit old_{};
+    sighandler_t previous_ = nullptr;
+};
+
+// Records the languages loaded, in order.
+class RecordingApp : public App {
+  public:
+    Strings loads;
+    std::function<void()> afterOpen;
+
+    void loadLocalizationData(const pf::String& id) override {
+        loads.push_back(id.str());
+        App::loadLocalizationData(id);
+    }
+    void Event_Open() override {
+        App::Event_Open();
+        if (afterOpen) QTimer::singleShot(0, afterOpen);
+    }
+};
+
+using AppStartup = AppTest;
+
+TEST_F(AppStartup, AccessorAnswersTheOneApplicationObject) {
+    EXPECT_THROW(App(), pf::NilObjectException);
+    app = std::make_unique<class App>();
+    EXPECT_EQ(&App(), app.get());
+    EXPECT_EQ(&App(), &App());
+}
+
+TEST_F(AppStartup, TreesAreEmptyNodesBeforeTheOpenEvent) {
+    app = std::make_unique<class App>();
+    for (const auto& tree : {app->globals, app->standing, app->teamStage2, app->matchesResults,
+                             app->teams, app->stages, app->locations, app->uiStrings, app->matches,
+                             app->groups, app->teamsPlayers, app->language}) {
+        ASSERT_FALSE(tree.isNil());
+        EXPECT_EQ(tree->count(), 0);
+    }
+    EXPECT_FALSE(app->VantoraTournamentMode);
+    EXPECT_EQ(app->LanguageDataDict.Count(), 0);
+    EXPECT_EQ(app->getLocalizedString("kOk"), "kOk");
+}
+
+TEST_F(AppStartup, FirstStartCreatesTheFolderAndLoadsEverything) {
+    pf::Date::setZone([](int64_t) { return -4.0; });
+    start();
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_EQ(apptest::mode(dataDir()), 0700u);
+    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+
+    EXPECT_TRUE(app->VantoraTournamentMode);
+    EXPECT_EQ(app->appDataFolderName, "StadixVantora");
+    EXPECT_EQ(app->appDataFolder->AbsolutePath(), dataDir());
+    EXPECT_EQ(app->appBaseDataFolder->AbsolutePath(), base);
+    EXPECT_DOUBLE_EQ(app->localGMTOffset, -4.0);
+    EXPECT_DOUBLE_EQ(app->tournamentGMTOffset, 2.0);
+
+    EXPECT_EQ(app->matches->count(), 31);
+    EXPECT_EQ(app->groups->count(), 4);
+    EXPECT_EQ(app->teamsPlayers->count(), 16);
+    EXPECT_EQ(app->matches->index(30)->GetString("Stage_ID"), "R_1_F");
+    EXPECT_EQ(app->standing->count(), 4);
+    EXPECT_EQ(app->teamStage2->count(), 14);
+    EXPECT_EQ(app->teamStage2->GetString("W25"), "W25");
+    EXPECT_EQ(app->matchesResults->count(), 0);
+    EXPECT_EQ(app->LanguageDataDict.Count(), 27);
+    EXPECT_EQ(app->pref_CurrentLanguageID, "EN");
+    EXPECT_EQ(app->currentLanguageLabel, "Language");
+    EXPECT_EQ(app->teams->GetString("IRL"), "Republic of Ireland");
+
+    // The default results: 99 lines, carriage returns between them, none after the last.
+    const std::string results = readFile(file("results.xml"));
+    EXPECT_EQ(results, apptest::defaultResults());
+    EXPECT_EQ(std::count(results.begin(), results.end(), '\r'), 98);
+    EXPECT_NE(results.back(), '\r');
+
+    // The window: built, then placed at the start bounds.
+    auto window = pf::ImplicitInstance<class Window7>::existing();
+    ASSERT_FALSE(window.isNil());
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(window->Left(), 16);
+    EXPECT_EQ(window->Top(), 48);
+    EXPECT_EQ(window->Width(), 640);
+    EXPECT_EQ(window->Height(), 560);
+}
+
+TEST_F(AppStartup, StartValuesOfTheAddresses) {
+    start();
+    EXPECT_EQ(app->url_addLanguage,
+              "https://www.stadixvantora.example/vantora/index_add_language.php");
+    EXPECT_EQ(app->url_PayPalDonatePage,
+              "https://donate.stadixvantora.example/cgi-bin/"
+              "webscr?cmd=_s-xclick&hosted_button_id=SVDONATE2012");
+    EXPECT_EQ(app->url_QuorvanHomePage, "https://www.stadixvantora.example");
+    EXPECT_EQ(app->url_QuorvanMailTo, "mailto:contact@stadixvantora.example");
+    EXPECT_EQ(app->url_StadixSitePage, "https://www.stadixvantora.example/vantora/");
+    EXPECT_EQ(app->url_StadixiOSSitePage, "https://www.stadixvantora.example/vantora/ios/");
+    EXPECT_EQ(app->url_StadixiOSLIVEAppStorePage,
+              "https://store.stadixvantora.example/WebObjects/MZStore.woa/wa/"
+              "viewSoftware?id=000000000&mt=8");
+    const char* product = "https%3A%2F%2Fwww.stadixvantora.example%2Fvantora%2F";
+    EXPECT_EQ(app->url_FBShare,
+              std::string("https://facebook.stadixvantora.example/sharer.php?u=") + product);
+    EXPECT_EQ(app->url_TWTweet,
+              std::string("https://twitter.stadixvantora.example/home?status=<MESSAGE>%20-%3E%20") +
+                  product);
+    EXPECT_EQ(app->url_GPShare,
+              std::string("https://plus.stadixvantora.example/share?url=") + product);
+}
+
+TEST_F(AppStartup, QuittingSavesThePreferencesAndRemovesTheTransientFiles) {
+    start();
+    for (const char* name : {"matches.xml", "language.xml", "Results_01.plist"})
+        writeFile(file(name), "left over");
+    auto window = pf::ImplicitInstance<class Window7>::existing();
+    window->setBounds(100, 120, 700, 600);
+    closeWindow();
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
+    EXPECT_EQ(apptest::mode(file("prefs.xml")), 0600u);
+
+    // All fifteen keys, the bounds from the live window.
+    const Strings expected = {
+        "\t<key>CurrentLanguageID</key>",
+        "\t<string>EN</string>",
+        "\t<key>CurrentPanelId</key>",
+        "\t<string>matchdetail</string>",
+        "\t<key>CurrentDetailPanelId</key>",
+        "\t<string>scorers</string>",
+        "\t<key>CurrentDetailMatchIndex</key>",
+        "\t<integer>0</integer>",
+        "\t<key>UpdateOnStart</key>",
+        "\t<false/>",
+        "\t<key>RestoreLastScreen</key>",
+        "\t<false/>",
+        "\t<key>ConvertMatchDateToLocalTimezone</key>",
+        "\t<true/>",
+        "\t<key>ProxyEnabled</key>",
+        "\t<false/>",
+        "\t<key>ProxyAddress</key>",
+        "\t<string></string>",
+        "\t<key>ProxyUsername</key>",
+        "\t<string></string>",
+        "\t<key>ProxyPassword</key>",
+        "\t<string></string>",
+        "\t<key>MainWindowTop</key>",
+        "\t<integer>120</integer>",
+        "\t<key>MainWindowLeft</key>",
+        "\t<integer>100</integer>",
+        "\t<key>MainWindowWidth</key>",
+        "\t<integer>700</integer>",
+        "\t<key>MainWindowHeight</key>",
+        "\t<integer>600</integer>",
+    };
+    const Strings lines = apptest::readLines(file("prefs.xml"));
+    ASSERT_EQ(lines.size(), expected.size() + 6);
+    EXPECT_EQ(lines[3], "<dict>");
+    EXPECT_EQ(Strings(lines.begin() + 4, lines.end() - 2), expected);
+    EXPECT_EQ(lines.back(), "</plist>");
+}
+
+TEST_F(AppStartup, TheNextStartOpensWhereTheLastOneEnded) {
+    start();
+    pf::ImplicitInstance<class Window7>::existing()->setBounds(90, 80, 700, 610);
+    app->pref_CurrentLanguageID = "IT";
+    closeWindow();
+    app.reset();
+    start();
+    EXPECT_EQ(app->pref_MainWindowLeft, 90);
+    EXPECT_EQ(app->pref_MainWindowHeight, 610);
+    auto window = pf::ImplicitInstance<class Window7>::existing();
+    EXPECT_EQ(window->Left(), 90);
+    EXPECT_EQ(window->Top(), 80);
+    EXPECT_EQ(window->Width(), 700);
+    EXPECT_EQ(window->Height(), 610);
+}
+
+TEST_F(AppStartup, TheStoredLanguageIsTheFirstOneLoaded) {
+    std::filesystem::create_directories(dataDir());
+    writeFile(file("prefs.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+              "<key>CurrentLanguageID</key>\n<string>DE</string>\n</dict>\n</plist>\n");
+    auto recording = std::make_unique<RecordingApp>();
+    RecordingApp& r = *recording;
+    app = std::move(recording);
+    start();
+    EXPECT_EQ(r.loads, Strings{"DE"});
+    EXPECT_EQ(app->pref_CurrentLanguageID, "DE");
+    EXPECT_EQ(app->getLocalizedString("kGroupsViewTitle"), "Gruppen");
+}
+
+TEST_F(AppStartup, AnUnknownStoredLanguageLoadsAndStoresEnglish) {
+    std::filesystem::create_directories(dataDir());
+    writeFile(file("prefs.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+              "<key>CurrentLanguageID</key>\n<string>SL</string>\n</dict>\n</plist>\n");
+    auto recording = std::make_unique<RecordingApp>();
+    RecordingApp& r = *recording;
+    app = std::move(recording);
+    start();
+    EXPECT_EQ(r.loads, Strings{"EN"});
+    EXPECT_EQ(app->pref_CurrentLanguageID, "EN");
+    EXPECT_TRUE(dialogs->messages().empty());
+    closeWindow();
+    EXPECT_NE(readFile(file("prefs.xml")).find("<string>EN</string>"), std::string::npos);
+}
+
+TEST_F(AppStartup, RunsFromTheEventLoopAndQuitsFromTheFileMenu) {
+    auto recording = std::make_unique<RecordingApp>();
+    RecordingApp& r = *recording;
+    app = std::move(recording);
+    app->setMenuBar(MenuBar1());
+    bool quitChosen = false;
+    r.afterOpen = [&] {
+        auto window = Window7();
+        quitChosen = window->menuCommand(window->MenuBar()->FindItem("FileQuit"));
+    };
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { app->quit(9); });
+    guard.start(10000);
+    EXPECT_EQ(app->run(), 0);
+    EXPECT_TRUE(quitChosen);
+    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
+}
+
+// ---- Failures ----------------------------------------------------------------------------------
+
+TEST_F(AppStartup, NoApplicationDataFolderLoadsNothingAndStillOpensTheWindow) {
+    // The folder's parent is a regular file: nobody, root included, can create the folder.
+    writeFile(base + "/file", "x");
+    pf::SpecialFolder::setApplicationDataPath(base + "/file/share");
+    start();
+    EXPECT_EQ(messages(*dialogs),
+              (Strings{"Unable to create main data folder", "Unable to continue."}));
+    EXPECT_TRUE(app->appDataFolder.isNil());
+    EXPECT_EQ(app->matches->count(), 0);
+    EXPECT_EQ(app->uiStrings->count(), 0);
+    EXPECT_EQ(app->LanguageDataDict.Count(), 0);
+    EXPECT_EQ(app->pref_CurrentLanguageID, "EN");
+    EXPECT_FALSE(pf::ImplicitInstance<class Window7>::existing().isNil());
+    // Nothing to save into, nothing to delete: quitting still works.
+    closeWindow();
+    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
+}
+
+TEST_F(AppStartup, MissingParentsOfTheApplicationDataFolderAreCreated) {
+    pf::SpecialFolder::setApplicationDataPath(base + "/home/.local/share");
+    start();
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_TRUE(exists(base + "/home/.local/share/StadixVantora/results.xml"));
+    EXPECT_EQ(apptest::mode(base + "/home/.local"), 0700u);
+}
+
+TEST_F(AppStartup, NoDataFolderReadsNoPreferencesAndLoadsNothing) {
+    // The application-data folder is a regular file: its child cannot be made.
+    const std::string notAFolder = base + "/plain";
+    writeFile(notAFolder, "x");
+    pf::SpecialFolder::setApplicationDataPath(notAFolder);
+    start();
+    EXPECT_EQ(messages(*dialogs),
+              (Strings{"Unable to create app data folder", "Unable to continue."}));
+    EXPECT_EQ(app->matches->count(), 0);
+    EXPECT_EQ(app->pref_MainWindowWidth, 640);
+}
+
+TEST_F(AppStartup, ATransientFileThatCannotBeReplacedIsNeverParsed) {
+    // A stale "matches.xml" that cannot be removed (a folder with content).
+    std::filesystem::create_directories(file("matches.xml") + "/inside");
+    start();
+    EXPECT_EQ(messages(*dialogs),
+              (Strings{"error while creating matches data", "Matches data not parsed"}));
+    EXPECT_EQ(app->matches->count(), 0);
+    EXPECT_EQ(app->groups->count(), 0);
+    // The rest loads.
+    EXPECT_EQ(app->uiStrings->count(), 78);
+    EXPECT_EQ(app->standing->count(), 4);
+}
+
+TEST_F(AppStartup, AShortWriteIsAFailureWithTheMessageOfItsFile) {
+    app = std::make_unique<class App>();
+    AppProbe::setStartValues(*app);
+    AppProbe::prepareDataFolder(*app);
+    {
+        FileSizeLimit limit(1024);  // every embedded file is larger
+        AppProbe::loadData(*app);
+    }
+    EXPECT_EQ(messages(*dialogs),
+              (Strings{"error while creating matches data", "Matches data not parsed",
+                       "error while creating language data", "Language file not parsed",
+                       "error while creating default results data",
+                       "Unable to load/parse default results data."}));
+    EXPECT_EQ(listFolder(dataDir()), Strings{});
+    EXPECT_EQ(app->matches->count(), 0);
+    EXPECT_EQ(app->uiStrings->count(), 0);
+    EXPECT_EQ(app->pref_CurrentLanguageID, "EN");
+    EXPECT_EQ(app->standing->count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "tests/app/AppTestSupport.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/AppConfig.h"
+#include "app/data/EmbeddedData.h"
+#include "main_window/Window7.h"
+#include "platform/core/Base64.h"
+#include "platform/core/Date.h"
+#include "platform/core/Random.h"
+#include "platform/gui/ImplicitInstance.h"
+#include "platform/io/SpecialFolder.h"
+#include "platform/secrets/SecretStore.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace apptest {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::vector<std::string> listFolder(const std::string& path) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(path, ec))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::istringstream in(readFile(path));
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+unsigned mode(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    return st.st_mode & 0777;
+}
+
+std::string defaultResults() {
+    return pf::DecodeBase64(appdata::ResultsData);
+}
+
+}  // namespace apptest
+
+void AppTest::SetUp() {
+    base = svtest::makeTempDir("appdata");
+    pf::SpecialFolder::setApplicationDataPath(base);
+    dialogs = pf::testsupport::ScriptedDialogs::install();
+    secrets = pf::testsupport::MemorySecretStore::install();
+    pf::Random::setSource({});
+    AppConfig::restoreDefaults();
+}
+
+void AppTest::TearDown() {
+    if (pf::ImplicitInstance<class Window7>::existing()) closeWindow();
+    app.reset();
+    pf::SpecialFolder::setApplicationDataPath("");
+    pf::DialogPresenter::install(nullptr);
+    pf::SecretStore::install(nullptr);
+    pf::Random::setSource({});
+    pf::Date::setZone({});
+    AppConfig::restoreDefaults();
+}
+
+void AppTest::start() {
+    if (!app) app = std::make_unique<class App>();
+    app->Event_Open();
+}
+
+void AppTest::closeWindow() {
+    if (auto w = pf::ImplicitInstance<class Window7>::existing()) w->Close();
+}

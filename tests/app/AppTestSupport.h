@@ -1,0 +1,63 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "platform/core/String.h"
+#include "platform/testsupport/MemorySecretStore.h"
+#include "platform/testsupport/ScriptedDialogs.h"
+
+// What the tests reach inside the application object.
+struct AppProbe {
+    static void setStartValues(class App& app) { app.setStartValues(); }
+    static void prepareDataFolder(class App& app) { app.prepareDataFolder(); }
+    static void loadData(class App& app) { app.loadData(); }
+    static void loadMatchesData(class App& app) { app.loadMatchesData(); }
+    static void loadResultsData(class App& app) { app.loadResultsData(); }
+    static std::vector<std::string> rewriteResultsLine(const std::string& line) {
+        return App::rewriteResultsLine(line);
+    }
+};
+
+// Files and folders of a test.
+namespace apptest {
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+bool exists(const std::string& path);
+// Names in the folder, sorted.
+std::vector<std::string> listFolder(const std::string& path);
+// Lines of a file split at LF (the last one kept when it has no end).
+std::vector<std::string> readLines(const std::string& path);
+// Permission bits (0777 mask).
+unsigned mode(const std::string& path);
+// The embedded default results, decoded.
+std::string defaultResults();
+
+}  // namespace apptest
+
+// A fresh application-data folder, scripted message boxes and a secret store in memory for each
+// test; the application object is made by the test (start() runs its Open event).
+class AppTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the application object (unless made) and runs its Open event.
+    void start();
+    // Closes the main window as the user does: the application saves and cleans up.
+    void closeWindow();
+
+    // The user's application-data folder and the data folder in it.
+    std::string base;
+    std::string dataDir() const { return base + "/StadixVantora"; }
+    std::string file(const std::string& name) const { return dataDir() + "/" + name; }
+
+    std::unique_ptr<class App> app;
+    std::shared_ptr<pf::testsupport::ScriptedDialogs> dialogs;
+    std::shared_ptr<pf::testsupport::MemorySecretStore> secrets;
+};

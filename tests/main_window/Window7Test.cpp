@@ -1,0 +1,95 @@
+#include <QAction>
+#include <QMenuBar>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/MenuBar1.h"
+#include "main_window/Window7.h"
+#include "platform/gui/ImplicitInstance.h"
+#include "platform/testsupport/GuiProbe.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+using pf::testsupport::GuiProbe;
+
+class MainWindow : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        start();
+        window = Window7();
+        dialogs->clear();
+    }
+    pf::Ref<class Window7> window;
+};
+
+TEST_F(MainWindow, SizeTitleAndTheApplicationsMenuBar) {
+    EXPECT_EQ(Window7(), window);
+    EXPECT_EQ(window->Title(), "senza titolo");
+    EXPECT_EQ(window->MinWidth(), 608);
+    EXPECT_EQ(window->MinHeight(), 560);
+    EXPECT_EQ(window->MaxWidth(), 32000);
+    EXPECT_EQ(window->MaxHeight(), 32000);
+    EXPECT_EQ(window->MenuBar(), MenuBar1());
+    window->setWidth(500);
+    EXPECT_EQ(window->Width(), 608);
+    auto* bar = GuiProbe::widget(*window)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 2);
+    EXPECT_EQ(bar->actions()[0]->text(), "File");
+    EXPECT_EQ(bar->actions()[1]->text(), "Edit");
+}
+
+TEST_F(MainWindow, TheResetItemIsEnabledByTheWindow) {
+    auto reset = window->MenuBar()->FindItem("FileResetalldata");
+    reset->Enabled = false;
+    window->enableMenuItems();
+    EXPECT_TRUE(reset->Enabled);
+}
+
+TEST_F(MainWindow, ResetAsksAndCancelChangesNothing) {
+    app->loadLocalizationData("DE");
+    apptest::writeFile(file("Results_01.plist"),
+                       "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                       "<key>Standing</key>\n<dict/>\n<key>TeamsStage2</key>\n<dict>\n"
+                       "<key>1A</key>\n<string>CZE</string>\n</dict>\n"
+                       "<key>MatchesResults</key>\n<array/>\n</dict>\n</plist>\n");
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+
+    dialogs->answer(pf::DialogButton::Cancel);
+    EXPECT_TRUE(window->menuCommand(window->MenuBar()->FindItem("FileResetalldata")));
+    ASSERT_EQ(dialogs->dialogs().size(), 1u);
+    const pf::MessageDialogSpec& spec = dialogs->dialogs()[0];
+    EXPECT_EQ(spec.title, app->getLocalizedString("kOptionsViewResetDataTitle"));
+    EXPECT_EQ(spec.message, app->getLocalizedString("kOptionsViewResetDataMessage"));
+    EXPECT_EQ(spec.actionCaption, app->getLocalizedString("kOk"));
+    EXPECT_TRUE(spec.cancelVisible);
+    EXPECT_TRUE(spec.cancelCaption.isEmpty());
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "CZE");
+
+    dialogs->answer(pf::DialogButton::Action);
+    EXPECT_TRUE(window->_FileResetalldata_Action());
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
+    EXPECT_EQ(apptest::readFile(file("results.xml")), apptest::defaultResults());
+    // The menu texts do not follow the language.
+    EXPECT_EQ(window->MenuBar()->FindItem("FileResetalldata")->Text, "Reset all data...");
+}
+
+TEST_F(MainWindow, ClosingEndsTheApplication) {
+    window->Close();
+    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
+    EXPECT_TRUE(apptest::exists(file("prefs.xml")));
+}
+
+TEST_F(MainWindow, Screenshot) {
+    const std::string path = svtest::makeTempDir("shot") + "/window7.png";
+    ASSERT_TRUE(GuiProbe::grabToPng(*window, path));
+    // Kept for a look when asked for.
+    if (const char* keep = std::getenv("SV_KEEP_SCREENSHOT"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
