@@ -180,9 +180,7 @@ const char* typeName(PrefType t) {
 // Drops an entry whose type is not the key's own, so that the setter can store the right one.
 void dropMistypedEntry(plistDict& root, const PrefKey& k) {
     if (!root.Exists(k.key) || root.GetType(k.key) == typeName(k.type)) return;
-    root.values.Remove(k.key);
-    root.types.Remove(k.key);
-    root.searched.Remove(k.key);
+    root.Remove(pf::Variant(pf::String(k.key)));
 }
 
 // Creates a missing folder and its missing parents (owner-only, as for per-user data folders);

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "platform/core/Number.h"
+#include "platform/core/Text.h"
+#include "platform/core/Yield.h"
+#include "platform/gui/System.h"
 #include "platform/io/PlistConverter.h"
 #include "platform/io/SpecialFolder.h"
 #include "platform/io/TextInputStream.h"
@@ -15,6 +18,12 @@ using pf::Ref;
 using pf::String;
 
 // Names of the working files beside a binary source, and how many numbered variants to try.
+// The document's closing lines, and the search's one mode.
+struct DocumentForm {
+    static constexpr const char* closingLines[] = {"</dict>", "</plist>"};
+    static constexpr const char* valueSearch = "valueSearch";
+};
+
 struct WorkFileNames {
     static constexpr const char* xmlCopySuffix = " temp";
     static constexpr const char* replacementSuffix = " new";
@@ -173,8 +182,8 @@ bool plist::writeText() {
     for (int32_t i = 1; i <= headers.LastIndex(); ++i)
         out->WriteLine(headers(i));
     if (root_) root_->Write(out, 1);
-    out->WriteLine("</dict>");
-    out->WriteLine("</plist>");
+    for (const char* line : DocumentForm::closingLines)
+        out->WriteLine(line);
     if (!out->Close()) {
         error = true;
         errorMessage = "Could not write file";
@@ -234,4 +243,95 @@ bool plist::SaveAsInvisible(const Ref<FolderItem>& f) {
 
 void plist::Cleanup() {
     if (isBinary && savePath) savePath->Delete();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dump
+
+void plist::Dump() {
+    std::string text;
+    for (int32_t i = 1; i <= headers.LastIndex(); ++i)
+        text.append(headers(i).str()).append(plistDict::kDumpLineEnd);
+    if (root_) text += root_->dumpText(1);
+    for (const char* line : DocumentForm::closingLines)
+        text.append(line).append(plistDict::kDumpLineEnd);
+    pf::System::setClipboardText(String(std::move(text)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search
+
+Ref<plistDict> plist::foundDict() const {
+    if (!foundDict_) return nullptr;
+    return Ref<plistDict>(std::shared_ptr<plistDict>(anchor(), foundDict_));
+}
+
+bool plist::Find(const String& text) {
+    foundDict_ = nullptr;
+    foundKey = String();
+    foundValue = String();
+    foundType = String();
+    if (root_) clearSearch(*root_);
+    lastSearch = text;
+    return ReadStructure(root_.get(), text, DocumentForm::valueSearch);
+}
+
+bool plist::FindNext(const String& text) {
+    if (!(text == lastSearch)) {
+        if (root_) clearSearch(*root_);
+        lastSearch = text;
+    }
+    return ReadStructure(root_.get(), text, DocumentForm::valueSearch);
+}
+
+void plist::ClearSearch(const Ref<plistDict>& node) {
+    if (node) clearSearch(*node);
+}
+
+void plist::clearSearch(plistDict& node) {
+    node.MoveFirst();
+    while (!node.eof) {
+        const String key = node.CurrentKey();
+        if (node.eof) break;  // a node without entries
+        const String type = node.GetType(key);
+        if (type == "dict" || type == "array") {
+            if (plistDict* child = node.childNamed(key)) clearSearch(*child);
+        } else {
+            node.searched.setValue(key, false);
+        }
+        node.MoveNext();
+        pf::yieldToEvents();
+    }
+}
+
+// Walks the node depth first with its cursor; the first matching entry not reported yet is the
+// hit. An empty text matches nothing.
+bool plist::ReadStructure(plistDict* node, const String& text, const String& mode) {
+    if (!node) return false;
+    node->MoveFirst();
+    while (!node->eof) {
+        const String key = node->CurrentKey();
+        if (node->eof) break;  // a node without entries
+        const String type = node->GetType(key);
+        if (type == "dict" || type == "array") {
+            if (ReadStructure(node->childNamed(key), text, mode)) return true;
+        } else if (mode == DocumentForm::valueSearch) {
+            const String value = node->GetValue(key);
+            if (!text.isEmpty() && pf::InStr(value, text) > 0) {
+                if (!node->searched.HasKey(key)) node->searched.setValue(key, false);
+                bool* reported = node->searched.find(key);
+                if (!*reported) {
+                    foundDict_ = node;
+                    foundKey = key;
+                    foundValue = value;
+                    foundType = type;
+                    *reported = true;
+                    return true;
+                }
+            }
+        }
+        node->MoveNext();
+        pf::yieldToEvents();
+    }
+    return false;
 }

@@ -44,15 +44,39 @@ class plist : public pf::Object {
     // When true, every error that a node records is also shown in a message box.
     bool debug = false;
 
+    // The last hit of the search: its node (nil before the first hit), key, value text and type.
+    pf::Ref<plistDict> foundDict() const;
+    pf::String foundKey;
+    pf::String foundValue;
+    pf::String foundType;
+    // Not used by any operation.
+    bool brk = false;
+    bool findingNext = false;
+    int32_t untitled = 0;
+
     virtual void constructor(const pf::Ref<pf::FolderItem>& f, const pf::Ref<pf::FolderItem>& alt);
     virtual void constructor(const pf::Ref<pf::FolderItem>& f);
     // Writes the document to `savePath` (and, for a binary source, converts it back and replaces
     // the source); true on success. Failures are also recorded in `error` and `errorMessage`.
     virtual bool Save(bool cleanup);
     virtual void Load(const pf::Ref<pf::FolderItem>& f, const pf::Ref<pf::FolderItem>& alt);
+    // Puts the header lines, the root's entries (with their search markers) and the closing lines
+    // on the clipboard, each line ended by a carriage return.
+    virtual void Dump();
     // For a binary source, deletes the XML copy.
     virtual void Cleanup();
     virtual bool Save();
+    // Starts a search of the value texts for `text`; true when a first entry holds it.
+    virtual bool Find(const pf::String& text);
+
+  private:
+    bool ReadStructure(plistDict* node, const pf::String& text, const pf::String& mode);
+
+  public:
+    // The next entry that holds `text` and was not reported yet; a new text starts over.
+    virtual bool FindNext(const pf::String& text);
+    // Forgets which entries of the node, and of the nodes below it, the search reported.
+    virtual void ClearSearch(const pf::Ref<plistDict>& node);
     virtual bool SaveAsInvisible(const pf::Ref<pf::FolderItem>& f);
     virtual bool SaveAsInvisible(const pf::Ref<pf::FolderItem>& f, bool cleanup);
 
@@ -70,8 +94,14 @@ class plist : public pf::Object {
     std::shared_ptr<const void> anchor() const;
     void retire(std::unique_ptr<plistDict> node);
 
+    void clearSearch(plistDict& node);
+
     std::unique_ptr<plistDict> root_;
     // Nodes that left the tree (an earlier root, removed entries), kept while a caller may hold
     // them.
     std::vector<std::unique_ptr<plistDict>> retired_;
+    // The node of the last hit; a node of this document, alive as long as it is.
+    plistDict* foundDict_ = nullptr;
+    // The text of the current search.
+    pf::String lastSearch;
 };

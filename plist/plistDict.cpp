@@ -12,6 +12,15 @@
 #include "platform/core/Number.h"
 #include "platform/core/Text.h"
 #include "platform/core/Yield.h"
+#include "platform/gui/CheckBox.h"
+#include "platform/gui/EditField.h"
+#include "platform/gui/Listbox.h"
+#include "platform/gui/PopupMenu.h"
+#include "platform/gui/RadioButton.h"
+#include "platform/gui/StaticText.h"
+#include "platform/gui/System.h"
+#include "platform/gui/TextField.h"
+#include "platform/gui/Window.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
 #include "plist/QRV_Utils.h"
@@ -114,6 +123,54 @@ String realText(double value) {
     return text;
 }
 
+// The dump's own lines and the mask that stands for a password's value.
+struct DumpForm {
+    static constexpr std::string_view searchMarker = "<search/>";
+    static constexpr std::string_view noSearchMarker = "<nosearch/>";
+    static constexpr const char* passwordKey = "Password";
+    static constexpr const char* mask = "********";
+};
+
+bool isPasswordKey(const String& key) {
+    return pf::InStr(key, DumpForm::passwordKey) > 0;
+}
+
+// The number of an array element from its key: decimal digits without a sign or a leading zero.
+bool elementNumber(const String& key, int32_t& n) {
+    const std::string_view s = key.view();
+    if (s.empty() || (s.size() > 1 && s[0] == '0')) return false;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), n);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size() && n >= 0;
+}
+
+// Six hexadecimal digits: red, green, blue.
+String colourText(pf::Color c) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (int part : {c.Red(), c.Green(), c.Blue()}) {
+        text += kDigits[(part >> 4) & 0xF];
+        text += kDigits[part & 0xF];
+    }
+    return String(std::move(text));
+}
+
+int colourPart(const String& hexPair) {
+    return std::clamp(pf::toInt32(pf::Val("&h" + hexPair)), 0, 255);
+}
+
+// The range of `items` that a string list stores: a start beyond the end falls back to 0, an end
+// beyond it to the last index.
+void listRange(const pf::Array<String>& items, int32_t firstIndex, int32_t lastIndex,
+               int32_t& start, int32_t& end) {
+    const int32_t last = items.LastIndex();
+    start = firstIndex > last ? 0 : std::max(firstIndex, 0);
+    end = std::min(lastIndex, last);
+}
+
+String listKey(const pf::RectControl& control) {
+    return control.Name() + "." + pf::Str(static_cast<int32_t>(control.Index()));
+}
+
 String shortestDoubleText(double value) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
@@ -167,6 +224,7 @@ pf::Ref<plistDict> plistDict::refTo(plistDict* node) const {
 
 void plistDict::retire(std::unique_ptr<plistDict> node) {
     if (!node) return;
+    node->parent = nullptr;
     if (rootClass && top_->weak_from_this().expired()) {
         rootClass->retire(std::move(node));
     } else {
@@ -518,13 +576,19 @@ String plistDict::BracketsToCode(const String& text) {
 void plistDict::Write(const pf::Ref<pf::TextOutputStream>& stream, int32_t level) {
     if (!stream) return;
     pf::TextOutputStream& out = *stream;
+    auto emit = [&out](std::string&& text) { out.WriteLine(String(std::move(text))); };
+    renderLines(level, false, false, emit);
+}
+
+template <class Emit>
+void plistDict::renderLines(int32_t level, bool dump, bool masked, Emit& emit) {
     const std::string indent(static_cast<std::size_t>(level > 0 ? level : 0), '\t');
     auto line = [&](std::string_view a, std::string_view b = {}, std::string_view c = {},
                     std::string_view d = {}, std::string_view e = {}) {
         std::string text;
         text.reserve(indent.size() + a.size() + b.size() + c.size() + d.size() + e.size());
         text.append(indent).append(a).append(b).append(c).append(d).append(e);
-        out.WriteLine(String(std::move(text)));
+        emit(std::move(text));
     };
 
     // The child positions of each container key, found once per node.
@@ -541,9 +605,17 @@ void plistDict::Write(const pf::Ref<pf::TextOutputStream>& stream, int32_t level
         const String type = types.ValueAt(i);
         const bool dict = type == "dict";
         const bool array = !dict && type == "array";
+        const bool hidden = dump && (masked || isPasswordKey(key));
         String value;
-        if (!dict && !array) value = BracketsToCode(values.Lookup(key, String()));
-        if (!isArray) line("<key>", key.view(), "</key>");
+        if (!dict && !array) {
+            value = BracketsToCode(values.Lookup(key, String()));
+            if (hidden && !value.isEmpty()) value = DumpForm::mask;
+        }
+        if (!isArray) {
+            line("<key>", key.view(), "</key>");
+            if (dump)
+                line(searched.HasKey(key) ? DumpForm::searchMarker : DumpForm::noSearchMarker);
+        }
         if (type == "data") {
             line("<data>");
             line(value.view());
@@ -559,14 +631,14 @@ void plistDict::Write(const pf::Ref<pf::TextOutputStream>& stream, int32_t level
                         line("<", tag, "/>");
                     } else {
                         line("<", tag, ">");
-                        c->Write(stream, level + 1);
+                        c->renderLines(level + 1, dump, hidden, emit);
                         line("</", tag, ">");
                     }
                     pf::yieldToEvents();
                 }
             }
         } else if (type == "boolean") {
-            line(value == "true" ? "<true/>" : "<false/>");
+            line(values.Lookup(key, String()) == "true" ? "<true/>" : "<false/>");
         } else {
             line("<", type.view(), ">", value.view(), std::string("</") + type.str() + ">");
         }
@@ -799,17 +871,7 @@ void plistDict::SetDate(const String& key, const pf::Date& value) {
 
 void plistDict::SetData(const String& key, const String& value) {
     // A container under the key leaves the tree with its node.
-    if (isContainerType(types.Lookup(key, String()).view())) {
-        auto& names = childrenNames.vector();
-        auto& nodes = children.vector();
-        for (std::size_t i = names.size(); i-- > 1;) {
-            if (names[i] == key) {
-                retire(std::move(nodes[i]));
-                names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
-                nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-        }
-    }
+    if (isContainerType(types.Lookup(key, String()).view())) detachChildren(key);
     values.setValue(key, value);
     types.setValue(key, "data");
     searched.setValue(key, false);
@@ -916,4 +978,535 @@ void plistDict::SetError(bool isError, const String& message) {
     rootClass->error = isError;
     rootClass->errorMessage = message;
     if (isError && rootClass->debug) pf::MsgBox(message);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Removing
+
+void plistDict::Remove(const pf::Variant& key) {
+    if (key.IsNumeric()) {
+        removeIndex(key.IntegerValue());
+    } else {
+        removeKey(key.StringValue());
+    }
+}
+
+void plistDict::detachChildren(const String& key) {
+    auto& names = childrenNames.vector();
+    auto& nodes = children.vector();
+    for (std::size_t i = names.size(); i-- > 1;) {
+        if (names[i] == key) {
+            retire(std::move(nodes[i]));
+            names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
+            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void plistDict::removeKey(const String& key) {
+    if (!Exists(key)) return;
+    values.Remove(key);
+    types.Remove(key);
+    detachChildren(key);
+}
+
+void plistDict::removeIndex(int32_t n) {
+    if (!CheckArray()) return;
+    const int32_t oldCount = count();
+    if (n < 0 || n > oldCount - 1) {
+        SetError(true, "Subscript out of range");
+        return;
+    }
+    detachChildren(pf::Str(n));
+    // Each later element takes the number before its own, in place, so the order stays; its search
+    // flag goes with it.
+    auto renumbered = [n, oldCount](const String& key, String& to) {
+        int32_t j = 0;
+        if (!elementNumber(key, j) || j < n || j > oldCount - 1) {
+            to = key;
+            return true;
+        }
+        if (j == n) return false;
+        to = pf::Str(j - 1);
+        return true;
+    };
+    String to;
+    pf::StringDictionary newTypes;
+    pf::StringDictionary newValues;
+    pf::StringBoolDictionary newSearched;
+    for (const auto& [key, type] : types)
+        if (renumbered(key, to)) newTypes.setValue(to, type);
+    for (const auto& [key, value] : values)
+        if (renumbered(key, to)) newValues.setValue(to, value);
+    for (const auto& [key, flag] : searched)
+        if (renumbered(key, to)) newSearched.setValue(to, flag);
+    types = std::move(newTypes);
+    values = std::move(newValues);
+    searched = std::move(newSearched);
+    auto& names = childrenNames.vector();
+    auto& nodes = children.vector();
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        if (renumbered(names[i], to) && !to.equalsExact(names[i])) {
+            names[i] = to;
+            if (nodes[i]) nodes[i]->name = to;
+        }
+    }
+}
+
+void plistDict::removeMoved(const String& key) {
+    int32_t n = 0;
+    if (isArray && elementNumber(key, n)) {
+        removeIndex(n);
+    } else {
+        removeKey(key);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moving, copying, renaming, paths
+
+String plistDict::AbsolutePath() {
+    path = ":" + name;
+    BuildPath(parent, path);
+    return path;
+}
+
+void plistDict::BuildPath(plistDict* node, const String& pathSoFar) {
+    path = pathSoFar;
+    for (; node; node = node->parent) {
+        if (node->name == "root") {
+            path = ":root" + path;
+            return;
+        }
+        path = ":" + node->name + path;
+    }
+}
+
+bool plistDict::isWithin(const plistDict& ancestor) const {
+    for (const plistDict* n = this; n; n = n->parent)
+        if (n == &ancestor) return true;
+    return false;
+}
+
+void plistDict::Move(const String& key, const pf::Ref<plistDict>& destination, bool remove,
+                     const String& newName) {
+    moveEntry(key, destination.get(), remove, newName);
+}
+
+void plistDict::Move(const String& key, const pf::Ref<plistDict>& destination) {
+    moveEntry(key, destination.get(), true, String());
+}
+
+void plistDict::Copy(const String& key, const pf::Ref<plistDict>& destination) {
+    moveEntry(key, destination.get(), false, String());
+}
+
+void plistDict::Rename(const String& key, const String& newName) {
+    SetError(false, String());
+    if (Exists(newName)) {
+        SetError(true, "Key " + newName + " already exists.");
+        return;
+    }
+    moveEntry(key, this, true, newName);
+}
+
+void plistDict::moveEntry(const String& key, plistDict* destination, bool remove,
+                          const String& newName) {
+    SetError(false, String());
+    if (!destination) {
+        SetError(true, "Destination is nil");
+        return;
+    }
+    if (!Exists(key)) {
+        SetError(true, "Source does not exist.");
+        return;
+    }
+    const String newKey = newName.isEmpty() ? key : newName;
+    // Onto its own entry: there is nothing to copy, and the entry must stay.
+    if (destination == this && !isArray && newKey == key) return;
+    if (isContainerType(GetType(key).view())) {
+        const plistDict* source = childNamed(key);
+        if (source && destination->isWithin(*source)) {
+            SetError(true, "Destination is inside the source");
+            return;
+        }
+    }
+    if (!copyEntry(key, *destination, newKey, false)) {
+        SetError(true, key + " was not copied whole");
+        return;
+    }
+    if (remove) removeMoved(key);
+}
+
+bool plistDict::copyEntry(const String& key, plistDict& destination, const String& newKey,
+                          bool fromSnapshot) {
+    const String type = GetType(key);
+    if (!isContainerType(type.view())) return copyScalar(key, type, destination, newKey);
+
+    const bool array = type == "array";
+    plistDict* target = nullptr;
+    if (destination.isArray) {
+        if (array) {
+            destination.AppendArray();
+        } else {
+            destination.AppendDict();
+        }
+        target = destination.childNamed(pf::Str(destination.indexOf));
+    } else {
+        // An existing container of that name takes the entries in; a scalar there refuses them.
+        if (array) {
+            destination.AddArray(newKey);
+        } else {
+            destination.AddChild(newKey);
+        }
+        if (isContainerType(destination.GetType(newKey).view()))
+            target = destination.childNamed(newKey);
+    }
+    if (!target) return false;
+    plistDict* source = childNamed(key);
+    if (!source) return true;
+    // The entries are read from a copy taken first, so that a target above the source cannot feed
+    // the walk.
+    std::unique_ptr<plistDict> taken = fromSnapshot ? nullptr : source->snapshot();
+    plistDict& from = taken ? *taken : *source;
+    bool whole = true;
+    const int32_t n = from.count();
+    for (int32_t i = 0; i < n; ++i) {
+        const String entry = from.types.Key(i);
+        whole = from.copyEntry(entry, *target, entry, true) && whole;
+    }
+    return whole;
+}
+
+bool plistDict::copyScalar(const String& key, const String& type, plistDict& destination,
+                           const String& newKey) {
+    const bool append = destination.isArray;
+    auto allowed = [&](const char* wanted) {
+        return append || destination.CheckType(newKey, wanted) != 0;
+    };
+    if (type == "string") {
+        const String text = GetString(key);
+        if (!allowed("string")) return false;
+        append ? destination.AppendString(text) : destination.SetString(newKey, text);
+    } else if (type == "boolean") {
+        const bool value = GetBoolean(key);
+        if (!allowed("boolean")) return false;
+        append ? destination.AppendBoolean(value) : destination.SetBoolean(newKey, value);
+    } else if (type == "real") {
+        const double value = GetDouble(key);
+        if (!allowed("real")) return false;
+        append ? destination.AppendDouble(value) : destination.SetDouble(newKey, value);
+    } else if (type == "integer") {
+        const int32_t value = GetInteger(key);
+        if (!allowed("integer")) return false;
+        append ? destination.AppendInteger(value) : destination.SetInteger(newKey, value);
+    } else if (type == "data") {
+        const String text = GetString(key);
+        append ? destination.AppendData(text) : destination.SetData(newKey, text);
+    } else if (type == "date") {
+        const pf::Date value = GetDate(key);
+        if (!allowed("date")) return false;
+        append ? destination.AppendDate(value) : destination.SetDate(newKey, value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<plistDict> plistDict::snapshot() {
+    auto copy = std::make_unique<plistDict>();
+    copy->constructor();
+    copy->name = name;
+    copy->isArray = isArray;
+    MoveFirst();
+    while (!eof) {
+        const String key = CurrentKey();
+        if (eof) break;
+        const String type = GetType(key);
+        copy->types.setValue(key, type);
+        if (const String* value = values.find(key)) copy->values.setValue(key, *value);
+        if (plistDict* c = isContainerType(type.view()) ? childNamed(key) : nullptr) {
+            std::unique_ptr<plistDict> sub = c->snapshot();
+            sub->parent = copy.get();
+            copy->childrenNames.Append(key);
+            copy->children.Append(std::move(sub));
+        }
+        MoveNext();
+    }
+    return copy;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dump
+
+bool plistDict::belowPasswordKey() const {
+    for (const plistDict* n = this; n; n = n->parent)
+        if (isPasswordKey(n->name)) return true;
+    return false;
+}
+
+std::string plistDict::dumpText(int32_t level) {
+    std::string text;
+    auto emit = [&text](std::string&& line) { text.append(line).append(kDumpLineEnd); };
+    renderLines(level, true, belowPasswordKey(), emit);
+    return text;
+}
+
+void plistDict::Dump(int32_t level) {
+    std::string text = dumpText(level);
+    if (text.empty()) return;
+    pf::System::setClipboardText(pf::System::clipboardText() + String(std::move(text)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colours and windows
+
+void plistDict::SetColor(const String& key, pf::Color colour) {
+    if (CheckType(key, "string") == 0) return;
+    values.setValue(key, colourText(colour));
+    types.setValue(key, "string");
+    searched.setValue(key, false);
+}
+
+pf::Color plistDict::GetColor(const String& key) {
+    return GetColor(key, pf::Color());
+}
+
+pf::Color plistDict::GetColor(const String& key, pf::Color defaultColour) {
+    if (!Exists(key)) SetColor(key, defaultColour);
+    const String type = GetType(key);
+    if (type == "string") {
+        const String text = GetValue(key);
+        return pf::RGB(colourPart(pf::Left(text, 2)), colourPart(pf::Mid(text, 3, 2)),
+                       colourPart(pf::Right(text, 2)));
+    }
+    SetError(true, "Type Mismatch: " + key + " is a " + type);
+    return pf::Color();
+}
+
+void plistDict::AppendColor(pf::Color colour) {
+    appendScalar("string", colourText(colour));
+}
+
+plistDict* plistDict::recordNode(const String& key) {
+    if (!Exists(key)) AddChild(key);
+    const String type = GetType(key);
+    if (!isContainerType(type.view())) {
+        SetError(true, "Type Mismatch: " + key + " is a " + type);
+        return nullptr;
+    }
+    if (plistDict* node = childNamed(key)) return node;
+    return appendChildNode(key, type == "array");
+}
+
+plistDict* plistDict::freshRecord(const String& key) {
+    removeKey(key);
+    AddChild(key);
+    searched.setValue(key, false);
+    return childNamed(key);
+}
+
+void plistDict::storeWindow(plistDict& node, pf::Window& window) {
+    node.SetString("windowName", window.Title());
+    plistDict* bounds = node.recordNode("WindowPos");
+    if (!bounds) return;
+    bounds->SetInteger("left", window.Left());
+    bounds->SetInteger("top", window.Top());
+    bounds->SetInteger("width", window.Width());
+    bounds->SetInteger("height", window.Height());
+}
+
+void plistDict::SetWindow(const String& key, pf::Window& window) {
+    plistDict* node = recordNode(key);
+    if (!node) return;
+    searched.setValue(key, false);
+    storeWindow(*node, window);
+}
+
+void plistDict::GetWindow(const String& key, pf::Window& window) {
+    if (!Exists(key)) SetWindow(key, window);
+    plistDict* node = recordNode(key);
+    if (!node) return;
+    window.setTitle(node->GetString("windowName"));
+    plistDict* bounds = node->recordNode("WindowPos");
+    if (!bounds) return;
+    // Each value reaches the window before the next one is read.
+    window.setLeft(bounds->GetInteger("left"));
+    window.setTop(bounds->GetInteger("top"));
+    window.setWidth(bounds->GetInteger("width"));
+    window.setHeight(bounds->GetInteger("height"));
+}
+
+void plistDict::AppendWindow(pf::Window& window) {
+    if (!CheckArray()) return;
+    AppendDict();
+    if (plistDict* element = childNamed(pf::Str(indexOf))) storeWindow(*element, window);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Control bindings
+
+void plistDict::SetListbox(pf::Listbox& list) {
+    plistDict* node = freshRecord(listKey(list));
+    if (!node) return;
+    node->SetString("default", list.Text());
+    if (!node->AddArray("elements")) return;
+    plistDict* elements = node->childNamed("elements");
+    const int32_t rows = list.ListCount();
+    const int32_t columns = list.ColumnCount();
+    for (int32_t row = 0; row < rows; ++row) {
+        if (columns <= 1) {
+            elements->AppendString(list.List(row));
+            continue;
+        }
+        elements->AppendArray();
+        plistDict* element = elements->childNamed(pf::Str(elements->indexOf));
+        for (int32_t column = 0; column < columns; ++column)
+            element->AppendString(list.Cell(row, column));
+    }
+}
+
+void plistDict::SetPopup(pf::PopupMenu& menu) {
+    plistDict* node = freshRecord(listKey(menu));
+    if (!node) return;
+    node->SetString("default", menu.Text());
+    if (!node->AddArray("elements")) return;
+    plistDict* elements = node->childNamed("elements");
+    const int32_t items = menu.ListCount();
+    for (int32_t i = 0; i < items; ++i)
+        elements->AppendString(menu.List(i));
+}
+
+void plistDict::GetListbox(pf::Listbox& list, bool selectDefault) {
+    const String key = listKey(list);
+    if (!Exists(key)) SetListbox(list);
+    plistDict* node = recordNode(key);
+    if (!node) return;
+    const String defaultText = node->GetString("default");
+    plistDict* elements = node->recordNode("elements");
+    if (!elements) return;
+    // Taken once: reading a missing element stores it and raises the count.
+    const int32_t rows = elements->count();
+    const int32_t columns = list.ColumnCount();
+    for (int32_t row = 0; row < rows; ++row) {
+        const String rowKey = pf::Str(row);
+        if (columns <= 1) {
+            list.AddRow(elements->GetString(rowKey));
+        } else {
+            list.AddRow(String());
+            const int32_t at = list.ListCount() - 1;
+            if (pf::Ref<plistDict> element = elements->index(row)) {
+                const int32_t stored = element->count();
+                for (int32_t column = 0; column < stored && column < columns; ++column)
+                    list.setCell(at, column, element->GetString(pf::Str(column)));
+            } else {
+                // A row stored from a one-column list fills the first column.
+                list.setCell(at, 0, elements->GetString(rowKey));
+            }
+        }
+        // The row just added, wherever it stands in the list.
+        const int32_t added = list.ListCount() - 1;
+        if (selectDefault && list.List(added) == defaultText) list.setListIndex(added);
+    }
+}
+
+void plistDict::GetPopup(pf::PopupMenu& menu, bool selectDefault) {
+    const String key = listKey(menu);
+    if (!Exists(key)) SetPopup(menu);
+    plistDict* node = recordNode(key);
+    if (!node) return;
+    const String defaultText = node->GetString("default");
+    plistDict* elements = node->recordNode("elements");
+    if (!elements) return;
+    const int32_t items = elements->count();
+    for (int32_t i = 0; i < items; ++i) {
+        const String text = elements->GetString(pf::Str(i));
+        menu.AddRow(text);
+        if (selectDefault && text == defaultText) menu.setListIndex(menu.ListCount() - 1);
+    }
+}
+
+void plistDict::AppendListbox(pf::Listbox& list) {
+    if (CheckArray()) SetListbox(list);
+}
+
+void plistDict::AppendPopup(pf::PopupMenu& menu) {
+    if (CheckArray()) SetPopup(menu);
+}
+
+void plistDict::SetList(const String& key, const pf::Array<String>& items, int32_t firstIndex,
+                        int32_t lastIndex) {
+    removeKey(key);
+    int32_t start = 0;
+    int32_t end = 0;
+    listRange(items, firstIndex, lastIndex, start, end);
+    if (!AddArray(key)) return;
+    searched.setValue(key, false);
+    plistDict* array = childNamed(key);
+    for (int32_t i = start; i <= end; ++i)
+        array->AppendString(items(i));
+}
+
+void plistDict::GetList(const String& key, pf::Array<String>& items, int32_t base) {
+    pf::Array<String> stored;
+    if (base != 0) stored.Append(String());
+    if (plistDict* node = recordNode(key)) {
+        // Taken once: reading a missing element stores it and raises the count.
+        const int32_t n = node->count();
+        for (int32_t i = 0; i < n; ++i)
+            stored.Append(node->GetString(pf::Str(i)));
+    }
+    items = std::move(stored);
+}
+
+void plistDict::AppendList(const pf::Array<String>& items, int32_t firstIndex, int32_t lastIndex) {
+    if (!CheckArray()) return;
+    int32_t start = 0;
+    int32_t end = 0;
+    listRange(items, firstIndex, lastIndex, start, end);
+    AppendArray();
+    plistDict* element = childNamed(pf::Str(indexOf));
+    if (!element) return;
+    for (int32_t i = start; i <= end; ++i)
+        element->AppendString(items(i));
+}
+
+void plistDict::SetEditField(pf::EditField& field) {
+    SetString(field.Name(), field.Text());
+}
+
+void plistDict::GetEditField(pf::EditField& field) {
+    field.setText(GetString(field.Name(), field.Text()));
+}
+
+void plistDict::GetCheckbox(pf::CheckBox& box) {
+    box.setValue(GetBoolean(box.Name(), box.Value()));
+}
+
+void plistDict::SetCheckbox(pf::CheckBox& box) {
+    SetBoolean(box.Name(), box.Value());
+}
+
+void plistDict::SetStaticText(pf::StaticText& label) {
+    SetString(label.Name(), label.Text());
+}
+
+void plistDict::GetStaticText(pf::StaticText& label) {
+    label.setText(GetString(label.Name(), label.Text()));
+}
+
+void plistDict::SetRadio(pf::RadioButton& radio) {
+    SetBoolean(radio.Name(), radio.Value());
+}
+
+void plistDict::GetRadio(pf::RadioButton& radio) {
+    radio.setValue(GetBoolean(radio.Name(), radio.Value()));
+}
+
+void plistDict::GetTextField(pf::TextField& field) {
+    field.setText(GetString(field.Name(), field.Text()));
+}
+
+void plistDict::SetTextField(pf::TextField& field) {
+    SetString(field.Name(), field.Text());
 }

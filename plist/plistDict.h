@@ -2,18 +2,29 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Array.h"
+#include "platform/core/Color.h"
 #include "platform/core/Date.h"
 #include "platform/core/Dictionary.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/String.h"
+#include "platform/core/Variant.h"
 
 namespace pf {
+class CheckBox;
+class EditField;
+class Listbox;
+class PopupMenu;
+class RadioButton;
+class StaticText;
+class TextField;
 class TextInputStream;
 class TextOutputStream;
+class Window;
 }  // namespace pf
 
 class plist;
@@ -134,6 +145,10 @@ class plistDict : public pf::Object {
     virtual void AppendDate(const pf::Date& value);
     virtual bool CheckArray();
 
+    // Removes one entry: by index when `key` is a number or a numeric text (array nodes only; the
+    // later elements close the gap), else by key.
+    virtual void Remove(const pf::Variant& key);
+
     // The cursor.
     virtual int32_t count();
     virtual void MoveNext();
@@ -163,12 +178,70 @@ class plistDict : public pf::Object {
     // Records (or, with false and "", clears) the owning document's error state.
     virtual void SetError(bool isError, const pf::String& message);
 
+    // Appends the lines of the entries, as the writer gives them at `level` with a search marker
+    // after each key, to the clipboard's text.
+    virtual void Dump(int32_t level);
+
+    // Colours, as six hexadecimal digits in a "string" entry.
+    virtual void SetColor(const pf::String& key, pf::Color colour);
+    virtual pf::Color GetColor(const pf::String& key);
+    virtual pf::Color GetColor(const pf::String& key, pf::Color defaultColour);
+    // A window's title and bounds, in a "dict" entry.
+    virtual void SetWindow(const pf::String& key, pf::Window& window);
+    virtual void GetWindow(const pf::String& key, pf::Window& window);
+    virtual void AppendColor(pf::Color colour);
+    virtual void AppendWindow(pf::Window& window);
+
+    // The state of standard controls, under the control's name (lists and pop-up menus: name "."
+    // index).
+    virtual void SetListbox(pf::Listbox& list);
+    virtual void SetPopup(pf::PopupMenu& menu);
+    virtual void GetListbox(pf::Listbox& list, bool selectDefault);
+    virtual void GetPopup(pf::PopupMenu& menu, bool selectDefault);
+    virtual void AppendListbox(pf::Listbox& list);
+    virtual void AppendPopup(pf::PopupMenu& menu);
+    virtual void SetList(const pf::String& key, const pf::Array<pf::String>& items,
+                         int32_t firstIndex, int32_t lastIndex);
+    virtual void GetList(const pf::String& key, pf::Array<pf::String>& items, int32_t base);
+    virtual void AppendList(const pf::Array<pf::String>& items, int32_t firstIndex,
+                            int32_t lastIndex);
+    virtual void SetEditField(pf::EditField& field);
+    virtual void GetEditField(pf::EditField& field);
+    virtual void GetCheckbox(pf::CheckBox& box);
+    virtual void SetCheckbox(pf::CheckBox& box);
+    virtual void SetStaticText(pf::StaticText& label);
+    virtual void GetStaticText(pf::StaticText& label);
+    virtual void SetRadio(pf::RadioButton& radio);
+    virtual void GetRadio(pf::RadioButton& radio);
+
+    // The node's place in its document, such as ":root:MatchesResults:3:Events".
+    virtual pf::String AbsolutePath();
+
+  private:
+    void BuildPath(plistDict* node, const pf::String& pathSoFar);
+
+  public:
+    // Copies the entry, with everything below it, into `destination` under `newName` (its own key
+    // when empty; appended when the destination is an array), then removes it here when `remove`
+    // is set and the copy was stored whole.
+    virtual void Move(const pf::String& key, const pf::Ref<plistDict>& destination, bool remove,
+                      const pf::String& newName);
+    virtual void Move(const pf::String& key, const pf::Ref<plistDict>& destination);
+    virtual void Copy(const pf::String& key, const pf::Ref<plistDict>& destination);
+    virtual void Rename(const pf::String& key, const pf::String& newName);
+
   protected:
     virtual pf::String LStripNonPrintingChars(const pf::String& text);
 
+  public:
+    virtual void GetTextField(pf::TextField& field);
+    virtual void SetTextField(pf::TextField& field);
+
+  protected:
     // A counted reference to `node`, a node of this node's tree.
     pf::Ref<plistDict> refTo(plistDict* node) const;
-    // Keeps a node taken out of the tree alive for as long as the tree's anchor lives.
+    // Keeps a node taken out of the tree alive for as long as the tree's anchor lives; the node
+    // has no parent any more.
     void retire(std::unique_ptr<plistDict> node);
     // A fresh child node (created, constructed) appended under `key`.
     plistDict* appendChildNode(const pf::String& key, bool array);
@@ -186,10 +259,47 @@ class plistDict : public pf::Object {
     void appendScalar(const pf::String& type, const pf::String& text);
     void appendContainer(bool array);
 
+    // The lines of the entries at `level`: as the writer gives them, or as the dump gives them
+    // (search markers after the keys, values below a password key masked).
+    template <class Emit>
+    void renderLines(int32_t level, bool dump, bool masked, Emit& emit);
+    // Whether this node or one above it is kept under a password key.
+    bool belowPasswordKey() const;
+
+    // Removal by key and by index.
+    void removeKey(const pf::String& key);
+    void removeIndex(int32_t n);
+    // The removal that a move makes: by index in an array, else by key.
+    void removeMoved(const pf::String& key);
+    // Copies one entry into `destination`; true when it was stored whole.
+    bool copyEntry(const pf::String& key, plistDict& destination, const pf::String& newKey,
+                   bool fromSnapshot);
+    bool copyScalar(const pf::String& key, const pf::String& type, plistDict& destination,
+                    const pf::String& newKey);
+    // A copy of the node and everything below it, texts as stored, that belongs to no tree; walks
+    // the node with its cursor.
+    std::unique_ptr<plistDict> snapshot();
+    bool isWithin(const plistDict& ancestor) const;
+    void moveEntry(const pf::String& key, plistDict* destination, bool remove,
+                   const pf::String& newName);
+    // The nodes under `key` leave the tree (kept alive by the anchor).
+    void detachChildren(const pf::String& key);
+    // The container node under `key`, as `child` finds or makes it; nullptr, with the mismatch
+    // recorded, when the key holds a scalar.
+    plistDict* recordNode(const pf::String& key);
+    // An empty dict entry under `key` in place of any entry there.
+    plistDict* freshRecord(const pf::String& key);
+    void storeWindow(plistDict& node, pf::Window& window);
+    // The text of the dump at `level`.
+    std::string dumpText(int32_t level);
+    static constexpr const char* kDumpLineEnd = "\r";
+
     // The top of the tree that owns this node (itself for a top node); fixed at creation.
     plistDict* top_ = this;
     // Nodes taken out of a tree that belongs to no document, kept by that tree's top node.
     std::vector<std::unique_ptr<plistDict>> retired_;
     // The reader made a child without an entry of its key (a stray closing tag).
     bool hasStrayChildren_ = false;
+    // Working text of AbsolutePath.
+    pf::String path;
 };

@@ -37,6 +37,9 @@ class RectControl : public Object {
 
     // The name the control was added under; empty before.
     const String& Name() const { return name_; }
+    // The control's index in its control array; -1 for a control that belongs to none.
+    int Index() const { return index_; }
+    void setIndex(int index) { index_ = index; }
     // The window the control is on; null before it is added.
     pf::Window* Window() const { return window_; }
 
@@ -70,6 +73,7 @@ class RectControl : public Object {
     std::unique_ptr<Native> native_;
     pf::Window* window_ = nullptr;
     String name_;
+    int index_ = -1;
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;

@@ -1,7 +1,10 @@
 #include "platform/gui/System.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include "platform/gui/NativeBridge.h"
 
 namespace pf {
 
@@ -18,11 +21,26 @@ System::GestaltHook& hook() {
     return h;
 }
 
+QClipboard* clipboard() {
+    // The clipboard exists only with a GUI application.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
+    return QGuiApplication::clipboard();
+}
+
 }  // namespace
 
 int System::screenAvailableHeight() {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().height() : 0;
+}
+
+String System::clipboardText() {
+    QClipboard* board = clipboard();
+    return board ? detail::NativeBridge::fromQString(board->text()) : String();
+}
+
+void System::setClipboardText(const String& text) {
+    if (QClipboard* board = clipboard()) board->setText(detail::NativeBridge::toQString(text));
 }
 
 bool System::gestalt(const String& selector, int32_t& result) {

@@ -13,6 +13,11 @@ class System {
     // The height of the main screen without the desktop's panels, in pixels; 0 without a screen.
     static int screenAvailableHeight();
 
+    // The text on the system clipboard; empty without one (no GUI application).
+    static String clipboardText();
+    // Puts the text on the system clipboard at once; nothing happens without one.
+    static void setClipboardText(const String& text);
+
     // The operating system's answer to a four-letter query: true with `result` set when it knows
     // the selector. "sysv" (the system version) answers 0x1000.
     static bool gestalt(const String& selector, int32_t& result);

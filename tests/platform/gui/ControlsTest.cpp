@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <string>
 
 #include "platform/core/Exception.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/BevelButton.h"
 #include "platform/gui/CheckBox.h"
+#include "platform/gui/EditField.h"
+#include "platform/gui/Listbox.h"
+#include "platform/gui/PopupMenu.h"
+#include "platform/gui/RadioButton.h"
 #include "platform/gui/StaticText.h"
+#include "platform/gui/System.h"
 #include "platform/gui/TextArea.h"
 #include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
@@ -141,6 +148,88 @@ TEST(TextArea, ALargeScrollPositionShowsTheEnd) {
     GuiProbe::processEvents();
     EXPECT_GT(area->ScrollPositionMax(), 0);
     EXPECT_EQ(area->ScrollPosition(), area->ScrollPositionMax());
+}
+
+TEST(Listbox, RowsCellsAndTheSelection) {
+    auto w = pf::make<pf::Window>();
+    auto list = placed<pf::Listbox>(w, "Results");
+    EXPECT_EQ(list->Index(), -1);
+    EXPECT_EQ(list->ColumnCount(), 1);
+    list->setColumnCount(3);
+    list->AddRow("a");
+    list->AddRow("b");
+    list->setCell(1, 2, "b2");
+    EXPECT_EQ(list->ListCount(), 2);
+    EXPECT_EQ(list->ListIndex(), -1);
+    EXPECT_TRUE(list->Text().isEmpty());
+    EXPECT_TRUE(list->List(1).equalsExact("b"));
+    EXPECT_TRUE(list->Cell(1, 2).equalsExact("b2"));
+    EXPECT_TRUE(list->Cell(1, 1).isEmpty());
+    list->setListIndex(1);
+    EXPECT_TRUE(list->Text().equalsExact("b"));
+    auto* tree = static_cast<QTreeWidget*>(GuiProbe::widget(*list));
+    EXPECT_EQ(tree->topLevelItem(1)->text(2).toStdString(), "b2");
+    EXPECT_TRUE(tree->topLevelItem(1)->isSelected());
+    list->setListIndex(-1);
+    EXPECT_TRUE(tree->selectedItems().isEmpty());
+    EXPECT_THROW(list->List(2), pf::OutOfBoundsException);
+    EXPECT_THROW(list->Cell(0, 3), pf::OutOfBoundsException);
+    EXPECT_THROW(list->setListIndex(5), pf::OutOfBoundsException);
+}
+
+TEST(Listbox, ARowTheUserSelectsBecomesListIndex) {
+    auto w = pf::make<pf::Window>();
+    auto list = placed<pf::Listbox>(w, "List");
+    list->AddRow("one");
+    list->AddRow("two");
+    auto* tree = static_cast<QTreeWidget*>(GuiProbe::widget(*list));
+    tree->setCurrentItem(tree->topLevelItem(1));
+    EXPECT_EQ(list->ListIndex(), 1);
+    EXPECT_TRUE(list->Text().equalsExact("two"));
+}
+
+TEST(PopupMenu, AddingItemsChoosesNothingAndTheUsersChoiceCounts) {
+    auto w = pf::make<pf::Window>();
+    auto menu = placed<pf::PopupMenu>(w, "Menu");
+    menu->AddRow("EN");
+    menu->AddRow("IT");
+    EXPECT_EQ(menu->ListCount(), 2);
+    EXPECT_EQ(menu->ListIndex(), -1);
+    EXPECT_TRUE(menu->Text().isEmpty());
+    auto* combo = static_cast<QComboBox*>(GuiProbe::widget(*menu));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    menu->setListIndex(0);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    emit combo->activated(1);
+    EXPECT_EQ(menu->ListIndex(), 1);
+    EXPECT_TRUE(menu->Text().equalsExact("IT"));
+    EXPECT_THROW(menu->setListIndex(2), pf::OutOfBoundsException);
+}
+
+TEST(EditField, KeepsItsText) {
+    auto w = pf::make<pf::Window>();
+    auto field = placed<pf::EditField>(w, "Notes");
+    field->setText("one\ntwo & three");
+    EXPECT_TRUE(field->Text().equalsExact("one\ntwo & three"));
+}
+
+TEST(RadioButton, ChoosingOneClearsTheOtherAndAChosenOneCanBeCleared) {
+    auto w = pf::make<pf::Window>();
+    auto a = placed<pf::RadioButton>(w, "A");
+    auto b = placed<pf::RadioButton>(w, "B");
+    a->setCaption("First");
+    EXPECT_TRUE(a->Caption().equalsExact("First"));
+    a->setValue(true);
+    b->setValue(true);
+    EXPECT_FALSE(a->Value());
+    EXPECT_TRUE(b->Value());
+    b->setValue(false);
+    EXPECT_FALSE(b->Value());
+}
+
+TEST(System, ClipboardText) {
+    pf::System::setClipboardText("one\rtwo");
+    EXPECT_TRUE(pf::System::clipboardText().equalsExact("one\rtwo"));
 }
 
 }  // namespace
