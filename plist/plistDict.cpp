@@ -243,14 +243,28 @@ plistDict* plistDict::appendChildNode(const String& key, bool array) {
     plistDict* raw = node.get();
     childrenNames.Append(key);
     children.Append(std::move(node));
+    if (childIndexValid_) childIndex_.emplace(key, static_cast<std::size_t>(children.LastIndex()));
     return raw;
 }
 
 plistDict* plistDict::childNamed(const String& key) const {
     const auto& names = childrenNames.vector();
-    for (std::size_t i = 1; i < names.size(); ++i)
-        if (names[i] == key) return children.vector()[i].get();
-    return nullptr;
+    // A few children are cheaper to compare in order than to hash.
+    constexpr std::size_t kScanLimit = 9;
+    if (names.size() <= kScanLimit) {
+        for (std::size_t i = 1; i < names.size(); ++i)
+            if (names[i] == key) return children.vector()[i].get();
+        return nullptr;
+    }
+    if (!childIndexValid_) {
+        childIndex_.clear();
+        childIndex_.reserve(names.size());
+        for (std::size_t i = 1; i < names.size(); ++i)
+            childIndex_.emplace(names[i], i);  // the first child of a name wins
+        childIndexValid_ = true;
+    }
+    auto it = childIndex_.find(key);
+    return it == childIndex_.end() ? nullptr : children.vector()[it->second].get();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -996,6 +1010,7 @@ void plistDict::detachChildren(const String& key) {
     auto& nodes = children.vector();
     for (std::size_t i = names.size(); i-- > 1;) {
         if (names[i] == key) {
+            childIndexValid_ = false;
             retire(std::move(nodes[i]));
             names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
             nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
@@ -1047,6 +1062,7 @@ void plistDict::removeIndex(int32_t n) {
     auto& nodes = children.vector();
     for (std::size_t i = 1; i < names.size(); ++i) {
         if (renumbered(names[i], to) && !to.equalsExact(names[i])) {
+            childIndexValid_ = false;
             names[i] = to;
             if (nodes[i]) nodes[i]->name = to;
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Array.h"
@@ -302,4 +303,9 @@ class plistDict : public pf::Object {
     bool hasStrayChildren_ = false;
     // Working text of AbsolutePath.
     pf::String path;
+    // Position of the first child of each name, built on demand for nodes with many children and
+    // dropped whenever a child leaves or is renamed.
+    mutable std::unordered_map<pf::String, std::size_t, pf::StringHashNoCase, pf::StringEqualNoCase>
+        childIndex_;
+    mutable bool childIndexValid_ = false;
 };

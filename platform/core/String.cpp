@@ -113,6 +113,30 @@ int String::compareNoCase(std::string_view o) const {
     return 0;
 }
 
+bool String::equalsNoCaseSlow(std::string_view o) const {
+    const std::size_t n = s_.size();
+    // Texts of different byte lengths are equal only through non-ASCII folding.
+    if (n != o.size()) return compareNoCase(o) == 0;
+    const char* a = s_.data();
+    const char* b = o.data();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const uint64_t wa = load8(a + i);
+        const uint64_t wb = load8(b + i);
+        if (wa == wb) continue;
+        if ((wa | wb) & kHigh) return compareNoCase(o) == 0;
+        if (lower8(wa) != lower8(wb)) return false;
+    }
+    for (; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if (ca == cb) continue;
+        if ((ca | cb) & 0x80) return compareNoCase(o) == 0;
+        if (lowerAscii(ca) != lowerAscii(cb)) return false;
+    }
+    return true;
+}
+
 std::string String::folded() const {
     std::string out;
     out.reserve(s_.size());

@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,17 @@ public:
     // Case-insensitive three-way comparison: <0, 0, >0.
     int compareNoCase(const String& o) const { return compareNoCase(o.view()); }
     int compareNoCase(std::string_view o) const;
+    // Equality ignoring case. Identical bytes and a different ASCII first letter are settled here.
+    bool equalsNoCase(std::string_view o) const {
+        const std::size_t n = s_.size();
+        if (n == o.size() && (n == 0 || std::memcmp(s_.data(), o.data(), n) == 0)) return true;
+        if (n != 0 && !o.empty()) {
+            const auto a = static_cast<unsigned char>(s_[0]);
+            const auto b = static_cast<unsigned char>(o[0]);
+            if (a < 0x80 && b < 0x80 && lowerAscii(a) != lowerAscii(b)) return false;
+        }
+        return equalsNoCaseSlow(o);
+    }
 
     String& operator+=(const String& o) {
         s_ += o.s_;
@@ -53,9 +65,9 @@ public:
     friend String operator+(String a, const char* b) { return a += std::string_view(b); }
     friend String operator+(const char* a, const String& b) { return String(a) += b; }
 
-    friend bool operator==(const String& a, const String& b) { return a.compareNoCase(b) == 0; }
+    friend bool operator==(const String& a, const String& b) { return a.equalsNoCase(b.view()); }
     friend bool operator==(const String& a, const char* b) {
-        return a.compareNoCase(std::string_view(b)) == 0;
+        return a.equalsNoCase(std::string_view(b));
     }
     friend std::weak_ordering operator<=>(const String& a, const String& b) {
         const int c = a.compareNoCase(b);
@@ -67,6 +79,10 @@ public:
     std::string folded() const;
 
 private:
+    static constexpr unsigned char lowerAscii(unsigned char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+    }
+    bool equalsNoCaseSlow(std::string_view o) const;
     std::string s_;
 };
 

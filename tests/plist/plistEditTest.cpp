@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Date.h"
+#include "platform/core/Number.h"
 #include "plist/plist.h"
 #include "plist/plistDict.h"
 #include "tests/plist/PlistTestSupport.h"
@@ -124,6 +125,30 @@ TEST(plistEditRemove, ByIndexRenamesTheLaterContainers) {
     EXPECT_EQ(third->name.str(), "2");
     EXPECT_FALSE(matches->index(3));
     EXPECT_EQ(third->AbsolutePath().str(), ":root:MatchesResults:2");
+}
+
+// A node with many children finds them through an index of their names, which removals and
+// renumbering must keep right.
+TEST(plistEditRemove, ManyChildrenAreFoundAfterRemovals) {
+    auto list = newNode(true);
+    for (int i = 0; i < 20; ++i) {
+        list->AppendDict();
+        list->index(i)->SetInteger("n", i);
+    }
+    EXPECT_EQ(list->child("15")->GetInteger("n"), 15);
+    list->Remove(3);
+    EXPECT_EQ(list->count(), 19);
+    EXPECT_EQ(list->child("15")->GetInteger("n"), 16);
+    EXPECT_EQ(list->index(18)->GetInteger("n"), 19);
+    EXPECT_FALSE(list->index(19));
+    auto dict = newNode();
+    for (int i = 0; i < 20; ++i)
+        dict->child("Team" + pf::Str(i))->SetInteger("n", i);
+    dict->Remove(pf::Variant(pf::String("team7")));
+    EXPECT_FALSE(dict->Exists("Team7"));
+    EXPECT_EQ(dict->child("TEAM8")->GetInteger("n"), 8);
+    EXPECT_EQ(dict->child("Team7")->count(), 0);  // made anew, empty
+    EXPECT_EQ(dict->count(), 20);
 }
 
 TEST(plistEditRemove, ByIndexOnMixedElements) {

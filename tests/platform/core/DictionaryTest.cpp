@@ -41,6 +41,34 @@ TEST(Dictionary, KeepsInsertionOrderThroughReplaceAndRemove) {
     EXPECT_EQ(d.Count(), 0);
 }
 
+// Small maps are searched in order, larger ones through a hash index: both must answer alike,
+// also across the change and after removals.
+TEST(Dictionary, LargeMapsKeepOrderAndCaseThroughRemovals) {
+    StringDictionary d;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i) {
+        const std::string key = "Key" + std::to_string(i);
+        d.setValue(String(key), String(std::to_string(i)));
+        expected.push_back(key);
+        EXPECT_EQ(d.Value(String("KEY" + std::to_string(i))).str(), std::to_string(i));
+    }
+    d.setValue("kEY3", "three");  // replaces in place
+    EXPECT_TRUE(d.Remove("key0"));
+    EXPECT_TRUE(d.Remove("KEY10"));
+    expected.erase(expected.begin() + 10);
+    expected.erase(expected.begin());
+    std::vector<std::string> keys;
+    for (int32_t i = 0; i < d.Count(); ++i)
+        keys.push_back(d.Key(i).str());
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(d.Value("key3").str(), "three");
+    EXPECT_EQ(d.Value("key19").str(), "19");
+    EXPECT_FALSE(d.HasKey("key10"));
+    d.setValue("key10", "back");
+    EXPECT_EQ(d.Key(d.Count() - 1).str(), "key10");
+    EXPECT_EQ(d.Value("KEY10").str(), "back");
+}
+
 TEST(Dictionary, NumberAndTextKeysDiffer) {
     Dictionary d;
     d.setValue(int32_t{1}, "int one");
