@@ -24,10 +24,12 @@ struct AppProbe {
 };
 
 // Files and folders of a test.
+#include "tests/support/TestEnvironment.h"
+
 namespace apptest {
 
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& bytes);
+using svtest::readFile;
+using svtest::writeFile;
 bool exists(const std::string& path);
 // Names in the folder, sorted.
 std::vector<std::string> listFolder(const std::string& path);

@@ -32,10 +32,7 @@ pf::Ref<pf::FolderItem> writeFile(const std::string& bytes, const std::string& n
 }
 
 std::string readFile(const pf::FolderItem& file) {
-    std::ifstream in(file.AbsolutePath().str(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return svtest::readFile(file.AbsolutePath().str());
 }
 
 pf::Ref<pf::FolderItem> unwritableFolder() {

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace svtest {
@@ -63,6 +65,18 @@ std::string makeTempDir(const std::string& hint) {
 std::string sourceDir() {
     const char* s = getenv("SV_SOURCE_DIR");
     return s ? s : SV_SOURCE_DIR_FALLBACK;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
 }
 
 }  // namespace svtest

@@ -17,4 +17,9 @@ std::string makeTempDir(const std::string& hint = "tmp");
 // The repository's source folder (for fixtures).
 std::string sourceDir();
 
+// The whole content of a file ("" when it cannot be read), and a file written with exactly these
+// bytes (replacing it).
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+
 }  // namespace svtest

@@ -11,17 +11,8 @@
 
 using namespace pf;
 
-namespace {
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-}  // namespace
+using svtest::readFile;
+using svtest::writeFile;
 
 TEST(FolderItem, ChildNeverLeavesItsFolder) {
     const FolderItem dir("/data/app");

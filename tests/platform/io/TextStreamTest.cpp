@@ -18,18 +18,12 @@
 
 using namespace pf;
 
+using svtest::readFile;
+using svtest::writeFile;
+
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> readLines(TextInputStream& in) {
     std::vector<std::string> lines;

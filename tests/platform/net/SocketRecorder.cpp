@@ -86,11 +86,4 @@ std::string SocketRecorder::progressData() const {
     return s;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 }  // namespace svtest

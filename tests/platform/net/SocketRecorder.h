@@ -47,6 +47,5 @@ class SocketRecorder {
     void add(SocketEvent e);
 };
 
-std::string readFile(const std::string& path);
 
 }  // namespace svtest
