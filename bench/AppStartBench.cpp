@@ -160,10 +160,35 @@ void BM_Cold_BareWindowStart(benchmark::State& state) {
 }
 BENCHMARK(BM_Cold_BareWindowStart)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// The whole start of a bare window, as a user waits for it: the toolkit's application object
+// (display connection, fonts, plugins), then the window created, shown and painted once.
+int measureColdApplication(int argc, char** argv) {
+    QElapsedTimer timer;
+    timer.start();
+    QApplication toolkit(argc, argv);
+    auto w = std::make_unique<PaintedWidget>();
+    w->resize(640, 560);
+    w->show();
+    while (!w->painted)
+        QApplication::processEvents();
+    std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed()));
+    return 0;
+}
+
+void BM_Cold_BareApplicationWindowStart(benchmark::State& state) {
+    runCold(state, "application");
+}
+BENCHMARK(BM_Cold_BareApplicationWindowStart)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (argc == 3 && std::strcmp(argv[1], "--cold") == 0 && std::strcmp(argv[2], "application") == 0)
+        return measureColdApplication(argc, argv);
     QApplication toolkit(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) return measureCold(argv[2]);
     benchmark::Initialize(&argc, argv);
