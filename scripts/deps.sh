@@ -15,7 +15,6 @@ TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libplist-dev
     clang libclang-rt-14-dev
     squid apache2-utils dbus gnome-keyring
-    xvfb xdotool x11-apps
 )
 
 mode="${1:-test}"
