@@ -17,7 +17,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Text.h"
 #include "platform/gui/ImplicitInstance.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
 #include "platform/secrets/SecretStore.h"
@@ -285,7 +285,7 @@ void App::setStartValues() {
 
     VantoraTournamentMode = true;
 
-    appBaseDataFolder = pf::SpecialFolder::ApplicationData();
+    appBaseDataFolder = pf::KnownFolder::ApplicationData();
     appDataFolderName = kStart.appDataFolderName;
 
     pref_MainWindowTop = kStart.windowTop;
@@ -1236,7 +1236,7 @@ pf::Ref<pf::Picture> App::flagOfTeamFILESYSTEM(const pf::String& teamCode, const
     }
     // No path is ever made of anything but a plain team code.
     if (!isPlainTeamCode(teamCode)) return nullptr;
-    pf::Ref<pf::FolderItem> folder = pf::SpecialFolder::ApplicationFolder();
+    pf::Ref<pf::FolderItem> folder = pf::KnownFolder::ApplicationFolder();
     if (folder) folder = folder->Child(kFlagFolders.flags);
     if (folder) folder = folder->Child(folderName);
     pf::Ref<pf::FolderItem> file =

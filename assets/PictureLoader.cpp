@@ -6,7 +6,7 @@
 
 #include "assets/PictureCatalogue.h"
 #include "platform/io/FolderItem.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 
 namespace assets {
 
@@ -20,7 +20,7 @@ std::array<pf::Ref<pf::Picture>, kPictureCount>& cache() {
 
 pf::Ref<pf::Picture> load(const char* fileName) {
     try {
-        pf::Ref<pf::FolderItem> folder = pf::SpecialFolder::Resources();
+        pf::Ref<pf::FolderItem> folder = pf::KnownFolder::Resources();
         if (!folder) return nullptr;
         pf::Ref<pf::FolderItem> item = folder->Child(fileName);
         if (!item) return nullptr;

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/App.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 
 struct AppProbe {
     static void dataStart(class App& app) {
@@ -43,7 +43,7 @@ void BM_DataStart_FirstRun(benchmark::State& state) {
         state.PauseTiming();
         const std::string folder = root + "/" + std::to_string(run++);
         fs::create_directories(folder);
-        pf::SpecialFolder::setApplicationDataPath(folder);
+        pf::KnownFolder::setApplicationDataPath(folder);
         auto app = std::make_unique<class App>();
         state.ResumeTiming();
         AppProbe::dataStart(*app);
@@ -52,7 +52,7 @@ void BM_DataStart_FirstRun(benchmark::State& state) {
         app.reset();
         state.ResumeTiming();
     }
-    pf::SpecialFolder::setApplicationDataPath("");
+    pf::KnownFolder::setApplicationDataPath("");
     fs::remove_all(root);
 }
 BENCHMARK(BM_DataStart_FirstRun)->Unit(benchmark::kMillisecond);
@@ -60,7 +60,7 @@ BENCHMARK(BM_DataStart_FirstRun)->Unit(benchmark::kMillisecond);
 // The data folder and the results file are there from an earlier run.
 void BM_DataStart_NextRun(benchmark::State& state) {
     const std::string root = freshFolder();
-    pf::SpecialFolder::setApplicationDataPath(root);
+    pf::KnownFolder::setApplicationDataPath(root);
     {
         auto app = std::make_unique<class App>();
         AppProbe::dataStart(*app);
@@ -75,7 +75,7 @@ void BM_DataStart_NextRun(benchmark::State& state) {
         app.reset();
         state.ResumeTiming();
     }
-    pf::SpecialFolder::setApplicationDataPath("");
+    pf::KnownFolder::setApplicationDataPath("");
     fs::remove_all(root);
 }
 BENCHMARK(BM_DataStart_NextRun)->Unit(benchmark::kMillisecond);
@@ -123,7 +123,7 @@ int measureCold(const char* what) {
             QApplication::processEvents();
     } else {
         const std::string folder = freshFolder();
-        pf::SpecialFolder::setApplicationDataPath(folder);
+        pf::KnownFolder::setApplicationDataPath(folder);
         auto app = std::make_unique<class App>();
         timer.start();
         AppProbe::dataStart(*app);

@@ -16,7 +16,7 @@
 #include "app/App.h"
 #include "platform/core/Date.h"
 #include "platform/core/Number.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 
 struct AppQueriesProbe {
     static void load(class App& app) {
@@ -49,8 +49,8 @@ class Tournament {
         folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
         fs::create_directories(folder_ + "/StadixVantora");
         fs::copy_file(SV_FULL_RESULTS, folder_ + "/StadixVantora/results.xml");
-        pf::SpecialFolder::setApplicationDataPath(folder_);
-        pf::SpecialFolder::setResourcesPath(SV_RESOURCES_DIR);
+        pf::KnownFolder::setApplicationDataPath(folder_);
+        pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
         app = std::make_unique<class App>();
         AppQueriesProbe::load(*app);
         // The machine's zone of a summer evening in the venues.
@@ -58,8 +58,8 @@ class Tournament {
     }
     ~Tournament() {
         app.reset();
-        pf::SpecialFolder::setApplicationDataPath("");
-        pf::SpecialFolder::setResourcesPath("");
+        pf::KnownFolder::setApplicationDataPath("");
+        pf::KnownFolder::setResourcesPath("");
         pf::Date::setZone({});
         fs::remove_all(folder_);
     }

@@ -7,7 +7,7 @@
 #include "platform/core/Yield.h"
 #include "platform/gui/System.h"
 #include "platform/io/PlistConverter.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
 
@@ -137,7 +137,7 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
         org = file;
         const String base = file->Name() + WorkFileNames::xmlCopySuffix;
         savePath = copyInto(*file, file->Parent(), base);
-        if (!savePath) savePath = copyInto(*file, pf::SpecialFolder::Temporary(), base);
+        if (!savePath) savePath = copyInto(*file, pf::KnownFolder::Temporary(), base);
         if (savePath) {
             pf::PlistConverter::convert(*savePath, pf::PlistConverter::Format::Xml);
             in = savePath->OpenAsTextFile();

@@ -5,7 +5,7 @@
 #include "app/AppConfig.h"
 #include "main_window/Window7.h"
 #include "platform/gui/ImplicitInstance.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -195,7 +195,7 @@ TEST_F(AppPreferences, WithoutASecretStoreThePasswordLivesForTheSessionOnly) {
 
 TEST_F(AppPreferences, NoDataFolderNoFile) {
     writeFile(base + "/plain", "x");
-    pf::SpecialFolder::setApplicationDataPath(base + "/plain");
+    pf::KnownFolder::setApplicationDataPath(base + "/plain");
     start();
     app->savePreferences();
     EXPECT_FALSE(exists(base + "/plain/StadixVantora"));

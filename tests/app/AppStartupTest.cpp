@@ -11,7 +11,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/Exception.h"
 #include "platform/gui/ImplicitInstance.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -276,7 +276,7 @@ TEST_F(AppStartup, RunsFromTheEventLoopAndQuitsFromTheFileMenu) {
 TEST_F(AppStartup, NoApplicationDataFolderLoadsNothingAndStillOpensTheWindow) {
     // The folder's parent is a regular file: nobody, root included, can create the folder.
     writeFile(base + "/file", "x");
-    pf::SpecialFolder::setApplicationDataPath(base + "/file/share");
+    pf::KnownFolder::setApplicationDataPath(base + "/file/share");
     start();
     EXPECT_EQ(messages(*dialogs),
               (Strings{"Unable to create main data folder", "Unable to continue."}));
@@ -292,7 +292,7 @@ TEST_F(AppStartup, NoApplicationDataFolderLoadsNothingAndStillOpensTheWindow) {
 }
 
 TEST_F(AppStartup, MissingParentsOfTheApplicationDataFolderAreCreated) {
-    pf::SpecialFolder::setApplicationDataPath(base + "/home/.local/share");
+    pf::KnownFolder::setApplicationDataPath(base + "/home/.local/share");
     start();
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_TRUE(exists(base + "/home/.local/share/StadixVantora/results.xml"));
@@ -303,7 +303,7 @@ TEST_F(AppStartup, NoDataFolderReadsNoPreferencesAndLoadsNothing) {
     // The application-data folder is a regular file: its child cannot be made.
     const std::string notAFolder = base + "/plain";
     writeFile(notAFolder, "x");
-    pf::SpecialFolder::setApplicationDataPath(notAFolder);
+    pf::KnownFolder::setApplicationDataPath(notAFolder);
     start();
     EXPECT_EQ(messages(*dialogs),
               (Strings{"Unable to create app data folder", "Unable to continue."}));

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "assets/PictureAccessors.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 #include "tests/app/QueriesTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -272,7 +272,7 @@ class FlagFiles : public QueriesTest {
                                    folder + "/Flags/small/2B.gif");
         apptest::writeFile(folder + "/Flags/small/GER.gif", "not a picture");
         apptest::writeFile(folder + "/Flags/secret.gif", "x");
-        pf::SpecialFolder::setApplicationFolderPath(folder);
+        pf::KnownFolder::setApplicationFolderPath(folder);
     }
     std::string folder;
 };
@@ -298,7 +298,7 @@ TEST_F(FlagFiles, SlotsMissingFilesAndOtherSizesHaveNone) {
 TEST_F(FlagFiles, NoPathIsMadeOfAnythingButAPlainTeamCode) {
     for (const char* code : {"../secret", "..", "cro", "CR", "CROA", "C/O", "CRO.gif", "ÉTÉ", ""})
         EXPECT_FALSE(app->flagOfTeamFILESYSTEM(code, "S")) << code;
-    pf::SpecialFolder::setApplicationFolderPath(folder + "/Flags/small/x");
+    pf::KnownFolder::setApplicationFolderPath(folder + "/Flags/small/x");
     EXPECT_FALSE(app->flagOfTeamFILESYSTEM("CRO", "S"));
 }
 

@@ -14,7 +14,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/Random.h"
 #include "platform/gui/ImplicitInstance.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 #include "platform/secrets/SecretStore.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -59,7 +59,7 @@ std::string defaultResults() {
 
 void AppTest::SetUp() {
     base = svtest::makeTempDir("appdata");
-    pf::SpecialFolder::setApplicationDataPath(base);
+    pf::KnownFolder::setApplicationDataPath(base);
     dialogs = pf::testsupport::ScriptedDialogs::install();
     secrets = pf::testsupport::MemorySecretStore::install();
     pf::Random::setSource({});
@@ -69,7 +69,7 @@ void AppTest::SetUp() {
 void AppTest::TearDown() {
     if (pf::ImplicitInstance<class Window7>::existing()) closeWindow();
     app.reset();
-    pf::SpecialFolder::setApplicationDataPath("");
+    pf::KnownFolder::setApplicationDataPath("");
     pf::DialogPresenter::install(nullptr);
     pf::SecretStore::install(nullptr);
     pf::Random::setSource({});

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Date.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 
 namespace qtest {
 
@@ -153,15 +153,15 @@ std::string fullResultsPath() {
 
 void QueriesTest::SetUp() {
     AppTest::SetUp();
-    pf::SpecialFolder::setResourcesPath(SV_RESOURCES_DIR);
+    pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
     app = std::make_unique<class App>();
     AppQueriesProbe::load(*app);
     ASSERT_EQ(app->matches->count(), 31);
 }
 
 void QueriesTest::TearDown() {
-    pf::SpecialFolder::setResourcesPath("");
-    pf::SpecialFolder::setApplicationFolderPath("");
+    pf::KnownFolder::setResourcesPath("");
+    pf::KnownFolder::setApplicationFolderPath("");
     AppTest::TearDown();
 }
 

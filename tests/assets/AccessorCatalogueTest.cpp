@@ -6,7 +6,7 @@
 #include "assets/PictureAccessors.h"
 #include "assets/PictureCatalogue.h"
 #include "platform/gui/Graphics.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 #include "tests/assets/AssetFiles.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -38,7 +38,7 @@ TEST(AccessorCatalogue, EveryAccessorLoadsItsOwnFile) {
     for (std::size_t i = 0; i < assets::kPictureCatalogue.size(); ++i) {
         svtest::AssetFiles::write(dir + "/" + assets::kPictureCatalogue[i].fileName, marker(i));
     }
-    pf::SpecialFolder::setResourcesPath(dir);
+    pf::KnownFolder::setResourcesPath(dir);
     for (std::size_t i = 0; i < assets::kPictureCatalogue.size(); ++i) {
         const auto& entry = assets::kPictureCatalogue[i];
         auto it = accessors().find(entry.accessor);
@@ -53,7 +53,7 @@ TEST(AccessorCatalogue, EveryAccessorLoadsItsOwnFile) {
         }
         EXPECT_EQ(it->second(), p);
     }
-    pf::SpecialFolder::setResourcesPath("");
+    pf::KnownFolder::setResourcesPath("");
 }
 
 }  // namespace

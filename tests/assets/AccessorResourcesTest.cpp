@@ -6,7 +6,7 @@
 
 #include "assets/PictureAccessors.h"
 #include "assets/PictureCatalogue.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(AccessorResources, EveryShippedPictureLoadsAtItsSize) {
 #define SV_ACCESSOR_ENTRY(name) {#name, &name},
     const std::map<std::string, Accessor> accessors = {SV_PICTURE_ACCESSORS(SV_ACCESSOR_ENTRY)};
 #undef SV_ACCESSOR_ENTRY
-    pf::SpecialFolder::setResourcesPath(SV_RESOURCES_DIR);
+    pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
     for (const auto& entry : assets::kPictureCatalogue) {
         const QImage file(QString(SV_RESOURCES_DIR "/") + entry.fileName);
         ASSERT_FALSE(file.isNull()) << entry.fileName;
@@ -28,7 +28,7 @@ TEST(AccessorResources, EveryShippedPictureLoadsAtItsSize) {
         // Transparency in the file becomes the mask.
         EXPECT_EQ(static_cast<bool>(p->Mask(false)), file.hasAlphaChannel()) << entry.accessor;
     }
-    pf::SpecialFolder::setResourcesPath("");
+    pf::KnownFolder::setResourcesPath("");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "assets/PictureAccessors.h"
 #include "platform/gui/Graphics.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 #include "tests/assets/AssetFiles.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -21,9 +21,9 @@ class Accessors : public testing::Test {
   protected:
     void SetUp() override {
         dir_ = svtest::makeTempDir("resources");
-        pf::SpecialFolder::setResourcesPath(dir_);
+        pf::KnownFolder::setResourcesPath(dir_);
     }
-    void TearDown() override { pf::SpecialFolder::setResourcesPath(""); }
+    void TearDown() override { pf::KnownFolder::setResourcesPath(""); }
     std::string file(const std::string& name) const { return dir_ + "/" + name; }
 
     std::string dir_;
@@ -96,12 +96,12 @@ TEST_F(Accessors, AnUnreadableFileGivesNilAndIsOpenedAgain) {
 }
 
 TEST_F(Accessors, NoResourcesFolderGivesNilAndCachesNothing) {
-    pf::SpecialFolder::setResourcesPath("");
-    if (pf::SpecialFolder::Resources()) GTEST_SKIP() << "a resources folder is installed";
+    pf::KnownFolder::setResourcesPath("");
+    if (pf::KnownFolder::Resources()) GTEST_SKIP() << "a resources folder is installed";
     EXPECT_TRUE(share_fb().isNil());
-    pf::SpecialFolder::setResourcesPath(dir_ + "/absent");
+    pf::KnownFolder::setResourcesPath(dir_ + "/absent");
     EXPECT_TRUE(share_fb().isNil());
-    pf::SpecialFolder::setResourcesPath(dir_);
+    pf::KnownFolder::setResourcesPath(dir_);
     AssetFiles::writePng(file("share_fb.png"), qRgb(5, 5, 5));
     EXPECT_TRUE(share_fb());
 }

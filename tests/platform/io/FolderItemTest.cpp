@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/io/FolderItem.h"
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace pf;
@@ -89,18 +89,18 @@ TEST(FolderItem, FileOperationsFailSilently) {
     EXPECT_FALSE(sub->Exists());
 }
 
-TEST(SpecialFolder, DataAndResourceFolders) {
-    EXPECT_EQ(SpecialFolder::ApplicationData()->AbsolutePath().str(),
+TEST(KnownFolder, DataAndResourceFolders) {
+    EXPECT_EQ(KnownFolder::ApplicationData()->AbsolutePath().str(),
               std::string(std::getenv("XDG_DATA_HOME")));
-    SpecialFolder::setApplicationDataPath("/elsewhere");
-    EXPECT_EQ(SpecialFolder::ApplicationData()->AbsolutePath().str(), "/elsewhere");
-    SpecialFolder::setApplicationDataPath("");
-    EXPECT_EQ(SpecialFolder::ApplicationData()->AbsolutePath().str(),
+    KnownFolder::setApplicationDataPath("/elsewhere");
+    EXPECT_EQ(KnownFolder::ApplicationData()->AbsolutePath().str(), "/elsewhere");
+    KnownFolder::setApplicationDataPath("");
+    EXPECT_EQ(KnownFolder::ApplicationData()->AbsolutePath().str(),
               std::string(std::getenv("XDG_DATA_HOME")));
 
-    SpecialFolder::setResourcesPath("/res");
-    EXPECT_EQ(SpecialFolder::Resources()->AbsolutePath().str(), "/res");
-    SpecialFolder::setResourcesPath("");
+    KnownFolder::setResourcesPath("/res");
+    EXPECT_EQ(KnownFolder::Resources()->AbsolutePath().str(), "/res");
+    KnownFolder::setResourcesPath("");
     // Beside the executable (no application object here: found through /proc/self/exe).
     char exe[4096];
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -111,7 +111,7 @@ TEST(SpecialFolder, DataAndResourceFolders) {
     auto res = FolderItem::fromPath(exeDir + "/resources");
     const bool made = !res->Exists() && res->CreateAsFolder();
     ASSERT_TRUE(res->Directory());
-    EXPECT_EQ(SpecialFolder::Resources()->AbsolutePath(), res->AbsolutePath());
+    EXPECT_EQ(KnownFolder::Resources()->AbsolutePath(), res->AbsolutePath());
     if (made) res->Delete();
-    EXPECT_TRUE(SpecialFolder::Temporary()->Directory());
+    EXPECT_TRUE(KnownFolder::Temporary()->Directory());
 }

@@ -1,4 +1,4 @@
-#include "platform/io/SpecialFolder.h"
+#include "platform/io/KnownFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,7 +44,7 @@ std::string executableDir() {
 
 }  // namespace
 
-Ref<FolderItem> SpecialFolder::ApplicationData() {
+Ref<FolderItem> KnownFolder::ApplicationData() {
     if (!appDataOverride().isEmpty()) return FolderItem::fromPath(appDataOverride());
     String path = fromQ(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     if (path.isEmpty()) {
@@ -54,7 +54,7 @@ Ref<FolderItem> SpecialFolder::ApplicationData() {
     return FolderItem::fromPath(path);
 }
 
-Ref<FolderItem> SpecialFolder::Resources() {
+Ref<FolderItem> KnownFolder::Resources() {
     if (!resourcesOverride().isEmpty()) return FolderItem::fromPath(resourcesOverride());
     const std::string dir = executableDir();
     if (!dir.empty() && isDir(dir + "/resources")) return FolderItem::fromPath(dir + "/resources");
@@ -63,11 +63,11 @@ Ref<FolderItem> SpecialFolder::Resources() {
     return nullptr;
 }
 
-Ref<FolderItem> SpecialFolder::Temporary() {
+Ref<FolderItem> KnownFolder::Temporary() {
     return FolderItem::fromPath(fromQ(QDir::tempPath()));
 }
 
-Ref<FolderItem> SpecialFolder::ApplicationFolder() {
+Ref<FolderItem> KnownFolder::ApplicationFolder() {
     if (!applicationFolderOverride().isEmpty())
         return FolderItem::fromPath(applicationFolderOverride());
     const std::string dir = executableDir();
@@ -75,13 +75,13 @@ Ref<FolderItem> SpecialFolder::ApplicationFolder() {
     return FolderItem::fromPath(dir);
 }
 
-void SpecialFolder::setApplicationDataPath(const String& path) {
+void KnownFolder::setApplicationDataPath(const String& path) {
     appDataOverride() = path;
 }
-void SpecialFolder::setResourcesPath(const String& path) {
+void KnownFolder::setResourcesPath(const String& path) {
     resourcesOverride() = path;
 }
-void SpecialFolder::setApplicationFolderPath(const String& path) {
+void KnownFolder::setApplicationFolderPath(const String& path) {
     applicationFolderOverride() = path;
 }
 

@@ -7,7 +7,7 @@
 namespace pf {
 
 // The folders the system finds by role.
-class SpecialFolder {
+class KnownFolder {
 public:
     // The per-user application-data folder ($XDG_DATA_HOME, else ~/.local/share). Never nil.
     static Ref<FolderItem> ApplicationData();
