@@ -18,7 +18,9 @@ Ev event(const char* type, int team) {
     return Ev{.type = type, .team = team, .minute = 10, .extra = 0, .player = "9"};
 }
 
-using Accessor = pf::Ref<pf::Picture> (*)();
+using qtest::Accessor;
+using qtest::expectSymbol;
+using qtest::SymbolCase;
 
 // ---- Events ----
 
@@ -54,20 +56,6 @@ TEST_F(Events, AMatchListedWithoutEventsHasAnEmptyList) {
     EXPECT_FALSE(app->matchesResults->index(0)->Exists("Events"));
 }
 
-struct SymbolCase {
-    const char* code;
-    const char* size;
-    Accessor expected;  // nullptr: nil
-};
-
-void expectSymbol(const pf::Ref<pf::Picture>& symbol, const SymbolCase& c) {
-    if (!c.expected) {
-        EXPECT_FALSE(symbol) << c.code << " " << c.size;
-        return;
-    }
-    ASSERT_TRUE(symbol) << c.code << " " << c.size;
-    EXPECT_EQ(symbol, c.expected()) << c.code << " " << c.size;
-}
 
 class EventSymbols : public QueriesTest, public ::testing::WithParamInterface<SymbolCase> {};
 

@@ -100,22 +100,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Roles,
                                            RoleCase{"POL", "99", ""}, RoleCase{"XYZ", "1", ""},
                                            RoleCase{"POL", "", ""}));
 
-using Accessor = pf::Ref<pf::Picture> (*)();
+using qtest::Accessor;
+using qtest::expectSymbol;
+using qtest::SymbolCase;
 
-struct SymbolCase {
-    const char* code;
-    const char* size;
-    Accessor expected;  // nullptr: nil
-};
-
-void expectSymbol(const pf::Ref<pf::Picture>& symbol, const SymbolCase& c) {
-    if (!c.expected) {
-        EXPECT_FALSE(symbol) << c.code << " " << c.size;
-        return;
-    }
-    ASSERT_TRUE(symbol) << c.code << " " << c.size;
-    EXPECT_EQ(symbol, c.expected()) << c.code << " " << c.size;
-}
 
 class RoleSymbols : public QueriesTest, public ::testing::WithParamInterface<SymbolCase> {};
 

@@ -225,7 +225,7 @@ TEST_F(Teams, GroupLookupsAddNoGroupOrPosition) {
 
 // ---- Flags ----
 
-using Accessor = pf::Ref<pf::Picture> (*)();
+using qtest::Accessor;
 
 struct FlagCase {
     const char* code;

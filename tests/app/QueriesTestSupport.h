@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "platform/core/Variant.h"
+#include "platform/gui/Picture.h"
 #include "tests/app/AppTestSupport.h"
 
 // What the query tests reach inside the application object.
@@ -79,6 +80,25 @@ struct Results {
 
 // The realistic full-tournament results file of the fixtures folder.
 std::string fullResultsPath();
+
+// One picture accessor, for tables of expected pictures.
+using Accessor = pf::Ref<pf::Picture> (*)();
+
+// A symbol asked by code and size, and the accessor whose picture it must be (nullptr: nil).
+struct SymbolCase {
+    const char* code;
+    const char* size;
+    Accessor expected;
+};
+
+inline void expectSymbol(const pf::Ref<pf::Picture>& symbol, const SymbolCase& c) {
+    if (!c.expected) {
+        EXPECT_FALSE(symbol) << c.code << " " << c.size;
+        return;
+    }
+    ASSERT_TRUE(symbol) << c.code << " " << c.size;
+    EXPECT_EQ(symbol, c.expected()) << c.code << " " << c.size;
+}
 
 }  // namespace qtest
 
