@@ -93,13 +93,18 @@ class PaintedWidget : public QWidget {
 };
 
 // A bare window of the main window's size: created, shown and painted once.
+std::unique_ptr<PaintedWidget> showBareWindow() {
+    auto w = std::make_unique<PaintedWidget>();
+    w->resize(640, 560);
+    w->show();
+    while (!w->painted)
+        QApplication::processEvents();
+    return w;
+}
+
 void BM_BareWindowStart(benchmark::State& state) {
     for (auto _ : state) {
-        auto w = std::make_unique<PaintedWidget>();
-        w->resize(640, 560);
-        w->show();
-        while (!w->painted)
-            QApplication::processEvents();
+        auto w = showBareWindow();
         state.PauseTiming();
         w.reset();
         QApplication::processEvents();
@@ -116,11 +121,7 @@ int measureCold(const char* what) {
     QElapsedTimer timer;
     if (std::strcmp(what, "window") == 0) {
         timer.start();
-        auto w = std::make_unique<PaintedWidget>();
-        w->resize(640, 560);
-        w->show();
-        while (!w->painted)
-            QApplication::processEvents();
+        auto w = showBareWindow();
     } else {
         const std::string folder = freshFolder();
         pf::KnownFolder::setApplicationDataPath(folder);
@@ -166,11 +167,7 @@ int measureColdApplication(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     QApplication toolkit(argc, argv);
-    auto w = std::make_unique<PaintedWidget>();
-    w->resize(640, 560);
-    w->show();
-    while (!w->painted)
-        QApplication::processEvents();
+    auto w = showBareWindow();
     std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed()));
     return 0;
 }
