@@ -35,15 +35,14 @@ std::string freshFolder() {
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-// Every start finds an empty application-data folder: the results file is written too.
-void BM_DataStart_FirstRun(benchmark::State& state) {
-    const std::string root = freshFolder();
+// Times the data work of one start per iteration; `folderFor` gives each run's data folder
+// (untimed).
+template <class FolderFor>
+void timeDataStarts(benchmark::State& state, FolderFor folderFor) {
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string folder = root + "/" + std::to_string(run++);
-        fs::create_directories(folder);
-        pf::KnownFolder::setApplicationDataPath(folder);
+        pf::KnownFolder::setApplicationDataPath(folderFor(run++));
         auto app = std::make_unique<class App>();
         state.ResumeTiming();
         AppProbe::dataStart(*app);
@@ -53,6 +52,16 @@ void BM_DataStart_FirstRun(benchmark::State& state) {
         state.ResumeTiming();
     }
     pf::KnownFolder::setApplicationDataPath("");
+}
+
+// Every start finds an empty application-data folder: the results file is written too.
+void BM_DataStart_FirstRun(benchmark::State& state) {
+    const std::string root = freshFolder();
+    timeDataStarts(state, [&](int run) {
+        const std::string folder = root + "/" + std::to_string(run);
+        fs::create_directories(folder);
+        return folder;
+    });
     fs::remove_all(root);
 }
 BENCHMARK(BM_DataStart_FirstRun)->Unit(benchmark::kMillisecond);
@@ -65,17 +74,7 @@ void BM_DataStart_NextRun(benchmark::State& state) {
         auto app = std::make_unique<class App>();
         AppProbe::dataStart(*app);
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto app = std::make_unique<class App>();
-        state.ResumeTiming();
-        AppProbe::dataStart(*app);
-        benchmark::DoNotOptimize(app->matches->count());
-        state.PauseTiming();
-        app.reset();
-        state.ResumeTiming();
-    }
-    pf::KnownFolder::setApplicationDataPath("");
+    timeDataStarts(state, [&](int) { return root; });
     fs::remove_all(root);
 }
 BENCHMARK(BM_DataStart_NextRun)->Unit(benchmark::kMillisecond);

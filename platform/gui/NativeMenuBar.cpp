@@ -72,32 +72,6 @@ bool lineEditCan(const QLineEdit& e, EditKind k) {
     return false;
 }
 
-bool lineEditDo(QLineEdit& e, EditKind k) {
-    switch (k) {
-        case EditKind::Undo:
-            e.undo();
-            return true;
-        case EditKind::Cut:
-            e.cut();
-            return true;
-        case EditKind::Copy:
-            e.copy();
-            return true;
-        case EditKind::Paste:
-            e.paste();
-            return true;
-        case EditKind::Clear:
-            e.del();
-            return true;
-        case EditKind::SelectAll:
-            e.selectAll();
-            return true;
-        case EditKind::None:
-            break;
-    }
-    return false;
-}
-
 template <class Edit>
 bool textEditCan(const Edit& e, EditKind k) {
     const bool selected = e.textCursor().hasSelection();
@@ -120,8 +94,19 @@ bool textEditCan(const Edit& e, EditKind k) {
     return false;
 }
 
+// Deletes the selection, as the Clear command does.
+void clearSelection(QLineEdit& e) {
+    e.del();
+}
 template <class Edit>
-bool textEditDo(Edit& e, EditKind k) {
+void clearSelection(Edit& e) {
+    QTextCursor c = e.textCursor();
+    c.removeSelectedText();
+    e.setTextCursor(c);
+}
+
+template <class Edit>
+bool editDo(Edit& e, EditKind k) {
     switch (k) {
         case EditKind::Undo:
             e.undo();
@@ -135,12 +120,9 @@ bool textEditDo(Edit& e, EditKind k) {
         case EditKind::Paste:
             e.paste();
             return true;
-        case EditKind::Clear: {
-            QTextCursor c = e.textCursor();
-            c.removeSelectedText();
-            e.setTextCursor(c);
+        case EditKind::Clear:
+            clearSelection(e);
             return true;
-        }
         case EditKind::SelectAll:
             e.selectAll();
             return true;
@@ -170,9 +152,9 @@ bool StandardEditCommand::perform(const String& itemName) {
     if (!available(itemName)) return false;
     const EditKind k = editKind(itemName);
     QWidget* f = QApplication::focusWidget();
-    if (auto* e = qobject_cast<QLineEdit*>(f)) return lineEditDo(*e, k);
-    if (auto* e = qobject_cast<QTextEdit*>(f)) return textEditDo(*e, k);
-    if (auto* e = qobject_cast<QPlainTextEdit*>(f)) return textEditDo(*e, k);
+    if (auto* e = qobject_cast<QLineEdit*>(f)) return editDo(*e, k);
+    if (auto* e = qobject_cast<QTextEdit*>(f)) return editDo(*e, k);
+    if (auto* e = qobject_cast<QPlainTextEdit*>(f)) return editDo(*e, k);
     return false;
 }
 
