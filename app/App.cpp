@@ -8,7 +8,6 @@
 #include "app/data/EmbeddedData.h"
 #include "assets/PictureAccessors.h"
 #include "diagnostics/QRV_Debug.h"
-#include "main_window/Window7.h"
 #include "platform/core/Base64.h"
 #include "platform/core/Date.h"
 #include "platform/core/DialogPresenter.h"
@@ -16,7 +15,6 @@
 #include "platform/core/Number.h"
 #include "platform/core/Random.h"
 #include "platform/core/Text.h"
-#include "platform/gui/ImplicitInstance.h"
 #include "platform/io/KnownFolder.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
@@ -351,8 +349,15 @@ void App::loadStartLanguage() {
     loadLocalizationData(pref_CurrentLanguageID);
 }
 
+void App::setMainWindowFactory(MainWindowFactory make) {
+    mainWindowFactory_ = std::move(make);
+}
+
 void App::showMainWindow() {
-    pf::Ref<class Window7> window = Window7();
+    if (!mainWindowFactory_) return;
+    pf::Ref<pf::Window> window = mainWindowFactory_();
+    mainWindow_ = window;
+    if (!window) return;
     window->Hide();
     window->setTop(pref_MainWindowTop);
     window->setLeft(pref_MainWindowLeft);
@@ -652,7 +657,7 @@ void App::savePreferences() {
     int left = pref_MainWindowLeft;
     int width = pref_MainWindowWidth;
     int height = pref_MainWindowHeight;
-    if (pf::Ref<class Window7> window = pf::ImplicitInstance<class Window7>::existing()) {
+    if (pf::Ref<pf::Window> window = mainWindow_; window && !window->isClosed()) {
         top = window->Top();
         left = window->Left();
         width = window->Width();
