@@ -298,6 +298,15 @@ class App : public pf::Application {
     void readProxyPasswordFromStore();
     void storeProxyPassword();
 
+    // Documents.
+    static pf::Ref<plist> readDocument(const pf::Ref<pf::FolderItem>& file);
+    static bool hasEntryOfType(plistDict& node, const char* key, const char* type);
+    // A results file the queries can work on.
+    static bool isResultsDocument(plist& doc);
+    static bool isLanguageDocument(plist& doc);
+    // Commas stand for line breaks in embedded texts; Base64 decoding skips them.
+    static std::string decodeEmbedded(const pf::String& base64);
+
     // Files of the data folder.
     bool dataFolderExists() const;
     // The named file of the data folder, the folder resolved afresh; nil without a data folder.
