@@ -21,25 +21,16 @@ namespace {
 
 using pf::String;
 
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-// Equality of tag and type texts: ASCII letters ignore case, other characters match exactly.
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    if (a == b) return true;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
+// Tag and type texts compare with ASCII letters ignoring case, other characters exactly.
+using pf::equalsAsciiNoCase;
+using pf::lowerAscii;
 
 bool beginsWith(std::string_view s, std::string_view part) {
-    return s.size() >= part.size() && sameText(s.substr(0, part.size()), part);
+    return s.size() >= part.size() && equalsAsciiNoCase(s.substr(0, part.size()), part);
 }
 
 bool endsWith(std::string_view s, std::string_view part) {
-    return s.size() >= part.size() && sameText(s.substr(s.size() - part.size()), part);
+    return s.size() >= part.size() && equalsAsciiNoCase(s.substr(s.size() - part.size()), part);
 }
 
 // Position of the first occurrence of `needle`, ASCII letters matched ignoring case.
@@ -49,7 +40,8 @@ std::size_t findText(std::string_view hay, std::string_view needle) {
     const std::size_t last = hay.size() - needle.size();
     const char first = lowerAscii(needle[0]);
     for (std::size_t i = 0; i <= last; ++i)
-        if (lowerAscii(hay[i]) == first && sameText(hay.substr(i, needle.size()), needle)) return i;
+        if (lowerAscii(hay[i]) == first && equalsAsciiNoCase(hay.substr(i, needle.size()), needle))
+            return i;
     return std::string_view::npos;
 }
 
@@ -61,7 +53,7 @@ bool hasMarkupStart(std::string_view s) {
 }
 
 bool isContainerType(std::string_view type) {
-    return sameText(type, "dict") || sameText(type, "array");
+    return equalsAsciiNoCase(type, "dict") || equalsAsciiNoCase(type, "array");
 }
 
 std::string_view stripControls(std::string_view s) {
@@ -292,14 +284,14 @@ struct plistDict::Reader {
         bool typeIsArray = false;
 
         void setLast(std::string_view text) {
-            ended = sameText(text, closing) || sameText(text, "<dict/>");
+            ended = equalsAsciiNoCase(text, closing) || equalsAsciiNoCase(text, "<dict/>");
         }
         void setType(std::string_view t) {
             type.assign(t);
             closeTag.assign("</").append(type).append(">");
-            typeIsData = sameText(type, "data");
-            typeIsDict = sameText(type, "dict");
-            typeIsArray = sameText(type, "array");
+            typeIsData = equalsAsciiNoCase(type, "data");
+            typeIsDict = equalsAsciiNoCase(type, "dict");
+            typeIsArray = equalsAsciiNoCase(type, "array");
         }
         bool typeIsContainer() const { return typeIsDict || typeIsArray; }
     };
@@ -427,12 +419,12 @@ struct plistDict::Reader {
             return;
         }
         // The node's closing line.
-        if (sameText(field, s.closing)) {
+        if (equalsAsciiNoCase(field, s.closing)) {
             s.setLast(field);
             return;
         }
         // A line of a value that spans lines.
-        if (s.open && !sameText(field, s.closeTag)) {
+        if (s.open && !equalsAsciiNoCase(field, s.closeTag)) {
             const std::size_t end = findText(field, s.closeTag);
             const std::string_view lineText =
                 end == std::string_view::npos ? field : field.substr(0, end);
@@ -453,14 +445,14 @@ struct plistDict::Reader {
 
         bool strayChild = false;
         if (!tag.empty() && tag.back() == '/' &&
-            (sameText(tag, "false/") || sameText(tag, "true/"))) {
-            const bool value = sameText(tag, "true/");
+            (equalsAsciiNoCase(tag, "false/") || equalsAsciiNoCase(tag, "true/"))) {
+            const bool value = equalsAsciiNoCase(tag, "true/");
             storeType(s, "boolean");
             storeValue(s, value ? "true" : "false");
             s.setType("boolean");
         } else if ((tag.size() == s.type.size() + 1 && tag.front() == '/' &&
-                    sameText(tag.substr(1), s.type)) ||
-                   sameText(tag, "/key")) {
+                    equalsAsciiNoCase(tag.substr(1), s.type)) ||
+                   equalsAsciiNoCase(tag, "/key")) {
             s.open = false;
             storeValue(s, decodeBrackets(s.pending));
             s.pending.clear();
@@ -500,7 +492,7 @@ struct plistDict::Reader {
                     after.remove_suffix(1);
                 while (!after.empty() && (after.front() == ' ' || after.front() == '\t'))
                     after.remove_prefix(1);
-                if (sameText(after, s.closeTag)) {
+                if (equalsAsciiNoCase(after, s.closeTag)) {
                     s.selfClosed = true;
                     s.setLast("");
                 }
@@ -750,6 +742,32 @@ String plistDict::CurrentKey() {
 
 bool plistDict::Exists(const String& key) {
     return types.HasKey(key);
+}
+
+pf::Ref<plistDict> plistDict::childIfAny(const String& key) const {
+    const String* type = types.find(key);
+    if (!type || !isContainerType(type->view())) return nullptr;
+    return refTo(childNamed(key));
+}
+
+const String* plistDict::scalarIfAny(const String& key, const String** type) const {
+    const String* t = types.find(key);
+    if (!t || isContainerType(t->view())) return nullptr;
+    if (type) *type = t;
+    return values.find(key);
+}
+
+String plistDict::textIfAny(const String& key) const {
+    const String* value = scalarIfAny(key);
+    return value ? QRV_Utils::HTMLEntitiesDecode(*value) : String();
+}
+
+int32_t plistDict::integerIfAny(const String& key) const {
+    const String* type = nullptr;
+    const String* value = scalarIfAny(key, &type);
+    if (!value) return 0;
+    if (*type == "date") return -1;
+    return pf::toInt32(pf::Val(*value));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -163,6 +163,19 @@ class plistDict : public pf::Object {
 
     virtual bool Exists(const pf::String& key);
 
+    // Reading without side effects: none of these adds an entry, moves the cursor or touches the
+    // document's error state. For a present scalar they answer as the typed getters do.
+    // The container node of the key; nil when the key is absent or holds a scalar.
+    pf::Ref<plistDict> childIfAny(const pf::String& key) const;
+    // The stored text of a scalar entry (its type name in `type` when given); nullptr when the
+    // key is absent or holds a container.
+    const pf::String* scalarIfAny(const pf::String& key, const pf::String** type = nullptr) const;
+    // The text of a scalar entry, entities decoded; "" when absent or a container.
+    pf::String textIfAny(const pf::String& key) const;
+    // The whole number of a scalar entry (saturated to Int32, -1 for a date); 0 when absent or a
+    // container.
+    int32_t integerIfAny(const pf::String& key) const;
+
     // Getters with their fixed defaults.
     virtual pf::String GetData(const pf::String& key);
     virtual pf::Date GetDate(const pf::String& key);
