@@ -153,29 +153,29 @@ bool QRV_UI_ScrollView::scrollVNeeded() {
     return Height() < contentSizeRect->h;
 }
 
+namespace {
+
+// One axis's alignment offset: content larger than the view starts at its minimum; smaller
+// content goes by the mode (0, 1 start, 2 centre, 3 end with the last pixel on the view's last);
+// another mode keeps the offset.
+int alignedOffset(int offset, bool scrolls, int mode, double min, double med, double max,
+                  int viewSize) {
+    if (scrolls || mode == 0 || mode == 1) return pf::toInt32(min);
+    if (mode == 2) return pf::toInt32(med - viewSize / 2.0);
+    if (mode == 3) return pf::toInt32(max + 1 - viewSize);
+    return offset;
+}
+
+}  // namespace
+
 void QRV_UI_ScrollView::alignContent(bool repaint) {
     layoutIfNeeded();
     const pf::Ref<QRV_UI_Rect> content = contentSizeRect;
     const QRV_UI_Rect& c = *content;
-    if (scrollHNeeded()) {
-        contentAlignOffsetX = pf::toInt32(c.x_min());
-    } else if (contentAlignModeH == 0 || contentAlignModeH == 1) {
-        contentAlignOffsetX = pf::toInt32(c.x_min());
-    } else if (contentAlignModeH == 2) {
-        contentAlignOffsetX = pf::toInt32(c.x_med() - Width() / 2.0);
-    } else if (contentAlignModeH == 3) {
-        // The last column lands on the view's last column.
-        contentAlignOffsetX = pf::toInt32(c.x_max() + 1 - Width());
-    }
-    if (scrollVNeeded()) {
-        contentAlignOffsetY = pf::toInt32(c.y_min());
-    } else if (contentAlignModeV == 0 || contentAlignModeV == 1) {
-        contentAlignOffsetY = pf::toInt32(c.y_min());
-    } else if (contentAlignModeV == 2) {
-        contentAlignOffsetY = pf::toInt32(c.y_med() - Height() / 2.0);
-    } else if (contentAlignModeV == 3) {
-        contentAlignOffsetY = pf::toInt32(c.y_max() + 1 - Height());
-    }
+    contentAlignOffsetX = alignedOffset(contentAlignOffsetX, scrollHNeeded(), contentAlignModeH,
+                                        c.x_min(), c.x_med(), c.x_max(), Width());
+    contentAlignOffsetY = alignedOffset(contentAlignOffsetY, scrollVNeeded(), contentAlignModeV,
+                                        c.y_min(), c.y_med(), c.y_max(), Height());
     if (repaint) redraw();
 }
 
