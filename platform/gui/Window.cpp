@@ -191,7 +191,7 @@ void Window::addControl(const Ref<RectControl>& control, const String& name) {
     if (QWidget* w = detail::NativeBridge::widget(c); w && top_) {
         w->setParent(top_->content());
         c.applyGeometry();
-        w->setVisible(c.visible_);
+        c.applyVisibility();
     }
 }
 
