@@ -41,6 +41,11 @@ public:
     // Whether the control shows now: its own flag, and its page being current.
     bool isShown() const;
 
+    // The control's place in the window's keyboard order (lower first); -1 for the toolkit's order.
+    // Applied when the window opens.
+    int TabIndex() const { return tabIndex_; }
+    void setTabIndex(int v) { tabIndex_ = v; }
+
     // The name the control was added under; empty before.
     const String& Name() const { return name_; }
     // The control's index in its control array; -1 for a control that belongs to none.
@@ -82,6 +87,7 @@ private:
     pf::Window* window_ = nullptr;
     String name_;
     int index_ = -1;
+    int tabIndex_ = -1;
     const PagePanel* panel_ = nullptr;
     int panelIndex_ = -1;
     int left_ = 0;

@@ -35,6 +35,19 @@ void TextField::setText(const String& text) {
     if (auto* w = line(*this)) w->setText(detail::NativeBridge::toQString(text));
 }
 
+void TextField::setTextSize(int pixels) {
+    textSize_ = pixels;
+    auto* w = line(*this);
+    if (!w) return;
+    QFont f = w->font();
+    if (pixels > 0) {
+        f.setPixelSize(pixels);
+    } else {
+        f = QFont();
+    }
+    w->setFont(f);
+}
+
 bool TextField::Password() const {
     auto* w = line(*this);
     return w && w->echoMode() == QLineEdit::Password;
