@@ -16,7 +16,7 @@ namespace {
 using pf::testsupport::GuiProbe;
 
 class MainWindow : public AppTest {
-  protected:
+protected:
     void SetUp() override {
         AppTest::SetUp();
         start();
