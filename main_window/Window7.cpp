@@ -107,6 +107,8 @@ void Window7::switchDetailPanel(const pf::String& panelId) {
 
 void Window7::updateUILanguage() {}
 void Window7::buildMatchesTable() {}
+void Window7::updateMatchesTable(bool) {}
+void Window7::showDetailOfMatch(int32_t) {}
 void Window7::buildGroupsTable() {}
 void Window7::buildStage2Table() {}
 void Window7::resultsUpdateStart() {}
@@ -127,4 +129,8 @@ bool Window7::_FileResetalldata_Action() {
 
 pf::Ref<class Window7> Window7() {
     return pf::ImplicitInstance<class Window7>::get();
+}
+
+void installMainWindow(class App& app) {
+    app.setMenuBar(MenuBar1());
 }

@@ -130,8 +130,11 @@ public:
     // Applies every localized text and refreshes every table.
     virtual void updateUILanguage();
     virtual void buildMatchesTable();
+    virtual void updateMatchesTable(bool refresh);
     virtual void buildGroupsTable();
     virtual void buildStage2Table();
+    // Shows the match of that index on the match-detail page.
+    virtual void showDetailOfMatch(int32_t matchIndex);
     // Shows the detail panel of that id and stores the id.
     virtual void switchDetailPanel(const pf::String& panelId);
     // Shows the page of that id ("matchdetail", "calendar", "groups", "stage2", "options"; letter
@@ -175,3 +178,6 @@ private:
 
 // The main window: the open one, or a new one (laid out and opened) when there is none.
 pf::Ref<class Window7> Window7();
+
+// Readies the application object to run the program with this window: the menu bar it shows.
+void installMainWindow(class App& app);
