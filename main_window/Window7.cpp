@@ -17,6 +17,7 @@ struct WindowDesign {
     int maxWidth = 32000;
     int maxHeight = 32000;
     bool resizableByFrame = false;
+    int background[3] = {208, 208, 208};
 };
 constexpr WindowDesign kWindow;
 
@@ -45,6 +46,8 @@ Window7::Window7() {
     setMaxWidth(kWindow.maxWidth);
     setMaxHeight(kWindow.maxHeight);
     setResizable(kWindow.resizableByFrame);
+    setHasBackColor(true);
+    setBackColor(pf::RGB(kWindow.background[0], kWindow.background[1], kWindow.background[2]));
     setBounds(Left(), Top(), kWindow.width, kWindow.height);
     setTitle(kWindow.title);
     createControls();
@@ -133,4 +136,5 @@ pf::Ref<class Window7> Window7() {
 
 void installMainWindow(class App& app) {
     app.setMenuBar(MenuBar1());
+    app.setMainWindowFactory([] { return pf::Ref<pf::Window>(Window7()); });
 }

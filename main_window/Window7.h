@@ -179,5 +179,6 @@ private:
 // The main window: the open one, or a new one (laid out and opened) when there is none.
 pf::Ref<class Window7> Window7();
 
-// Readies the application object to run the program with this window: the menu bar it shows.
+// Readies the application object to run the program with this window: the menu bar it shows and
+// the factory its start-up gets the main window from.
 void installMainWindow(class App& app);

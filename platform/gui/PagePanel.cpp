@@ -39,9 +39,4 @@ void PagePanel::place(const Ref<RectControl>& control, int page) {
     c.applyVisibility();
 }
 
-void PagePanel::Refresh(bool) {
-    // The panel paints nothing of its own, so erasing first or not looks the same.
-    if (QWidget* w = detail::NativeBridge::widget(*this)) w->update();
-}
-
 }  // namespace pf

@@ -24,9 +24,6 @@ public:
     // good. A control lies on at most one page: placing it again moves it.
     void place(const Ref<RectControl>& control, int page);
 
-    // Asks for a repaint, with or without erasing the background first.
-    void Refresh(bool erase);
-
 private:
     int pageCount_;
     int value_ = 0;

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QUrl>
 #include <string_view>
@@ -40,6 +41,12 @@ QClipboard* clipboard() {
 }
 
 }  // namespace
+
+Color System::FillColor() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return Color(0xFFFFFF);
+    const QColor c = QGuiApplication::palette().color(QPalette::Window);
+    return RGB(c.red(), c.green(), c.blue());
+}
 
 int System::screenAvailableHeight() {
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -79,7 +79,13 @@ void AppTest::TearDown() {
 
 void AppTest::start() {
     if (!app) app = std::make_unique<class App>();
+    installMainWindow();
     app->Event_Open();
+}
+
+// As the program does.
+void AppTest::installMainWindow() {
+    ::installMainWindow(*app);
 }
 
 void AppTest::closeWindow() {
