@@ -10,6 +10,7 @@ namespace pf {
 
 class PagePanel;
 class Window;
+class ContainerControl;
 namespace detail {
 class NativeBridge;
 }
@@ -103,6 +104,7 @@ protected:
 private:
     friend class pf::Window;
     friend class pf::PagePanel;
+    friend class ContainerControl;
     friend class detail::NativeBridge;
 
     void applyGeometry();

@@ -19,6 +19,9 @@ public:
     bool Password() const;
     void setPassword(bool v);
 
+    // Whether the field draws its frame.
+    bool Border() const;
+    void setBorder(bool v);
     // Pixel size of the text; 0 is the default size.
     int TextSize() const { return textSize_; }
     void setTextSize(int pixels);

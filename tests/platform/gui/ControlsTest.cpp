@@ -109,6 +109,20 @@ TEST(TextField, TextChangeAndSelChange) {
     EXPECT_EQ(static_cast<QLineEdit*>(GuiProbe::widget(*field))->echoMode(), QLineEdit::Password);
 }
 
+TEST(TextField, BorderAndTextSize) {
+    auto w = pf::make<pf::Window>();
+    auto field = placed<pf::TextField>(w, "Field");
+    auto* line = static_cast<QLineEdit*>(GuiProbe::widget(*field));
+    EXPECT_TRUE(field->Border());
+    field->setBorder(false);
+    EXPECT_FALSE(field->Border());
+    EXPECT_FALSE(line->hasFrame());
+    EXPECT_EQ(field->TextSize(), 0);
+    field->setTextSize(12);
+    EXPECT_EQ(field->TextSize(), 12);
+    EXPECT_EQ(line->font().pixelSize(), 12);
+}
+
 TEST(StaticText, ShowsPlainText) {
     auto w = pf::make<pf::Window>();
     auto label = placed<pf::StaticText>(w, "Label");
