@@ -47,8 +47,7 @@ void QRV_UI_ImageCanvas::redraw() {
 }
 
 void QRV_UI_ImageCanvas::drawBackground(pf::Graphics& g, const pf::Ref<pf::Picture>& picture,
-                                        int32_t top, int32_t left, int32_t right,
-                                        int32_t bottom) {
+                                        int32_t top, int32_t left, int32_t right, int32_t bottom) {
     if (!picture) return;
     const int32_t pw = picture->Width();
     const int32_t ph = picture->Height();
@@ -64,8 +63,8 @@ void QRV_UI_ImageCanvas::drawBackground(pf::Graphics& g, const pf::Ref<pf::Pictu
     int32_t mode = resizeMode;
     if (mode == kFit) {
         if (sW == 0 || sH == 0) return;
-        mode = static_cast<double>(tW) / sW < static_cast<double>(tH) / sH ? kFillWidth
-                                                                           : kFillHeight;
+        mode =
+            static_cast<double>(tW) / sW < static_cast<double>(tH) / sH ? kFillWidth : kFillHeight;
     }
     int32_t cW = tW;
     int32_t cH = tH;

@@ -31,8 +31,8 @@ pf::Ref<QRV_UI_ImageCanvas> skinned(const SkinCase& c) {
     auto canvas = pf::make<QRV_UI_ImageCanvas>();
     canvas->setBounds(0, 0, c.areaW, c.areaH);
     canvas->sourceImage = nineColourSkin(20, 10, 1, 1, 1, 1);
-    canvas->topCapHeight = canvas->leftCapWidth = canvas->rightCapWidth =
-        canvas->bottomCapHeight = 1;
+    canvas->topCapHeight = canvas->leftCapWidth = canvas->rightCapWidth = canvas->bottomCapHeight =
+        1;
     canvas->resizeMode = c.mode;
     canvas->resizeLimit = c.limit;
     canvas->imageAlignH = c.alignH;
@@ -65,7 +65,9 @@ TEST_P(ImageCanvasSkin, CentreLandsWhereTheModeLimitScaleAndAlignmentSay) {
     auto shot = CanvasPicture::render(*canvas);
     ASSERT_TRUE(shot);
     auto g = shot->Graphics();
-    const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < c.areaW && y < c.areaH; };
+    const auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < c.areaW && y < c.areaH;
+    };
     if (inside(c.x0, c.y0)) {
         EXPECT_EQ(g->Pixel(c.x0, c.y0), kRegion[kTL]);
     }
@@ -97,15 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "DrawPicture 1,1 198x28 <- 1,1 18x8", 0, 0},
         SkinCase{"NoLarger", 200, 30, 3, 1, 0, 0, 1.0, "DrawPicture 91,11 18x8 <- 1,1 18x8", 90,
                  10},
-        SkinCase{"NoSmaller", 10, 30, 3, 2, 0, 0, 1.0, "DrawPicture -4,1 18x28 <- 1,1 18x8", -5,
-                 0},
+        SkinCase{"NoSmaller", 10, 30, 3, 2, 0, 0, 1.0, "DrawPicture -4,1 18x28 <- 1,1 18x8", -5, 0},
         SkinCase{"Scaled", 200, 30, 0, 0, 0, 0, 2.0, "DrawPicture 82,7 36x16 <- 1,1 18x8", 81, 6},
         SkinCase{"ScaledFill", 200, 30, 3, 0, 1, 1, 0.5, "DrawPicture 1,1 99x14 <- 1,1 18x8", 0, 0},
         SkinCase{"Left", 200, 30, 0, 0, 1, 0, 1.0, "DrawPicture 1,11 18x8 <- 1,1 18x8", 0, 10},
-        SkinCase{"Right", 200, 30, 0, 0, 2, 0, 1.0, "DrawPicture 181,11 18x8 <- 1,1 18x8", 180,
-                 10},
-        SkinCase{"OtherAlignIsLeft", 200, 30, 0, 0, 3, 0, 1.0,
-                 "DrawPicture 1,11 18x8 <- 1,1 18x8", 0, 10},
+        SkinCase{"Right", 200, 30, 0, 0, 2, 0, 1.0, "DrawPicture 181,11 18x8 <- 1,1 18x8", 180, 10},
+        SkinCase{"OtherAlignIsLeft", 200, 30, 0, 0, 3, 0, 1.0, "DrawPicture 1,11 18x8 <- 1,1 18x8",
+                 0, 10},
         SkinCase{"Top", 200, 30, 0, 0, 0, 1, 1.0, "DrawPicture 91,1 18x8 <- 1,1 18x8", 90, 0},
         SkinCase{"Bottom", 200, 30, 0, 0, 0, 2, 1.0, "DrawPicture 91,21 18x8 <- 1,1 18x8", 90, 20},
         SkinCase{"OddFreeWidth", 25, 10, 0, 0, 0, 0, 1.0, "DrawPicture 3,1 18x8 <- 1,1 18x8", 2, 0},
@@ -117,25 +117,22 @@ TEST(QRV_UI_ImageCanvas, CapsOneStretchedBothWaysCoverTheAreaInNinePieces) {
     auto canvas = skinned({"", 200, 30, 3, 0, 0, 0, 1.0, "", 0, 0});
     RecordingGraphics rec(200, 30);
     canvas->paintInto(rec.g());
-    EXPECT_EQ(rec.lines(), (Lines{"DrawPicture 0,0 1x1 <- 0,0 1x1",
-                                  "DrawPicture 1,0 198x1 <- 1,0 18x1",
-                                  "DrawPicture 199,0 1x1 <- 19,0 1x1",
-                                  "DrawPicture 0,1 1x28 <- 0,1 1x8",
-                                  "DrawPicture 1,1 198x28 <- 1,1 18x8",
-                                  "DrawPicture 199,1 1x28 <- 19,1 1x8",
-                                  "DrawPicture 0,29 1x1 <- 0,9 1x1",
-                                  "DrawPicture 1,29 198x1 <- 1,9 18x1",
-                                  "DrawPicture 199,29 1x1 <- 19,9 1x1"}));
+    EXPECT_EQ(rec.lines(),
+              (Lines{"DrawPicture 0,0 1x1 <- 0,0 1x1", "DrawPicture 1,0 198x1 <- 1,0 18x1",
+                     "DrawPicture 199,0 1x1 <- 19,0 1x1", "DrawPicture 0,1 1x28 <- 0,1 1x8",
+                     "DrawPicture 1,1 198x28 <- 1,1 18x8", "DrawPicture 199,1 1x28 <- 19,1 1x8",
+                     "DrawPicture 0,29 1x1 <- 0,9 1x1", "DrawPicture 1,29 198x1 <- 1,9 18x1",
+                     "DrawPicture 199,29 1x1 <- 19,9 1x1"}));
     // One pixel inside each of the nine destination rectangles.
     auto g = CanvasPicture::render(*canvas)->Graphics();
     struct Sample {
         int x, y;
         Region region;
     };
-    for (const Sample s : {Sample{0, 0, kTL}, Sample{100, 0, kT}, Sample{199, 0, kTR},
-                           Sample{0, 15, kL}, Sample{100, 15, kC}, Sample{199, 15, kR},
-                           Sample{0, 29, kBL}, Sample{100, 29, kB}, Sample{199, 29, kBR},
-                           Sample{1, 1, kC}, Sample{198, 28, kC}}) {
+    for (const Sample s :
+         {Sample{0, 0, kTL}, Sample{100, 0, kT}, Sample{199, 0, kTR}, Sample{0, 15, kL},
+          Sample{100, 15, kC}, Sample{199, 15, kR}, Sample{0, 29, kBL}, Sample{100, 29, kB},
+          Sample{199, 29, kBR}, Sample{1, 1, kC}, Sample{198, 28, kC}}) {
         EXPECT_EQ(g->Pixel(s.x, s.y), kRegion[s.region]) << s.x << "," << s.y;
     }
 }
@@ -153,13 +150,11 @@ TEST(QRV_UI_ImageCanvas, AreaNarrowerThanTheSideCapsSkipsTheEdgesAndOverlapsTheC
     auto canvas = skinned({"", 1, 30, 3, 0, 0, 0, 1.0, "", 0, 0});
     RecordingGraphics rec(1, 30);
     canvas->paintInto(rec.g());
-    EXPECT_EQ(rec.lines(), (Lines{"DrawPicture 0,0 1x1 <- 0,0 1x1",
-                                  "DrawPicture 0,0 1x1 <- 19,0 1x1",
-                                  "DrawPicture 0,1 1x28 <- 0,1 1x8",
-                                  "DrawPicture 1,1 -1x28 <- 1,1 18x8",
-                                  "DrawPicture 0,1 1x28 <- 19,1 1x8",
-                                  "DrawPicture 0,29 1x1 <- 0,9 1x1",
-                                  "DrawPicture 0,29 1x1 <- 19,9 1x1"}));
+    EXPECT_EQ(rec.lines(),
+              (Lines{"DrawPicture 0,0 1x1 <- 0,0 1x1", "DrawPicture 0,0 1x1 <- 19,0 1x1",
+                     "DrawPicture 0,1 1x28 <- 0,1 1x8", "DrawPicture 1,1 -1x28 <- 1,1 18x8",
+                     "DrawPicture 0,1 1x28 <- 19,1 1x8", "DrawPicture 0,29 1x1 <- 0,9 1x1",
+                     "DrawPicture 0,29 1x1 <- 19,9 1x1"}));
 }
 
 TEST(QRV_UI_ImageCanvas, NothingDrawnForNilOrUncuttableSkinsButTheOwnersPaintRuns) {

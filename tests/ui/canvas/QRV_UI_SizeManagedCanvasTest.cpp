@@ -56,8 +56,8 @@ TEST(QRV_UI_SizeManagedCanvas, SetUpRunsOnceAroundTheOwnersOpen) {
 // Two traced canvases, the second sized by its defaults and bounds as it opens.
 class TwoCanvasWindow : public pf::Window {
 public:
-    explicit TwoCanvasWindow(Log* log) : first(pf::make<TracedCanvas>(log)),
-                                         second(pf::make<TracedCanvas>(log)) {
+    explicit TwoCanvasWindow(Log* log)
+        : first(pf::make<TracedCanvas>(log)), second(pf::make<TracedCanvas>(log)) {
         first->setBounds(0, 0, 10, 10);
         second->setBounds(0, 20, 10, 10);
         second->defaultWidth = 70;

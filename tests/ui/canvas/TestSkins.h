@@ -36,7 +36,8 @@ inline pf::Ref<pf::Picture> nineColourSkin(int width, int height, int top, int l
     return p;
 }
 
-// A strip of `frames` frames stacked vertically (or side by side), frame k filled with colours[k-1].
+// A strip of `frames` frames stacked vertically (or side by side), frame k filled with
+// colours[k-1].
 inline pf::Ref<pf::Picture> colourStrip(int frameWidth, int frameHeight, bool stacked,
                                         const std::vector<pf::Color>& colours) {
     const int n = static_cast<int>(colours.size());
