@@ -13,6 +13,19 @@ std::optional<int32_t> managedSize(int32_t target, int32_t current, int32_t lo, 
     return std::nullopt;
 }
 
+// One axis of the bound operations, through the control's own (virtual) operations: bounds set
+// the wrong way round are exchanged, then the size is brought between them (0 counts as a bound).
+void boundAxis(auto min, auto setMin, auto max, auto setMax, auto size, auto setSize) {
+    if (min() >= 0 && max() >= 0 && min() > max()) {
+        const int32_t lo = max();
+        const int32_t hi = min();
+        setMin(lo);
+        setMax(hi);
+    }
+    if (min() >= 0 && size() < min()) setSize(min());
+    if (max() >= 0 && size() > max()) setSize(max());
+}
+
 }  // namespace
 
 QRV_UI_SizeManagedCanvas::QRV_UI_SizeManagedCanvas() {
@@ -132,26 +145,16 @@ void QRV_UI_SizeManagedCanvas::resizeToDefaults() {
 
 void QRV_UI_SizeManagedCanvas::resizeToBoundWidth(bool force) {
     if (!(force || (keepSizeInsideBounds() && !managedResizeHorizontalDisabled))) return;
-    if (minWidth() >= 0 && maxWidth() >= 0 && minWidth() > maxWidth()) {
-        const int32_t lo = maxWidth();
-        const int32_t hi = minWidth();
-        minWidth(lo);
-        maxWidth(hi);
-    }
-    if (minWidth() >= 0 && width() < minWidth()) width(minWidth());
-    if (maxWidth() >= 0 && width() > maxWidth()) width(maxWidth());
+    boundAxis([this] { return minWidth(); }, [this](int32_t v) { minWidth(v); },
+              [this] { return maxWidth(); }, [this](int32_t v) { maxWidth(v); },
+              [this] { return width(); }, [this](int32_t v) { width(v); });
 }
 
 void QRV_UI_SizeManagedCanvas::resizeToBoundHeight(bool force) {
     if (!(force || (keepSizeInsideBounds() && !managedResizeVerticalDisabled))) return;
-    if (minHeight() >= 0 && maxHeight() >= 0 && minHeight() > maxHeight()) {
-        const int32_t lo = maxHeight();
-        const int32_t hi = minHeight();
-        minHeight(lo);
-        maxHeight(hi);
-    }
-    if (minHeight() >= 0 && height() < minHeight()) height(minHeight());
-    if (maxHeight() >= 0 && height() > maxHeight()) height(maxHeight());
+    boundAxis([this] { return minHeight(); }, [this](int32_t v) { minHeight(v); },
+              [this] { return maxHeight(); }, [this](int32_t v) { maxHeight(v); },
+              [this] { return height(); }, [this](int32_t v) { height(v); });
 }
 
 void QRV_UI_SizeManagedCanvas::resizeToBounds(bool force) {
