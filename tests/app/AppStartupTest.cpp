@@ -149,7 +149,8 @@ TEST_F(AppStartup, QuittingSavesThePreferencesAndRemovesTheTransientFiles) {
         "\t<key>CurrentLanguageID</key>",
         "\t<string>EN</string>",
         "\t<key>CurrentPanelId</key>",
-        "\t<string>matchdetail</string>",
+        // The window opens on the calendar when the last page is not restored.
+        "\t<string>calendar</string>",
         "\t<key>CurrentDetailPanelId</key>",
         "\t<string>scorers</string>",
         "\t<key>CurrentDetailMatchIndex</key>",
