@@ -33,10 +33,6 @@ void QRV_UI_BaseToolbar::receiveEvent(const pf::String& name, QRV_UI_ToolbarEven
     action.raise(name, sender);
 }
 
-void QRV_UI_BaseToolbar::Initialize_PreOpen() {
-    QRV_UI_DeactivableBackground::Initialize_PreOpen();
-}
-
 void QRV_UI_BaseToolbar::Initialize_PostOpen() {
     initializeEnclosedControls();
     QRV_UI_DeactivableBackground::Initialize_PostOpen();

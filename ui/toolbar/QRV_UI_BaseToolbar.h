@@ -36,7 +36,6 @@ public:
 
 protected:
     void Initialize_PostOpen() override;
-    void Initialize_PreOpen() override;
 
 private:
     void receiveEvent(const pf::String& name, QRV_UI_ToolbarEventSender& sender) override;

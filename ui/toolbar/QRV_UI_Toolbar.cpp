@@ -29,10 +29,6 @@ constexpr int32_t kResizeMode = 3;
 
 }  // namespace
 
-void QRV_UI_Toolbar::Initialize_PreOpen() {
-    QRV_UI_BaseToolbar::Initialize_PreOpen();
-}
-
 void QRV_UI_Toolbar::Initialize_PostOpen() {
     setStyle();
     QRV_UI_BaseToolbar::Initialize_PostOpen();

@@ -15,5 +15,4 @@ public:
 
 protected:
     void Initialize_PostOpen() override;
-    void Initialize_PreOpen() override;
 };

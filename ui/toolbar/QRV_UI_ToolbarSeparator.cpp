@@ -14,10 +14,6 @@ constexpr int32_t kResizeMode = 0;
 
 }  // namespace
 
-void QRV_UI_ToolbarSeparator::Initialize_PreOpen() {
-    QRV_UI_DeactivableBackground::Initialize_PreOpen();
-}
-
 void QRV_UI_ToolbarSeparator::Initialize_PostOpen() {
     setStyle();
     QRV_UI_DeactivableBackground::Initialize_PostOpen();

@@ -215,37 +215,47 @@ TEST(QRV_UI_BaseToolbar, TheTraceLabelsKeepTheirLast16KiB) {
     EXPECT_EQ(kept.substr(0, 5), "-----");
 }
 
-TEST(QRV_UI_BaseToolbar, HeldAtItsMinimumWhileTheWindowGoesOnShrinking) {
-    FiveItemBar f;
-    f.bar->keepSizeInsideBounds(true);
-    f.bar->minWidth(95);
-    f.windowWidth(90);
-    // Held at 95 from a window 90 wide: it follows again from a window of 95 on.
-    EXPECT_EQ(f.bar->Width(), 95);
-    EXPECT_EQ(f.lefts(), (std::vector<int>{0, 20, 27, 47, 55}));
-    f.windowWidth(85);
-    EXPECT_EQ(f.bar->Width(), 95);
-    EXPECT_EQ(f.lefts(), (std::vector<int>{0, 20, 27, 47, 55}));
-    f.windowWidth(93);
-    EXPECT_EQ(f.bar->Width(), 95);
-    f.windowWidth(98);
-    EXPECT_EQ(f.bar->Width(), 98);
-    EXPECT_EQ(f.lefts(), (std::vector<int>{0, 20, 29, 49, 58}));
-}
-
-TEST(QRV_UI_BaseToolbar, HeldAtItsMaximumWhileTheWindowGoesOnGrowing) {
-    FiveItemBar f;
-    f.bar->keepSizeInsideBounds(true);
-    f.bar->maxWidth(110);
-    f.windowWidth(120);
-    EXPECT_EQ(f.bar->Width(), 110);
-    EXPECT_EQ(f.lefts(), (std::vector<int>{0, 20, 35, 55, 70}));
-    f.windowWidth(130);
-    EXPECT_EQ(f.bar->Width(), 110);
-    // Back below the point where it reached the bound: it follows again.
-    f.windowWidth(105);
-    EXPECT_EQ(f.bar->Width(), 105);
-    EXPECT_EQ(f.lefts(), (std::vector<int>{0, 20, 32, 52, 65}));
+TEST(QRV_UI_BaseToolbar, HeldAtItsBoundsWhileTheWindowGoesOn) {
+    struct Step {
+        int windowWidth;
+        int barWidth;
+        std::vector<int> lefts;
+    };
+    struct Case {
+        const char* name;
+        int minWidth, maxWidth;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        // Held at 95 from a window 90 wide: it follows again from a window of 95 on.
+        {"minimum 95",
+         95,
+         -1,
+         {{90, 95, {0, 20, 27, 47, 55}},
+          {85, 95, {0, 20, 27, 47, 55}},
+          {93, 95, {0, 20, 27, 47, 55}},
+          {98, 98, {0, 20, 29, 49, 58}}}},
+        // Held at 110 from a window 110 wide: it follows again from there down.
+        {"maximum 110",
+         -1,
+         110,
+         {{120, 110, {0, 20, 35, 55, 70}},
+          {130, 110, {0, 20, 35, 55, 70}},
+          {105, 105, {0, 20, 32, 52, 65}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FiveItemBar f;
+        f.bar->keepSizeInsideBounds(true);
+        f.bar->minWidth(c.minWidth);
+        f.bar->maxWidth(c.maxWidth);
+        for (const auto& step : c.steps) {
+            SCOPED_TRACE(step.windowWidth);
+            f.windowWidth(step.windowWidth);
+            EXPECT_EQ(f.bar->Width(), step.barWidth);
+            EXPECT_EQ(f.lefts(), step.lefts);
+        }
+    }
 }
 
 TEST(QRV_UI_BaseToolbar, ALayoutRunFromItsPaintSettles) {

@@ -26,38 +26,37 @@ pf::Ref<QRV_UI_Toolbar> styled(int32_t style) {
     return bar;
 }
 
+// defaultHeight, the left, right, top and bottom caps, the strip layout, the resize mode and the
+// orientation.
+std::vector<int32_t> skinFields(const QRV_UI_Toolbar& bar) {
+    return {bar.defaultHeight,   bar.leftCapWidth,      bar.rightCapWidth, bar.topCapHeight,
+            bar.bottomCapHeight, bar.sourceImageLayout, bar.resizeMode,    bar.toolBarOrientation};
+}
+
 TEST(QRV_UI_Toolbar, EachStyleSetsItsSkinCapsAndDefaultHeight) {
     struct Case {
         int32_t style;
         pf::Ref<pf::Picture> (*picture)();
-        int32_t defaultHeight;
-        int32_t left, right, top;
+        std::vector<int32_t> fields;
     };
     // The shipped strips: 8 x 110 (two frames of 55), 40 x 100, 16 x 48, 8 x 46.
     const Case cases[] = {
-        {0, Toolbar_bg_leopard, 55, 7, 7, 7},
-        {2, Toolbar_bg_leopard, 55, 7, 7, 7},
-        {3, Toolbar_bg_tiger, 55, 7, 7, 7},
-        {4, bg_leopard_commandbar_dark, 50, 7, 7, 6},
-        {5, bg_leopard_commandbar_light, 24, 3, 7, 8},
-        {6, Toolbar_bg_ActionBarLeopard, 23, 1, 1, 1},
-        {7, Toolbar_bg_TopActionBarLeopard, 23, 1, 1, 1},
-        {8, Toolbar_bg_BottomActionBarLeopard, 23, 1, 1, 1},
-        {9, Toolbar_bg_leopardFull, 55, 7, 7, 1},
+        {0, Toolbar_bg_leopard, {55, 7, 7, 7, 1, 0, 3, 0}},
+        {2, Toolbar_bg_leopard, {55, 7, 7, 7, 1, 0, 3, 0}},
+        {3, Toolbar_bg_tiger, {55, 7, 7, 7, 1, 0, 3, 0}},
+        {4, bg_leopard_commandbar_dark, {50, 7, 7, 6, 1, 0, 3, 0}},
+        {5, bg_leopard_commandbar_light, {24, 3, 7, 8, 1, 0, 3, 0}},
+        {6, Toolbar_bg_ActionBarLeopard, {23, 1, 1, 1, 1, 0, 3, 0}},
+        {7, Toolbar_bg_TopActionBarLeopard, {23, 1, 1, 1, 1, 0, 3, 0}},
+        {8, Toolbar_bg_BottomActionBarLeopard, {23, 1, 1, 1, 1, 0, 3, 0}},
+        {9, Toolbar_bg_leopardFull, {55, 7, 7, 1, 1, 0, 3, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         auto bar = styled(c.style);
         ASSERT_TRUE(bar->sourceImage());
         EXPECT_EQ(bar->sourceImage().get(), c.picture().get());
-        EXPECT_EQ(bar->defaultHeight, c.defaultHeight);
-        EXPECT_EQ(bar->leftCapWidth, c.left);
-        EXPECT_EQ(bar->rightCapWidth, c.right);
-        EXPECT_EQ(bar->topCapHeight, c.top);
-        EXPECT_EQ(bar->bottomCapHeight, 1);
-        EXPECT_EQ(bar->sourceImageLayout, 0);
-        EXPECT_EQ(bar->resizeMode, 3);
-        EXPECT_EQ(bar->toolBarOrientation, 0);
+        EXPECT_EQ(skinFields(*bar), c.fields);
     }
 }
 
@@ -66,20 +65,14 @@ TEST(QRV_UI_Toolbar, StyleOneRemovesTheSkinAndKeepsTheRest) {
     bar->style = 1;
     bar->setStyle();
     EXPECT_FALSE(bar->sourceImage());
-    EXPECT_EQ(bar->defaultHeight, 55);
-    EXPECT_EQ(bar->bottomCapHeight, 1);
-    EXPECT_EQ(bar->resizeMode, 3);
+    EXPECT_EQ(skinFields(*bar), (std::vector<int32_t>{55, 7, 7, 7, 1, 0, 3, 0}));
 }
 
 TEST(QRV_UI_Toolbar, AStyleOutsideTheTableChangesNothing) {
     for (int32_t style : {10, -1}) {
         auto bar = styled(style);
         EXPECT_FALSE(bar->sourceImage());
-        EXPECT_EQ(bar->defaultHeight, 7);
-        EXPECT_EQ(bar->leftCapWidth, 7);
-        EXPECT_EQ(bar->bottomCapHeight, 7);
-        EXPECT_EQ(bar->resizeMode, 7);
-        EXPECT_EQ(bar->toolBarOrientation, 7);
+        EXPECT_EQ(skinFields(*bar), (std::vector<int32_t>{7, 7, 7, 7, 7, 7, 7, 7}));
     }
 }
 
@@ -87,9 +80,7 @@ TEST(QRV_UI_Toolbar, AStyleKeepsTheCapsItDoesNotName) {
     auto bar = styled(6);
     bar->style = 4;
     bar->setStyle();
-    EXPECT_EQ(bar->leftCapWidth, 1);
-    EXPECT_EQ(bar->rightCapWidth, 1);
-    EXPECT_EQ(bar->topCapHeight, 6);
+    EXPECT_EQ(skinFields(*bar), (std::vector<int32_t>{50, 1, 1, 6, 1, 0, 3, 0}));
 }
 
 // The style chosen in the owner's open handler is the one applied, and its default height is in
