@@ -6,7 +6,7 @@
 #include "assets/PictureAccessors.h"
 #include "platform/gui/Window.h"
 #include "platform/io/KnownFolder.h"
-#include "platform/testsupport/CanvasPicture.h"
+#include "tests/support/CanvasPicture.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/canvas/QRV_UI_DeactivableBackground.h"
 #include "ui/canvas/QRV_UI_MultiStateImageCanvas.h"
@@ -142,6 +142,51 @@ TEST_F(RealSkins, EightButtonFramesCutFromTheStrip) {
         previous = middle;
     }
     ASSERT_TRUE(save(sheet, "Button_bg_RoundTextured_states"));
+}
+
+// Every skin the toolkit takes from the image assets is there and cuts into its rows or frames
+// without a leftover.
+TEST_F(RealSkins, EverySkinOfTheToolkitCutsIntoItsFrames) {
+    struct Skin {
+        const char* name;
+        pf::Ref<pf::Picture> (*accessor)();
+        int rows;
+    };
+    const Skin skins[] = {
+        {"bg_leopard_commandbar_dark", &bg_leopard_commandbar_dark, 2},
+        {"bg_leopard_commandbar_light", &bg_leopard_commandbar_light, 2},
+        {"Button_bg_ActionBarPlastic", &Button_bg_ActionBarPlastic, 8},
+        {"Button_bg_embossed_white", &Button_bg_embossed_white, 8},
+        {"Button_bg_Label", &Button_bg_Label, 8},
+        {"Button_bg_Plastic", &Button_bg_Plastic, 8},
+        {"Button_bg_PlasticSquared", &Button_bg_PlasticSquared, 8},
+        {"Button_bg_RoundTextured", &Button_bg_RoundTextured, 8},
+        {"Button_bg_Switch", &Button_bg_Switch, 8},
+        {"ButtonPopupMenu_bg_Plastic", &ButtonPopupMenu_bg_Plastic, 8},
+        {"MenuIndicator_DoubleArrow", &MenuIndicator_DoubleArrow, 6},
+        {"MenuIndicator_downArrow", &MenuIndicator_downArrow, 6},
+        {"MenuIndicator_leftArrow", &MenuIndicator_leftArrow, 6},
+        {"MenuIndicator_rightArrow", &MenuIndicator_rightArrow, 6},
+        {"MenuIndicator_upArrow", &MenuIndicator_upArrow, 6},
+        {"SearchField_bg", &SearchField_bg, 2},
+        {"Toolbar_bg_ActionBarLeopard", &Toolbar_bg_ActionBarLeopard, 2},
+        {"Toolbar_bg_BottomActionBarLeopard", &Toolbar_bg_BottomActionBarLeopard, 2},
+        {"Toolbar_bg_leopard", &Toolbar_bg_leopard, 2},
+        {"Toolbar_bg_leopardFull", &Toolbar_bg_leopardFull, 2},
+        {"Toolbar_bg_tiger", &Toolbar_bg_tiger, 2},
+        {"Toolbar_bg_TopActionBarLeopard", &Toolbar_bg_TopActionBarLeopard, 2},
+        {"ToolbarButton_bg_Gnome", &ToolbarButton_bg_Gnome, 8},
+        {"ToolbarButton_bg_Leopard", &ToolbarButton_bg_Leopard, 8},
+        {"ToolbarSeparator_bg_Leopard", &ToolbarSeparator_bg_Leopard, 2},
+        {"window_resize_grip", &window_resize_grip, 1},
+    };
+    for (const Skin& skin : skins) {
+        auto picture = skin.accessor();
+        ASSERT_TRUE(picture) << skin.name;
+        EXPECT_EQ(picture->Height() % skin.rows, 0) << skin.name;
+        EXPECT_GE(picture->Height() / skin.rows, 1) << skin.name;
+        EXPECT_EQ(skin.accessor(), picture) << skin.name << ": cached";
+    }
 }
 
 }  // namespace
