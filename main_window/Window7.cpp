@@ -108,12 +108,9 @@ void Window7::switchDetailPanel(const pf::String& panelId) {
     App().pref_CurrentDetailPanelId = panelId;
 }
 
-void Window7::updateUILanguage() {}
-void Window7::buildMatchesTable() {}
-void Window7::updateMatchesTable(bool) {}
 void Window7::showDetailOfMatch(int32_t) {}
-void Window7::buildGroupsTable() {}
-void Window7::buildStage2Table() {}
+void Window7::buildDetailOfMatch(int32_t) {}
+void Window7::buildMatchesMenu() {}
 void Window7::resultsUpdateStart() {}
 
 bool Window7::_FileResetalldata_Action() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/String.h"
+#include "platform/gui/Graphics.h"
 #include "platform/gui/PagePanel.h"
 #include "platform/gui/Picture.h"
 #include "platform/gui/StaticText.h"
@@ -13,6 +14,13 @@
 #include "platform/net/HTTPSocket.h"
 
 class App;
+class QRV_UI_Button;
+class QRV_UI_DeactivableBackground;
+class QRV_UI_Rect;
+class QRV_UI_RSScrollbar;
+class QRV_UI_ScrollViewTable;
+class QRV_UI_SearchField;
+class Stage2View;
 
 // The main window, the only visible one: a toolbar of page buttons, a page panel of five pages and
 // a bottom bar of link buttons. It owns no tournament data and no preferences: it reads the
@@ -129,10 +137,42 @@ public:
 
     // Applies every localized text and refreshes every table.
     virtual void updateUILanguage();
+
+    // Calendar page. A build makes the cells with their keys only; a fill sets every shown value
+    // of the existing cells and, with refresh, repaints the table.
+    virtual void TableMatches_Open(QRV_UI_ScrollViewTable& table);
+    virtual void TableMatches_willPaint(QRV_UI_ScrollViewTable& table, pf::Graphics& g,
+                                       const pf::Ref<QRV_UI_Rect>& r);
+    // Opens the match of the cell; the spacers open nothing.
+    virtual void TableMatches_cellDoubleClicked(QRV_UI_ScrollViewTable& table, int32_t index);
+    virtual void QRV_UI_MultiStateImageCanvas1_open(QRV_UI_DeactivableBackground& bar);
+    virtual void ButtonByDate_action(QRV_UI_Button& button);
+    virtual void ButtonByStage_action(QRV_UI_Button& button);
+    virtual void TeamFilterField_textChange(QRV_UI_SearchField& field);
     virtual void buildMatchesTable();
+    virtual void buildMatchestableByDate();
+    virtual void buildMatchestableByStage();
     virtual void updateMatchesTable(bool refresh);
+
+    // Group standings page.
+    virtual void TableGroups_Open(QRV_UI_ScrollViewTable& table);
+    virtual void TableGroups_willPaint(QRV_UI_ScrollViewTable& table, pf::Graphics& g,
+                                      const pf::Ref<QRV_UI_Rect>& r);
     virtual void buildGroupsTable();
+    virtual void updateGroupsTable(bool refresh);
+
+    // Knockout bracket page.
+    virtual void Stage2_Open(Stage2View& view);
+    virtual void Stage2_didPaintBackground(Stage2View& view, pf::Graphics& g);
+    // Opens the box's match.
+    virtual void Stage2_subViewDoubleClicked(Stage2View& view, int32_t index);
     virtual void buildStage2Table();
+    virtual void updateStage2Table(bool refresh);
+
+    // Rebuilds the match-detail page for the match of that index.
+    virtual void buildDetailOfMatch(int32_t matchIndex);
+    // Rebuilds the matches menu of the match-detail page.
+    virtual void buildMatchesMenu();
     // Shows the match of that index on the match-detail page.
     virtual void showDetailOfMatch(int32_t matchIndex);
     // Shows the detail panel of that id and stores the id.
@@ -172,6 +212,13 @@ private:
     // The post address: the current match's teams and scores on the match-detail page, then the
     // tagline.
     pf::String tweetLink() const;
+
+    // The calendar grouped by day (0) or by stage (1): both buttons' states, then rebuilt and
+    // filled.
+    void groupMatchesBy(int32_t order);
+    void buildMatchesTableOf(int32_t order);
+    // The language menu's text of the current language; "" when no item carries it.
+    pf::String languageMenuCaption();
 
     pf::Ref<pf::HTTPSocket> socket_;
 };
