@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/io/KnownFolder.h"
-#include "platform/testsupport/RecordingGraphics.h"
-#include "platform/testsupport/ScriptedDialogs.h"
+#include "tests/support/RecordingGraphics.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/toolbar/ToolbarTestWindow.h"
 #include "ui/toolbar/QRV_UI_SearchField.h"
