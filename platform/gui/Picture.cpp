@@ -116,6 +116,25 @@ Ref<Picture> Picture::Mask(bool create) {
     return mask_;
 }
 
+Ref<Picture> Picture::scaled(int width, int height) const {
+    if (!sizeAllowed(width, height)) return nullptr;
+    auto colour = std::make_shared<Plane>();
+    colour->image = plane_->image
+                        .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(plane_->image.format());
+    if (colour->image.isNull()) return nullptr;
+    auto picture = make<Picture>(Tag{}, std::move(colour), depth_, isMask_);
+    if (mask_) {
+        auto grey = std::make_shared<Plane>();
+        const QImage& source = mask_->plane_->image;
+        grey->image = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(source.format());
+        if (grey->image.isNull()) return nullptr;
+        picture->mask_ = make<Picture>(Tag{}, std::move(grey), mask_->depth_, true);
+    }
+    return picture;
+}
+
 bool Picture::saveAsPng(const String& path) const {
     return detail::NativeBridge::drawable(*this).save(detail::NativeBridge::toQString(path), "PNG");
 }

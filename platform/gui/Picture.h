@@ -46,6 +46,10 @@ class Picture : public Object {
     // (black) mask when there is none. A mask has no mask of its own.
     Ref<Picture> Mask(bool create = true);
 
+    // A new picture of this one scaled smoothly to width x height, its mask scaled with it; nil
+    // when the size is below 1.
+    Ref<Picture> scaled(int width, int height) const;
+
     // Writes the picture, mask applied as alpha, as a PNG file (tests and tools).
     bool saveAsPng(const String& path) const;
 
