@@ -15,6 +15,7 @@
 #include "platform/core/Variant.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Picture.h"
+#include "platform/gui/Window.h"
 #include "platform/io/FolderItem.h"
 #include "plist/plist.h"
 #include "plist/plistDict.h"
@@ -121,6 +122,10 @@ class App : public pf::Application {
   public:
     // ---- Start-up and shutdown --------------------------------------------------------------
 
+    // Makes the main window. The program installs it before running; without one the start-up
+    // opens no window.
+    using MainWindowFactory = std::function<pf::Ref<pf::Window>()>;
+    void setMainWindowFactory(MainWindowFactory make);
     // Start values, data folder, preferences, tournament data, language, results; then the main
     // window, hidden, placed at the stored bounds and shown.
     void Event_Open() override;
@@ -293,6 +298,15 @@ class App : public pf::Application {
     void readProxyPasswordFromStore();
     void storeProxyPassword();
 
+    // Documents.
+    static pf::Ref<plist> readDocument(const pf::Ref<pf::FolderItem>& file);
+    static bool hasEntryOfType(plistDict& node, const char* key, const char* type);
+    // A results file the queries can work on.
+    static bool isResultsDocument(plist& doc);
+    static bool isLanguageDocument(plist& doc);
+    // Commas stand for line breaks in embedded texts; Base64 decoding skips them.
+    static std::string decodeEmbedded(const pf::String& base64);
+
     // Files of the data folder.
     bool dataFolderExists() const;
     // The named file of the data folder, the folder resolved afresh; nil without a data folder.
@@ -302,6 +316,10 @@ class App : public pf::Application {
     bool writeTransientFile(const pf::String& name, const pf::String& base64);
     // Moves the file aside under its name with ".bad" appended (replacing an older one).
     void setAside(const pf::Ref<pf::FolderItem>& file);
+
+    MainWindowFactory mainWindowFactory_;
+    // The main window the start-up opened; its bounds are saved while it is not closed.
+    pf::Ref<pf::Window> mainWindow_;
 
     // The proxy password as the secret store holds it (as far as this run knows).
     pf::String storedProxyPassword_;

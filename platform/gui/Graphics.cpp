@@ -41,6 +41,12 @@ QStringList splitLines(const QString& text) {
 struct Graphics::Target {
     // A picture's pixels (picture contexts).
     std::shared_ptr<Picture::Plane> plane;
+    // The painter of a canvas's paint, while that paint runs.
+    QPainter* painter = nullptr;
+    int width = 0;
+    int height = 0;
+    // The drawing calls made through this context and its clips, when they are recorded.
+    std::shared_ptr<std::vector<detail::GraphicsCall>> log;
 };
 
 Graphics::Graphics(Tag, std::shared_ptr<Target> target) : target_(std::move(target)) {
@@ -48,6 +54,9 @@ Graphics::Graphics(Tag, std::shared_ptr<Target> target) : target_(std::move(targ
         const QImage& img = detail::NativeBridge::image(*target_->plane);
         width_ = img.width();
         height_ = img.height();
+    } else {
+        width_ = target_->width;
+        height_ = target_->height;
     }
     clipRight_ = width_;
     clipBottom_ = height_;
@@ -74,10 +83,23 @@ QFont fontOf(const String& family, double size, bool bold, bool italic, bool und
 
 }  // namespace
 
+void Graphics::record(detail::GraphicsCall call) {
+    if (target_->log) target_->log->push_back(std::move(call));
+}
+
 template <class Fn>
 void Graphics::paint(Fn&& fn) {
     const QRect clip(clipLeft_, clipTop_, clipRight_ - clipLeft_, clipBottom_ - clipTop_);
-    if (!target_->plane || clip.isEmpty()) return;
+    if (clip.isEmpty()) return;
+    if (QPainter* painter = target_->painter) {
+        painter->save();
+        painter->setClipRect(clip);
+        painter->translate(originX_, originY_);
+        fn(*painter);
+        painter->restore();
+        return;
+    }
+    if (!target_->plane) return;
     QImage& img = detail::NativeBridge::image(*target_->plane);
     {
         QPainter p(&img);
@@ -89,11 +111,13 @@ void Graphics::paint(Fn&& fn) {
 }
 
 void Graphics::FillRect(int x, int y, int width, int height) {
+    record({"FillRect", originX_ + x, originY_ + y, width, height, {}, foreColor_});
     if (width <= 0 || height <= 0) return;
     paint([&](QPainter& p) { p.fillRect(QRect(x, y, width, height), toQColor(foreColor_)); });
 }
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
+    record({"DrawLine", originX_ + x1, originY_ + y1, x2 - x1, y2 - y1, {}, foreColor_});
     const int pen = std::max(1, penWidth_);
     const QColor colour = toQColor(foreColor_);
     paint([&](QPainter& p) {
@@ -112,6 +136,8 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
 }
 
 void Graphics::DrawString(const String& text, double x, double y) {
+    record({"DrawString", originX_ + static_cast<int>(x), originY_ + static_cast<int>(y), 0, 0,
+            text, foreColor_});
     if (text.isEmpty()) return;
     const QFont font = fontOf(textFont_, textSize_, bold_, italic_, underline_);
     const QStringList lines = splitLines(detail::NativeBridge::toQString(text));
@@ -145,6 +171,20 @@ int Graphics::TextAscent() const {
 }
 
 void Graphics::DrawPicture(const Ref<Picture>& picture, int x, int y) {
+    if (picture) {
+        record({"DrawPicture",
+                originX_ + x,
+                originY_ + y,
+                picture->Width(),
+                picture->Height(),
+                {},
+                {},
+                0,
+                0,
+                picture->Width(),
+                picture->Height(),
+                picture.get()});
+    }
     if (!picture) return;
     const QImage img = detail::NativeBridge::drawable(*picture);
     paint([&](QPainter& p) { p.drawImage(QPoint(x, y), img); });
@@ -152,6 +192,20 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, int x, int y) {
 
 void Graphics::DrawPicture(const Ref<Picture>& picture, int destX, int destY, int destWidth,
                            int destHeight, int srcX, int srcY, int srcWidth, int srcHeight) {
+    if (picture) {
+        record({"DrawPicture",
+                originX_ + destX,
+                originY_ + destY,
+                destWidth,
+                destHeight,
+                {},
+                {},
+                srcX,
+                srcY,
+                srcWidth,
+                srcHeight,
+                picture.get()});
+    }
     if (!picture || destWidth <= 0 || destHeight <= 0 || srcWidth <= 0 || srcHeight <= 0) return;
     const QImage img = detail::NativeBridge::drawable(*picture);
     const QRect src(srcX, srcY, srcWidth, srcHeight);
@@ -176,7 +230,11 @@ Color Graphics::Pixel(int x, int y) const {
 }
 
 void Graphics::setPixel(int x, int y, Color c) {
-    if (!target_->plane) return;
+    record({"Pixel", originX_ + x, originY_ + y, 1, 1, {}, c});
+    if (!target_->plane) {
+        paint([&](QPainter& p) { p.fillRect(QRect(x, y, 1, 1), toQColor(c)); });
+        return;
+    }
     const int tx = originX_ + x;
     const int ty = originY_ + y;
     if (tx < clipLeft_ || tx >= clipRight_ || ty < clipTop_ || ty >= clipBottom_) return;
@@ -203,6 +261,7 @@ Ref<Graphics> Graphics::Clip(int x, int y, int width, int height) {
     g->italic_ = italic_;
     g->underline_ = underline_;
     g->penWidth_ = penWidth_;
+    g->useOldRenderer_ = useOldRenderer_;
     return g;
 }
 
@@ -212,6 +271,26 @@ Ref<Graphics> NativeBridge::pictureGraphics(std::shared_ptr<Picture::Plane> plan
     auto target = std::make_shared<Graphics::Target>();
     target->plane = std::move(plane);
     return make<Graphics>(Graphics::Tag{}, std::move(target));
+}
+
+Ref<Graphics> NativeBridge::painterGraphics(QPainter* painter, int width, int height) {
+    auto target = std::make_shared<Graphics::Target>();
+    target->painter = painter;
+    target->width = std::max(0, width);
+    target->height = std::max(0, height);
+    return make<Graphics>(Graphics::Tag{}, std::move(target));
+}
+
+Ref<Graphics> NativeBridge::recordingGraphics(std::shared_ptr<Picture::Plane> plane,
+                                              std::shared_ptr<std::vector<GraphicsCall>> log) {
+    auto target = std::make_shared<Graphics::Target>();
+    target->plane = std::move(plane);
+    target->log = std::move(log);
+    return make<Graphics>(Graphics::Tag{}, std::move(target));
+}
+
+void NativeBridge::endPainting(Graphics& g) {
+    g.target_->painter = nullptr;
 }
 
 }  // namespace detail

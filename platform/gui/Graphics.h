@@ -12,11 +12,13 @@ namespace pf {
 class Picture;
 namespace detail {
 class NativeBridge;
-}
+struct GraphicsCall;
+}  // namespace detail
 
 // A drawing context. Its state (colour, font, style, pen) persists from one call to the next until
 // it is changed. Coordinates are pixels from the context's top-left corner; text is drawn at its
-// baseline.
+// baseline. A context draws into a picture, into a canvas during its paint, or nowhere (a canvas's
+// own context outside a paint, which only measures).
 class Graphics : public Object {
     struct Tag {};
 
@@ -42,6 +44,9 @@ class Graphics : public Object {
     void setUnderline(bool v) { underline_ = v; }
     int PenWidth() const { return penWidth_; }
     void setPenWidth(int v) { penWidth_ = v; }
+    // The framework's old-renderer switch: kept, with no effect on the drawing.
+    bool UseOldRenderer() const { return useOldRenderer_; }
+    void setUseOldRenderer(bool v) { useOldRenderer_ = v; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -63,7 +68,7 @@ class Graphics : public Object {
     void DrawPicture(const Ref<Picture>& picture, int destX, int destY, int destWidth,
                      int destHeight, int srcX, int srcY, int srcWidth, int srcHeight);
 
-    // A pixel of a picture's context; black outside it.
+    // A pixel of a picture's context; black outside it and on other contexts.
     Color Pixel(int x, int y) const;
     void setPixel(int x, int y, Color c);
 
@@ -74,6 +79,8 @@ class Graphics : public Object {
   private:
     friend class detail::NativeBridge;
 
+    // Notes the call when the context records its calls (tests).
+    void record(detail::GraphicsCall call);
     // Runs fn with a painter on the target, clipped and translated to this context.
     template <class Fn>
     void paint(Fn&& fn);
@@ -96,6 +103,7 @@ class Graphics : public Object {
     bool italic_ = false;
     bool underline_ = false;
     int penWidth_ = 1;
+    bool useOldRenderer_ = false;
 };
 
 }  // namespace pf

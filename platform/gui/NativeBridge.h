@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include "platform/core/Color.h"
 
 #include "platform/core/Exception.h"
 #include "platform/core/Ref.h"
@@ -10,6 +13,7 @@
 // Layer-internal: the toolkit objects behind the public classes. Included only by the layer's own
 // sources and by pf_testsupport; system code never sees it.
 class QImage;
+class QPainter;
 class QString;
 class QWidget;
 
@@ -20,6 +24,24 @@ class RectControl;
 class Window;
 
 namespace detail {
+
+// One drawing call as a recording context notes it, in the target's pixels (clip origins added).
+// For DrawPicture (x, y, width, height) is the destination and (srcX, srcY, srcWidth, srcHeight)
+// the source; for DrawLine width and height are the line's extent.
+struct GraphicsCall {
+    const char* op = "";
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    String text;
+    Color color;
+    int srcX = 0;
+    int srcY = 0;
+    int srcWidth = 0;
+    int srcHeight = 0;
+    const Picture* picture = nullptr;
+};
 
 class NativeBridge {
   public:
@@ -52,6 +74,13 @@ class NativeBridge {
     static void touched(Picture::Plane& plane);
     static QImage drawable(const Picture& picture);
     static Ref<Graphics> pictureGraphics(std::shared_ptr<Picture::Plane> plane);
+    // A context drawing through a widget's painter while its paint runs (a null painter: one that
+    // only measures); endPainting cuts it and every clip of it off the painter.
+    static Ref<Graphics> painterGraphics(QPainter* painter, int width, int height);
+    static void endPainting(Graphics& g);
+    // A picture context that also notes every drawing call into the log.
+    static Ref<Graphics> recordingGraphics(std::shared_ptr<Picture::Plane> plane,
+                                           std::shared_ptr<std::vector<GraphicsCall>> log);
 
   private:
     struct Depth {

@@ -1,5 +1,6 @@
 #include "platform/gui/Picture.h"
 
+#include <QColor>
 #include <QImage>
 #include <QImageReader>
 #include <limits>
@@ -19,6 +20,8 @@ struct PictureLimits {
     int maxDepth = 32;
     int depthOfFiles = 32;
     int depthOfMasks = 8;
+    // Pictures of a smaller depth offer no pixel surface.
+    int minSurfaceDepth = 16;
     QRgb newColour = qRgb(255, 255, 255);
     int newMaskGrey = 0;
 };
@@ -133,6 +136,26 @@ Ref<Picture> Picture::scaled(int width, int height) const {
         picture->mask_ = make<Picture>(Tag{}, std::move(grey), mask_->depth_, true);
     }
     return picture;
+}
+
+Ref<RGBSurface> Picture::RGBSurface() {
+    if (!isMask_ && depth_ < kLimits.minSurfaceDepth) return nullptr;
+    return make<pf::RGBSurface>(plane_);
+}
+
+RGBSurface::RGBSurface(std::shared_ptr<Picture::Plane> plane) : plane_(std::move(plane)) {}
+
+Color RGBSurface::Pixel(int x, int y) const {
+    const QImage& img = plane_->image;
+    if (!img.valid(x, y)) return Color();
+    return Color(img.pixel(x, y) & 0xFFFFFFu);
+}
+
+void RGBSurface::setPixel(int x, int y, Color c) {
+    QImage& img = plane_->image;
+    if (!img.valid(x, y)) return;
+    img.setPixelColor(x, y, QColor(c.Red(), c.Green(), c.Blue()));
+    ++plane_->generation;
 }
 
 bool Picture::saveAsPng(const String& path) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/Color.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/String.h"
@@ -11,6 +12,7 @@ namespace pf {
 
 class FolderItem;
 class Graphics;
+class RGBSurface;
 namespace detail {
 class NativeBridge;
 }
@@ -50,6 +52,9 @@ class Picture : public Object {
     // when the size is below 1.
     Ref<Picture> scaled(int width, int height) const;
 
+    // Direct access to the pixels; nil for a picture of a depth below 16 (a mask always has one).
+    Ref<pf::RGBSurface> RGBSurface();
+
     // Writes the picture, mask applied as alpha, as a PNG file (tests and tools).
     bool saveAsPng(const String& path) const;
 
@@ -61,6 +66,20 @@ class Picture : public Object {
     Ref<Picture> mask_;
     int depth_;
     bool isMask_;
+};
+
+// A picture's pixels, read and written one by one without a drawing context.
+class RGBSurface : public Object {
+  public:
+    explicit RGBSurface(std::shared_ptr<Picture::Plane> plane);
+
+    // Black outside the picture; a mask's pixels are greys.
+    Color Pixel(int x, int y) const;
+    // Nothing happens outside the picture; a mask keeps the colour's grey.
+    void setPixel(int x, int y, Color c);
+
+  private:
+    std::shared_ptr<Picture::Plane> plane_;
 };
 
 }  // namespace pf

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gui/NativeBridge.h"
+#include "platform/gui/Window.h"
 
 namespace pf {
 
@@ -40,6 +41,25 @@ void RectControl::setBounds(int left, int top, int width, int height) {
     width_ = width;
     height_ = height;
     applyGeometry();
+    boundsChanged();
+}
+
+bool RectControl::Active() const {
+    return window_ && window_->isActive();
+}
+
+void RectControl::Refresh(bool /*eraseBackground*/) {
+    if (native_->widget) native_->widget->update();
+}
+
+void RectControl::Invalidate(bool /*eraseBackground*/) {
+    if (native_->widget) native_->widget->update();
+}
+
+void RectControl::runOpen() {
+    if (opened_) return;
+    opened_ = true;
+    Event_Open();
 }
 
 void RectControl::setEnabled(bool v) {

@@ -42,6 +42,24 @@ class RectControl : public Object {
     void setIndex(int index) { index_ = index; }
     // The window the control is on; null before it is added.
     pf::Window* Window() const { return window_; }
+    // The top-level window that holds the control, also through containers; null before it is
+    // added.
+    pf::Window* TrueWindow() const { return window_; }
+    // The control that logically contains this one; null for a control placed on the window
+    // itself. Bounds stay window coordinates either way.
+    RectControl* Parent() const { return parent_; }
+    void setParent(RectControl* parent) { parent_ = parent; }
+
+    // Whether the control's window is the active window.
+    bool Active() const;
+    // Whether the control takes the inactive look while its window is inactive.
+    bool AutoDeactivate() const { return autoDeactivate_; }
+    void setAutoDeactivate(bool v) { autoDeactivate_ = v; }
+
+    // Asks for the control to be painted again, soon (never inside the call). The erase flag is
+    // kept for the framework's sake; the toolkit always paints the area under the control first.
+    virtual void Refresh(bool eraseBackground = true);
+    virtual void Invalidate(bool eraseBackground = true);
 
     bool LockLeft() const { return lockLeft_; }
     bool LockTop() const { return lockTop_; }
@@ -60,6 +78,16 @@ class RectControl : public Object {
     RectControl();
 
     virtual void Event_Open() { Open.raise(); }
+    // After every change of the bounds.
+    virtual void boundsChanged() {}
+    // When the window becomes active (true) or inactive (false).
+    virtual void windowActivationChanged(bool /*active*/) {}
+    // When the control is placed on a window, before its widget is parented: a control that
+    // makes its widget only then makes it here.
+    virtual void placedOnWindow() {}
+    // Runs Event_Open once; later calls do nothing.
+    void runOpen();
+    bool opened() const { return opened_; }
 
   private:
     friend class pf::Window;
@@ -72,6 +100,7 @@ class RectControl : public Object {
     struct Native;
     std::unique_ptr<Native> native_;
     pf::Window* window_ = nullptr;
+    RectControl* parent_ = nullptr;
     String name_;
     int index_ = -1;
     int left_ = 0;
@@ -84,6 +113,8 @@ class RectControl : public Object {
     bool lockTop_ = true;
     bool lockRight_ = false;
     bool lockBottom_ = false;
+    bool autoDeactivate_ = true;
+    bool opened_ = false;
 };
 
 }  // namespace pf

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 
 #include "platform/gui/NativeBridge.h"
@@ -28,6 +29,12 @@ QClipboard* clipboard() {
 }
 
 }  // namespace
+
+Color System::FillColor() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return Color(0xFFFFFF);
+    const QColor c = QGuiApplication::palette().color(QPalette::Window);
+    return RGB(c.red(), c.green(), c.blue());
+}
 
 int System::screenAvailableHeight() {
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/core/Color.h"
 #include "platform/core/String.h"
 
 namespace pf {
@@ -12,6 +13,9 @@ class System {
   public:
     // The height of the main screen without the desktop's panels, in pixels; 0 without a screen.
     static int screenAvailableHeight();
+
+    // The colour of a window's background as the desktop paints it.
+    static Color FillColor();
 
     // The text on the system clipboard; empty without one (no GUI application).
     static String clipboardText();

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QPalette>
 #include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace pf {
 
 // The top-level widget: the content widget fills it, controls are flat children of the content.
 class Window::Widget : public QWidget {
-  public:
+public:
     explicit Widget(Window* owner) : owner_(owner), content_(new QWidget(this)) {
         content_->setGeometry(0, 0, width(), height());
     }
@@ -28,11 +29,18 @@ class Window::Widget : public QWidget {
     QWidget* content() const { return content_; }
     void release() { owner_ = nullptr; }
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override {
         event->accept();
         detail::NativeBridge::enter("Window.Close", [this] {
             if (owner_ && !owner_->closed_ && !owner_->closing_) owner_->runClose();
+        });
+    }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() != QEvent::ActivationChange) return;
+        detail::NativeBridge::enter("Window.Activate", [this] {
+            if (owner_) owner_->activationChanged(isActiveWindow());
         });
     }
     void resizeEvent(QResizeEvent* event) override {
@@ -42,7 +50,7 @@ class Window::Widget : public QWidget {
         });
     }
 
-  private:
+private:
     Window* owner_;
     QWidget* content_;
 };
@@ -188,11 +196,14 @@ void Window::addControl(const Ref<RectControl>& control, const String& name) {
     c.window_ = this;
     c.name_ = name;
     controls_.push_back(control);
+    c.placedOnWindow();
     if (QWidget* w = detail::NativeBridge::widget(c); w && top_) {
         w->setParent(top_->content());
         c.applyGeometry();
         w->setVisible(c.visible_);
     }
+    // A control placed on an open window opens at once.
+    if (opened_) c.runOpen();
 }
 
 Ref<RectControl> Window::Control(int index) const {
@@ -214,7 +225,7 @@ void Window::open() {
     // Iterate by index: an Open handler may add controls.
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         Ref<RectControl> c = controls_[i];
-        c->Event_Open();
+        c->runOpen();
     }
     Event_Open();
 }
@@ -295,6 +306,42 @@ void Window::contentResized() {
     if (dw == 0 && dh == 0) return;
     for (const auto& c : controls_)
         c->windowResized(dw, dh);
+}
+
+void Window::simulateActivate(bool active) {
+    activationChanged(active);
+}
+
+void Window::activationChanged(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    // By index: a handler may add controls.
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        Ref<RectControl> c = controls_[i];
+        c->windowActivationChanged(active);
+    }
+}
+
+void Window::setHasBackColor(bool v) {
+    hasBackColor_ = v;
+    applyBackground();
+}
+
+void Window::setBackColor(Color c) {
+    backColor_ = c;
+    applyBackground();
+}
+
+void Window::applyBackground() {
+    if (!top_) return;
+    QWidget* content = top_->content();
+    QPalette palette = top_->palette();
+    if (hasBackColor_) {
+        palette.setColor(QPalette::Window,
+                         QColor(backColor_.Red(), backColor_.Green(), backColor_.Blue()));
+    }
+    content->setPalette(palette);
+    content->setAutoFillBackground(hasBackColor_);
 }
 
 namespace detail {

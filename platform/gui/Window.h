@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Dictionary.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -59,6 +60,18 @@ class Window : public Object {
     void setMinHeight(int v);
     void setMaxWidth(int v);
     void setMaxHeight(int v);
+
+    // Whether the window is the active window (it has the focus of the desktop).
+    bool isActive() const { return active_; }
+    // Makes the window count as active or inactive and tells its controls, as the desktop does
+    // (tests; offscreen windows are never activated by showing them).
+    void simulateActivate(bool active);
+
+    // The content's background: the window's own colour when HasBackColor, else the system's.
+    bool HasBackColor() const { return hasBackColor_; }
+    void setHasBackColor(bool v);
+    Color BackColor() const { return backColor_; }
+    void setBackColor(Color c);
 
     // Whether the frame offers a maximise button (it always offers close and minimise).
     bool MaximizeButton() const { return maximizeButton_; }
@@ -118,6 +131,8 @@ class Window : public Object {
     int menuBarHeight() const;
     // Applies the control locks for the change since the last known content size.
     void contentResized();
+    void activationChanged(bool active);
+    void applyBackground();
 
     Widget* top_ = nullptr;
     std::vector<Ref<RectControl>> controls_;
@@ -131,6 +146,9 @@ class Window : public Object {
     int knownWidth_ = 0;
     int knownHeight_ = 0;
     bool maximizeButton_ = true;
+    bool active_ = false;
+    bool hasBackColor_ = false;
+    Color backColor_{0xFFFFFF};
     bool opened_ = false;
     bool closing_ = false;
     bool closed_ = false;

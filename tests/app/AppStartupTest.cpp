@@ -221,6 +221,35 @@ TEST_F(AppStartup, TheNextStartOpensWhereTheLastOneEnded) {
     EXPECT_EQ(window->Height(), 610);
 }
 
+TEST_F(AppStartup, TheInstalledMainWindowIsPlacedAndItsBoundsSaved) {
+    app = std::make_unique<class App>();
+    pf::Ref<pf::Window> made;
+    app->setMainWindowFactory([&made] { return made = pf::Window::create<pf::Window>(); });
+    app->Event_Open();
+    ASSERT_FALSE(made.isNil());
+    EXPECT_TRUE(made->Visible());
+    EXPECT_EQ(made->Left(), 16);
+    EXPECT_EQ(made->Top(), 48);
+    made->setBounds(30, 70, 650, 570);
+    app->savePreferences();
+    const std::string prefs = readFile(file("prefs.xml"));
+    EXPECT_NE(prefs.find("<key>MainWindowLeft</key>\n\t<integer>30</integer>"), std::string::npos);
+    EXPECT_NE(prefs.find("<key>MainWindowHeight</key>\n\t<integer>570</integer>"),
+              std::string::npos);
+    made->Close();
+}
+
+TEST_F(AppStartup, WithoutAMainWindowTheDataStillLoad) {
+    app = std::make_unique<class App>();
+    app->Event_Open();
+    EXPECT_EQ(app->matches->count(), 31);
+    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
+    app->savePreferences();
+    EXPECT_NE(
+        readFile(file("prefs.xml")).find("<key>MainWindowWidth</key>\n\t<integer>640</integer>"),
+        std::string::npos);
+}
+
 TEST_F(AppStartup, TheStoredLanguageIsTheFirstOneLoaded) {
     std::filesystem::create_directories(dataDir());
     writeFile(file("prefs.xml"),
@@ -256,6 +285,7 @@ TEST_F(AppStartup, RunsFromTheEventLoopAndQuitsFromTheFileMenu) {
     RecordingApp& r = *recording;
     app = std::move(recording);
     app->setMenuBar(MenuBar1());
+    installMainWindow();
     bool quitChosen = false;
     r.afterOpen = [&] {
         auto window = Window7();

@@ -79,7 +79,12 @@ void AppTest::TearDown() {
 
 void AppTest::start() {
     if (!app) app = std::make_unique<class App>();
+    installMainWindow();
     app->Event_Open();
+}
+
+void AppTest::installMainWindow() {
+    app->setMainWindowFactory([] { return pf::Ref<pf::Window>(Window7()); });
 }
 
 void AppTest::closeWindow() {

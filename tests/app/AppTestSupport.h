@@ -51,6 +51,8 @@ class AppTest : public ::testing::Test {
 
     // Makes the application object (unless made) and runs its Open event.
     void start();
+    // Installs the main window as the program does.
+    void installMainWindow();
     // Closes the main window as the user does: the application saves and cleans up.
     void closeWindow();
 

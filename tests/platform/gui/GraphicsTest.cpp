@@ -135,4 +135,14 @@ TEST(Graphics, AContextOutlivesItsPicture) {
     EXPECT_EQ(g->Pixel(1, 1), kBlack);
 }
 
+TEST(Graphics, UseOldRendererIsAKeptSwitchThatClipsInherit) {
+    auto g = canvas(4, 4);
+    EXPECT_FALSE(g->UseOldRenderer());
+    g->setUseOldRenderer(true);
+    EXPECT_TRUE(g->Clip(1, 1, 2, 2)->UseOldRenderer());
+    g->setForeColor(kBlack);
+    g->FillRect(0, 0, 1, 1);
+    EXPECT_EQ(g->Pixel(0, 0), kBlack);
+}
+
 }  // namespace

@@ -172,4 +172,42 @@ TEST(Picture, SaveAsPngKeepsTheMaskAsAlpha) {
     EXPECT_EQ(qAlpha(back.pixel(1, 0)), 0);
 }
 
+TEST(Picture, AFrameAndItsMaskAreCutThroughTheMasksGraphics) {
+    // A two-frame strip: frame 2 red with a transparent left column.
+    auto strip = pf::Picture::create(2, 4);
+    strip->Graphics()->setForeColor(pf::RGB(255, 0, 0));
+    strip->Graphics()->FillRect(0, 2, 2, 2);
+    strip->Mask(true)->Graphics()->setForeColor(pf::RGB(255, 255, 255));
+    strip->Mask(true)->Graphics()->FillRect(0, 2, 1, 2);
+    auto frame = pf::Picture::create(2, 2);
+    frame->Graphics()->DrawPicture(strip, 0, 0, 2, 2, 0, 2, 2, 2);
+    frame->Mask(true)->Graphics()->DrawPicture(strip->Mask(false), 0, 0, 2, 2, 0, 2, 2, 2);
+    EXPECT_EQ(frame->Graphics()->Pixel(1, 1), pf::RGB(255, 0, 0));
+    EXPECT_EQ(frame->Mask(false)->Graphics()->Pixel(0, 0), pf::RGB(255, 255, 255));
+    EXPECT_EQ(frame->Mask(false)->Graphics()->Pixel(1, 0), pf::RGB(0, 0, 0));
+    // Drawn over blue, the transparent column shows the blue.
+    auto target = pf::Picture::create(2, 2);
+    target->Graphics()->setForeColor(pf::RGB(0, 0, 255));
+    target->Graphics()->FillRect(0, 0, 2, 2);
+    target->Graphics()->DrawPicture(frame, 0, 0);
+    EXPECT_EQ(target->Graphics()->Pixel(0, 1), pf::RGB(0, 0, 255));
+    EXPECT_EQ(target->Graphics()->Pixel(1, 1), pf::RGB(255, 0, 0));
+}
+
+TEST(Picture, PixelSurfaceReadsAndWritesExceptBelowDepth16) {
+    auto p = pf::Picture::create(3, 3, 16);
+    auto s = p->RGBSurface();
+    ASSERT_TRUE(s);
+    s->setPixel(2, 2, pf::RGB(1, 2, 3));
+    s->setPixel(3, 0, pf::RGB(1, 2, 3));  // outside: nothing
+    EXPECT_EQ(p->Graphics()->Pixel(2, 2), pf::RGB(1, 2, 3));
+    EXPECT_EQ(s->Pixel(0, 0), pf::RGB(255, 255, 255));
+    EXPECT_EQ(s->Pixel(-1, 0), pf::RGB(0, 0, 0));
+    auto shallow = pf::Picture::create(3, 3, 8);
+    EXPECT_FALSE(shallow->RGBSurface());
+    ASSERT_TRUE(shallow->Mask(true)->RGBSurface());
+    shallow->Mask(true)->RGBSurface()->setPixel(1, 1, pf::RGB(200, 200, 200));
+    EXPECT_EQ(shallow->Mask(false)->Graphics()->Pixel(1, 1), pf::RGB(200, 200, 200));
+}
+
 }  // namespace

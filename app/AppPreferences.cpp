@@ -1,0 +1,165 @@
+// The application object: the preferences file and the proxy password in the secret store.
+#include "app/App.h"
+
+#include "app/AppConfig.h"
+#include "platform/secrets/SecretStore.h"
+
+namespace {
+
+// The preference keys and their entry types, in the order both operations handle them.
+enum class PrefType { String, Integer, Boolean };
+struct PrefKey {
+    const char* key;
+    PrefType type;
+};
+constexpr PrefKey kPrefKeys[] = {
+    {"CurrentLanguageID", PrefType::String},
+    {"CurrentPanelId", PrefType::String},
+    {"CurrentDetailPanelId", PrefType::String},
+    {"CurrentDetailMatchIndex", PrefType::Integer},
+    {"UpdateOnStart", PrefType::Boolean},
+    {"RestoreLastScreen", PrefType::Boolean},
+    {"ConvertMatchDateToLocalTimezone", PrefType::Boolean},
+    {"ProxyEnabled", PrefType::Boolean},
+    {"ProxyAddress", PrefType::String},
+    {"ProxyUsername", PrefType::String},
+    {"ProxyPassword", PrefType::String},
+    {"MainWindowTop", PrefType::Integer},
+    {"MainWindowLeft", PrefType::Integer},
+    {"MainWindowWidth", PrefType::Integer},
+    {"MainWindowHeight", PrefType::Integer},
+};
+
+const char* typeName(PrefType t) {
+    switch (t) {
+        case PrefType::String:
+            return "string";
+        case PrefType::Integer:
+            return "integer";
+        case PrefType::Boolean:
+            return "boolean";
+    }
+    return "string";
+}
+
+// Drops an entry whose type is not the key's own, so that the setter can store the right one.
+void dropMistypedEntry(plistDict& root, const PrefKey& k) {
+    if (!root.Exists(k.key) || root.GetType(k.key) == typeName(k.type)) return;
+    root.Remove(pf::Variant(pf::String(k.key)));
+}
+}  // namespace
+
+// ---- Preferences -------------------------------------------------------------------------------
+
+void App::loadPreferences() {
+    pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
+    if (!file) return;
+    pf::Ref<plist> doc = readDocument(file);
+    if (file->Exists() && doc->error) {
+        // No property list: kept aside; the next save writes a fresh file.
+        setAside(file);
+        readProxyPasswordFromStore();
+        return;
+    }
+    plistDict& root = *doc->root();
+    pref_CurrentLanguageID = root.GetString("CurrentLanguageID", pref_CurrentLanguageID);
+    pref_CurrentPanelId = root.GetString("CurrentPanelId", pref_CurrentPanelId);
+    pref_CurrentDetailPanelId = root.GetString("CurrentDetailPanelId", pref_CurrentDetailPanelId);
+    pref_CurrentDetailMatchIndex =
+        root.GetInteger("CurrentDetailMatchIndex", pref_CurrentDetailMatchIndex);
+    pref_UpdateOnStart = root.GetBoolean("UpdateOnStart", pref_UpdateOnStart);
+    pref_RestoreLastScreen = root.GetBoolean("RestoreLastScreen", pref_RestoreLastScreen);
+    pref_ConvertMatchDateToLocalTimezone =
+        root.GetBoolean("ConvertMatchDateToLocalTimezone", pref_ConvertMatchDateToLocalTimezone);
+    pref_ProxyEnabled = root.GetBoolean("ProxyEnabled", pref_ProxyEnabled);
+    pref_ProxyAddress = root.GetString("ProxyAddress", pref_ProxyAddress);
+    pref_ProxyUsername = root.GetString("ProxyUsername", pref_ProxyUsername);
+    // A password in clear is what an older file holds: it moves to the secret store at the next
+    // save. Otherwise the store has it, if anything does.
+    pref_ProxyPassword = root.GetString("ProxyPassword", pref_ProxyPassword);
+    if (pref_ProxyPassword.isEmpty()) readProxyPasswordFromStore();
+    pref_MainWindowTop = root.GetInteger("MainWindowTop", pref_MainWindowTop);
+    pref_MainWindowLeft = root.GetInteger("MainWindowLeft", pref_MainWindowLeft);
+    pref_MainWindowWidth = root.GetInteger("MainWindowWidth", pref_MainWindowWidth);
+    pref_MainWindowHeight = root.GetInteger("MainWindowHeight", pref_MainWindowHeight);
+}
+
+void App::savePreferences() {
+    pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
+    if (!file) return;
+    pf::Ref<plist> doc = readDocument(file);
+    if (file->Exists() && doc->error) {
+        setAside(file);
+        doc = readDocument(file);
+    }
+    plistDict& root = *doc->root();
+    for (const PrefKey& k : kPrefKeys)
+        dropMistypedEntry(root, k);
+
+    int top = pref_MainWindowTop;
+    int left = pref_MainWindowLeft;
+    int width = pref_MainWindowWidth;
+    int height = pref_MainWindowHeight;
+    if (pf::Ref<pf::Window> window = mainWindow_; window && !window->isClosed()) {
+        top = window->Top();
+        left = window->Left();
+        width = window->Width();
+        height = window->Height();
+    }
+    storeProxyPassword();
+
+    root.SetString("CurrentLanguageID", pref_CurrentLanguageID);
+    root.SetString("CurrentPanelId", pref_CurrentPanelId);
+    root.SetString("CurrentDetailPanelId", pref_CurrentDetailPanelId);
+    root.SetInteger("CurrentDetailMatchIndex", pref_CurrentDetailMatchIndex);
+    root.SetBoolean("UpdateOnStart", pref_UpdateOnStart);
+    root.SetBoolean("RestoreLastScreen", pref_RestoreLastScreen);
+    root.SetBoolean("ConvertMatchDateToLocalTimezone", pref_ConvertMatchDateToLocalTimezone);
+    root.SetBoolean("ProxyEnabled", pref_ProxyEnabled);
+    root.SetString("ProxyAddress", pref_ProxyAddress);
+    root.SetString("ProxyUsername", pref_ProxyUsername);
+    root.SetString("ProxyPassword", pf::String());
+    root.SetInteger("MainWindowTop", top);
+    root.SetInteger("MainWindowLeft", left);
+    root.SetInteger("MainWindowWidth", width);
+    root.SetInteger("MainWindowHeight", height);
+    doc->Save();
+    file->SetOwnerOnly();
+}
+
+void App::preferenceChanged() {
+    savePreferences();
+}
+
+void App::readProxyPasswordFromStore() {
+    if (secretStoreFailed_) return;
+    pf::String secret;
+    switch (pf::SecretStore::current().read(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
+                                            secret)) {
+        case pf::SecretStore::Status::Ok:
+            pref_ProxyPassword = secret;
+            storedProxyPassword_ = secret;
+            break;
+        case pf::SecretStore::Status::NotFound:
+            storedProxyPassword_ = pf::String();
+            break;
+        case pf::SecretStore::Status::Unavailable:
+            secretStoreFailed_ = true;
+            break;
+    }
+}
+
+void App::storeProxyPassword() {
+    if (secretStoreFailed_ || pref_ProxyPassword.equalsExact(storedProxyPassword_)) return;
+    pf::SecretStore& store = pf::SecretStore::current();
+    using Status = pf::SecretStore::Status;
+    const Status s = pref_ProxyPassword.isEmpty()
+                         ? store.remove(AppConfig::kSecretService, AppConfig::kProxyPasswordKey)
+                         : store.write(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
+                                       pref_ProxyPassword);
+    if (s == Status::Ok || (pref_ProxyPassword.isEmpty() && s == Status::NotFound)) {
+        storedProxyPassword_ = pref_ProxyPassword;
+    } else {
+        secretStoreFailed_ = true;
+    }
+}

@@ -1,0 +1,60 @@
+// The application object: the results file.
+#include "app/App.h"
+
+#include "app/data/EmbeddedData.h"
+#include "platform/core/DialogPresenter.h"
+#include "platform/io/TextOutputStream.h"
+
+// ---- Results file ------------------------------------------------------------------------------
+
+bool App::writeDefaultResultsData() {
+    ResultsData = pf::String(appdata::ResultsData);
+    pf::Ref<pf::FolderItem> file = dataFile(DBFile_Results);
+    if (!file) return false;
+    // Atomic: the file in place stays whole until the new one is complete.
+    pf::Ref<pf::TextOutputStream> out = file->CreateTextFileAtomic();
+    if (out) out->WriteBytes(decodeEmbedded(ResultsData));
+    if (!out || !out->Close()) {
+        pf::MsgBox("error while creating default results data");
+        return false;
+    }
+    return true;
+}
+
+bool App::updateAppDataWithResultFileName(const pf::String& fileName) {
+    pf::Ref<pf::FolderItem> file = dataFile(fileName);
+    if (!file || !file->Exists()) return false;
+    pf::Ref<plist> doc = readDocument(file);
+    if (!isResultsDocument(*doc)) return false;
+    pf::Ref<plistDict> root = doc->root();
+    globals = root->child("Globals");
+    standing = root->child("Standing");
+    teamStage2 = root->child("TeamsStage2");
+    matchesResults = root->child("MatchesResults");
+    return true;
+}
+
+void App::loadResultsData() {
+    pf::Ref<pf::FolderItem> file = dataFile(DBFile_Results);
+    if (file && file->Exists()) {
+        if (updateAppDataWithResultFileName(DBFile_Results)) return;
+        // Not a results file: kept aside, the default takes its place.
+        setAside(file);
+    }
+    writeDefaultResultsData();
+    if (!updateAppDataWithResultFileName(DBFile_Results))
+        pf::MsgBox("Unable to load/parse default results data.");
+}
+
+void App::resetResultsData() {
+    writeDefaultResultsData();
+    loadResultsData();
+}
+
+void App::cleanUpFiles() {
+    for (const pf::String& name : {DBFile_Matches, DBFile_Language}) {
+        pf::Ref<pf::FolderItem> file = dataFile(name);
+        if (file && file->Exists()) file->Delete();
+    }
+    deleteDownloadedResultsData();
+}

@@ -1,0 +1,81 @@
+#include "platform/gui/ScrollBar.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include "platform/gui/NativeBridge.h"
+
+namespace pf {
+
+namespace {
+
+// Takes its orientation from its shape, as the control's bounds change.
+class ShapedScrollBar : public QScrollBar {
+public:
+    ShapedScrollBar() : QScrollBar(Qt::Vertical) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        setOrientation(event->size().width() > event->size().height() ? Qt::Horizontal
+                                                                      : Qt::Vertical);
+        QScrollBar::resizeEvent(event);
+    }
+};
+
+QScrollBar* bar(const ScrollBar& s) {
+    return static_cast<QScrollBar*>(detail::NativeBridge::widget(s));
+}
+
+}  // namespace
+
+ScrollBar::ScrollBar() {
+    auto* w = new ShapedScrollBar;
+    w->setRange(0, 0);
+    w->setTracking(true);
+    // A direct connection: the notification arrives inside the assignment that changed the value.
+    QObject::connect(
+        w, &QScrollBar::valueChanged, w,
+        [this](int) {
+            detail::NativeBridge::enter("ScrollBar.ValueChanged", [this] { Event_ValueChanged(); });
+        },
+        Qt::DirectConnection);
+    detail::NativeBridge::adopt(*this, w);
+}
+
+int ScrollBar::Value() const {
+    auto* w = bar(*this);
+    return w ? w->value() : 0;
+}
+void ScrollBar::setValue(int value) {
+    if (auto* w = bar(*this)) w->setValue(value);
+}
+int ScrollBar::Minimum() const {
+    auto* w = bar(*this);
+    return w ? w->minimum() : 0;
+}
+void ScrollBar::setMinimum(int minimum) {
+    if (auto* w = bar(*this)) w->setMinimum(minimum);
+}
+int ScrollBar::Maximum() const {
+    auto* w = bar(*this);
+    return w ? w->maximum() : 0;
+}
+void ScrollBar::setMaximum(int maximum) {
+    if (auto* w = bar(*this)) w->setMaximum(maximum);
+}
+int ScrollBar::LineStep() const {
+    auto* w = bar(*this);
+    return w ? w->singleStep() : 0;
+}
+void ScrollBar::setLineStep(int step) {
+    if (auto* w = bar(*this)) w->setSingleStep(step);
+}
+int ScrollBar::PageStep() const {
+    auto* w = bar(*this);
+    return w ? w->pageStep() : 0;
+}
+void ScrollBar::setPageStep(int step) {
+    if (auto* w = bar(*this)) w->setPageStep(step);
+}
+
+}  // namespace pf

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/gui/RectControl.h"
+
+namespace pf {
+
+// A scroll bar, vertical when it is at least as high as wide. Its value stays within its minimum
+// and maximum: a value set outside them reads back as the nearer bound. ValueChanged is raised for
+// every change of the value, the user's and the program's alike, synchronously inside the
+// assignment that caused it (also when a new minimum or maximum pulls the value in).
+class ScrollBar : public RectControl {
+public:
+    ScrollBar();
+
+    int Value() const;
+    void setValue(int value);
+    int Minimum() const;
+    // A minimum above the maximum raises the maximum to it.
+    void setMinimum(int minimum);
+    int Maximum() const;
+    // A maximum below the minimum lowers the minimum to it.
+    void setMaximum(int maximum);
+    // The step of an arrow click, and of a page click on the track.
+    int LineStep() const;
+    void setLineStep(int step);
+    int PageStep() const;
+    void setPageStep(int step);
+
+    Event<void()> ValueChanged;
+
+protected:
+    virtual void Event_ValueChanged() { ValueChanged.raise(); }
+};
+
+}  // namespace pf
