@@ -33,8 +33,8 @@ CellPaint::Size CellPaint::sizeOf(const pf::Ref<pf::Picture>& picture) {
     return {static_cast<double>(picture->Width()), static_cast<double>(picture->Height())};
 }
 
-bool CellPaint::canDraw(const pf::Graphics& g, const QRV_UI_Rect& r) {
-    return g.Width() >= 1 && g.Height() >= 1 && r.w > 0 && r.h > 0;
+bool CellPaint::canDraw(const pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
+    return g.Width() >= 1 && g.Height() >= 1 && r->w > 0 && r->h > 0;
 }
 
 void CellPaint::style(pf::Graphics& g, pf::Color colour, double size, bool bold) {
@@ -44,11 +44,11 @@ void CellPaint::style(pf::Graphics& g, pf::Color colour, double size, bool bold)
     g.setItalic(false);
 }
 
-void CellPaint::fill(pf::Graphics& g, const QRV_UI_Rect& r, pf::Color colour, double transparency) {
+void CellPaint::fill(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, pf::Color colour, double transparency) {
     QRV_UI_PictureModule::fillRectWithColorAndAlpha(g, r, colour, transparency);
 }
 
-void CellPaint::rowBackground(pf::Graphics& g, const QRV_UI_Rect& r, bool selected,
+void CellPaint::rowBackground(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, bool selected,
                               bool alternate) {
     if (selected) {
         fill(g, r, kDesign.selected, kDesign.selectedTransparency);
@@ -97,9 +97,9 @@ void CellPaint::picture(pf::Graphics& g, const pf::Ref<pf::Picture>& p, const An
                                       a.alignV, 0, 0);
 }
 
-void CellPaint::stretched(pf::Graphics& g, const pf::Ref<pf::Picture>& p, const QRV_UI_Rect& r) {
+void CellPaint::stretched(pf::Graphics& g, const pf::Ref<pf::Picture>& p, const pf::Ref<QRV_UI_Rect>& r) {
     const pf::Ref<pf::Picture> scaled =
-        ScaledPictureCache::scaled(p, static_cast<int>(r.w), static_cast<int>(r.h));
+        ScaledPictureCache::scaled(p, static_cast<int>(r->w), static_cast<int>(r->h));
     if (!scaled) return;
     QRV_UI_PictureModule::drawPicture(g, scaled, r, 0, 0, 0, 0);
 }

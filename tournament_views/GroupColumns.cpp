@@ -22,28 +22,28 @@ GroupColumns::WidthClass GroupColumns::widthClassOf(int graphicsWidth) {
     return WidthClass::Small;
 }
 
-GroupColumns GroupColumns::of(const QRV_UI_Rect& r) {
+GroupColumns GroupColumns::of(const pf::Ref<QRV_UI_Rect>& r) {
     GroupColumns c;
-    const double flagW = kDesign.flagArea * r.w;
-    const double nameW = kDesign.nameArea * r.w;
-    c.flagArea = QRV_UI_Rect(r.x, r.y, flagW, r.h);
-    c.nameArea = QRV_UI_Rect(r.x + flagW, r.y, nameW, r.h);
-    c.groupNameArea = QRV_UI_Rect(r.x, r.y, flagW + nameW, r.h);
-    c.numbersArea = QRV_UI_Rect(r.x + flagW + nameW, r.y, r.w - (flagW + nameW), r.h);
-    c.columnWidth = c.numbersArea.w / kColumns;
+    const double flagW = kDesign.flagArea * r->w;
+    const double nameW = kDesign.nameArea * r->w;
+    c.flagArea = pf::make<QRV_UI_Rect>(r->x, r->y, flagW, r->h);
+    c.nameArea = pf::make<QRV_UI_Rect>(r->x + flagW, r->y, nameW, r->h);
+    c.groupNameArea = pf::make<QRV_UI_Rect>(r->x, r->y, flagW + nameW, r->h);
+    c.numbersArea = pf::make<QRV_UI_Rect>(r->x + flagW + nameW, r->y, r->w - (flagW + nameW), r->h);
+    c.columnWidth = c.numbersArea->w / kColumns;
     return c;
 }
 
 double GroupColumns::centre(int k) const {
-    return numbersArea.x_min() + columnWidth / 2 + k * columnWidth;
+    return numbersArea->x_min() + columnWidth / 2 + k * columnWidth;
 }
 
 void GroupColumns::shade(pf::Graphics& g) const {
-    const QRV_UI_Rect& n = numbersArea;
+    const pf::Ref<QRV_UI_Rect>& n = numbersArea;
     const double c = columnWidth;
     CellPaint::fill(g, n, kDesign.shade, kDesign.shadeTransparency);
-    CellPaint::fill(g, QRV_UI_Rect(n.x_min() + c, n.y, n.w - 2 * c, n.h), kDesign.shade,
+    CellPaint::fill(g, pf::make<QRV_UI_Rect>(n->x_min() + c, n->y, n->w - 2 * c, n->h), kDesign.shade,
                     kDesign.shadeTransparency);
-    CellPaint::fill(g, QRV_UI_Rect(n.x_min() + 4 * c, n.y, n.w - 5 * c, n.h), kDesign.shade,
+    CellPaint::fill(g, pf::make<QRV_UI_Rect>(n->x_min() + 4 * c, n->y, n->w - 5 * c, n->h), kDesign.shade,
                     kDesign.shadeTransparency);
 }

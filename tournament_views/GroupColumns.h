@@ -11,13 +11,13 @@ public:
     enum class WidthClass { Small, Medium, Large };
     static WidthClass widthClassOf(int graphicsWidth);
 
-    static GroupColumns of(const QRV_UI_Rect& r);
+    static GroupColumns of(const pf::Ref<QRV_UI_Rect>& r);
 
-    QRV_UI_Rect flagArea;
-    QRV_UI_Rect nameArea;
+    pf::Ref<QRV_UI_Rect> flagArea;
+    pf::Ref<QRV_UI_Rect> nameArea;
     // The flag and name areas together: where a header centres the group's name.
-    QRV_UI_Rect groupNameArea;
-    QRV_UI_Rect numbersArea;
+    pf::Ref<QRV_UI_Rect> groupNameArea;
+    pf::Ref<QRV_UI_Rect> numbersArea;
     double columnWidth = 0;
     static constexpr int kColumns = 7;
 

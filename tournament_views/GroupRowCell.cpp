@@ -28,7 +28,7 @@ constexpr GroupRowDesign kDesign;
 
 }  // namespace
 
-GroupRowCell::Layout GroupRowCell::layout(int graphicsWidth, const QRV_UI_Rect& r) const {
+GroupRowCell::Layout GroupRowCell::layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r) const {
     Layout l;
     l.widthClass = GroupColumns::widthClassOf(graphicsWidth);
     const GroupRowClass& c = kClasses[static_cast<std::size_t>(l.widthClass)];
@@ -44,21 +44,21 @@ GroupRowCell::Layout GroupRowCell::layout(int graphicsWidth, const QRV_UI_Rect& 
             l.flag = flag_L;
             break;
     }
-    const QRV_UI_Rect& f = l.columns.flagArea;
-    const QRV_UI_Rect& t = l.columns.nameArea;
-    l.flagAt = {f.x_med(), f.y_med(), CellPaint::kCentre, CellPaint::kCentre};
-    l.name = {t.x_min(), t.y_med(), CellPaint::kStart, CellPaint::kCentre};
+    const pf::Ref<QRV_UI_Rect>& f = l.columns.flagArea;
+    const pf::Ref<QRV_UI_Rect>& t = l.columns.nameArea;
+    l.flagAt = {f->x_med(), f->y_med(), CellPaint::kCentre, CellPaint::kCentre};
+    l.name = {t->x_min(), t->y_med(), CellPaint::kStart, CellPaint::kCentre};
     l.nameSize = c.nameSize;
-    l.nameRoom = t.w - kDesign.padding;
+    l.nameRoom = t->w - kDesign.padding;
     for (int k = 0; k < GroupColumns::kColumns; ++k) {
-        l.numbers[k] = {l.columns.centre(k), l.columns.numbersArea.y_med(), CellPaint::kCentre,
+        l.numbers[k] = {l.columns.centre(k), l.columns.numbersArea->y_med(), CellPaint::kCentre,
                         CellPaint::kCentre};
     }
     l.numberSize = c.numberSize;
     return l;
 }
 
-void GroupRowCell::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
+void GroupRowCell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = layout(g.Width(), r);
     if (selected) {

@@ -25,17 +25,17 @@ constexpr GroupsSectionHeaderDesign kDesign;
 }  // namespace
 
 GroupsSectionHeaderCell::Layout GroupsSectionHeaderCell::layout(int graphicsWidth,
-                                                                const QRV_UI_Rect& r) {
+                                                                const pf::Ref<QRV_UI_Rect>& r) {
     Layout l;
     l.widthClass = GroupColumns::widthClassOf(graphicsWidth);
     const GroupHeaderClass& c = kClasses[static_cast<std::size_t>(l.widthClass)];
     l.columns = GroupColumns::of(r);
-    const QRV_UI_Rect& g = l.columns.groupNameArea;
-    l.name = {g.x_med(), g.y_med(), CellPaint::kCentre, CellPaint::kCentre};
+    const pf::Ref<QRV_UI_Rect>& g = l.columns.groupNameArea;
+    l.name = {g->x_med(), g->y_med(), CellPaint::kCentre, CellPaint::kCentre};
     l.nameSize = c.nameSize;
-    l.nameRoom = g.w - 2 * kDesign.padding;
+    l.nameRoom = g->w - 2 * kDesign.padding;
     for (int k = 0; k < GroupColumns::kColumns; ++k) {
-        l.titles[k] = {l.columns.centre(k), l.columns.numbersArea.y_med(), CellPaint::kCentre,
+        l.titles[k] = {l.columns.centre(k), l.columns.numbersArea->y_med(), CellPaint::kCentre,
                        CellPaint::kCentre};
     }
     l.titleSize = c.titleSize;
@@ -43,7 +43,7 @@ GroupsSectionHeaderCell::Layout GroupsSectionHeaderCell::layout(int graphicsWidt
     return l;
 }
 
-void GroupsSectionHeaderCell::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
+void GroupsSectionHeaderCell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = layout(g.Width(), r);
     CellPaint::fill(g, r, groupColor, 0);

@@ -31,8 +31,8 @@ public:
         double titleSize = 0;
         double titleRoom = 0;
     };
-    static Layout layout(int graphicsWidth, const QRV_UI_Rect& r);
+    static Layout layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r);
 
 protected:
-    void drawView(pf::Graphics& g, const QRV_UI_Rect& r) override;
+    void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
 };

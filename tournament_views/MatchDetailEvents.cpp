@@ -20,27 +20,27 @@ constexpr MatchDetailEventsDesign kDesign;
 
 }  // namespace
 
-MatchDetailEvents::Layout MatchDetailEvents::layout(int graphicsWidth, const QRV_UI_Rect& r) const {
+MatchDetailEvents::Layout MatchDetailEvents::layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r) const {
     Layout l;
-    const double tw = kDesign.timeColumn * r.w;
-    const double sw = kDesign.symbolColumn * r.w;
-    const double fw = kDesign.flagColumn * r.w;
-    l.timeColumn = QRV_UI_Rect(r.x, r.y, tw, r.h);
-    l.symbolColumn = QRV_UI_Rect(r.x + tw, r.y, sw, r.h);
-    l.flagColumn = QRV_UI_Rect(r.x + tw + sw, r.y, fw, r.h);
-    l.textColumn = QRV_UI_Rect(r.x + tw + sw + fw, r.y, r.w - (tw + sw + fw), r.h);
+    const double tw = kDesign.timeColumn * r->w;
+    const double sw = kDesign.symbolColumn * r->w;
+    const double fw = kDesign.flagColumn * r->w;
+    l.timeColumn = pf::make<QRV_UI_Rect>(r->x, r->y, tw, r->h);
+    l.symbolColumn = pf::make<QRV_UI_Rect>(r->x + tw, r->y, sw, r->h);
+    l.flagColumn = pf::make<QRV_UI_Rect>(r->x + tw + sw, r->y, fw, r->h);
+    l.textColumn = pf::make<QRV_UI_Rect>(r->x + tw + sw + fw, r->y, r->w - (tw + sw + fw), r->h);
     l.textSize = DetailRowClass::textSize(graphicsWidth);
-    l.time = {l.timeColumn.x_max() - kDesign.timeInset, l.timeColumn.y_med(), kE, kC};
-    l.text = {l.textColumn.x_min() + kDesign.textInset, l.textColumn.y_med(), kS, kC};
+    l.time = {l.timeColumn->x_max() - kDesign.timeInset, l.timeColumn->y_med(), kE, kC};
+    l.text = {l.textColumn->x_min() + kDesign.textInset, l.textColumn->y_med(), kS, kC};
     const bool medium = DetailRowClass::isMedium(graphicsWidth);
     l.symbol = medium ? eventSymbol_M : eventSymbol_S;
     l.flag = medium ? eventTeamFlag_M : eventTeamFlag_S;
-    l.symbolAt = {l.symbolColumn.x_med(), l.symbolColumn.y_med(), kC, kC};
-    l.flagAt = {l.flagColumn.x_med(), l.flagColumn.y_med(), kC, kC};
+    l.symbolAt = {l.symbolColumn->x_med(), l.symbolColumn->y_med(), kC, kC};
+    l.flagAt = {l.flagColumn->x_med(), l.flagColumn->y_med(), kC, kC};
     return l;
 }
 
-void MatchDetailEvents::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
+void MatchDetailEvents::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = layout(g.Width(), r);
     CellPaint::rowBackground(g, r, selected, alternateBackground);

@@ -17,10 +17,10 @@ public:
     pf::Ref<pf::Picture> eventTeamFlag_M;
 
     struct Layout {
-        QRV_UI_Rect timeColumn;
-        QRV_UI_Rect symbolColumn;
-        QRV_UI_Rect flagColumn;
-        QRV_UI_Rect textColumn;
+        pf::Ref<QRV_UI_Rect> timeColumn;
+        pf::Ref<QRV_UI_Rect> symbolColumn;
+        pf::Ref<QRV_UI_Rect> flagColumn;
+        pf::Ref<QRV_UI_Rect> textColumn;
         double textSize = 0;
         CellPaint::Anchor time;
         CellPaint::Anchor text;
@@ -29,8 +29,8 @@ public:
         CellPaint::Anchor symbolAt;
         CellPaint::Anchor flagAt;
     };
-    Layout layout(int graphicsWidth, const QRV_UI_Rect& r) const;
+    Layout layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r) const;
 
 protected:
-    void drawView(pf::Graphics& g, const QRV_UI_Rect& r) override;
+    void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
 };

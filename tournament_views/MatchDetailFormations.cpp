@@ -20,31 +20,31 @@ constexpr MatchDetailFormationsDesign kDesign;
 }  // namespace
 
 MatchDetailFormations::Layout MatchDetailFormations::layout(int graphicsWidth,
-                                                            const QRV_UI_Rect& r) const {
+                                                            const pf::Ref<QRV_UI_Rect>& r) const {
     Layout l;
-    double x = r.x;
+    double x = r->x;
     double used = 0;
     for (int i = 0; i < 5; ++i) {
-        const double w = kDesign.shares[i] * r.w;
-        l.columns[i] = QRV_UI_Rect(x, r.y, w, r.h);
+        const double w = kDesign.shares[i] * r->w;
+        l.columns[i] = pf::make<QRV_UI_Rect>(x, r->y, w, r->h);
         x += w;
         used += w;
     }
-    l.columns[5] = QRV_UI_Rect(x, r.y, r.w - used, r.h);
+    l.columns[5] = pf::make<QRV_UI_Rect>(x, r->y, r->w - used, r->h);
     l.textSize = DetailRowClass::textSize(graphicsWidth);
-    l.id1 = {l.columns[0].x_max() - kDesign.inset, l.columns[0].y_med(), kE, kC};
-    l.name1 = {l.columns[2].x_min() + kDesign.inset, l.columns[2].y_med(), kS, kC};
-    l.id2 = {l.columns[5].x_min() + kDesign.inset, l.columns[5].y_med(), kS, kC};
-    l.name2 = {l.columns[3].x_max() - kDesign.inset, l.columns[3].y_med(), kE, kC};
+    l.id1 = {l.columns[0]->x_max() - kDesign.inset, l.columns[0]->y_med(), kE, kC};
+    l.name1 = {l.columns[2]->x_min() + kDesign.inset, l.columns[2]->y_med(), kS, kC};
+    l.id2 = {l.columns[5]->x_min() + kDesign.inset, l.columns[5]->y_med(), kS, kC};
+    l.name2 = {l.columns[3]->x_max() - kDesign.inset, l.columns[3]->y_med(), kE, kC};
     const bool medium = DetailRowClass::isMedium(graphicsWidth);
     l.role1 = medium ? team1PlayerRoleSymbol_M : team1PlayerRoleSymbol_S;
     l.role2 = medium ? team2PlayerRoleSymbol_M : team2PlayerRoleSymbol_S;
-    l.role1At = {l.columns[1].x_med(), l.columns[1].y_med(), kC, kC};
-    l.role2At = {l.columns[4].x_med(), l.columns[4].y_med(), kC, kC};
+    l.role1At = {l.columns[1]->x_med(), l.columns[1]->y_med(), kC, kC};
+    l.role2At = {l.columns[4]->x_med(), l.columns[4]->y_med(), kC, kC};
     return l;
 }
 
-void MatchDetailFormations::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
+void MatchDetailFormations::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = layout(g.Width(), r);
     CellPaint::rowBackground(g, r, selected, alternateBackground);

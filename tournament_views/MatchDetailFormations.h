@@ -20,7 +20,7 @@ public:
 
     struct Layout {
         // Number, role and name of team 1, then name, role and number of team 2.
-        QRV_UI_Rect columns[6];
+        pf::Ref<QRV_UI_Rect> columns[6];
         double textSize = 0;
         CellPaint::Anchor id1;
         CellPaint::Anchor name1;
@@ -31,8 +31,8 @@ public:
         CellPaint::Anchor role1At;
         CellPaint::Anchor role2At;
     };
-    Layout layout(int graphicsWidth, const QRV_UI_Rect& r) const;
+    Layout layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r) const;
 
 protected:
-    void drawView(pf::Graphics& g, const QRV_UI_Rect& r) override;
+    void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
 };

@@ -52,20 +52,20 @@ MatchDetailHeader::WidthClass MatchDetailHeader::widthClassOf(int graphicsWidth)
     return result;
 }
 
-MatchDetailHeader::Layout MatchDetailHeader::layout(int graphicsWidth, const QRV_UI_Rect& r) const {
+MatchDetailHeader::Layout MatchDetailHeader::layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r) const {
     Layout l;
     l.widthClass = widthClassOf(graphicsWidth);
     const DetailHeaderClass& c = kClasses[static_cast<std::size_t>(l.widthClass)];
-    const double q = r.h * kDesign.band;
-    l.band = QRV_UI_Rect(r.x, r.y, r.w, q);
-    l.numberBox = QRV_UI_Rect(r.x, r.y, q, q);
-    l.dateStrip = QRV_UI_Rect(r.x + q, r.y, r.w - 2 * q, q);
-    l.stageBox = QRV_UI_Rect(r.x + q + (r.w - 2 * q), r.y, q, q);
-    l.body = QRV_UI_Rect(r.x, r.y + q, r.w, r.h - q);
-    l.number = {l.numberBox.x_med(), l.numberBox.y_med(), kC, kC};
-    l.stageMark = {l.stageBox.x_med(), l.stageBox.y_med(), kC, kC};
+    const double q = r->h * kDesign.band;
+    l.band = pf::make<QRV_UI_Rect>(r->x, r->y, r->w, q);
+    l.numberBox = pf::make<QRV_UI_Rect>(r->x, r->y, q, q);
+    l.dateStrip = pf::make<QRV_UI_Rect>(r->x + q, r->y, r->w - 2 * q, q);
+    l.stageBox = pf::make<QRV_UI_Rect>(r->x + q + (r->w - 2 * q), r->y, q, q);
+    l.body = pf::make<QRV_UI_Rect>(r->x, r->y + q, r->w, r->h - q);
+    l.number = {l.numberBox->x_med(), l.numberBox->y_med(), kC, kC};
+    l.stageMark = {l.stageBox->x_med(), l.stageBox->y_med(), kC, kC};
     l.stageMarkSize = c.stageMarkSize;
-    l.dateTime = {l.dateStrip.x_med(), l.dateStrip.y_med(), kC, kC};
+    l.dateTime = {l.dateStrip->x_med(), l.dateStrip->y_med(), kC, kC};
 
     l.match = {city, stadium, team1, team2, result1, result2, nullptr, nullptr};
     switch (c.flags) {
@@ -86,7 +86,7 @@ MatchDetailHeader::Layout MatchDetailHeader::layout(int graphicsWidth, const QRV
     return l;
 }
 
-void MatchDetailHeader::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
+void MatchDetailHeader::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = layout(g.Width(), r);
     CellPaint::fill(g, r, kDesign.background, kDesign.backgroundTransparency);

@@ -38,11 +38,11 @@ public:
 
     struct Layout {
         WidthClass widthClass = WidthClass::Narrow;
-        QRV_UI_Rect band;
-        QRV_UI_Rect numberBox;
-        QRV_UI_Rect dateStrip;
-        QRV_UI_Rect stageBox;
-        QRV_UI_Rect body;
+        pf::Ref<QRV_UI_Rect> band;
+        pf::Ref<QRV_UI_Rect> numberBox;
+        pf::Ref<QRV_UI_Rect> dateStrip;
+        pf::Ref<QRV_UI_Rect> stageBox;
+        pf::Ref<QRV_UI_Rect> body;
         CellPaint::Anchor number;
         CellPaint::Anchor stageMark;
         double stageMarkSize = 0;
@@ -51,8 +51,8 @@ public:
         MatchSides::Match match;
         MatchSides sides;
     };
-    Layout layout(int graphicsWidth, const QRV_UI_Rect& r) const;
+    Layout layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r) const;
 
 protected:
-    void drawView(pf::Graphics& g, const QRV_UI_Rect& r) override;
+    void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
 };

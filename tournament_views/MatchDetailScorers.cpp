@@ -25,22 +25,22 @@ constexpr MatchDetailScorersDesign kDesign;
 
 }  // namespace
 
-MatchDetailScorers::Layout MatchDetailScorers::layout(const QRV_UI_Rect& r) {
+MatchDetailScorers::Layout MatchDetailScorers::layout(const pf::Ref<QRV_UI_Rect>& r) {
     Layout l;
-    const double upperH = kDesign.upperShare * r.h;
-    l.upper = QRV_UI_Rect(r.x, r.y, r.w + kDesign.areaOverhang, upperH);
-    l.lower = QRV_UI_Rect(r.x, r.y + upperH, r.w + kDesign.areaOverhang, r.h - upperH);
-    const QRV_UI_Rect& u = l.upper;
-    l.ball = {u.x_med(), u.y_min() + kDesign.ballTop, kC, kS};
-    l.scorers1 = {u.x_med() - kDesign.scorersGap, u.y_min() + kDesign.scorersTop, kE, kS};
-    l.scorers2 = {u.x_med() + kDesign.scorersGap, u.y_min() + kDesign.scorersTop, kS, kS};
-    l.caption = {l.lower.x_med(), l.lower.y_min(), kC, kC};
-    l.coach1 = {l.lower.x_med() * 1 / 2, l.lower.y_med(), kC, kC};
-    l.coach2 = {l.lower.x_med() * 3 / 2, l.lower.y_med(), kC, kC};
+    const double upperH = kDesign.upperShare * r->h;
+    l.upper = pf::make<QRV_UI_Rect>(r->x, r->y, r->w + kDesign.areaOverhang, upperH);
+    l.lower = pf::make<QRV_UI_Rect>(r->x, r->y + upperH, r->w + kDesign.areaOverhang, r->h - upperH);
+    const pf::Ref<QRV_UI_Rect>& u = l.upper;
+    l.ball = {u->x_med(), u->y_min() + kDesign.ballTop, kC, kS};
+    l.scorers1 = {u->x_med() - kDesign.scorersGap, u->y_min() + kDesign.scorersTop, kE, kS};
+    l.scorers2 = {u->x_med() + kDesign.scorersGap, u->y_min() + kDesign.scorersTop, kS, kS};
+    l.caption = {l.lower->x_med(), l.lower->y_min(), kC, kC};
+    l.coach1 = {l.lower->x_med() * 1 / 2, l.lower->y_med(), kC, kC};
+    l.coach2 = {l.lower->x_med() * 3 / 2, l.lower->y_med(), kC, kC};
     return l;
 }
 
-void MatchDetailScorers::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
+void MatchDetailScorers::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = layout(r);
     CellPaint::fill(g, r, kDesign.background, kDesign.backgroundTransparency);

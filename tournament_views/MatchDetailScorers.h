@@ -15,8 +15,8 @@ public:
     pf::String result2;
 
     struct Layout {
-        QRV_UI_Rect upper;
-        QRV_UI_Rect lower;
+        pf::Ref<QRV_UI_Rect> upper;
+        pf::Ref<QRV_UI_Rect> lower;
         CellPaint::Anchor ball;
         CellPaint::Anchor scorers1;
         CellPaint::Anchor scorers2;
@@ -24,8 +24,8 @@ public:
         CellPaint::Anchor coach1;
         CellPaint::Anchor coach2;
     };
-    static Layout layout(const QRV_UI_Rect& r);
+    static Layout layout(const pf::Ref<QRV_UI_Rect>& r);
 
 protected:
-    void drawView(pf::Graphics& g, const QRV_UI_Rect& r) override;
+    void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
 };

@@ -21,25 +21,25 @@ constexpr MatchDetailStatisticsDesign kDesign;
 }  // namespace
 
 MatchDetailStatistics::Layout MatchDetailStatistics::layout(int graphicsWidth,
-                                                            const QRV_UI_Rect& r) const {
+                                                            const pf::Ref<QRV_UI_Rect>& r) const {
     Layout l;
-    const double lw = kDesign.labelColumn * r.w;
-    const double vw = kDesign.valueColumn * r.w;
-    const double sw = kDesign.symbolColumn * r.w;
-    l.labelColumn = QRV_UI_Rect(r.x, r.y, lw, r.h);
-    l.value1Column = QRV_UI_Rect(r.x + lw, r.y, vw, r.h);
-    l.symbolColumn = QRV_UI_Rect(r.x + lw + vw, r.y, sw, r.h);
-    l.value2Column = QRV_UI_Rect(r.x + lw + vw + sw, r.y, r.w - (lw + vw + sw), r.h);
+    const double lw = kDesign.labelColumn * r->w;
+    const double vw = kDesign.valueColumn * r->w;
+    const double sw = kDesign.symbolColumn * r->w;
+    l.labelColumn = pf::make<QRV_UI_Rect>(r->x, r->y, lw, r->h);
+    l.value1Column = pf::make<QRV_UI_Rect>(r->x + lw, r->y, vw, r->h);
+    l.symbolColumn = pf::make<QRV_UI_Rect>(r->x + lw + vw, r->y, sw, r->h);
+    l.value2Column = pf::make<QRV_UI_Rect>(r->x + lw + vw + sw, r->y, r->w - (lw + vw + sw), r->h);
     l.textSize = DetailRowClass::textSize(graphicsWidth);
-    l.label = {l.labelColumn.x_min() + kDesign.labelInset, l.labelColumn.y_med(), kS, kC};
-    l.value1 = {l.value1Column.x_max(), l.value1Column.y_med(), kE, kC};
-    l.value2 = {l.value2Column.x_min(), l.value2Column.y_med(), kS, kC};
+    l.label = {l.labelColumn->x_min() + kDesign.labelInset, l.labelColumn->y_med(), kS, kC};
+    l.value1 = {l.value1Column->x_max(), l.value1Column->y_med(), kE, kC};
+    l.value2 = {l.value2Column->x_min(), l.value2Column->y_med(), kS, kC};
     l.symbol = DetailRowClass::isMedium(graphicsWidth) ? statSymbol_M : statSymbol_S;
-    l.symbolAt = {l.symbolColumn.x_med(), l.symbolColumn.y_med(), kC, kC};
+    l.symbolAt = {l.symbolColumn->x_med(), l.symbolColumn->y_med(), kC, kC};
     return l;
 }
 
-void MatchDetailStatistics::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
+void MatchDetailStatistics::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = layout(g.Width(), r);
     CellPaint::rowBackground(g, r, selected, alternateBackground);

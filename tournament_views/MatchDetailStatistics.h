@@ -15,10 +15,10 @@ public:
     pf::Ref<pf::Picture> statSymbol_M;
 
     struct Layout {
-        QRV_UI_Rect labelColumn;
-        QRV_UI_Rect value1Column;
-        QRV_UI_Rect symbolColumn;
-        QRV_UI_Rect value2Column;
+        pf::Ref<QRV_UI_Rect> labelColumn;
+        pf::Ref<QRV_UI_Rect> value1Column;
+        pf::Ref<QRV_UI_Rect> symbolColumn;
+        pf::Ref<QRV_UI_Rect> value2Column;
         double textSize = 0;
         CellPaint::Anchor label;
         CellPaint::Anchor value1;
@@ -26,8 +26,8 @@ public:
         pf::Ref<pf::Picture> symbol;
         CellPaint::Anchor symbolAt;
     };
-    Layout layout(int graphicsWidth, const QRV_UI_Rect& r) const;
+    Layout layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r) const;
 
 protected:
-    void drawView(pf::Graphics& g, const QRV_UI_Rect& r) override;
+    void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
 };

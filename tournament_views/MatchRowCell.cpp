@@ -64,20 +64,20 @@ MatchRowCell::WidthClass MatchRowCell::widthClassOf(int graphicsWidth) {
     return result;
 }
 
-MatchRowCell::Layout MatchRowCell::layout(int graphicsWidth, const QRV_UI_Rect& r) const {
+MatchRowCell::Layout MatchRowCell::layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r) const {
     Layout l;
     l.widthClass = widthClassOf(graphicsWidth);
     const MatchRowClass& c = classRecord(l.widthClass);
-    l.columnA = QRV_UI_Rect(r.x, r.y, kDesign.columnA * r.w, r.h);
-    l.columnB = QRV_UI_Rect(r.x + kDesign.columnA * r.w, r.y, kDesign.columnB * r.w, r.h);
-    const QRV_UI_Rect& a = l.columnA;
-    const QRV_UI_Rect& b = l.columnB;
+    l.columnA = pf::make<QRV_UI_Rect>(r->x, r->y, kDesign.columnA * r->w, r->h);
+    l.columnB = pf::make<QRV_UI_Rect>(r->x + kDesign.columnA * r->w, r->y, kDesign.columnB * r->w, r->h);
+    const pf::Ref<QRV_UI_Rect>& a = l.columnA;
+    const pf::Ref<QRV_UI_Rect>& b = l.columnB;
 
-    l.number = {a.x_med(), a.y_min() + kDesign.numberTop, kC, kS};
-    l.stageMark = {a.x_med(), a.y_med(), kC, kC};
+    l.number = {a->x_med(), a->y_min() + kDesign.numberTop, kC, kS};
+    l.stageMark = {a->x_med(), a->y_med(), kC, kC};
     l.stageMarkSize = CellPaint::sizeByLength(stage_or_date, kDesign.stageMarkShort,
                                               c.stageMarkSize, c.stageMarkLongSize);
-    l.time = {a.x_med(), a.y_max() - kDesign.timeBottom, kC, kE};
+    l.time = {a->x_med(), a->y_max() - kDesign.timeBottom, kC, kE};
     l.timeSize =
         CellPaint::sizeByLength(time, kDesign.timeShort, kDesign.timeSize, kDesign.timeLongSize);
 
@@ -100,7 +100,7 @@ MatchRowCell::Layout MatchRowCell::layout(int graphicsWidth, const QRV_UI_Rect& 
     return l;
 }
 
-void MatchRowCell::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
+void MatchRowCell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = layout(g.Width(), r);
 
@@ -125,6 +125,6 @@ void MatchRowCell::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
 
     g.setForeColor(kDesign.white);
     g.setPenWidth(1);
-    g.DrawLine(static_cast<int>(r.x_min()), static_cast<int>(r.y_max()),
-               static_cast<int>(r.x_max()), static_cast<int>(r.y_max()));
+    g.DrawLine(static_cast<int>(r->x_min()), static_cast<int>(r->y_max()),
+               static_cast<int>(r->x_max()), static_cast<int>(r->y_max()));
 }

@@ -38,8 +38,8 @@ public:
     // Everything one paint places, for the rectangle r in a context graphicsWidth wide.
     struct Layout {
         WidthClass widthClass = WidthClass::Narrow;
-        QRV_UI_Rect columnA;
-        QRV_UI_Rect columnB;
+        pf::Ref<QRV_UI_Rect> columnA;
+        pf::Ref<QRV_UI_Rect> columnB;
         CellPaint::Anchor number;
         CellPaint::Anchor stageMark;
         double stageMarkSize = 0;
@@ -49,8 +49,8 @@ public:
         MatchSides::Match match;
         MatchSides sides;
     };
-    Layout layout(int graphicsWidth, const QRV_UI_Rect& r) const;
+    Layout layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r) const;
 
 protected:
-    void drawView(pf::Graphics& g, const QRV_UI_Rect& r) override;
+    void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
 };

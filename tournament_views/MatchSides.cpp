@@ -29,16 +29,16 @@ constexpr MatchSidesDesign kDesign;
 
 }  // namespace
 
-MatchSides MatchSides::of(const QRV_UI_Rect& b, const Arrangement& a, const Match& m) {
+MatchSides MatchSides::of(const pf::Ref<QRV_UI_Rect>& b, const Arrangement& a, const Match& m) {
     MatchSides s;
-    const double xm = b.x_med();
-    const double ym = b.y_med();
-    const double venueY = b.y_min() + kDesign.venueTop;
+    const double xm = b->x_med();
+    const double ym = b->y_med();
+    const double venueY = b->y_min() + kDesign.venueTop;
     s.city = {xm - kDesign.venueGap, venueY, kE, kS};
-    s.cityRoom = s.city.x - (b.x_min() + kDesign.padding);
+    s.cityRoom = s.city.x - (b->x_min() + kDesign.padding);
     s.separator = {xm, venueY, kC, kS};
     s.stadium = {xm + kDesign.venueGap, venueY, kS, kS};
-    s.stadiumRoom = (b.x_max() - kDesign.padding) - s.stadium.x;
+    s.stadiumRoom = (b->x_max() - kDesign.padding) - s.stadium.x;
 
     const CellPaint::Size f1 = CellPaint::sizeOf(m.flag1);
     const CellPaint::Size f2 = CellPaint::sizeOf(m.flag2);
@@ -52,11 +52,11 @@ MatchSides MatchSides::of(const QRV_UI_Rect& b, const Arrangement& a, const Matc
         s.flag2At = {xm * 3 / 2, ym - a.flagRaise, kC, kC};
         s.name1 = {xm / 2, ym + f1.h + a.nameOffset, kC, kC};
         s.name2 = {xm * 3 / 2, ym + f2.h + a.nameOffset, kC, kC};
-        s.name1Room = CellPaint::centredRoom(s.name1.x, b.x_min() + kDesign.padding, leftOfBoxes);
-        s.name2Room = CellPaint::centredRoom(s.name2.x, rightOfBoxes, b.x_max() - kDesign.padding);
+        s.name1Room = CellPaint::centredRoom(s.name1.x, b->x_min() + kDesign.padding, leftOfBoxes);
+        s.name2Room = CellPaint::centredRoom(s.name2.x, rightOfBoxes, b->x_max() - kDesign.padding);
     } else {
-        s.flag1At = {b.x_min() + kDesign.flagInset, ym, kS, kC};
-        s.flag2At = {b.x_max() - kDesign.flagInset, ym, kE, kC};
+        s.flag1At = {b->x_min() + kDesign.flagInset, ym, kS, kC};
+        s.flag2At = {b->x_max() - kDesign.flagInset, ym, kE, kC};
         s.name1 = {xm / 2 + f1.w * a.flagWidthShare + a.nameOffset, ym, kC, kC};
         s.name2 = {xm * 3 / 2 - f2.w * a.flagWidthShare - a.nameOffset, ym, kC, kC};
         s.name1Room =

@@ -37,7 +37,7 @@ public:
         pf::Ref<pf::Picture> flag2;
     };
 
-    static MatchSides of(const QRV_UI_Rect& area, const Arrangement& arrangement,
+    static MatchSides of(const pf::Ref<QRV_UI_Rect>& area, const Arrangement& arrangement,
                          const Match& match);
     // Venue, flags, names, score boxes, dash and results, in this order.
     void paint(pf::Graphics& g, const Match& match) const;

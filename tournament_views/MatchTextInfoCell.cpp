@@ -10,12 +10,12 @@ constexpr MatchTextInfoDesign kDesign;
 
 }  // namespace
 
-CellPaint::Anchor MatchTextInfoCell::textAnchor(const QRV_UI_Rect& r) {
-    const QRV_UI_Rect area(r.x, r.y, r.w, r.h);
-    return {area.x_med(), area.y_med(), CellPaint::kCentre, CellPaint::kCentre};
+CellPaint::Anchor MatchTextInfoCell::textAnchor(const pf::Ref<QRV_UI_Rect>& r) {
+    const pf::Ref<QRV_UI_Rect> area = pf::make<QRV_UI_Rect>(r->x, r->y, r->w, r->h);
+    return {area->x_med(), area->y_med(), CellPaint::kCentre, CellPaint::kCentre};
 }
 
-void MatchTextInfoCell::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
+void MatchTextInfoCell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     CellPaint::rowBackground(g, r, selected, alternateBackground);
     CellPaint::style(g, kDesign.text, kDesign.textSize, false);

@@ -9,8 +9,8 @@ class MatchTextInfoCell : public QRV_UI_TableCellView {
 public:
     pf::String textInfo;
 
-    static CellPaint::Anchor textAnchor(const QRV_UI_Rect& r);
+    static CellPaint::Anchor textAnchor(const pf::Ref<QRV_UI_Rect>& r);
 
 protected:
-    void drawView(pf::Graphics& g, const QRV_UI_Rect& r) override;
+    void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
 };

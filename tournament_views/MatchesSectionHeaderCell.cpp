@@ -17,16 +17,16 @@ constexpr MatchesSectionHeaderDesign kDesign;
 
 }  // namespace
 
-MatchesSectionHeaderCell::Layout MatchesSectionHeaderCell::layout(const QRV_UI_Rect& r) {
+MatchesSectionHeaderCell::Layout MatchesSectionHeaderCell::layout(const pf::Ref<QRV_UI_Rect>& r) {
     Layout l;
-    const double start = kDesign.titleAreaStart * r.w;
-    l.titleArea = QRV_UI_Rect(r.x + start, r.y, r.w - start, r.h);
-    l.title = {l.titleArea.x_med(), l.titleArea.y_med(), CellPaint::kCentre, CellPaint::kCentre};
-    l.titleRoom = l.titleArea.w - 2 * kDesign.padding;
+    const double start = kDesign.titleAreaStart * r->w;
+    l.titleArea = pf::make<QRV_UI_Rect>(r->x + start, r->y, r->w - start, r->h);
+    l.title = {l.titleArea->x_med(), l.titleArea->y_med(), CellPaint::kCentre, CellPaint::kCentre};
+    l.titleRoom = l.titleArea->w - 2 * kDesign.padding;
     return l;
 }
 
-void MatchesSectionHeaderCell::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
+void MatchesSectionHeaderCell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = layout(r);
     CellPaint::fill(g, r, bgColor, 0);

@@ -14,12 +14,12 @@ public:
 
     struct Layout {
         // The header without the match rows' first column.
-        QRV_UI_Rect titleArea;
+        pf::Ref<QRV_UI_Rect> titleArea;
         CellPaint::Anchor title;
         double titleRoom = 0;
     };
-    static Layout layout(const QRV_UI_Rect& r);
+    static Layout layout(const pf::Ref<QRV_UI_Rect>& r);
 
 protected:
-    void drawView(pf::Graphics& g, const QRV_UI_Rect& r) override;
+    void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
 };

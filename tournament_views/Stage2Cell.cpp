@@ -67,28 +67,28 @@ double Stage2Cell::nameSizeOf(int width) {
     return kDesign.nameSize;
 }
 
-Stage2Cell::Layout Stage2Cell::layout(const QRV_UI_Rect& r) const {
+Stage2Cell::Layout Stage2Cell::layout(const pf::Ref<QRV_UI_Rect>& r) const {
     Layout l;
     l.sizeClass = sizeClassOf(Width(), Height());
-    const double hh = r.h * kDesign.headerHeight;
-    const double stageW = r.w * kDesign.stageColumn;
-    const double teamW = r.w * kDesign.teamArea;
-    l.header = QRV_UI_Rect(r.x, r.y, r.w, hh);
-    l.stage = QRV_UI_Rect(r.x, r.y + hh, stageW, r.h - hh);
-    l.teams = QRV_UI_Rect(r.x + stageW, r.y + hh, teamW, r.h - hh);
-    l.scores = QRV_UI_Rect(r.x + stageW + teamW, r.y + hh, r.w - (stageW + teamW), r.h - hh);
-    const QRV_UI_Rect& t = l.teams;
-    l.line1 = t.y_med() - t.h / 4;
-    l.line2 = t.y_med() + t.h / 4;
+    const double hh = r->h * kDesign.headerHeight;
+    const double stageW = r->w * kDesign.stageColumn;
+    const double teamW = r->w * kDesign.teamArea;
+    l.header = pf::make<QRV_UI_Rect>(r->x, r->y, r->w, hh);
+    l.stage = pf::make<QRV_UI_Rect>(r->x, r->y + hh, stageW, r->h - hh);
+    l.teams = pf::make<QRV_UI_Rect>(r->x + stageW, r->y + hh, teamW, r->h - hh);
+    l.scores = pf::make<QRV_UI_Rect>(r->x + stageW + teamW, r->y + hh, r->w - (stageW + teamW), r->h - hh);
+    const pf::Ref<QRV_UI_Rect>& t = l.teams;
+    l.line1 = t->y_med() - t->h / 4;
+    l.line2 = t->y_med() + t->h / 4;
 
-    l.headerText = {l.header.x_med(), l.header.y_med(), kC, kC};
-    l.headerRoom = l.header.w - 2 * kDesign.padding;
-    const QRV_UI_Rect& s = l.stage;
-    l.number = {s.x_med(), s.y_min() + kDesign.numberTop, kC, kS};
-    l.stageMark = {s.x_med(), s.y_med(), kC, kC};
+    l.headerText = {l.header->x_med(), l.header->y_med(), kC, kC};
+    l.headerRoom = l.header->w - 2 * kDesign.padding;
+    const pf::Ref<QRV_UI_Rect>& s = l.stage;
+    l.number = {s->x_med(), s->y_min() + kDesign.numberTop, kC, kS};
+    l.stageMark = {s->x_med(), s->y_med(), kC, kC};
     l.stageMarkSize = CellPaint::sizeByLength(stage_or_date, kDesign.stageMarkShort,
                                               kDesign.stageMarkSize, kDesign.stageMarkLongSize);
-    l.time = {s.x_med(), s.y_max() - kDesign.timeBottom, kC, kE};
+    l.time = {s->x_med(), s->y_max() - kDesign.timeBottom, kC, kE};
     l.timeSize =
         CellPaint::sizeByLength(time, kDesign.timeShort, kDesign.timeSize, kDesign.timeLongSize);
 
@@ -106,20 +106,20 @@ Stage2Cell::Layout Stage2Cell::layout(const QRV_UI_Rect& r) const {
             l.flag2 = flag2_L;
             break;
     }
-    const double flagX = t.x_min() + kDesign.flagInset;
+    const double flagX = t->x_min() + kDesign.flagInset;
     l.flag1At = {flagX, l.line1, kS, kC};
     l.flag2At = {flagX, l.line2, kS, kC};
     l.nameSize = nameSizeOf(Width());
     l.name1 = {flagX + CellPaint::sizeOf(l.flag1).w + kDesign.nameGap, l.line1, kS, kC};
     l.name2 = {flagX + CellPaint::sizeOf(l.flag2).w + kDesign.nameGap, l.line2, kS, kC};
     // Names end before the score column.
-    l.name1Room = l.scores.x_min() - kDesign.padding - l.name1.x;
-    l.name2Room = l.scores.x_min() - kDesign.padding - l.name2.x;
+    l.name1Room = l.scores->x_min() - kDesign.padding - l.name1.x;
+    l.name2Room = l.scores->x_min() - kDesign.padding - l.name2.x;
 
     l.box1 = result1.isEmpty() ? score_box_off() : score_box_on();
     l.box2 = result2.isEmpty() ? score_box_off() : score_box_on();
-    l.result1 = {l.scores.x_med(), l.line1, kC, kC};
-    l.result2 = {l.scores.x_med(), l.line2, kC, kC};
+    l.result1 = {l.scores->x_med(), l.line1, kC, kC};
+    l.result2 = {l.scores->x_med(), l.line2, kC, kC};
     l.result1Size = CellPaint::sizeByLength(result1, kDesign.resultShort, kDesign.resultSize,
                                             kDesign.resultLongSize);
     l.result2Size = CellPaint::sizeByLength(result2, kDesign.resultShort, kDesign.resultSize,
@@ -127,7 +127,7 @@ Stage2Cell::Layout Stage2Cell::layout(const QRV_UI_Rect& r) const {
     return l;
 }
 
-void Stage2Cell::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
+void Stage2Cell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = layout(r);
     CellPaint::fill(g, r, selected ? kDesign.selected : kDesign.plain,
@@ -153,8 +153,8 @@ void Stage2Cell::drawView(pf::Graphics& g, const QRV_UI_Rect& r) {
     g.setTextSize(l.nameSize);
     CellPaint::fittedText(g, team2, l.name2, l.name2Room);
 
-    const Anchor box1At{l.scores.x_med(), l.line1, kC, kC};
-    const Anchor box2At{l.scores.x_med(), l.line2, kC, kC};
+    const Anchor box1At{l.scores->x_med(), l.line1, kC, kC};
+    const Anchor box2At{l.scores->x_med(), l.line2, kC, kC};
     CellPaint::picture(g, l.box1, box1At);
     CellPaint::picture(g, l.box2, box2At);
     CellPaint::style(g, kDesign.black, l.result1Size, true);

@@ -41,10 +41,10 @@ public:
 
     struct Layout {
         SizeClass sizeClass = SizeClass::Small;
-        QRV_UI_Rect header;
-        QRV_UI_Rect stage;
-        QRV_UI_Rect teams;
-        QRV_UI_Rect scores;
+        pf::Ref<QRV_UI_Rect> header;
+        pf::Ref<QRV_UI_Rect> stage;
+        pf::Ref<QRV_UI_Rect> teams;
+        pf::Ref<QRV_UI_Rect> scores;
         double line1 = 0;
         double line2 = 0;
         CellPaint::Anchor headerText;
@@ -71,8 +71,8 @@ public:
         double result2Size = 0;
     };
     // For the rectangle r, in the size class of the box's own Width and Height.
-    Layout layout(const QRV_UI_Rect& r) const;
+    Layout layout(const pf::Ref<QRV_UI_Rect>& r) const;
 
 protected:
-    void drawView(pf::Graphics& g, const QRV_UI_Rect& r) override;
+    void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
 };
