@@ -298,7 +298,11 @@ class App : public pf::Application {
     void readProxyPasswordFromStore();
     void storeProxyPassword();
 
-    // Documents.
+    // Documents and nodes.
+    // An empty node (dictionary or array) that belongs to no tree.
+    static pf::Ref<plistDict> emptyNode(bool array);
+    // Every data tree an empty node.
+    void makeEmptyTrees();
     static pf::Ref<plist> readDocument(const pf::Ref<pf::FolderItem>& file);
     static bool hasEntryOfType(plistDict& node, const char* key, const char* type);
     // A results file the queries can work on.

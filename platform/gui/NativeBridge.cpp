@@ -29,6 +29,10 @@ String NativeBridge::fromQString(const QString& text) {
     return String(text.toStdString());
 }
 
+QString NativeBridge::menuText(const String& text) {
+    return toQString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 void NativeBridge::dispose(QWidget* widget) {
     if (!widget) return;
     // Without the toolkit's application object nothing can be deleted safely any more; the

@@ -60,6 +60,8 @@ class NativeBridge {
 
     static QString toQString(const String& text);
     static String fromQString(const QString& text);
+    // A menu item's text for the toolkit: shown as written, "&" is no mnemonic marker.
+    static QString menuText(const String& text);
 
     // Controls and windows.
     static QWidget* widget(const RectControl& control);

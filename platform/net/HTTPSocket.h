@@ -24,7 +24,9 @@ namespace pf {
 //                        request; a proxy that refuses them ends the request with its 407;
 //   DownloadComplete     the whole answer arrived, with any HTTP status (redirections are not
 //                        followed); the file is closed;
-//   Error                no complete answer (an HttpError code); the file is closed and left as is.
+//   Error                no complete answer (an HttpError code: also a connection, answer or
+//                        progress slower than the transport's limits, a body or head over its
+//                        limit, an answer that is no HTTP); the file is closed and left as is.
 // Only one request runs at a time: Get while one is under way, and Close, drop it without any
 // further event of it.
 class HTTPSocket : public Object {

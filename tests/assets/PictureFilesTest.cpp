@@ -2,6 +2,8 @@
 // picture of its format, and fits the controls and cells that cut and place it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -35,6 +37,17 @@ QByteArray head(const QString& path, int n) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.read(n);
+}
+
+// Every user of an installation reads the pictures: mode 0644, whatever the builder's umask.
+TEST(PictureFiles, EveryPictureIsReadableByAll) {
+    for (const auto& e : assets::kPictureCatalogue) {
+        const QString path = pathOf(e.fileName);
+        SCOPED_TRACE(path.toStdString());
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+    }
 }
 
 TEST(PictureFiles, EveryCatalogueFileDecodesInItsFormat) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "tests/support/net/HttpWire.h"
@@ -20,13 +21,13 @@ namespace svtest {
 namespace {
 
 class Listener : public QTcpServer {
-  public:
+public:
     explicit Listener(LocalHttpServer::Impl& owner) : owner_(owner) {}
 
-  protected:
+protected:
     void incomingConnection(qintptr handle) override;
 
-  private:
+private:
     LocalHttpServer::Impl& owner_;
 };
 
@@ -108,8 +109,106 @@ void LocalHttpServer::Impl::accept(qintptr handle) {
     QObject::connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
 }
 
+void pumpPieces(QTcpSocket* socket, std::function<std::string()> next, int delayMs) {
+    constexpr qint64 kQueued = 256 * 1024;
+    const QPointer<QTcpSocket> sock(socket);
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [sock, next = std::move(next), delayMs, weak = std::weak_ptr(step)]() mutable {
+        if (!sock || sock->state() != QAbstractSocket::ConnectedState) return;
+        while (sock->bytesToWrite() < kQueued) {
+            const std::string piece = next();
+            if (piece.empty()) {
+                sock->disconnectFromHost();
+                return;
+            }
+            sock->write(piece.data(), static_cast<qint64>(piece.size()));
+            if (delayMs > 0) {
+                if (auto s = weak.lock()) QTimer::singleShot(delayMs, sock.data(), [s] { (*s)(); });
+                return;
+            }
+        }
+    };
+    // The step lives as long as the connection; with no delay it runs again as data drains.
+    QObject::connect(socket, &QObject::destroyed, socket, [step] {});
+    if (delayMs == 0)
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [weak = std::weak_ptr(step)] {
+            if (auto s = weak.lock()) (*s)();
+        });
+    (*step)();
+}
+
+namespace {
+
+// A generator of the whole hostile answer.
+std::function<std::string()> hostileAnswer(const HttpReply& reply) {
+    struct State {
+        std::string head;
+        std::size_t headAt = 0;
+        int64_t filler = 0;
+        std::string body;
+        int64_t left = 0;
+        bool ended = false;
+        bool announced = false;
+    };
+    auto st = std::make_shared<State>();
+    HeaderList headers{{"Connection", "close"}};
+    if (reply.chunked) headers.emplace_back("Transfer-Encoding", "chunked");
+    headers.insert(headers.end(), reply.headers.begin(), reply.headers.end());
+    st->head = wire::responseHead(reply.status, reply.reason, headers);
+    if (reply.endlessHead) st->head.resize(st->head.size() - 2);  // the blank line never comes
+    st->body = reply.body;
+    st->left = reply.endlessBody;
+    const bool trickle = reply.headByteDelayMs > 0, endlessHead = reply.endlessHead;
+    const bool chunked = reply.chunked, oneChunk = reply.oneChunk;
+    return [st, trickle, endlessHead, chunked, oneChunk]() -> std::string {
+        if (st->headAt < st->head.size()) {
+            const std::size_t n = trickle ? 1 : st->head.size() - st->headAt;
+            std::string out = st->head.substr(st->headAt, n);
+            st->headAt += n;
+            return out;
+        }
+        if (endlessHead)
+            return "X-Filler-" + std::to_string(st->filler++) + ": " + std::string(1000, 'h') +
+                   "\r\n";
+        std::string piece;
+        if (oneChunk && !st->announced) {
+            st->announced = true;
+            char size[32];
+            std::snprintf(size, sizeof size, "%llx\r\n",
+                          static_cast<unsigned long long>(st->body.size() + st->left));
+            return size;
+        }
+        if (!st->body.empty()) {
+            piece.swap(st->body);
+        } else if (st->left > 0) {
+            piece.assign(static_cast<std::size_t>(std::min<int64_t>(st->left, 64 * 1024)), 'e');
+            st->left -= static_cast<int64_t>(piece.size());
+        } else if (chunked && !st->ended) {
+            st->ended = true;
+            return oneChunk ? "\r\n0\r\n\r\n" : "0\r\n\r\n";
+        } else {
+            return {};
+        }
+        if (!chunked || oneChunk) return piece;
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+        return size + piece + "\r\n";
+    };
+}
+
+}  // namespace
+
 void LocalHttpServer::Impl::answer(QTcpSocket* sock, const HttpReply& reply) {
     if (reply.silent) return;
+    if (!reply.raw.empty()) {
+        sock->write(reply.raw.data(), static_cast<qint64>(reply.raw.size()));
+        sock->disconnectFromHost();
+        return;
+    }
+    if (reply.chunked || reply.endlessBody > 0 || reply.endlessHead || reply.headByteDelayMs > 0) {
+        pumpPieces(sock, hostileAnswer(reply), reply.headByteDelayMs);
+        return;
+    }
     HeaderList headers;
     if (reply.sendLength) headers.emplace_back("Content-Length", std::to_string(reply.body.size()));
     headers.emplace_back("Connection", "close");

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+class QTcpSocket;
 
 namespace svtest {
 
@@ -22,7 +25,19 @@ struct HttpReply {
     int pieceDelayMs = 0;    // pause before each piece
     int64_t cutAfter = -1;   // >= 0: the connection is dropped after this many body bytes
     bool silent = false;     // read the request, never answer (until the client goes)
+    // Hostile answers. Streamed parts go out as fast as the client reads them (at most about
+    // 256 KiB queued), so the server's own memory stays small.
+    bool chunked = false;      // Transfer-Encoding: chunked instead of a length
+    bool oneChunk = false;     // chunked: the whole body in one chunk announced up front
+    int64_t endlessBody = 0;   // > 0: this many more bytes follow `body` (no length is sent)
+    bool endlessHead = false;  // header lines that never end (until the client goes)
+    int headByteDelayMs = 0;   // > 0: the head goes out one byte at a time with this pause
+    std::string raw;           // non-empty: these bytes instead of an HTTP answer, then close
 };
+
+// Writes the pieces that `next` gives until it gives an empty one (then closes the connection),
+// each after `delayMs`, keeping little queued. Stops when the connection goes.
+void pumpPieces(QTcpSocket* socket, std::function<std::string()> next, int delayMs = 0);
 
 // One request as the server (or proxy) received it.
 struct ReceivedRequest {
@@ -40,7 +55,7 @@ struct ReceivedRequest {
 // unscripted path gets 404. Optionally speaks TLS with a PEM certificate and key. Serves from the
 // thread's event loop.
 class LocalHttpServer {
-  public:
+public:
     struct Tls {
         std::string certificatePemFile;
         std::string keyPemFile;
@@ -74,7 +89,7 @@ class LocalHttpServer {
 
     struct Impl;
 
-  private:
+private:
     std::unique_ptr<Impl> d_;
 };
 

@@ -8,9 +8,11 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "tests/support/net/HttpWire.h"
 
@@ -65,12 +67,30 @@ struct LocalProxy::Impl {
     std::vector<ReceivedRequest> requests;
     std::set<std::string> nonces;
     int connections = 0, challenges = 0, credentials = 0, forwarded = 0;
+    int64_t endlessChallenge = 0;
 
     bool authorized(const ReceivedRequest& r) const;
     std::string challenge();
     void accept(QTcpSocket* client);
     void forward(QTcpSocket* client, const ReceivedRequest& r);
+    void sendEndlessChallenge(QTcpSocket* client);
 };
+
+void LocalProxy::Impl::sendEndlessChallenge(QTcpSocket* client) {
+    auto head =
+        std::make_shared<std::string>(wire::responseHead(407, {},
+                                                         {{"Proxy-Authenticate", challenge()},
+                                                          {"Content-Type", "text/plain"},
+                                                          {"Connection", "close"}}));
+    auto left = std::make_shared<int64_t>(endlessChallenge);
+    pumpPieces(client, [head, left]() -> std::string {
+        if (!head->empty()) return std::exchange(*head, {});
+        if (*left <= 0) return {};
+        const auto n = std::min<int64_t>(*left, 64 * 1024);
+        *left -= n;
+        return std::string(static_cast<std::size_t>(n), 'p');
+    });
+}
 
 bool LocalProxy::Impl::authorized(const ReceivedRequest& r) const {
     if (scheme == Scheme::None) return true;
@@ -117,6 +137,11 @@ void LocalProxy::Impl::accept(QTcpSocket* client) {
             if (head->hasHeader("Proxy-Authorization")) ++credentials;
             if (!authorized(*head)) {
                 ++challenges;
+                if (endlessChallenge > 0) {
+                    *forwarding = true;
+                    sendEndlessChallenge(client);
+                    return;
+                }
                 const std::string body = "credentials required";
                 const std::string resp =
                     wire::responseHead(407, {},
@@ -160,11 +185,19 @@ void LocalProxy::Impl::forward(QTcpSocket* client, const ReceivedRequest& r) {
     QPointer<QTcpSocket> c(client);
     QObject::connect(up, &QTcpSocket::connected, up,
                      [up, out] { up->write(out.data(), static_cast<qint64>(out.size())); });
-    QObject::connect(up, &QTcpSocket::readyRead, up, [up, c] {
-        if (c) c->write(up->readAll());
-    });
-    QObject::connect(up, &QTcpSocket::disconnected, client, [c] {
-        if (c) c->disconnectFromHost();
+    // Piped with little queued either side, so that an endless answer keeps the proxy small.
+    constexpr qint64 kQueued = 256 * 1024;
+    up->setReadBufferSize(64 * 1024);
+    const auto pipe = [up, c] {
+        while (c && up->bytesAvailable() > 0 && c->bytesToWrite() < kQueued)
+            c->write(up->read(64 * 1024));
+    };
+    QObject::connect(up, &QTcpSocket::readyRead, up, pipe);
+    QObject::connect(client, &QTcpSocket::bytesWritten, up, pipe);
+    QObject::connect(up, &QTcpSocket::disconnected, client, [c, up] {
+        if (!c) return;
+        c->write(up->readAll());
+        c->disconnectFromHost();
     });
     QObject::connect(
         up, &QTcpSocket::errorOccurred, client, [c, up](QAbstractSocket::SocketError e) {
@@ -193,6 +226,10 @@ LocalProxy::LocalProxy(Scheme scheme, std::string realm, std::string user, std::
 
 LocalProxy::~LocalProxy() {
     d_->server.close();
+}
+
+void LocalProxy::setEndlessChallengeBody(int64_t bytes) {
+    d_->endlessChallenge = bytes;
 }
 
 uint16_t LocalProxy::port() const {

@@ -14,7 +14,7 @@ namespace svtest {
 // or wrong, keeping the connection open), and forwards an accepted request to its origin, piping
 // the answer back and closing. Digest is MD5 with qop=auth; the response is checked in full.
 class LocalProxy {
-  public:
+public:
     enum class Scheme { None, Basic, Digest };
 
     explicit LocalProxy(Scheme scheme, std::string realm = "Stadix test", std::string user = "fan",
@@ -22,6 +22,10 @@ class LocalProxy {
     ~LocalProxy();
     LocalProxy(const LocalProxy&) = delete;
     LocalProxy& operator=(const LocalProxy&) = delete;
+
+    // 407 answers then carry a body of this many bytes without a length, streamed as fast as
+    // the client reads it, and the connection closes after it (a hostile proxy).
+    void setEndlessChallengeBody(int64_t bytes);
 
     uint16_t port() const;
     const std::string& realm() const;
@@ -38,7 +42,7 @@ class LocalProxy {
 
     struct Impl;
 
-  private:
+private:
     std::unique_ptr<Impl> d_;
 };
 
