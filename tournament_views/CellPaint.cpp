@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "assets/PictureAccessors.h"
 #include "platform/core/Text.h"
@@ -23,10 +24,25 @@ struct CellPaintDesign {
     pf::Color plain = pf::Color(0x080808);
     double rowTransparency = 0.6;
     const char* ellipsis = "\xE2\x80\xA6";
+    double resultPadding = 1;
 };
 constexpr CellPaintDesign kDesign;
 
 }  // namespace
+
+const pf::Ref<pf::Picture>& CellPaint::bySize(PictureSize size, const pf::Ref<pf::Picture>& small,
+                                              const pf::Ref<pf::Picture>& medium,
+                                              const pf::Ref<pf::Picture>& large) {
+    switch (size) {
+        case PictureSize::Small:
+            return small;
+        case PictureSize::Medium:
+            return medium;
+        case PictureSize::Large:
+            break;
+    }
+    return large;
+}
 
 CellPaint::Size CellPaint::sizeOf(const pf::Ref<pf::Picture>& picture) {
     if (!picture) return {};
@@ -44,7 +60,8 @@ void CellPaint::style(pf::Graphics& g, pf::Color colour, double size, bool bold)
     g.setItalic(false);
 }
 
-void CellPaint::fill(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, pf::Color colour, double transparency) {
+void CellPaint::fill(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, pf::Color colour,
+                     double transparency) {
     QRV_UI_PictureModule::fillRectWithColorAndAlpha(g, r, colour, transparency);
 }
 
@@ -97,7 +114,8 @@ void CellPaint::picture(pf::Graphics& g, const pf::Ref<pf::Picture>& p, const An
                                       a.alignV, 0, 0);
 }
 
-void CellPaint::stretched(pf::Graphics& g, const pf::Ref<pf::Picture>& p, const pf::Ref<QRV_UI_Rect>& r) {
+void CellPaint::stretched(pf::Graphics& g, const pf::Ref<pf::Picture>& p,
+                          const pf::Ref<QRV_UI_Rect>& r) {
     const pf::Ref<pf::Picture> scaled =
         ScaledPictureCache::scaled(p, static_cast<int>(r->w), static_cast<int>(r->h));
     if (!scaled) return;
@@ -118,6 +136,11 @@ void CellPaint::flag(pf::Graphics& g, const pf::Ref<pf::Picture>& flag, const An
 
 double CellPaint::centredRoom(double centre, double left, double right) {
     return std::max(0.0, 2 * std::min(centre - left, right - centre));
+}
+
+double CellPaint::resultRoom(const pf::Ref<pf::Picture>& scoreBox) {
+    if (!scoreBox) return std::numeric_limits<double>::infinity();
+    return scoreBox->Width() - 2 * kDesign.resultPadding;
 }
 
 double CellPaint::sizeByLength(const pf::String& s, int shortLength, double shortSize,

@@ -29,6 +29,12 @@ public:
         int alignV = kStart;
     };
 
+    // The picture sizes that width classes choose between.
+    enum class PictureSize { Small, Medium, Large };
+    static const pf::Ref<pf::Picture>& bySize(PictureSize size, const pf::Ref<pf::Picture>& small,
+                                              const pf::Ref<pf::Picture>& medium,
+                                              const pf::Ref<pf::Picture>& large);
+
     static Size sizeOf(const pf::Ref<pf::Picture>& picture);
     // A context with an area and a rectangle with a positive size.
     static bool canDraw(const pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r);
@@ -36,9 +42,11 @@ public:
     // Text style: colour, pixel size, bold; italic off.
     static void style(pf::Graphics& g, pf::Color colour, double size, bool bold);
 
-    static void fill(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, pf::Color colour, double transparency);
+    static void fill(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, pf::Color colour,
+                     double transparency);
     // The detail rows' background: selected blue, else the alternate or the plain dark tint.
-    static void rowBackground(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, bool selected, bool alternate);
+    static void rowBackground(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, bool selected,
+                              bool alternate);
 
     // Text anchored at (x, y) with the black shadow two pixels lower.
     static void text(pf::Graphics& g, const pf::String& s, const Anchor& a, double dy = 0);
@@ -54,13 +62,17 @@ public:
     // The picture at its own size.
     static void picture(pf::Graphics& g, const pf::Ref<pf::Picture>& p, const Anchor& a);
     // The picture stretched over the rectangle (top-left anchored), scaled once per size.
-    static void stretched(pf::Graphics& g, const pf::Ref<pf::Picture>& p, const pf::Ref<QRV_UI_Rect>& r);
+    static void stretched(pf::Graphics& g, const pf::Ref<pf::Picture>& p,
+                          const pf::Ref<QRV_UI_Rect>& r);
     // A flag at its own size and the flag gloss over it, one pixel larger on every side, at the
     // same anchor and alignment.
     static void flag(pf::Graphics& g, const pf::Ref<pf::Picture>& flag, const Anchor& a);
 
     // The widest text centred on `centre` that stays between left and right (0 when none).
     static double centredRoom(double centre, double left, double right);
+    // How wide a result may be on its score box: the box's width less a pixel each side; without a
+    // box, any width.
+    static double resultRoom(const pf::Ref<pf::Picture>& scoreBox);
     // shortSize for a text of at most shortLength characters, else longSize.
     static double sizeByLength(const pf::String& s, int shortLength, double shortSize,
                                double longSize);

@@ -42,8 +42,8 @@ void GroupColumns::shade(pf::Graphics& g) const {
     const pf::Ref<QRV_UI_Rect>& n = numbersArea;
     const double c = columnWidth;
     CellPaint::fill(g, n, kDesign.shade, kDesign.shadeTransparency);
-    CellPaint::fill(g, pf::make<QRV_UI_Rect>(n->x_min() + c, n->y, n->w - 2 * c, n->h), kDesign.shade,
-                    kDesign.shadeTransparency);
-    CellPaint::fill(g, pf::make<QRV_UI_Rect>(n->x_min() + 4 * c, n->y, n->w - 5 * c, n->h), kDesign.shade,
-                    kDesign.shadeTransparency);
+    CellPaint::fill(g, pf::make<QRV_UI_Rect>(n->x_min() + c, n->y, n->w - 2 * c, n->h),
+                    kDesign.shade, kDesign.shadeTransparency);
+    CellPaint::fill(g, pf::make<QRV_UI_Rect>(n->x_min() + 4 * c, n->y, n->w - 5 * c, n->h),
+                    kDesign.shade, kDesign.shadeTransparency);
 }

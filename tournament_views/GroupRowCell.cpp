@@ -8,10 +8,13 @@ namespace {
 
 // One record per width class: small, medium, large.
 struct GroupRowClass {
+    CellPaint::PictureSize flag;
     double nameSize;
     double numberSize;
 };
-constexpr std::array<GroupRowClass, 3> kClasses{{{12, 14}, {16, 18}, {20, 22}}};
+constexpr std::array<GroupRowClass, 3> kClasses{{{CellPaint::PictureSize::Small, 12, 14},
+                                                 {CellPaint::PictureSize::Medium, 16, 18},
+                                                 {CellPaint::PictureSize::Large, 20, 22}}};
 
 struct GroupRowDesign {
     pf::Color text = pf::Color(0xFFFFFF);
@@ -33,17 +36,7 @@ GroupRowCell::Layout GroupRowCell::layout(int graphicsWidth, const pf::Ref<QRV_U
     l.widthClass = GroupColumns::widthClassOf(graphicsWidth);
     const GroupRowClass& c = kClasses[static_cast<std::size_t>(l.widthClass)];
     l.columns = GroupColumns::of(r);
-    switch (l.widthClass) {
-        case GroupColumns::WidthClass::Small:
-            l.flag = flag_S;
-            break;
-        case GroupColumns::WidthClass::Medium:
-            l.flag = flag_M;
-            break;
-        case GroupColumns::WidthClass::Large:
-            l.flag = flag_L;
-            break;
-    }
+    l.flag = CellPaint::bySize(c.flag, flag_S, flag_M, flag_L);
     const pf::Ref<QRV_UI_Rect>& f = l.columns.flagArea;
     const pf::Ref<QRV_UI_Rect>& t = l.columns.nameArea;
     l.flagAt = {f->x_med(), f->y_med(), CellPaint::kCentre, CellPaint::kCentre};

@@ -20,7 +20,8 @@ constexpr MatchDetailEventsDesign kDesign;
 
 }  // namespace
 
-MatchDetailEvents::Layout MatchDetailEvents::layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r) const {
+MatchDetailEvents::Layout MatchDetailEvents::layout(int graphicsWidth,
+                                                    const pf::Ref<QRV_UI_Rect>& r) const {
     Layout l;
     const double tw = kDesign.timeColumn * r->w;
     const double sw = kDesign.symbolColumn * r->w;

@@ -12,7 +12,7 @@ constexpr int kS = CellPaint::kStart;
 constexpr int kC = CellPaint::kCentre;
 constexpr int kE = CellPaint::kEnd;
 
-enum class Flags { Small, Medium, Large };
+using Flags = CellPaint::PictureSize;
 
 // One record per width class.
 struct DetailHeaderClass {
@@ -52,7 +52,8 @@ MatchDetailHeader::WidthClass MatchDetailHeader::widthClassOf(int graphicsWidth)
     return result;
 }
 
-MatchDetailHeader::Layout MatchDetailHeader::layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r) const {
+MatchDetailHeader::Layout MatchDetailHeader::layout(int graphicsWidth,
+                                                    const pf::Ref<QRV_UI_Rect>& r) const {
     Layout l;
     l.widthClass = widthClassOf(graphicsWidth);
     const DetailHeaderClass& c = kClasses[static_cast<std::size_t>(l.widthClass)];
@@ -68,20 +69,8 @@ MatchDetailHeader::Layout MatchDetailHeader::layout(int graphicsWidth, const pf:
     l.dateTime = {l.dateStrip->x_med(), l.dateStrip->y_med(), kC, kC};
 
     l.match = {city, stadium, team1, team2, result1, result2, nullptr, nullptr};
-    switch (c.flags) {
-        case Flags::Small:
-            l.match.flag1 = flag1_S;
-            l.match.flag2 = flag2_S;
-            break;
-        case Flags::Medium:
-            l.match.flag1 = flag1_M;
-            l.match.flag2 = flag2_M;
-            break;
-        case Flags::Large:
-            l.match.flag1 = flag1_L;
-            l.match.flag2 = flag2_L;
-            break;
-    }
+    l.match.flag1 = CellPaint::bySize(c.flags, flag1_S, flag1_M, flag1_L);
+    l.match.flag2 = CellPaint::bySize(c.flags, flag2_S, flag2_M, flag2_L);
     l.sides = MatchSides::of(l.body, c.sides, l.match);
     return l;
 }

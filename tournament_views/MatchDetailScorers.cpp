@@ -29,7 +29,8 @@ MatchDetailScorers::Layout MatchDetailScorers::layout(const pf::Ref<QRV_UI_Rect>
     Layout l;
     const double upperH = kDesign.upperShare * r->h;
     l.upper = pf::make<QRV_UI_Rect>(r->x, r->y, r->w + kDesign.areaOverhang, upperH);
-    l.lower = pf::make<QRV_UI_Rect>(r->x, r->y + upperH, r->w + kDesign.areaOverhang, r->h - upperH);
+    l.lower =
+        pf::make<QRV_UI_Rect>(r->x, r->y + upperH, r->w + kDesign.areaOverhang, r->h - upperH);
     const pf::Ref<QRV_UI_Rect>& u = l.upper;
     l.ball = {u->x_med(), u->y_min() + kDesign.ballTop, kC, kS};
     l.scorers1 = {u->x_med() - kDesign.scorersGap, u->y_min() + kDesign.scorersTop, kE, kS};

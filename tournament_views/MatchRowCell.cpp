@@ -3,7 +3,6 @@
 #include <array>
 
 #include "assets/PictureAccessors.h"
-#include "platform/core/Number.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ constexpr int kS = CellPaint::kStart;
 constexpr int kC = CellPaint::kCentre;
 constexpr int kE = CellPaint::kEnd;
 
-enum class Flags { Small, Medium, Large };
+using Flags = CellPaint::PictureSize;
 
 // One record per width class.
 struct MatchRowClass {
@@ -39,14 +38,6 @@ struct MatchRowDesign {
     double alternateTransparency = 0.5;
     pf::Color plain = pf::Color(0x040404);
     double plainTransparency = 0.45;
-    double stageSelectedTransparency = 0.25;
-    double numberSize = 12;
-    double numberTop = 3;
-    int stageMarkShort = 2;
-    double timeSize = 12;
-    double timeLongSize = 10;
-    int timeShort = 5;
-    double timeBottom = 3;
 };
 constexpr MatchRowDesign kDesign;
 
@@ -69,33 +60,14 @@ MatchRowCell::Layout MatchRowCell::layout(int graphicsWidth, const pf::Ref<QRV_U
     l.widthClass = widthClassOf(graphicsWidth);
     const MatchRowClass& c = classRecord(l.widthClass);
     l.columnA = pf::make<QRV_UI_Rect>(r->x, r->y, kDesign.columnA * r->w, r->h);
-    l.columnB = pf::make<QRV_UI_Rect>(r->x + kDesign.columnA * r->w, r->y, kDesign.columnB * r->w, r->h);
-    const pf::Ref<QRV_UI_Rect>& a = l.columnA;
+    l.columnB =
+        pf::make<QRV_UI_Rect>(r->x + kDesign.columnA * r->w, r->y, kDesign.columnB * r->w, r->h);
     const pf::Ref<QRV_UI_Rect>& b = l.columnB;
 
-    l.number = {a->x_med(), a->y_min() + kDesign.numberTop, kC, kS};
-    l.stageMark = {a->x_med(), a->y_med(), kC, kC};
-    l.stageMarkSize = CellPaint::sizeByLength(stage_or_date, kDesign.stageMarkShort,
-                                              c.stageMarkSize, c.stageMarkLongSize);
-    l.time = {a->x_med(), a->y_max() - kDesign.timeBottom, kC, kE};
-    l.timeSize =
-        CellPaint::sizeByLength(time, kDesign.timeShort, kDesign.timeSize, kDesign.timeLongSize);
-
+    l.stage = StageColumn::of(l.columnA, stage_or_date, time, c.stageMarkSize, c.stageMarkLongSize);
     l.match = {city, stadium, team1, team2, result1, result2, nullptr, nullptr};
-    switch (c.flags) {
-        case Flags::Small:
-            l.match.flag1 = flag1_S;
-            l.match.flag2 = flag2_S;
-            break;
-        case Flags::Medium:
-            l.match.flag1 = flag1;
-            l.match.flag2 = flag2;
-            break;
-        case Flags::Large:
-            l.match.flag1 = flag1_L;
-            l.match.flag2 = flag2_L;
-            break;
-    }
+    l.match.flag1 = CellPaint::bySize(c.flags, flag1_S, flag1, flag1_L);
+    l.match.flag2 = CellPaint::bySize(c.flags, flag2_S, flag2, flag2_L);
     l.sides = MatchSides::of(b, c.sides, l.match);
     return l;
 }
@@ -111,16 +83,7 @@ void MatchRowCell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     } else {
         CellPaint::fill(g, r, kDesign.plain, kDesign.plainTransparency);
     }
-    CellPaint::fill(g, l.columnA, stageColor, selected ? kDesign.stageSelectedTransparency : 0);
-
-    CellPaint::style(g, kDesign.white, kDesign.numberSize, true);
-    CellPaint::text(g, pf::Str(matchNumber), l.number);
-    CellPaint::style(g, kDesign.white, l.stageMarkSize, false);
-    CellPaint::text(g, stage_or_date, l.stageMark);
-    CellPaint::style(g, kDesign.white, l.timeSize, false);
-    CellPaint::text(g, time, l.time);
-    CellPaint::stretched(g, groupinfo_effect_2(), l.columnA);
-
+    l.stage.paint(g, stageColor, selected, matchNumber, stage_or_date, time);
     l.sides.paint(g, l.match);
 
     g.setForeColor(kDesign.white);

@@ -7,6 +7,7 @@
 #include "platform/gui/Picture.h"
 #include "tournament_views/CellPaint.h"
 #include "tournament_views/MatchSides.h"
+#include "tournament_views/StageColumn.h"
 #include "ui/views/QRV_UI_TableCellView.h"
 
 // One match of the calendar: the stage column with number, stage mark and kick-off time, the venue
@@ -40,11 +41,8 @@ public:
         WidthClass widthClass = WidthClass::Narrow;
         pf::Ref<QRV_UI_Rect> columnA;
         pf::Ref<QRV_UI_Rect> columnB;
-        CellPaint::Anchor number;
-        CellPaint::Anchor stageMark;
-        double stageMarkSize = 0;
-        CellPaint::Anchor time;
-        double timeSize = 0;
+        // Number, stage mark and time in column A.
+        StageColumn stage;
         // The venue line, both teams and the score, in column B.
         MatchSides::Match match;
         MatchSides sides;

@@ -76,6 +76,7 @@ MatchSides MatchSides::of(const pf::Ref<QRV_UI_Rect>& b, const Arrangement& a, c
                                             kDesign.resultLongSize);
     s.result2Size = CellPaint::sizeByLength(m.result2, kDesign.resultShort, kDesign.resultSize,
                                             kDesign.resultLongSize);
+    s.resultRoom = CellPaint::resultRoom(score_box_on());
     return s;
 }
 
@@ -100,7 +101,7 @@ void MatchSides::paint(pf::Graphics& g, const Match& m) const {
     CellPaint::text(g, kDesign.dash, dash);
 
     CellPaint::style(g, kDesign.black, result1Size, true);
-    CellPaint::plainText(g, m.result1, result1);
+    CellPaint::plainText(g, CellPaint::fit(g, m.result1, resultRoom), result1);
     CellPaint::style(g, kDesign.black, result2Size, true);
-    CellPaint::plainText(g, m.result2, result2);
+    CellPaint::plainText(g, CellPaint::fit(g, m.result2, resultRoom), result2);
 }

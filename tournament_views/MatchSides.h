@@ -63,4 +63,6 @@ public:
     double result1Size = 0;
     CellPaint::Anchor result2;
     double result2Size = 0;
+    // How wide a result may be: the score box's width.
+    double resultRoom = 0;
 };

@@ -1,7 +1,6 @@
 #include "tournament_views/Stage2Cell.h"
 
 #include "assets/PictureAccessors.h"
-#include "platform/core/Number.h"
 
 namespace {
 
@@ -30,16 +29,8 @@ struct Stage2CellDesign {
     double headerTransparency = 0.15;
     double headerTextSize = 12;
     const char* headerSeparator = " :: ";
-    double stageSelectedTransparency = 0.25;
-    double numberSize = 12;
-    double numberTop = 3;
     double stageMarkSize = 26;
     double stageMarkLongSize = 14;
-    int stageMarkShort = 2;
-    double timeSize = 12;
-    double timeLongSize = 10;
-    int timeShort = 5;
-    double timeBottom = 3;
     double flagInset = 4;
     double nameGap = 4;
     double resultSize = 16;
@@ -48,6 +39,10 @@ struct Stage2CellDesign {
     double padding = 4;
 };
 constexpr Stage2CellDesign kDesign;
+
+// The flags of the small, medium and large classes.
+constexpr CellPaint::PictureSize kFlagsOfClass[] = {
+    CellPaint::PictureSize::Small, CellPaint::PictureSize::Medium, CellPaint::PictureSize::Large};
 
 }  // namespace
 
@@ -76,36 +71,20 @@ Stage2Cell::Layout Stage2Cell::layout(const pf::Ref<QRV_UI_Rect>& r) const {
     l.header = pf::make<QRV_UI_Rect>(r->x, r->y, r->w, hh);
     l.stage = pf::make<QRV_UI_Rect>(r->x, r->y + hh, stageW, r->h - hh);
     l.teams = pf::make<QRV_UI_Rect>(r->x + stageW, r->y + hh, teamW, r->h - hh);
-    l.scores = pf::make<QRV_UI_Rect>(r->x + stageW + teamW, r->y + hh, r->w - (stageW + teamW), r->h - hh);
+    l.scores =
+        pf::make<QRV_UI_Rect>(r->x + stageW + teamW, r->y + hh, r->w - (stageW + teamW), r->h - hh);
     const pf::Ref<QRV_UI_Rect>& t = l.teams;
     l.line1 = t->y_med() - t->h / 4;
     l.line2 = t->y_med() + t->h / 4;
 
     l.headerText = {l.header->x_med(), l.header->y_med(), kC, kC};
     l.headerRoom = l.header->w - 2 * kDesign.padding;
-    const pf::Ref<QRV_UI_Rect>& s = l.stage;
-    l.number = {s->x_med(), s->y_min() + kDesign.numberTop, kC, kS};
-    l.stageMark = {s->x_med(), s->y_med(), kC, kC};
-    l.stageMarkSize = CellPaint::sizeByLength(stage_or_date, kDesign.stageMarkShort,
-                                              kDesign.stageMarkSize, kDesign.stageMarkLongSize);
-    l.time = {s->x_med(), s->y_max() - kDesign.timeBottom, kC, kE};
-    l.timeSize =
-        CellPaint::sizeByLength(time, kDesign.timeShort, kDesign.timeSize, kDesign.timeLongSize);
+    l.stageColumn = StageColumn::of(l.stage, stage_or_date, time, kDesign.stageMarkSize,
+                                    kDesign.stageMarkLongSize);
 
-    switch (l.sizeClass) {
-        case SizeClass::Small:
-            l.flag1 = flag1_S;
-            l.flag2 = flag2_S;
-            break;
-        case SizeClass::Medium:
-            l.flag1 = flag1_M;
-            l.flag2 = flag2_M;
-            break;
-        case SizeClass::Large:
-            l.flag1 = flag1_L;
-            l.flag2 = flag2_L;
-            break;
-    }
+    const CellPaint::PictureSize flags = kFlagsOfClass[static_cast<std::size_t>(l.sizeClass)];
+    l.flag1 = CellPaint::bySize(flags, flag1_S, flag1_M, flag1_L);
+    l.flag2 = CellPaint::bySize(flags, flag2_S, flag2_M, flag2_L);
     const double flagX = t->x_min() + kDesign.flagInset;
     l.flag1At = {flagX, l.line1, kS, kC};
     l.flag2At = {flagX, l.line2, kS, kC};
@@ -124,6 +103,7 @@ Stage2Cell::Layout Stage2Cell::layout(const pf::Ref<QRV_UI_Rect>& r) const {
                                             kDesign.resultLongSize);
     l.result2Size = CellPaint::sizeByLength(result2, kDesign.resultShort, kDesign.resultSize,
                                             kDesign.resultLongSize);
+    l.resultRoom = CellPaint::resultRoom(score_box_on());
     return l;
 }
 
@@ -137,14 +117,7 @@ void Stage2Cell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     CellPaint::fittedText(g, date + kDesign.headerSeparator + city, l.headerText, l.headerRoom);
     CellPaint::stretched(g, groupinfo_effect_1(), l.header);
 
-    CellPaint::fill(g, l.stage, stageColor, selected ? kDesign.stageSelectedTransparency : 0);
-    CellPaint::style(g, kDesign.white, kDesign.numberSize, true);
-    CellPaint::text(g, pf::Str(matchNumber), l.number);
-    CellPaint::style(g, kDesign.white, l.stageMarkSize, false);
-    CellPaint::text(g, stage_or_date, l.stageMark);
-    CellPaint::style(g, kDesign.white, l.timeSize, false);
-    CellPaint::text(g, time, l.time);
-    CellPaint::stretched(g, groupinfo_effect_2(), l.stage);
+    l.stageColumn.paint(g, stageColor, selected, matchNumber, stage_or_date, time);
 
     CellPaint::flag(g, l.flag1, l.flag1At);
     CellPaint::flag(g, l.flag2, l.flag2At);
@@ -158,7 +131,7 @@ void Stage2Cell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     CellPaint::picture(g, l.box1, box1At);
     CellPaint::picture(g, l.box2, box2At);
     CellPaint::style(g, kDesign.black, l.result1Size, true);
-    CellPaint::plainText(g, result1, l.result1);
+    CellPaint::plainText(g, CellPaint::fit(g, result1, l.resultRoom), l.result1);
     CellPaint::style(g, kDesign.black, l.result2Size, true);
-    CellPaint::plainText(g, result2, l.result2);
+    CellPaint::plainText(g, CellPaint::fit(g, result2, l.resultRoom), l.result2);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/String.h"
 #include "platform/gui/Picture.h"
 #include "tournament_views/CellPaint.h"
+#include "tournament_views/StageColumn.h"
 #include "ui/views/QRV_UI_TableCellView.h"
 
 // One knockout match of the bracket: a header band with date and city, the stage column with the
@@ -49,11 +50,8 @@ public:
         double line2 = 0;
         CellPaint::Anchor headerText;
         double headerRoom = 0;
-        CellPaint::Anchor number;
-        CellPaint::Anchor stageMark;
-        double stageMarkSize = 0;
-        CellPaint::Anchor time;
-        double timeSize = 0;
+        // Number, stage mark and time in the stage column.
+        StageColumn stageColumn;
         pf::Ref<pf::Picture> flag1;
         pf::Ref<pf::Picture> flag2;
         CellPaint::Anchor flag1At;
@@ -69,6 +67,8 @@ public:
         CellPaint::Anchor result2;
         double result1Size = 0;
         double result2Size = 0;
+        // How wide a result may be: the score box's width.
+        double resultRoom = 0;
     };
     // For the rectangle r, in the size class of the box's own Width and Height.
     Layout layout(const pf::Ref<QRV_UI_Rect>& r) const;

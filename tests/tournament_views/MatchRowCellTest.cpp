@@ -64,7 +64,7 @@ TEST_F(MatchRowCellTest, EachWidthClassTakesItsFlagsAndSizes) {
         EXPECT_EQ(l.match.flag1, *c.flag1) << c.g;
         EXPECT_EQ(l.match.flag2, *c.flag2) << c.g;
         EXPECT_EQ(l.sides.nameSize, c.nameSize) << c.g;
-        EXPECT_EQ(l.stageMarkSize, c.markSize) << c.g;
+        EXPECT_EQ(l.stage.markSize, c.markSize) << c.g;
     }
 }
 
@@ -85,9 +85,9 @@ TEST_F(MatchRowCellTest, TextSizesFollowTheTextsLengths) {
         row.result1 = c.result;
         const auto narrow = row.layout(400, pf::make<QRV_UI_Rect>(0, 0, 400, 66));
         const auto wide = row.layout(800, pf::make<QRV_UI_Rect>(0, 0, 800, 85));
-        EXPECT_EQ(narrow.stageMarkSize, c.markNarrow) << c.mark;
-        EXPECT_EQ(wide.stageMarkSize, c.markWide) << c.mark;
-        EXPECT_EQ(wide.timeSize, c.timeSize) << c.time;
+        EXPECT_EQ(narrow.stage.markSize, c.markNarrow) << c.mark;
+        EXPECT_EQ(wide.stage.markSize, c.markWide) << c.mark;
+        EXPECT_EQ(wide.stage.timeSize, c.timeSize) << c.time;
         EXPECT_EQ(wide.sides.result1Size, c.resultSize) << c.result;
     }
 }
@@ -100,9 +100,9 @@ TEST_F(MatchRowCellTest, MediumRowPlacesColumnsAnchorsAndPictures) {
     EXPECT_DOUBLE_EQ(l.columnA->w, 76.8);
     EXPECT_DOUBLE_EQ(l.columnB->x, 76.8);
     EXPECT_DOUBLE_EQ(l.columnB->w, 537.6);
-    EXPECT_DOUBLE_EQ(l.number.x, 38.4);
-    EXPECT_DOUBLE_EQ(l.number.y, 3);
-    EXPECT_DOUBLE_EQ(l.time.y, 81);
+    EXPECT_DOUBLE_EQ(l.stage.number.x, 38.4);
+    EXPECT_DOUBLE_EQ(l.stage.number.y, 3);
+    EXPECT_DOUBLE_EQ(l.stage.time.y, 81);
     EXPECT_DOUBLE_EQ(l.sides.city.x, 337.6);
     EXPECT_DOUBLE_EQ(l.sides.stadium.x, 353.6);
     EXPECT_DOUBLE_EQ(l.sides.city.y, 6);

@@ -68,9 +68,9 @@ TEST_F(Stage2CellTest, TheBoxIsCutIntoHeaderStageTeamsAndScores) {
     EXPECT_DOUBLE_EQ(l.result1.x, 287.5);
     EXPECT_DOUBLE_EQ(l.line1, 73.75);
     EXPECT_DOUBLE_EQ(l.line2, 121.25);
-    EXPECT_DOUBLE_EQ(l.number.x, 40);
-    EXPECT_DOUBLE_EQ(l.number.y, 53);
-    EXPECT_DOUBLE_EQ(l.time.y, 141);
+    EXPECT_DOUBLE_EQ(l.stageColumn.number.x, 40);
+    EXPECT_DOUBLE_EQ(l.stageColumn.number.y, 53);
+    EXPECT_DOUBLE_EQ(l.stageColumn.time.y, 141);
     EXPECT_DOUBLE_EQ(l.name1.x, 118);
     EXPECT_EQ(l.flag1, box.flag1_M);
 }
