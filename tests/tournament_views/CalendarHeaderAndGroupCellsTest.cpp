@@ -25,7 +25,7 @@ TEST_F(CellsTest, CalendarHeaderCentresItsTitleOverTheRowsSecondColumn) {
     EXPECT_DOUBLE_EQ(l.title.x, 280);
     EXPECT_DOUBLE_EQ(l.title.y, 12);
     RecordingGraphics rec(500, 24);
-    head.drawIntoGraphicsRect(rec.g(), r);
+    head.drawIntoGraphicsRect(&rec.g(), r);
     // Drawn bold at 13, centred on 280.
     EXPECT_TRUE(rec.g().Bold());
     EXPECT_EQ(rec.g().TextSize(), 13);
@@ -43,12 +43,12 @@ TEST_F(CellsTest, CalendarHeaderLooksTheSameSelectedOrAlternate) {
     head.title = "Thursday, June 14, 2012";
     const auto r = pf::make<QRV_UI_Rect>(0, 24, 640, 24);
     RecordingGraphics plain(640, 60);
-    head.drawIntoGraphicsRect(plain.g(), r);
+    head.drawIntoGraphicsRect(&plain.g(), r);
     head.selected = true;
     head.alternateBackground = true;
     RecordingGraphics other(640, 60);
     other.g().setBold(true);
-    head.drawIntoGraphicsRect(other.g(), r);
+    head.drawIntoGraphicsRect(&other.g(), r);
     EXPECT_EQ(plain.lines(), other.lines());
 }
 
@@ -106,7 +106,7 @@ TEST_F(CellsTest, GroupRowDrawsFlagNameNumbersAndShading) {
     row.ga = -1;
     row.pt = 7;
     RecordingGraphics rec(700, 40);
-    row.drawIntoGraphicsRect(rec.g(), pf::make<QRV_UI_Rect>(0, 0, 700, 40));
+    row.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, 700, 40));
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, row.flag_M).at(0)),
               "DrawPicture 22,5 40x30 <- 0,0 40x30");
     EXPECT_EQ(drawingsOf(rec, "Croatia").at(1).x, 84);
@@ -127,8 +127,8 @@ TEST_F(CellsTest, GroupCellsWithoutAnAreaLeaveTheContextAlone) {
     GroupRowCell row;
     GroupsSectionHeaderCell head;
     RecordingGraphics rec(700, 40);
-    row.drawIntoGraphicsRect(rec.g(), pf::make<QRV_UI_Rect>(0, 0, 0, 40));
-    head.drawIntoGraphicsRect(rec.g(), pf::make<QRV_UI_Rect>(0, 0, 700, 0));
+    row.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, 0, 40));
+    head.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, 700, 0));
     EXPECT_TRUE(rec.calls().empty());
     EXPECT_EQ(rec.g().TextSize(), 0);
 }
@@ -139,7 +139,7 @@ TEST_F(CellsTest, GroupHeaderDrawsPointsTitleYellowAndTheGlossLast) {
     head.mp = "MP";
     head.pt = "Pts";
     RecordingGraphics rec(700, 32);
-    head.drawIntoGraphicsRect(rec.g(), pf::make<QRV_UI_Rect>(0, 0, 700, 32));
+    head.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, 700, 32));
     EXPECT_EQ(drawingsOf(rec, "Pts").at(1).color, pf::RGB(255, 255, 0));
     EXPECT_EQ(drawingsOf(rec, "MP").at(1).color, pf::RGB(255, 255, 255));
     EXPECT_EQ(drawingsOf(rec, "Group C").at(1).color, pf::RGB(255, 255, 255));

@@ -76,7 +76,7 @@ TEST_F(CellPictures, Calendar) {
                        MatchesSectionHeaderCell head;
                        head.title = t.stage("G_C");
                        head.bgColor = rgb(163, 163, 163);
-                       head.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, 0, w, headH));
+                       head.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, 0, w, headH));
                        const char* teams[3][2] = {{"IRL", "CZE"}, {"ESP", "ITA"}, {"UKR", "SWE"}};
                        const char* venues[3] = {"WRO", "GDA", "KYI"};
                        for (int i = 0; i < 3; ++i) {
@@ -104,7 +104,7 @@ TEST_F(CellPictures, Calendar) {
                            row.alternateBackground = i % 2 == 1;
                            row.selected = i == 1;
                            row.drawIntoGraphicsRect(
-                               g, pf::make<QRV_UI_Rect>(0, headH + i * rowH, w, rowH));
+                               &g, pf::make<QRV_UI_Rect>(0, headH + i * rowH, w, rowH));
                        }
                    });
         }
@@ -130,7 +130,7 @@ TEST_F(CellPictures, Groups) {
                        head.gf = t.ui("kGroupsViewGF");
                        head.ga = t.ui("kGroupsViewGA");
                        head.pt = t.ui("kGroupsViewPT");
-                       head.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, 0, w, headH));
+                       head.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, 0, w, headH));
                        const char* teams[4] = {"ESP", "ITA", "CRO", "IRL"};
                        for (int i = 0; i < 4; ++i) {
                            GroupRowCell row;
@@ -149,7 +149,7 @@ TEST_F(CellPictures, Groups) {
                            row.alternateBackground = i % 2 == 1;
                            row.selected = i == 2;
                            row.drawIntoGraphicsRect(
-                               g, pf::make<QRV_UI_Rect>(0, headH + i * rowH, w, rowH));
+                               &g, pf::make<QRV_UI_Rect>(0, headH + i * rowH, w, rowH));
                        }
                    });
         }
@@ -189,8 +189,9 @@ TEST_F(CellPictures, BracketBoxes) {
                                box.result2 = "2(5)";
                            }
                            box.selected = i == 1;
-                           box.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(10 + i * (size.w + 10),
-                                                                             10, size.w, size.h));
+                           box.drawIntoGraphicsRect(
+                               &g,
+                               pf::make<QRV_UI_Rect>(10 + i * (size.w + 10), 10, size.w, size.h));
                        }
                    });
         }
@@ -221,7 +222,7 @@ TEST_F(CellPictures, MatchDetailHeader) {
                 h.flag2_S = flag("CZE", "S");
                 h.flag2_M = flag("CZE", "M");
                 h.flag2_L = flag("CZE", "L");
-                h.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, 0, w, 142));
+                h.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, 0, w, 142));
             });
         }
     }
@@ -242,7 +243,7 @@ TEST_F(CellPictures, MatchDetailRows) {
                        scorers.coach2 = "Vicente del Olmo";
                        scorers.result1 = "Morandi 14'\r\nBalzaretti 45'+2\r\n";
                        scorers.result2 = "33' Fernández\r\n";
-                       scorers.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, y, w, 279));
+                       scorers.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, y, w, 279));
                        y += 280;
                        MatchDetailEvents e1;
                        e1.eventTime = "45'+2";
@@ -251,14 +252,14 @@ TEST_F(CellPictures, MatchDetailRows) {
                        e1.eventSymbol_M = kEventGA_M();
                        e1.eventTeamFlag_S = flag("ITA", "S");
                        e1.eventTeamFlag_M = flag("ITA", "M");
-                       e1.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
+                       e1.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
                        y += rowH;
                        MatchDetailEvents e2;
                        e2.eventText = t.ui("kEventTxt_TME");
                        e2.eventSymbol_S = kEventTME_S();
                        e2.eventSymbol_M = kEventTME_M();
                        e2.alternateBackground = true;
-                       e2.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
+                       e2.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
                        y += rowH;
                        MatchDetailEvents e3;
                        e3.eventTime = "12'";
@@ -268,7 +269,7 @@ TEST_F(CellPictures, MatchDetailRows) {
                        e3.eventTeamFlag_S = flag("ESP", "S");
                        e3.eventTeamFlag_M = flag("ESP", "M");
                        e3.selected = true;
-                       e3.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
+                       e3.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
                        y += rowH;
                        MatchDetailStatistics s1;
                        s1.statLabel = t.ui("kStatCornersKiks");
@@ -276,7 +277,7 @@ TEST_F(CellPictures, MatchDetailRows) {
                        s1.statTeam2Value = "3";
                        s1.statSymbol_S = kStatCornersKiks_S();
                        s1.statSymbol_M = kStatCornersKiks_M();
-                       s1.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
+                       s1.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
                        y += rowH;
                        MatchDetailStatistics s2;
                        s2.statLabel = t.ui("kStatGoals");
@@ -285,7 +286,7 @@ TEST_F(CellPictures, MatchDetailRows) {
                        s2.statSymbol_S = kStatGoals_S();
                        s2.statSymbol_M = kStatGoals_M();
                        s2.alternateBackground = true;
-                       s2.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
+                       s2.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
                        y += rowH;
                        MatchDetailFormations f1;
                        f1.team1PlayerId = "1";
@@ -296,7 +297,7 @@ TEST_F(CellPictures, MatchDetailRows) {
                        f1.team2PlayerName = "Iker Zubizarreta";
                        f1.team2PlayerRoleSymbol_S = kRoleGK_S();
                        f1.team2PlayerRoleSymbol_M = kRoleGK_M();
-                       f1.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
+                       f1.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
                        y += rowH;
                        MatchDetailFormations f2;
                        f2.team1PlayerId = "9";
@@ -306,16 +307,16 @@ TEST_F(CellPictures, MatchDetailRows) {
                        f2.team2PlayerId = "23";
                        f2.team2PlayerName = "Pablo Echeverría";
                        f2.alternateBackground = true;
-                       f2.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
+                       f2.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
                        y += rowH;
                        MatchTextInfoCell info;
                        info.textInfo = t.ui("kDataNotYetAvailable");
-                       info.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
+                       info.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
                        y += rowH;
                        MatchTextInfoCell info2;
                        info2.textInfo = t.ui("kDataNotYetAvailable");
                        info2.selected = true;
-                       info2.drawIntoGraphicsRect(g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
+                       info2.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
                    });
         }
     }

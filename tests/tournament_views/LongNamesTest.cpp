@@ -111,12 +111,12 @@ TEST_F(LongNames, CalendarCellsKeepThemInside) {
             row.flag1 = row.flag2 = solid(40, 30);
             row.flag1_L = row.flag2_L = solid(60, 45);
             EXPECT_TRUE(staysInside(
-                s.w, s.h, [&](pf::Graphics& g, const auto& r) { row.drawIntoGraphicsRect(g, r); }))
+                s.w, s.h, [&](pf::Graphics& g, const auto& r) { row.drawIntoGraphicsRect(&g, r); }))
                 << n.language << " " << s.w;
             MatchesSectionHeaderCell head;
             head.title = n.stage;
             EXPECT_TRUE(staysInside(
-                s.w, 24, [&](pf::Graphics& g, const auto& r) { head.drawIntoGraphicsRect(g, r); }))
+                s.w, 24, [&](pf::Graphics& g, const auto& r) { head.drawIntoGraphicsRect(&g, r); }))
                 << n.language << " " << s.w;
         }
     }
@@ -166,7 +166,7 @@ TEST_F(LongNames, GroupCellsKeepThemInside) {
             row.gf = 12;
             EXPECT_TRUE(staysInside(
                 s.w, s.row,
-                [&](pf::Graphics& g, const auto& r) { row.drawIntoGraphicsRect(g, r); }))
+                [&](pf::Graphics& g, const auto& r) { row.drawIntoGraphicsRect(&g, r); }))
                 << n.language << " " << s.w;
             GroupsSectionHeaderCell head;
             head.groupName = t.stage("G_D");
@@ -175,7 +175,7 @@ TEST_F(LongNames, GroupCellsKeepThemInside) {
             head.ga = t.ui("kGroupsViewGA");
             EXPECT_TRUE(staysInside(
                 s.w, s.head,
-                [&](pf::Graphics& g, const auto& r) { head.drawIntoGraphicsRect(g, r); }))
+                [&](pf::Graphics& g, const auto& r) { head.drawIntoGraphicsRect(&g, r); }))
                 << n.language << " " << s.w;
         }
     }
@@ -201,7 +201,7 @@ TEST_F(LongNames, BracketBoxesKeepThemInside) {
             box.flag1_M = box.flag2_M = solid(40, 30);
             box.flag1_L = box.flag2_L = solid(60, 45);
             EXPECT_TRUE(staysInside(
-                s.w, s.h, [&](pf::Graphics& g, const auto& r) { box.drawIntoGraphicsRect(g, r); }))
+                s.w, s.h, [&](pf::Graphics& g, const auto& r) { box.drawIntoGraphicsRect(&g, r); }))
                 << n.language << " " << s.w;
         }
     }
@@ -223,7 +223,7 @@ TEST_F(LongNames, MatchDetailHeaderKeepsThemInside) {
             h.flag1_M = h.flag2_M = solid(40, 30);
             h.flag1_L = h.flag2_L = solid(60, 45);
             EXPECT_TRUE(staysInside(
-                w, 142, [&](pf::Graphics& g, const auto& r) { h.drawIntoGraphicsRect(g, r); }))
+                w, 142, [&](pf::Graphics& g, const auto& r) { h.drawIntoGraphicsRect(&g, r); }))
                 << n.language << " " << w;
         }
     }

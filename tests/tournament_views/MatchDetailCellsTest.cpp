@@ -91,7 +91,7 @@ TEST_F(DetailTest, HeaderAtItsStoredSizeFollowsTheWorkedExample) {
     EXPECT_EQ(l.sides.result2Size, 11);
 
     RecordingGraphics rec(640, 142);
-    head.drawIntoGraphicsRect(rec.g(), r);
+    head.drawIntoGraphicsRect(&rec.g(), r);
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, head.flag1_M).at(0)),
               "DrawPicture 140,73 40x30 <- 0,0 40x30");
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, head.flag2_M).at(0)),
@@ -105,7 +105,7 @@ TEST_F(DetailTest, HeaderAtItsStoredSizeFollowsTheWorkedExample) {
 
 TEST_F(DetailTest, HeaderWideClassPutsTheFlagsAtTheBodysEdges) {
     RecordingGraphics rec(850, 142);
-    head.drawIntoGraphicsRect(rec.g(), pf::make<QRV_UI_Rect>(0, 0, 850, 142));
+    head.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, 850, 142));
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, head.flag1_M).at(0)),
               "DrawPicture 16,73 40x30 <- 0,0 40x30");
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, head.flag2_M).at(0)),
@@ -117,8 +117,8 @@ TEST_F(DetailTest, HeaderNumberIsPlainWhateverTheContextLeftBold) {
     RecordingGraphics bold(640, 142);
     bold.g().setBold(true);
     const auto r = pf::make<QRV_UI_Rect>(0, 0, 640, 142);
-    head.drawIntoGraphicsRect(plain.g(), r);
-    head.drawIntoGraphicsRect(bold.g(), r);
+    head.drawIntoGraphicsRect(&plain.g(), r);
+    head.drawIntoGraphicsRect(&bold.g(), r);
     EXPECT_EQ(plain.lines(), bold.lines());
     RecordingGraphics measure(10, 10);
     measure.g().setTextSize(12);
@@ -144,7 +144,7 @@ TEST_F(DetailTest, ScorersRowFollowsTheWorkedExample) {
     row.result1 = pf::String("Morandi 14'") + eol + "Rossi 50'" + eol + "Bruno 88'" + eol;
     row.coach1 = "Trapanese";
     RecordingGraphics rec(600, 279);
-    row.drawIntoGraphicsRect(rec.g(), pf::make<QRV_UI_Rect>(0, 0, 600, 279));
+    row.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, 600, 279));
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, soccer_ball()).at(0)),
               "DrawPicture 288,24 40x40 <- 0,0 40x40");
     // Each scorer line ends 36 pixels left of the ball's centre line, one line under the other.
@@ -159,7 +159,7 @@ TEST_F(DetailTest, ScorersRowFollowsTheWorkedExample) {
     EXPECT_EQ(second[1].y - first[1].y, rec.g().TextHeight());
     // Left italic, not bold.
     RecordingGraphics after(600, 279);
-    row.drawIntoGraphicsRect(after.g(), pf::make<QRV_UI_Rect>(0, 0, 600, 279));
+    row.drawIntoGraphicsRect(&after.g(), pf::make<QRV_UI_Rect>(0, 0, 600, 279));
     EXPECT_TRUE(after.g().Italic());
     EXPECT_FALSE(after.g().Bold());
 }
@@ -187,7 +187,7 @@ TEST_F(DetailTest, EventRowFollowsTheWorkedExample) {
     EXPECT_EQ(row.layout(680, r).textSize, 16);
 
     RecordingGraphics rec(624, 24);
-    row.drawIntoGraphicsRect(rec.g(), r);
+    row.drawIntoGraphicsRect(&rec.g(), r);
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, row.eventSymbol_S).at(0)),
               "DrawPicture 91,4 16x16 <- 0,0 16x16");
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, row.eventTeamFlag_S).at(0)),
@@ -196,7 +196,7 @@ TEST_F(DetailTest, EventRowFollowsTheWorkedExample) {
     // Without a team: no flag and no gloss.
     row.eventTeamFlag_S = nullptr;
     RecordingGraphics noTeam(624, 24);
-    row.drawIntoGraphicsRect(noTeam.g(), r);
+    row.drawIntoGraphicsRect(&noTeam.g(), r);
     EXPECT_TRUE(celltest::picturesSized(noTeam, 26, 20).empty());
 }
 
@@ -217,7 +217,7 @@ TEST_F(DetailTest, StatisticsRowFollowsTheWorkedExample) {
     EXPECT_EQ(row.layout(679, r).symbol, row.statSymbol_S);
     EXPECT_EQ(row.layout(680, r).symbol, row.statSymbol_M);
     RecordingGraphics rec(624, 24);
-    row.drawIntoGraphicsRect(rec.g(), r);
+    row.drawIntoGraphicsRect(&rec.g(), r);
     EXPECT_EQ(drawingsOf(rec, "Corner kicks").at(1).x, 16);
     EXPECT_EQ(drawingsOf(rec, "1 [4]").at(1).x, 561);
     EXPECT_EQ(drawingsOf(rec, "7").at(1).color, pf::RGB(255, 230, 67));
@@ -246,7 +246,7 @@ TEST_F(DetailTest, FormationRowFollowsTheWorkedExample) {
     EXPECT_EQ(row.layout(680, r).textSize, 16);
     // Team 2 has no small role symbol: only team 1's is drawn.
     RecordingGraphics rec(624, 24);
-    row.drawIntoGraphicsRect(rec.g(), r);
+    row.drawIntoGraphicsRect(&rec.g(), r);
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, row.team1PlayerRoleSymbol_S).at(0)),
               "DrawPicture 66,4 16x16 <- 0,0 16x16");
     EXPECT_EQ(celltest::picturesSized(rec, 16, 16).size(), 1u);
@@ -262,7 +262,7 @@ TEST_F(DetailTest, TextInfoIsCentredInItsRow) {
     MatchTextInfoCell row;
     row.textInfo = "Data not yet available.";
     RecordingGraphics rec(624, 100);
-    row.drawIntoGraphicsRect(rec.g(), pf::make<QRV_UI_Rect>(0, 48, 624, 24));
+    row.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 48, 624, 24));
     EXPECT_EQ(RecordingGraphics::line(rec.calls().at(0)).substr(0, 25),
               "DrawPicture 0,48 624x24 <");
     const double w = rec.g().StringWidth("Data not yet available.");
@@ -284,7 +284,7 @@ TEST_F(DetailTest, DetailRowsTintBySelectionThenAlternation) {
         row.selected = c.selected;
         row.alternateBackground = c.alternate;
         RecordingGraphics rec(100, 24);
-        row.drawIntoGraphicsRect(rec.g(), pf::make<QRV_UI_Rect>(0, 0, 100, 24));
+        row.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, 100, 24));
         const pf::Color px = rec.g().Pixel(2, 2);
         EXPECT_NEAR(px.Red(), c.red, 2) << c.selected << c.alternate;
         EXPECT_NEAR(px.Blue(), c.blue, 2) << c.selected << c.alternate;

@@ -112,7 +112,7 @@ TEST_F(MatchRowCellTest, MediumRowPlacesColumnsAnchorsAndPictures) {
     EXPECT_DOUBLE_EQ(l.sides.result1.x, 324.6);
     EXPECT_DOUBLE_EQ(l.sides.result2.x, 366.6);
 
-    row.drawIntoGraphicsRect(rec.g(), r);
+    row.drawIntoGraphicsRect(&rec.g(), r);
     const auto flag1 = drawingsOf(rec, row.flag1);
     ASSERT_EQ(flag1.size(), 1u);
     EXPECT_EQ(RecordingGraphics::line(flag1[0]), "DrawPicture 152,24 40x30 <- 0,0 40x30");
@@ -147,7 +147,7 @@ TEST_F(MatchRowCellTest, WideRowPutsTheFlagsAtTheEdgesAndTheNamesBeside) {
     EXPECT_DOUBLE_EQ(l.sides.name1.x, 262);
     EXPECT_DOUBLE_EQ(l.sides.name2.x, 602);
     EXPECT_DOUBLE_EQ(l.sides.name1.y, 42.5);
-    row.drawIntoGraphicsRect(rec.g(), r);
+    row.drawIntoGraphicsRect(&rec.g(), r);
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, row.flag1).at(0)),
               "DrawPicture 112,27 40x30 <- 0,0 40x30");
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, row.flag2).at(0)),
@@ -161,7 +161,7 @@ TEST_F(MatchRowCellTest, NarrowRowPutsSmallFlagsOnTheQuarterPointsAndNamesBelow)
     EXPECT_DOUBLE_EQ(l.sides.flag1At.x, 113.4);
     EXPECT_DOUBLE_EQ(l.sides.flag1At.y, 30);
     EXPECT_DOUBLE_EQ(l.sides.name1.y, 54);
-    row.drawIntoGraphicsRect(rec.g(), r);
+    row.drawIntoGraphicsRect(&rec.g(), r);
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, row.flag1_S).at(0)),
               "DrawPicture 101,21 24x18 <- 0,0 24x18");
     EXPECT_TRUE(drawingsOf(rec, row.flag1).empty());
@@ -173,8 +173,8 @@ TEST_F(MatchRowCellTest, TheMatchNumberIsDrawnAlikeWhateverTheContextLeftBold) {
     bold.g().setBold(true);
     const auto r = pf::make<QRV_UI_Rect>(0, 0, 640, 85);
     row.matchNumber = 28;
-    row.drawIntoGraphicsRect(plain.g(), r);
-    row.drawIntoGraphicsRect(bold.g(), r);
+    row.drawIntoGraphicsRect(&plain.g(), r);
+    row.drawIntoGraphicsRect(&bold.g(), r);
     EXPECT_EQ(plain.lines(), bold.lines());
     // Left bold by the results.
     EXPECT_TRUE(plain.g().Bold());
@@ -188,7 +188,7 @@ TEST_F(MatchRowCellTest, NothingIsDrawnWithoutAnArea) {
     const Case cases[] = {{640, 100, 0, 85}, {640, 100, 640, 0}, {640, 100, -5, 85}};
     for (const Case& c : cases) {
         RecordingGraphics rec(c.gw, c.gh);
-        row.drawIntoGraphicsRect(rec.g(), pf::make<QRV_UI_Rect>(0, 0, c.w, c.h));
+        row.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, c.w, c.h));
         EXPECT_TRUE(rec.calls().empty()) << c.w << "x" << c.h;
         EXPECT_EQ(rec.g().TextSize(), 0);
     }
@@ -200,7 +200,7 @@ TEST_F(MatchRowCellTest, NilPicturesDrawNothingAndTakeNoRoom) {
     RecordingGraphics rec(640, 100);
     const auto r = pf::make<QRV_UI_Rect>(0, 0, 640, 85);
     EXPECT_DOUBLE_EQ(row.layout(640, r).sides.name1.y, 39.5);
-    row.drawIntoGraphicsRect(rec.g(), r);
+    row.drawIntoGraphicsRect(&rec.g(), r);
     EXPECT_TRUE(celltest::picturesSized(rec, 2, 2).empty());
 }
 
@@ -211,10 +211,10 @@ TEST_F(MatchRowCellTest, APaintScalesEachPictureOnceAndTheNextPaintNone) {
     const std::size_t before = ScaledPictureCache::scalingsMade();
     RecordingGraphics rec(640, 100);
     const auto r = pf::make<QRV_UI_Rect>(0, 0, 640, 85);
-    row.drawIntoGraphicsRect(rec.g(), r);
+    row.drawIntoGraphicsRect(&rec.g(), r);
     // The flags' gloss at 46x32 (both flags) and the stage column's gloss at 76x85.
     EXPECT_EQ(ScaledPictureCache::scalingsMade() - before, 2u);
-    row.drawIntoGraphicsRect(rec.g(), r);
+    row.drawIntoGraphicsRect(&rec.g(), r);
     EXPECT_EQ(ScaledPictureCache::scalingsMade() - before, 2u);
 }
 

@@ -77,7 +77,7 @@ TEST_F(Stage2CellTest, TheBoxIsCutIntoHeaderStageTeamsAndScores) {
 
 TEST_F(Stage2CellTest, PicturesAndNamesLandOnTheTeamLines) {
     RecordingGraphics rec(400, 200);
-    box.drawIntoGraphicsRect(rec.g(), r);
+    box.drawIntoGraphicsRect(&rec.g(), r);
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, box.flag1_M).at(0)),
               "DrawPicture 74,58 40x30 <- 0,0 40x30");
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, box.flag2_M).at(0)),
@@ -112,7 +112,7 @@ TEST_F(Stage2CellTest, EachClassDrawsItsFlags) {
         box.setWidth(c.w);
         box.setHeight(c.h);
         RecordingGraphics rec(400, 200);
-        box.drawIntoGraphicsRect(rec.g(), pf::make<QRV_UI_Rect>(0, 0, c.w, c.h));
+        box.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, c.w, c.h));
         EXPECT_EQ(drawingsOf(rec, *c.flag).size(), 1u) << c.w << "x" << c.h;
     }
 }
@@ -121,8 +121,8 @@ TEST_F(Stage2CellTest, HeaderAndNumberAreDrawnAlikeWhateverTheContextLeftBold) {
     RecordingGraphics plain(400, 200);
     RecordingGraphics bold(400, 200);
     bold.g().setBold(true);
-    box.drawIntoGraphicsRect(plain.g(), r);
-    box.drawIntoGraphicsRect(bold.g(), r);
+    box.drawIntoGraphicsRect(&plain.g(), r);
+    box.drawIntoGraphicsRect(&bold.g(), r);
     EXPECT_EQ(plain.lines(), bold.lines());
 }
 
@@ -130,7 +130,7 @@ TEST_F(Stage2CellTest, WithoutFlagsTheNamesStartEightPixelsIn) {
     box.flag1_M = nullptr;
     box.flag2_M = nullptr;
     RecordingGraphics rec(400, 200);
-    box.drawIntoGraphicsRect(rec.g(), r);
+    box.drawIntoGraphicsRect(&rec.g(), r);
     EXPECT_EQ(drawingsOf(rec, "Spain").at(1).x, 78);
     EXPECT_EQ(drawingsOf(rec, "France").at(1).x, 78);
     EXPECT_TRUE(celltest::picturesSized(rec, 42, 32).empty());
@@ -138,8 +138,8 @@ TEST_F(Stage2CellTest, WithoutFlagsTheNamesStartEightPixelsIn) {
 
 TEST_F(Stage2CellTest, NothingIsDrawnWithoutAnArea) {
     RecordingGraphics rec(400, 200);
-    box.drawIntoGraphicsRect(rec.g(), pf::make<QRV_UI_Rect>(0, 0, 300, 0));
-    box.drawIntoGraphicsRect(rec.g(), pf::make<QRV_UI_Rect>(0, 0, 0, 125));
+    box.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, 300, 0));
+    box.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, 0, 125));
     EXPECT_TRUE(rec.calls().empty());
 }
 
