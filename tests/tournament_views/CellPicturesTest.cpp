@@ -25,6 +25,7 @@
 #include "tournament_views/MatchTextInfoCell.h"
 #include "tournament_views/MatchesSectionHeaderCell.h"
 #include "tournament_views/Stage2Cell.h"
+#include "tournament_views/Stage2View.h"
 
 namespace {
 
@@ -317,6 +318,71 @@ TEST_F(CellPictures, MatchDetailRows) {
                        info2.textInfo = t.ui("kDataNotYetAvailable");
                        info2.selected = true;
                        info2.drawIntoGraphicsRect(&g, pf::make<QRV_UI_Rect>(0, y, w, rowH));
+                   });
+        }
+    }
+}
+
+TEST_F(CellPictures, Bracket) {
+    struct Match {
+        const char* team1;
+        const char* team2;
+        const char* venue;
+        const char* r1;
+        const char* r2;
+    };
+    const Match matches[7] = {{"CZE", "POR", "WAR", "0", "1"},
+                              {"ESP", "FRA", "DON", "2", "0"},
+                              {"GER", "GRE", "GDA", "4", "2"},
+                              {"ENG", "ITA", "KYI", "0(2)", "0(4)"},
+                              {"POR", "ESP", "DON", "0(2)", "0(4)"},
+                              {"GER", "ITA", "WAR", "", ""},
+                              {"ESP", "", "KYI", "", ""}};
+    struct ViewSize {
+        int w, h;
+    };
+    const ViewSize sizes[] = {{640, 454}, {1000, 600}, {1400, 1000}};
+    for (const std::string& lang : kLanguages) {
+        const CellTexts t(lang);
+        for (const ViewSize& size : sizes) {
+            render("stage2_" + lang + "_" + std::to_string(size.w), size.w, size.h,
+                   [&](pf::Graphics& g) {
+                       Stage2View bracket;
+                       bracket.setWidth(size.w);
+                       bracket.setHeight(size.h);
+                       bracket.backgroundImage = Default_desktop_off();
+                       bracket.backgroundImageAlignH = 0;
+                       bracket.backgroundImageAlignV = 2;
+                       bracket.backgroundImageScaleMode = 7;
+                       bracket.setContentAlign(2, 2, false);
+                       for (int k = 0; k < 7; ++k) {
+                           const Match& m = matches[k];
+                           auto box = pf::make<Stage2Cell>();
+                           box->matchNumber = 25 + k;
+                           box->tag = pf::Variant(int32_t{24 + k});
+                           box->date = k < 4 ? "6/2" + std::to_string(1 + k) + "/12" : "6/28/12";
+                           box->time = "20:45";
+                           box->city = t.city(m.venue);
+                           box->stage_or_date = k < 4 ? "4" : k < 6 ? "2" : "F";
+                           box->stageColor = k < 4   ? rgb(60, 140, 60)
+                                             : k < 6 ? rgb(40, 90, 160)
+                                                     : rgb(150, 40, 40);
+                           const std::string c1 = m.team1;
+                           const std::string c2 = *m.team2 ? m.team2 : "unknown_flag";
+                           box->team1 = t.team(m.team1);
+                           box->team2 = *m.team2 ? t.team(m.team2) : pf::String();
+                           box->flag1_S = flag(c1, "S");
+                           box->flag1_M = flag(c1, "M");
+                           box->flag1_L = flag(c1, "L");
+                           box->flag2_S = flag(c2, "S");
+                           box->flag2_M = flag(c2, "M");
+                           box->flag2_L = flag(c2, "L");
+                           box->result1 = m.r1;
+                           box->result2 = m.r2;
+                           box->selected = k == 4;
+                           bracket.addSubView(box);
+                       }
+                       bracket.drawIntoGraphics(&g);
                    });
         }
     }
