@@ -44,6 +44,19 @@ const pf::Ref<pf::Picture>& CellPaint::bySize(PictureSize size, const pf::Ref<pf
     return large;
 }
 
+std::vector<pf::Ref<QRV_UI_Rect>> CellPaint::columns(const pf::Ref<QRV_UI_Rect>& r,
+                                                     std::initializer_list<double> shares) {
+    std::vector<pf::Ref<QRV_UI_Rect>> out;
+    double used = 0;
+    for (double share : shares) {
+        const double w = share * r->w;
+        out.push_back(pf::make<QRV_UI_Rect>(r->x + used, r->y, w, r->h));
+        used += w;
+    }
+    out.push_back(pf::make<QRV_UI_Rect>(r->x + used, r->y, r->w - used, r->h));
+    return out;
+}
+
 CellPaint::Size CellPaint::sizeOf(const pf::Ref<pf::Picture>& picture) {
     if (!picture) return {};
     return {static_cast<double>(picture->Width()), static_cast<double>(picture->Height())};

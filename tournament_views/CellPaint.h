@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <vector>
+
 #include "platform/core/Color.h"
 #include "platform/core/Ref.h"
 #include "platform/core/String.h"
@@ -34,6 +37,11 @@ public:
     static const pf::Ref<pf::Picture>& bySize(PictureSize size, const pf::Ref<pf::Picture>& small,
                                               const pf::Ref<pf::Picture>& medium,
                                               const pf::Ref<pf::Picture>& large);
+
+    // The rectangle cut into columns of its full height, left to right: one for each share of its
+    // width, and a last one with the rest.
+    static std::vector<pf::Ref<QRV_UI_Rect>> columns(const pf::Ref<QRV_UI_Rect>& r,
+                                                     std::initializer_list<double> shares);
 
     static Size sizeOf(const pf::Ref<pf::Picture>& picture);
     // A context with an area and a rectangle with a positive size.

@@ -23,13 +23,12 @@ constexpr MatchDetailEventsDesign kDesign;
 MatchDetailEvents::Layout MatchDetailEvents::layout(int graphicsWidth,
                                                     const pf::Ref<QRV_UI_Rect>& r) const {
     Layout l;
-    const double tw = kDesign.timeColumn * r->w;
-    const double sw = kDesign.symbolColumn * r->w;
-    const double fw = kDesign.flagColumn * r->w;
-    l.timeColumn = pf::make<QRV_UI_Rect>(r->x, r->y, tw, r->h);
-    l.symbolColumn = pf::make<QRV_UI_Rect>(r->x + tw, r->y, sw, r->h);
-    l.flagColumn = pf::make<QRV_UI_Rect>(r->x + tw + sw, r->y, fw, r->h);
-    l.textColumn = pf::make<QRV_UI_Rect>(r->x + tw + sw + fw, r->y, r->w - (tw + sw + fw), r->h);
+    const auto c =
+        CellPaint::columns(r, {kDesign.timeColumn, kDesign.symbolColumn, kDesign.flagColumn});
+    l.timeColumn = c[0];
+    l.symbolColumn = c[1];
+    l.flagColumn = c[2];
+    l.textColumn = c[3];
     l.textSize = DetailRowClass::textSize(graphicsWidth);
     l.time = {l.timeColumn->x_max() - kDesign.timeInset, l.timeColumn->y_med(), kE, kC};
     l.text = {l.textColumn->x_min() + kDesign.textInset, l.textColumn->y_med(), kS, kC};

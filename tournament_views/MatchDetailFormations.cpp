@@ -1,5 +1,7 @@
 #include "tournament_views/MatchDetailFormations.h"
 
+#include <algorithm>
+
 #include "tournament_views/DetailRowClass.h"
 
 namespace {
@@ -9,11 +11,14 @@ constexpr int kC = CellPaint::kCentre;
 constexpr int kE = CellPaint::kEnd;
 
 struct MatchDetailFormationsDesign {
-    // The first five columns' shares of the width; the sixth takes the rest.
-    double shares[5] = {0.08, 0.08, 0.34, 0.34, 0.08};
+    // Shares of the width: number, role and name of team 1, then team 2's name and role; team 2's
+    // number takes the rest.
+    double number = 0.08;
+    double role = 0.08;
+    double name = 0.34;
     double inset = 4;
-    pf::Color number = pf::Color(0xFFE643);
-    pf::Color name = pf::Color(0xFFFFFF);
+    pf::Color numberColour = pf::Color(0xFFE643);
+    pf::Color nameColour = pf::Color(0xFFFFFF);
 };
 constexpr MatchDetailFormationsDesign kDesign;
 
@@ -22,15 +27,9 @@ constexpr MatchDetailFormationsDesign kDesign;
 MatchDetailFormations::Layout MatchDetailFormations::layout(int graphicsWidth,
                                                             const pf::Ref<QRV_UI_Rect>& r) const {
     Layout l;
-    double x = r->x;
-    double used = 0;
-    for (int i = 0; i < 5; ++i) {
-        const double w = kDesign.shares[i] * r->w;
-        l.columns[i] = pf::make<QRV_UI_Rect>(x, r->y, w, r->h);
-        x += w;
-        used += w;
-    }
-    l.columns[5] = pf::make<QRV_UI_Rect>(x, r->y, r->w - used, r->h);
+    const auto c = CellPaint::columns(
+        r, {kDesign.number, kDesign.role, kDesign.name, kDesign.name, kDesign.role});
+    std::copy(c.begin(), c.end(), l.columns);
     l.textSize = DetailRowClass::textSize(graphicsWidth);
     l.id1 = {l.columns[0]->x_max() - kDesign.inset, l.columns[0]->y_med(), kE, kC};
     l.name1 = {l.columns[2]->x_min() + kDesign.inset, l.columns[2]->y_med(), kS, kC};
@@ -48,13 +47,13 @@ void MatchDetailFormations::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = layout(g.Width(), r);
     CellPaint::rowBackground(g, r, selected, alternateBackground);
-    CellPaint::style(g, kDesign.number, l.textSize, false);
+    CellPaint::style(g, kDesign.numberColour, l.textSize, false);
     CellPaint::text(g, team1PlayerId, l.id1);
-    g.setForeColor(kDesign.name);
+    g.setForeColor(kDesign.nameColour);
     CellPaint::text(g, team1PlayerName, l.name1);
-    g.setForeColor(kDesign.number);
+    g.setForeColor(kDesign.numberColour);
     CellPaint::text(g, team2PlayerId, l.id2);
-    g.setForeColor(kDesign.name);
+    g.setForeColor(kDesign.nameColour);
     CellPaint::text(g, team2PlayerName, l.name2);
     CellPaint::picture(g, l.role1, l.role1At);
     CellPaint::picture(g, l.role2, l.role2At);

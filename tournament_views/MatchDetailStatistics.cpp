@@ -23,13 +23,12 @@ constexpr MatchDetailStatisticsDesign kDesign;
 MatchDetailStatistics::Layout MatchDetailStatistics::layout(int graphicsWidth,
                                                             const pf::Ref<QRV_UI_Rect>& r) const {
     Layout l;
-    const double lw = kDesign.labelColumn * r->w;
-    const double vw = kDesign.valueColumn * r->w;
-    const double sw = kDesign.symbolColumn * r->w;
-    l.labelColumn = pf::make<QRV_UI_Rect>(r->x, r->y, lw, r->h);
-    l.value1Column = pf::make<QRV_UI_Rect>(r->x + lw, r->y, vw, r->h);
-    l.symbolColumn = pf::make<QRV_UI_Rect>(r->x + lw + vw, r->y, sw, r->h);
-    l.value2Column = pf::make<QRV_UI_Rect>(r->x + lw + vw + sw, r->y, r->w - (lw + vw + sw), r->h);
+    const auto c =
+        CellPaint::columns(r, {kDesign.labelColumn, kDesign.valueColumn, kDesign.symbolColumn});
+    l.labelColumn = c[0];
+    l.value1Column = c[1];
+    l.symbolColumn = c[2];
+    l.value2Column = c[3];
     l.textSize = DetailRowClass::textSize(graphicsWidth);
     l.label = {l.labelColumn->x_min() + kDesign.labelInset, l.labelColumn->y_med(), kS, kC};
     l.value1 = {l.value1Column->x_max(), l.value1Column->y_med(), kE, kC};
