@@ -27,7 +27,7 @@ class NativeMenuBar;
 // with create<T>(), which raises the controls' Open and then the window's. A closed window stays
 // closed (its class's implicit instance is made anew).
 class Window : public Object {
-  public:
+public:
     Window();
     ~Window() override;
 
@@ -60,6 +60,11 @@ class Window : public Object {
     void setMinHeight(int v);
     void setMaxWidth(int v);
     void setMaxHeight(int v);
+
+    // Whether the frame lets the user resize the window. Without it the program (a resize grip, the
+    // bounds setters) still resizes it within the size limits.
+    bool Resizable() const { return resizable_; }
+    void setResizable(bool v);
 
     // Whether the window is the active window (it has the focus of the desktop).
     bool isActive() const { return active_; }
@@ -110,7 +115,7 @@ class Window : public Object {
     // window's handler, else the item's built-in command (quit, editing). True when handled.
     bool menuCommand(const Ref<MenuItem>& item);
 
-  protected:
+protected:
     // While the window is created, before any Open: the place to register menu handlers.
     virtual void AddMenuHandlers() {}
     // After every control's Open, when the window is created.
@@ -120,13 +125,17 @@ class Window : public Object {
     // When the window is being closed (by the user, by Close or by quitting).
     virtual void Event_Close() {}
 
-  private:
+private:
     friend class detail::NativeBridge;
     class Widget;
 
     void open();
     void runClose();
     void applySizeLimits();
+    // The size the frame allows: the limits, or exactly the content's size when not resizable.
+    void applyFrameSize(int width, int height);
+    // Gives the controls with a tab index their keyboard order.
+    void applyTabOrder();
     // The height of the menu bar above the content (0 without one).
     int menuBarHeight() const;
     // Applies the control locks for the change since the last known content size.
@@ -146,6 +155,7 @@ class Window : public Object {
     int knownWidth_ = 0;
     int knownHeight_ = 0;
     bool maximizeButton_ = true;
+    bool resizable_ = true;
     bool active_ = false;
     bool hasBackColor_ = false;
     Color backColor_{0xFFFFFF};
