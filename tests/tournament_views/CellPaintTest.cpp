@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 #include "tests/tournament_views/CellTestSupport.h"
 #include "tournament_views/CellPaint.h"
 #include "tournament_views/ScaledPictureCache.h"

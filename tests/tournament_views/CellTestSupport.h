@@ -8,7 +8,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Ref.h"
 #include "platform/gui/Picture.h"
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 
 namespace celltest {
 

@@ -2,7 +2,7 @@
 
 #include "assets/PictureAccessors.h"
 #include "platform/core/String.h"
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 #include "tests/tournament_views/CellTestSupport.h"
 #include "tournament_views/MatchDetailEvents.h"
 #include "tournament_views/MatchDetailFormations.h"

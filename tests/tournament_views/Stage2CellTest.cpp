@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/PictureAccessors.h"
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 #include "tests/tournament_views/CellTestSupport.h"
 #include "tournament_views/Stage2Cell.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 #include "tests/tournament_views/CellTestSupport.h"
 #include "tournament_views/Stage2Cell.h"
 #include "tournament_views/Stage2View.h"
