@@ -77,12 +77,21 @@ void App::setAside(const pf::Ref<pf::FolderItem>& file) {
     if (!file) return;
     pf::Ref<pf::FolderItem> aside = dataFile(file->Name() + kSetAsideSuffix);
     if (aside && !file->ReplaceFile(aside)) file->Delete();
+    // It may hold a password in clear.
+    if (aside && aside->IsRegularFile()) aside->SetOwnerOnly();
 }
 
 // ---- Documents ---------------------------------------------------------------------------------
 
-pf::Ref<plist> App::readDocument(const pf::Ref<pf::FolderItem>& file) {
+pf::Ref<plist> App::readDocument(const pf::Ref<pf::FolderItem>& file, int64_t maxBytes) {
     auto doc = pf::make<plist>();
+    if (file && file->Exists() && (!file->IsRegularFile() || file->Length() > maxBytes)) {
+        // A pipe would block the start, a device or a huge file exhaust it.
+        doc->constructor(nullptr);
+        doc->savePath = file;
+        doc->errorMessage = "Not a plist file";
+        return doc;
+    }
     doc->constructor(file);
     return doc;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppConfig.h"
 #include "app/QRV_ComparableItemsSorter.h"
 #include "platform/core/Array.h"
 #include "platform/core/Color.h"
@@ -299,7 +300,10 @@ class App : public pf::Application {
     void storeProxyPassword();
 
     // Documents.
-    static pf::Ref<plist> readDocument(const pf::Ref<pf::FolderItem>& file);
+    // Reads a property-list file of the data folder. Anything but a regular file of at most
+    // `maxBytes` is not opened: it reads as a document that is no property list.
+    static pf::Ref<plist> readDocument(const pf::Ref<pf::FolderItem>& file,
+                                       int64_t maxBytes = AppConfig::kMaxResultsBytes);
     static bool hasEntryOfType(plistDict& node, const char* key, const char* type);
     // A results file the queries can work on.
     static bool isResultsDocument(plist& doc);

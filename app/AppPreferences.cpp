@@ -54,7 +54,7 @@ void dropMistypedEntry(plistDict& root, const PrefKey& k) {
 void App::loadPreferences() {
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
-    pf::Ref<plist> doc = readDocument(file);
+    pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     if (file->Exists() && doc->error) {
         // No property list: kept aside; the next save writes a fresh file.
         setAside(file);
@@ -87,10 +87,10 @@ void App::loadPreferences() {
 void App::savePreferences() {
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
-    pf::Ref<plist> doc = readDocument(file);
+    pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     if (file->Exists() && doc->error) {
         setAside(file);
-        doc = readDocument(file);
+        doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     }
     plistDict& root = *doc->root();
     for (const PrefKey& k : kPrefKeys)
