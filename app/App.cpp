@@ -13,30 +13,16 @@ namespace {
 // Suffix of a file kept aside.
 constexpr const char* kSetAsideSuffix = ".bad";
 
-pf::Ref<plistDict> emptyTree() {
-    auto node = pf::make<plistDict>();
-    node->constructor();
-    return node;
-}
-
-void makeEmptyTrees(class App& app) {
-    for (pf::Ref<plistDict>* tree :
-         {&app.globals, &app.standing, &app.teamStage2, &app.matchesResults, &app.teams,
-          &app.stages, &app.locations, &app.uiStrings, &app.matches, &app.groups, &app.teamsPlayers,
-          &app.language})
-        *tree = emptyTree();
-}
-
 }  // namespace
 
 // ---- Construction ------------------------------------------------------------------------------
 
 App::App(int& argc, char** argv) : pf::Application(argc, argv) {
-    makeEmptyTrees(*this);
+    makeEmptyTrees();
 }
 
 App::App() : pf::Application() {
-    makeEmptyTrees(*this);
+    makeEmptyTrees();
 }
 
 App::~App() = default;
@@ -81,7 +67,22 @@ void App::setAside(const pf::Ref<pf::FolderItem>& file) {
     if (aside && aside->IsRegularFile()) aside->SetOwnerOnly();
 }
 
-// ---- Documents ---------------------------------------------------------------------------------
+// ---- Documents and nodes
+// ---------------------------------------------------------------------------------
+
+pf::Ref<plistDict> App::emptyNode(bool array) {
+    auto node = pf::make<plistDict>();
+    node->constructor();
+    node->isArray = array;
+    return node;
+}
+
+void App::makeEmptyTrees() {
+    for (pf::Ref<plistDict>* tree :
+         {&globals, &standing, &teamStage2, &matchesResults, &teams, &stages, &locations,
+          &uiStrings, &matches, &groups, &teamsPlayers, &language})
+        *tree = emptyNode(false);
+}
 
 pf::Ref<plist> App::readDocument(const pf::Ref<pf::FolderItem>& file, int64_t maxBytes) {
     auto doc = pf::make<plist>();

@@ -299,7 +299,11 @@ class App : public pf::Application {
     void readProxyPasswordFromStore();
     void storeProxyPassword();
 
-    // Documents.
+    // Documents and nodes.
+    // An empty node (dictionary or array) that belongs to no tree.
+    static pf::Ref<plistDict> emptyNode(bool array);
+    // Every data tree an empty node.
+    void makeEmptyTrees();
     // Reads a property-list file of the data folder. Anything but a regular file of at most
     // `maxBytes` is not opened: it reads as a document that is no property list.
     static pf::Ref<plist> readDocument(const pf::Ref<pf::FolderItem>& file,

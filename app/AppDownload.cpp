@@ -34,28 +34,6 @@ constexpr Rewrite kRewrites[] = {
 // Mirror of each of the five equal draws: the first mirror two times in five.
 constexpr int kMirrorOfDraw[] = {0, 0, 1, 2, 3};
 
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Every occurrence, left to right, letter case ignored; bytes are kept as they are.
-void replaceAllBytes(std::string& s, std::string_view from, std::string_view to) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        bool match = i + from.size() <= s.size();
-        for (std::size_t k = 0; match && k < from.size(); ++k)
-            match = lowerAscii(s[i + k]) == lowerAscii(from[k]);
-        if (match) {
-            out += to;
-            i += from.size();
-        } else {
-            out += s[i++];
-        }
-    }
-    s = std::move(out);
-}
-
 }  // namespace
 
 // ---- Results download --------------------------------------------------------------------------
@@ -124,8 +102,10 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
 }
 
 std::vector<std::string> App::rewriteResultsLine(std::string line) {
+    pf::String text(std::move(line));
     for (const Rewrite& r : kRewrites)
-        replaceAllBytes(line, r.from, r.to);
+        text = pf::ReplaceAll(text, r.from, r.to);
+    line = text.str();
     std::vector<std::string> pieces;
     std::size_t start = 0;
     while (true) {

@@ -231,52 +231,6 @@ int32_t addSaturated(int32_t a, int32_t b) {
     return pf::clampToInt32(static_cast<int64_t>(a) + b);
 }
 
-// Read-only lookups: none adds an entry to the node it reads, nor touches its document's error
-// state. They answer as the node's typed getters do for a present key.
-bool isContainerType(const pf::String& type) {
-    return type == "dict" || type == "array";
-}
-
-bool isContainer(plistDict& node, const pf::String& key) {
-    const pf::String* type = node.types.find(key);
-    return type && isContainerType(*type);
-}
-
-// The container child of that key; nil when there is none.
-pf::Ref<plistDict> childIfAny(plistDict& node, const pf::String& key) {
-    return isContainer(node, key) ? node.child(key) : nullptr;
-}
-
-// The stored text of a scalar entry; nullptr when absent or a container.
-const pf::String* scalarOf(plistDict& node, const pf::String& key, const pf::String** type) {
-    const pf::String* t = node.types.find(key);
-    if (!t || isContainerType(*t)) return nullptr;
-    if (type) *type = t;
-    return node.values.find(key);
-}
-
-// The text of a scalar entry (entities decoded); "" when absent or a container.
-pf::String textOf(plistDict& node, const pf::String& key) {
-    const pf::String* value = scalarOf(node, key, nullptr);
-    return value ? QRV_Utils::HTMLEntitiesDecode(*value) : pf::String();
-}
-
-// The whole number of an entry (saturated to Int32, -1 for a date); 0 when absent.
-int32_t integerOf(plistDict& node, const pf::String& key) {
-    const pf::String* type = nullptr;
-    const pf::String* value = scalarOf(node, key, &type);
-    if (!value) return 0;
-    if (*type == "date") return -1;
-    return pf::toInt32(pf::Val(*value));
-}
-
-pf::Ref<plistDict> emptyNode(bool array) {
-    auto node = pf::make<plistDict>();
-    node->constructor();
-    node->isArray = array;
-    return node;
-}
-
 // Knockout slots: "W25", "1A" (digits 1 to 4), and codes beginning "L6".
 bool isPlaceholder(const pf::String& code) {
     if (pf::Left(code, 1) == "W" || pf::Left(code, 2) == "L6") return true;
@@ -332,8 +286,8 @@ pf::Variant App::dataOfMatch(int32_t matchIndex, const pf::String& key) {
     if (type == "Boolean") return pf::Variant(record->GetBoolean(key));
     if (type == "Date") return pf::Variant(record->GetDate(key));
     if (type == "Real") return pf::Variant(record->GetReal(key));
-    if (type == "Integer") return pf::Variant(integerOf(*record, key));
-    if (type == "String") return pf::Variant(textOf(*record, key));
+    if (type == "Integer") return pf::Variant(record->integerIfAny(key));
+    if (type == "String") return pf::Variant(record->textIfAny(key));
     if (type == "Dict" || type == "Array") return pf::Variant(record->child(key));
     return nullptr;
 }
@@ -359,8 +313,8 @@ pf::String venueText(plistDict& locations, const pf::Variant& locationId, const 
     if (locationId.IsNil()) return pf::String();
     const pf::String id = locationId.StringValue();
     if (id.isEmpty()) return pf::String();
-    pf::Ref<plistDict> venue = childIfAny(locations, id);
-    return venue ? textOf(*venue, key) : pf::String();
+    pf::Ref<plistDict> venue = locations.childIfAny(id);
+    return venue ? venue->textIfAny(key) : pf::String();
 }
 
 }  // namespace
@@ -390,7 +344,7 @@ pf::String App::stageOfMatch(int32_t matchIndex, bool raw) {
     const pf::String id = value.StringValue();
     if (id.isEmpty() || raw) return id;
     const pf::String prefix = pf::Left(id, 3);
-    return textOf(*stages, prefix == kLastRound ? id : prefix);
+    return stages->textIfAny(prefix == kLastRound ? id : prefix);
 }
 
 pf::String App::stageLetterOfStage(const pf::String& stageId) {
@@ -443,14 +397,14 @@ pf::String App::teamOfMatch(int32_t matchIndex, int32_t side, bool codeOnly) {
     if (stored.isEmpty()) return pf::String();
     if (matchIndex <= lastGroupMatchIndex()) {
         if (codeOnly) return stored;
-        return teams->Exists(stored) ? textOf(*teams, stored) : stored + kFallback.notFound;
+        return teams->Exists(stored) ? teams->textIfAny(stored) : stored + kFallback.notFound;
     }
     if (!teamStage2->Exists(stored)) return stored + kFallback.notFound;
-    const pf::String resolved = textOf(*teamStage2, stored);
+    const pf::String resolved = teamStage2->textIfAny(stored);
     if (codeOnly) return resolved;
     // An open slot shows the placeholder as the schedule holds it.
     if (resolved == stored) return stored;
-    return teams->Exists(resolved) ? textOf(*teams, resolved) : resolved;
+    return teams->Exists(resolved) ? teams->textIfAny(resolved) : resolved;
 }
 
 pf::String App::team1OfMatch(int32_t matchIndex, bool codeOnly) {
@@ -471,12 +425,12 @@ pf::String App::groupOfTeam(const pf::String& teamCode, bool idOnly) {
     while (!groups->eof) {
         const pf::String groupId = groups->CurrentKey();
         if (groups->eof) break;
-        if (pf::Ref<plistDict> teamsOfGroup = childIfAny(*groups, groupId)) {
+        if (pf::Ref<plistDict> teamsOfGroup = groups->childIfAny(groupId)) {
             const int32_t n = teamsOfGroup->count();
             for (int32_t j = 0; j < n && !isFound; ++j) {
                 const pf::String position = pf::Str(j);
                 isFound =
-                    teamsOfGroup->Exists(position) && textOf(*teamsOfGroup, position) == teamCode;
+                    teamsOfGroup->Exists(position) && teamsOfGroup->textIfAny(position) == teamCode;
             }
         }
         if (isFound) {
@@ -487,17 +441,17 @@ pf::String App::groupOfTeam(const pf::String& teamCode, bool idOnly) {
     }
     if (!isFound) return kFallback.groupOf + teamCode + kFallback.notFound;
     if (idOnly) return found;
-    return stages->Exists(found) ? textOf(*stages, found) : found + kFallback.nameNotFound;
+    return stages->Exists(found) ? stages->textIfAny(found) : found + kFallback.nameNotFound;
 }
 
 pf::String App::teamOfGroup(const pf::String& groupId, int32_t position, bool fromStanding,
                             bool codeOnly) {
     plistDict& tree = fromStanding ? *standing : *groups;
     pf::String code;
-    if (pf::Ref<plistDict> teamsOfGroup = childIfAny(tree, groupId))
-        code = textOf(*teamsOfGroup, pf::Str(static_cast<int64_t>(position) - 1));
+    if (pf::Ref<plistDict> teamsOfGroup = tree.childIfAny(groupId))
+        code = teamsOfGroup->textIfAny(pf::Str(static_cast<int64_t>(position) - 1));
     if (codeOnly) return code;
-    return teams->Exists(code) ? textOf(*teams, code) : code + kFallback.notFound;
+    return teams->Exists(code) ? teams->textIfAny(code) : code + kFallback.notFound;
 }
 
 // ---- Flags -------------------------------------------------------------------------------------
@@ -552,10 +506,10 @@ pf::Array<pf::String> App::scoreStringArrayResultsOfMatch(int32_t matchIndex, bo
     for (int32_t e = 0; e < events->count(); ++e) {
         pf::Ref<plistDict> event = events->index(e);
         if (!event) continue;
-        const int32_t team = integerOf(*event, "Team");
+        const int32_t team = event->integerIfAny("Team");
         if (team == 0) continue;
         const int side = team == 1 ? 0 : 1;
-        const pf::String type = textOf(*event, "Type");
+        const pf::String type = event->textIfAny("Type");
         const bool ownGoal = type == "GA";
         const bool goal = ownGoal || type == "GS" || type == "GP";
         const bool kickScored = type == "GPPS";
@@ -567,10 +521,10 @@ pf::Array<pf::String> App::scoreStringArrayResultsOfMatch(int32_t matchIndex, bo
         if (kickScored) shootOutGoals[side] = addSaturated(shootOutGoals[side], 1);
         if (!scorers) continue;
         const pf::String name = playerOfTeam(teamOfMatch(matchIndex, team, true),
-                                             textOf(*event, "PlayerID"), false, false);
+                                             event->textIfAny("PlayerID"), false, false);
         if (goal) {
             const pf::String minute =
-                minuteText(integerOf(*event, "Minute"), integerOf(*event, "MinuteExtra"));
+                minuteText(event->integerIfAny("Minute"), event->integerIfAny("MinuteExtra"));
             lines[counted] += (counted == 0 ? name + " " + minute : minute + " " + name) + eol;
         } else {
             const char* mark = kickScored ? "o" : "x";
@@ -640,8 +594,8 @@ namespace {
 // The member record of a team's squad; nil when the team or the member is missing or empty.
 pf::Ref<plistDict> memberRecord(plistDict& squads, const pf::String& teamCode,
                                 const pf::String& memberKey) {
-    pf::Ref<plistDict> squad = childIfAny(squads, teamCode);
-    pf::Ref<plistDict> member = squad ? childIfAny(*squad, memberKey) : nullptr;
+    pf::Ref<plistDict> squad = squads.childIfAny(teamCode);
+    pf::Ref<plistDict> member = squad ? squad->childIfAny(memberKey) : nullptr;
     return member && member->count() > 0 ? member : nullptr;
 }
 
@@ -656,16 +610,16 @@ pf::String App::playerOfTeam(const pf::String& teamCode, const pf::String& membe
         if (withNumber) return pf::String(kFallback.unknownPlayer) + " (" + memberKey + ")";
         return kFallback.unknownPlayer;
     }
-    const pf::String surname = pf::Uppercase(textOf(*member, "Surname"));
-    if (coach) return textOf(*member, "Name") + " " + surname;
-    pf::String name = withFirstName ? textOf(*member, "Name") + " " + surname : surname;
+    const pf::String surname = pf::Uppercase(member->textIfAny("Surname"));
+    if (coach) return member->textIfAny("Name") + " " + surname;
+    pf::String name = withFirstName ? member->textIfAny("Name") + " " + surname : surname;
     if (withNumber) name += " (" + memberKey + ")";
     return name;
 }
 
 pf::String App::playerRoleOfTeam(const pf::String& teamCode, const pf::String& memberKey) {
     pf::Ref<plistDict> member = memberRecord(*teamsPlayers, teamCode, memberKey);
-    return member ? textOf(*member, "Role") : pf::String();
+    return member ? member->textIfAny("Role") : pf::String();
 }
 
 pf::Ref<pf::Picture> App::symbolForPlayerType(const pf::String& role, const pf::String& size) {
@@ -678,11 +632,11 @@ App::LineUps App::formationsOfMatch(int32_t matchIndex) {
     pf::Array<pf::String> lineUps[2];
     if (matchIndex >= 0 && matchIndex < matchesResults->count()) {
         pf::Ref<plistDict> element = matchesResults->index(matchIndex);
-        pf::Ref<plistDict> formations = element ? childIfAny(*element, "Formations") : nullptr;
+        pf::Ref<plistDict> formations = element ? element->childIfAny("Formations") : nullptr;
         if (formations) {
             for (int side = 0; side < 2; ++side)
                 lineUps[side] =
-                    pf::Array<pf::String>(pf::Split(textOf(*formations, pf::Str(side)), ","));
+                    pf::Array<pf::String>(pf::Split(formations->textIfAny(pf::Str(side)), ","));
         }
     }
     LineUps answer;
@@ -697,7 +651,7 @@ App::LineUps App::formationsOfMatch(int32_t matchIndex) {
 pf::Ref<plistDict> App::eventsOfMatch(int32_t matchIndex) {
     if (matchIndex < 0 || matchIndex >= matchesResults->count()) return nullptr;
     pf::Ref<plistDict> element = matchesResults->index(matchIndex);
-    pf::Ref<plistDict> events = element ? childIfAny(*element, "Events") : nullptr;
+    pf::Ref<plistDict> events = element ? element->childIfAny("Events") : nullptr;
     // Listed without events: an empty node of its own, the tree untouched.
     return events ? events : emptyNode(true);
 }
@@ -717,7 +671,7 @@ App::MatchStatistics App::statsOfMatch(int32_t matchIndex) {
     pf::Ref<plistDict> events = eventsOfMatch(matchIndex);
     const bool hasEvents = events && events->count() > 0;
     pf::Ref<plistDict> firstEvent = hasEvents ? events->index(0) : nullptr;
-    if (firstEvent && textOf(*firstEvent, "Type") == "T1S") {
+    if (firstEvent && firstEvent->textIfAny("Type") == "T1S") {
         struct Counters {
             int32_t goals = 0, penalties = 0, penaltiesScored = 0, kicks = 0, kicksScored = 0,
                     ownGoals = 0, substitutions = 0, yellows = 0, yellowReds = 0, reds = 0;
@@ -727,11 +681,11 @@ App::MatchStatistics App::statsOfMatch(int32_t matchIndex) {
         for (int32_t e = 0; e < count; ++e) {
             pf::Ref<plistDict> event = events->index(e);
             if (!event) continue;
-            const int32_t t = integerOf(*event, "Team");
+            const int32_t t = event->integerIfAny("Team");
             if (t == 0) continue;
             Counters& own = team[t == 1 ? 0 : 1];
             Counters& other = team[t == 1 ? 1 : 0];
-            const pf::String type = textOf(*event, "Type");
+            const pf::String type = event->textIfAny("Type");
             if (type == "GS") {
                 raise(own.goals);
             } else if (type == "GP") {
@@ -774,12 +728,12 @@ App::MatchStatistics App::statsOfMatch(int32_t matchIndex) {
     pf::Ref<plistDict> element =
         matchIndex >= 0 ? matchesResults->index(matchIndex) : pf::Ref<plistDict>();
     if (hasEvents && element && element->Exists("EventsExtraSummary")) {
-        pf::Ref<plistDict> summary = childIfAny(*element, "EventsExtraSummary");
+        pf::Ref<plistDict> summary = element->childIfAny("EventsExtraSummary");
         // Both sides of a summary entry; 0 for what is missing.
         auto sides = [&summary](const char* code, int32_t(&value)[2]) {
-            pf::Ref<plistDict> entry = summary ? childIfAny(*summary, code) : nullptr;
-            value[0] = entry ? integerOf(*entry, "0") : 0;
-            value[1] = entry ? integerOf(*entry, "1") : 0;
+            pf::Ref<plistDict> entry = summary ? summary->childIfAny(code) : nullptr;
+            value[0] = entry ? entry->integerIfAny("0") : 0;
+            value[1] = entry ? entry->integerIfAny("1") : 0;
         };
         int32_t v[2];
         for (const SummaryStat& stat : kSummaryStats) {

@@ -5,7 +5,6 @@
 #include "platform/core/Number.h"
 #include "platform/core/Text.h"
 #include "platform/core/Yield.h"
-#include "platform/gui/System.h"
 #include "platform/io/PlistConverter.h"
 #include "platform/io/KnownFolder.h"
 #include "platform/io/TextInputStream.h"
@@ -279,14 +278,14 @@ void plist::Cleanup() {
 // ---------------------------------------------------------------------------------------------
 // Dump
 
-void plist::Dump() {
+std::string plist::dumpText() {
     std::string text;
     for (int32_t i = 1; i <= headers.LastIndex(); ++i)
         text.append(headers(i).str()).append(plistDict::kDumpLineEnd);
     if (root_) text += root_->dumpText(1);
     for (const char* line : DocumentForm::closingLines)
         text.append(line).append(plistDict::kDumpLineEnd);
-    pf::System::setClipboardText(String(std::move(text)));
+    return text;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Array.h"
@@ -61,8 +62,9 @@ class plist : public pf::Object {
     virtual bool Save(bool cleanup);
     virtual void Load(const pf::Ref<pf::FolderItem>& f, const pf::Ref<pf::FolderItem>& alt);
     // Puts the header lines, the root's entries (with their search markers) and the closing lines
-    // on the clipboard, each line ended by a carriage return.
-    virtual void Dump();
+    // on the clipboard, each line ended by a carriage return. In sv_plist_gui; not virtual, so
+    // that the document's other users need not link the widget layer.
+    void Dump();
     // For a binary source, deletes the XML copy.
     virtual void Cleanup();
     virtual bool Save();
@@ -88,6 +90,8 @@ class plist : public pf::Object {
     friend struct plistTestAccess;
 
     bool saveDocument(bool cleanup, bool invisible);
+    // The text that Dump puts on the clipboard.
+    std::string dumpText();
     bool writeText();
     bool replaceBinarySource();
     void startEmpty(const std::vector<pf::String>& headerLines);

@@ -12,15 +12,6 @@
 #include "platform/core/Number.h"
 #include "platform/core/Text.h"
 #include "platform/core/Yield.h"
-#include "platform/gui/CheckBox.h"
-#include "platform/gui/EditField.h"
-#include "platform/gui/Listbox.h"
-#include "platform/gui/PopupMenu.h"
-#include "platform/gui/RadioButton.h"
-#include "platform/gui/StaticText.h"
-#include "platform/gui/System.h"
-#include "platform/gui/TextField.h"
-#include "platform/gui/Window.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
 #include "plist/QRV_Utils.h"
@@ -30,25 +21,16 @@ namespace {
 
 using pf::String;
 
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-// Equality of tag and type texts: ASCII letters ignore case, other characters match exactly.
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    if (a == b) return true;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
+// Tag and type texts compare with ASCII letters ignoring case, other characters exactly.
+using pf::equalsAsciiNoCase;
+using pf::lowerAscii;
 
 bool beginsWith(std::string_view s, std::string_view part) {
-    return s.size() >= part.size() && sameText(s.substr(0, part.size()), part);
+    return s.size() >= part.size() && equalsAsciiNoCase(s.substr(0, part.size()), part);
 }
 
 bool endsWith(std::string_view s, std::string_view part) {
-    return s.size() >= part.size() && sameText(s.substr(s.size() - part.size()), part);
+    return s.size() >= part.size() && equalsAsciiNoCase(s.substr(s.size() - part.size()), part);
 }
 
 // Position of the first occurrence of `needle`, ASCII letters matched ignoring case.
@@ -58,7 +40,8 @@ std::size_t findText(std::string_view hay, std::string_view needle) {
     const std::size_t last = hay.size() - needle.size();
     const char first = lowerAscii(needle[0]);
     for (std::size_t i = 0; i <= last; ++i)
-        if (lowerAscii(hay[i]) == first && sameText(hay.substr(i, needle.size()), needle)) return i;
+        if (lowerAscii(hay[i]) == first && equalsAsciiNoCase(hay.substr(i, needle.size()), needle))
+            return i;
     return std::string_view::npos;
 }
 
@@ -70,7 +53,7 @@ bool hasMarkupStart(std::string_view s) {
 }
 
 bool isContainerType(std::string_view type) {
-    return sameText(type, "dict") || sameText(type, "array");
+    return equalsAsciiNoCase(type, "dict") || equalsAsciiNoCase(type, "array");
 }
 
 std::string_view stripControls(std::string_view s) {
@@ -165,10 +148,6 @@ void listRange(const pf::Array<String>& items, int32_t firstIndex, int32_t lastI
     const int32_t last = items.LastIndex();
     start = firstIndex > last ? 0 : std::max(firstIndex, 0);
     end = std::min(lastIndex, last);
-}
-
-String listKey(const pf::RectControl& control) {
-    return control.Name() + "." + pf::Str(static_cast<int32_t>(control.Index()));
 }
 
 String shortestDoubleText(double value) {
@@ -305,14 +284,14 @@ struct plistDict::Reader {
         bool typeIsArray = false;
 
         void setLast(std::string_view text) {
-            ended = sameText(text, closing) || sameText(text, "<dict/>");
+            ended = equalsAsciiNoCase(text, closing) || equalsAsciiNoCase(text, "<dict/>");
         }
         void setType(std::string_view t) {
             type.assign(t);
             closeTag.assign("</").append(type).append(">");
-            typeIsData = sameText(type, "data");
-            typeIsDict = sameText(type, "dict");
-            typeIsArray = sameText(type, "array");
+            typeIsData = equalsAsciiNoCase(type, "data");
+            typeIsDict = equalsAsciiNoCase(type, "dict");
+            typeIsArray = equalsAsciiNoCase(type, "array");
         }
         bool typeIsContainer() const { return typeIsDict || typeIsArray; }
     };
@@ -440,12 +419,12 @@ struct plistDict::Reader {
             return;
         }
         // The node's closing line.
-        if (sameText(field, s.closing)) {
+        if (equalsAsciiNoCase(field, s.closing)) {
             s.setLast(field);
             return;
         }
         // A line of a value that spans lines.
-        if (s.open && !sameText(field, s.closeTag)) {
+        if (s.open && !equalsAsciiNoCase(field, s.closeTag)) {
             const std::size_t end = findText(field, s.closeTag);
             const std::string_view lineText =
                 end == std::string_view::npos ? field : field.substr(0, end);
@@ -466,14 +445,14 @@ struct plistDict::Reader {
 
         bool strayChild = false;
         if (!tag.empty() && tag.back() == '/' &&
-            (sameText(tag, "false/") || sameText(tag, "true/"))) {
-            const bool value = sameText(tag, "true/");
+            (equalsAsciiNoCase(tag, "false/") || equalsAsciiNoCase(tag, "true/"))) {
+            const bool value = equalsAsciiNoCase(tag, "true/");
             storeType(s, "boolean");
             storeValue(s, value ? "true" : "false");
             s.setType("boolean");
         } else if ((tag.size() == s.type.size() + 1 && tag.front() == '/' &&
-                    sameText(tag.substr(1), s.type)) ||
-                   sameText(tag, "/key")) {
+                    equalsAsciiNoCase(tag.substr(1), s.type)) ||
+                   equalsAsciiNoCase(tag, "/key")) {
             s.open = false;
             storeValue(s, decodeBrackets(s.pending));
             s.pending.clear();
@@ -513,7 +492,7 @@ struct plistDict::Reader {
                     after.remove_suffix(1);
                 while (!after.empty() && (after.front() == ' ' || after.front() == '\t'))
                     after.remove_prefix(1);
-                if (sameText(after, s.closeTag)) {
+                if (equalsAsciiNoCase(after, s.closeTag)) {
                     s.selfClosed = true;
                     s.setLast("");
                 }
@@ -763,6 +742,32 @@ String plistDict::CurrentKey() {
 
 bool plistDict::Exists(const String& key) {
     return types.HasKey(key);
+}
+
+pf::Ref<plistDict> plistDict::childIfAny(const String& key) const {
+    const String* type = types.find(key);
+    if (!type || !isContainerType(type->view())) return nullptr;
+    return refTo(childNamed(key));
+}
+
+const String* plistDict::scalarIfAny(const String& key, const String** type) const {
+    const String* t = types.find(key);
+    if (!t || isContainerType(t->view())) return nullptr;
+    if (type) *type = t;
+    return values.find(key);
+}
+
+String plistDict::textIfAny(const String& key) const {
+    const String* value = scalarIfAny(key);
+    return value ? QRV_Utils::HTMLEntitiesDecode(*value) : String();
+}
+
+int32_t plistDict::integerIfAny(const String& key) const {
+    const String* type = nullptr;
+    const String* value = scalarIfAny(key, &type);
+    if (!value) return 0;
+    if (*type == "date") return -1;
+    return pf::toInt32(pf::Val(*value));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1268,14 +1273,8 @@ std::string plistDict::dumpText(int32_t level) {
     return text;
 }
 
-void plistDict::Dump(int32_t level) {
-    std::string text = dumpText(level);
-    if (text.empty()) return;
-    pf::System::setClipboardText(pf::System::clipboardText() + String(std::move(text)));
-}
-
 // ---------------------------------------------------------------------------------------------
-// Colours and windows
+// Colours and string lists
 
 void plistDict::SetColor(const String& key, pf::Color colour) {
     if (CheckType(key, "string") == 0) return;
@@ -1322,134 +1321,6 @@ plistDict* plistDict::freshRecord(const String& key) {
     return childNamed(key);
 }
 
-void plistDict::storeWindow(plistDict& node, pf::Window& window) {
-    node.SetString("windowName", window.Title());
-    plistDict* bounds = node.recordNode("WindowPos");
-    if (!bounds) return;
-    bounds->SetInteger("left", window.Left());
-    bounds->SetInteger("top", window.Top());
-    bounds->SetInteger("width", window.Width());
-    bounds->SetInteger("height", window.Height());
-}
-
-void plistDict::SetWindow(const String& key, pf::Window& window) {
-    plistDict* node = recordNode(key);
-    if (!node) return;
-    searched.setValue(key, false);
-    storeWindow(*node, window);
-}
-
-void plistDict::GetWindow(const String& key, pf::Window& window) {
-    if (!Exists(key)) SetWindow(key, window);
-    plistDict* node = recordNode(key);
-    if (!node) return;
-    window.setTitle(node->GetString("windowName"));
-    plistDict* bounds = node->recordNode("WindowPos");
-    if (!bounds) return;
-    // Each value reaches the window before the next one is read.
-    window.setLeft(bounds->GetInteger("left"));
-    window.setTop(bounds->GetInteger("top"));
-    window.setWidth(bounds->GetInteger("width"));
-    window.setHeight(bounds->GetInteger("height"));
-}
-
-void plistDict::AppendWindow(pf::Window& window) {
-    if (!CheckArray()) return;
-    AppendDict();
-    if (plistDict* element = childNamed(pf::Str(indexOf))) storeWindow(*element, window);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Control bindings
-
-void plistDict::SetListbox(pf::Listbox& list) {
-    plistDict* node = freshRecord(listKey(list));
-    if (!node) return;
-    node->SetString("default", list.Text());
-    if (!node->AddArray("elements")) return;
-    plistDict* elements = node->childNamed("elements");
-    const int32_t rows = list.ListCount();
-    const int32_t columns = list.ColumnCount();
-    for (int32_t row = 0; row < rows; ++row) {
-        if (columns <= 1) {
-            elements->AppendString(list.List(row));
-            continue;
-        }
-        elements->AppendArray();
-        plistDict* element = elements->childNamed(pf::Str(elements->indexOf));
-        for (int32_t column = 0; column < columns; ++column)
-            element->AppendString(list.Cell(row, column));
-    }
-}
-
-void plistDict::SetPopup(pf::PopupMenu& menu) {
-    plistDict* node = freshRecord(listKey(menu));
-    if (!node) return;
-    node->SetString("default", menu.Text());
-    if (!node->AddArray("elements")) return;
-    plistDict* elements = node->childNamed("elements");
-    const int32_t items = menu.ListCount();
-    for (int32_t i = 0; i < items; ++i)
-        elements->AppendString(menu.List(i));
-}
-
-void plistDict::GetListbox(pf::Listbox& list, bool selectDefault) {
-    const String key = listKey(list);
-    if (!Exists(key)) SetListbox(list);
-    plistDict* node = recordNode(key);
-    if (!node) return;
-    const String defaultText = node->GetString("default");
-    plistDict* elements = node->recordNode("elements");
-    if (!elements) return;
-    // Taken once: reading a missing element stores it and raises the count.
-    const int32_t rows = elements->count();
-    const int32_t columns = list.ColumnCount();
-    for (int32_t row = 0; row < rows; ++row) {
-        const String rowKey = pf::Str(row);
-        if (columns <= 1) {
-            list.AddRow(elements->GetString(rowKey));
-        } else {
-            list.AddRow(String());
-            const int32_t at = list.ListCount() - 1;
-            if (pf::Ref<plistDict> element = elements->index(row)) {
-                const int32_t stored = element->count();
-                for (int32_t column = 0; column < stored && column < columns; ++column)
-                    list.setCell(at, column, element->GetString(pf::Str(column)));
-            } else {
-                // A row stored from a one-column list fills the first column.
-                list.setCell(at, 0, elements->GetString(rowKey));
-            }
-        }
-        // The row just added, wherever it stands in the list.
-        const int32_t added = list.ListCount() - 1;
-        if (selectDefault && list.List(added) == defaultText) list.setListIndex(added);
-    }
-}
-
-void plistDict::GetPopup(pf::PopupMenu& menu, bool selectDefault) {
-    const String key = listKey(menu);
-    if (!Exists(key)) SetPopup(menu);
-    plistDict* node = recordNode(key);
-    if (!node) return;
-    const String defaultText = node->GetString("default");
-    plistDict* elements = node->recordNode("elements");
-    if (!elements) return;
-    const int32_t items = elements->count();
-    for (int32_t i = 0; i < items; ++i) {
-        const String text = elements->GetString(pf::Str(i));
-        menu.AddRow(text);
-        if (selectDefault && text == defaultText) menu.setListIndex(menu.ListCount() - 1);
-    }
-}
-
-void plistDict::AppendListbox(pf::Listbox& list) {
-    if (CheckArray()) SetListbox(list);
-}
-
-void plistDict::AppendPopup(pf::PopupMenu& menu) {
-    if (CheckArray()) SetPopup(menu);
-}
-
 void plistDict::SetList(const String& key, const pf::Array<String>& items, int32_t firstIndex,
                         int32_t lastIndex) {
     removeKey(key);
@@ -1485,44 +1356,4 @@ void plistDict::AppendList(const pf::Array<String>& items, int32_t firstIndex, i
     if (!element) return;
     for (int32_t i = start; i <= end; ++i)
         element->AppendString(items(i));
-}
-
-void plistDict::SetEditField(pf::EditField& field) {
-    SetString(field.Name(), field.Text());
-}
-
-void plistDict::GetEditField(pf::EditField& field) {
-    field.setText(GetString(field.Name(), field.Text()));
-}
-
-void plistDict::GetCheckbox(pf::CheckBox& box) {
-    box.setValue(GetBoolean(box.Name(), box.Value()));
-}
-
-void plistDict::SetCheckbox(pf::CheckBox& box) {
-    SetBoolean(box.Name(), box.Value());
-}
-
-void plistDict::SetStaticText(pf::StaticText& label) {
-    SetString(label.Name(), label.Text());
-}
-
-void plistDict::GetStaticText(pf::StaticText& label) {
-    label.setText(GetString(label.Name(), label.Text()));
-}
-
-void plistDict::SetRadio(pf::RadioButton& radio) {
-    SetBoolean(radio.Name(), radio.Value());
-}
-
-void plistDict::GetRadio(pf::RadioButton& radio) {
-    radio.setValue(GetBoolean(radio.Name(), radio.Value()));
-}
-
-void plistDict::GetTextField(pf::TextField& field) {
-    field.setText(GetString(field.Name(), field.Text()));
-}
-
-void plistDict::SetTextField(pf::TextField& field) {
-    SetString(field.Name(), field.Text());
 }

@@ -163,6 +163,19 @@ class plistDict : public pf::Object {
 
     virtual bool Exists(const pf::String& key);
 
+    // Reading without side effects: none of these adds an entry, moves the cursor or touches the
+    // document's error state. For a present scalar they answer as the typed getters do.
+    // The container node of the key; nil when the key is absent or holds a scalar.
+    pf::Ref<plistDict> childIfAny(const pf::String& key) const;
+    // The stored text of a scalar entry (its type name in `type` when given); nullptr when the
+    // key is absent or holds a container.
+    const pf::String* scalarIfAny(const pf::String& key, const pf::String** type = nullptr) const;
+    // The text of a scalar entry, entities decoded; "" when absent or a container.
+    pf::String textIfAny(const pf::String& key) const;
+    // The whole number of a scalar entry (saturated to Int32, -1 for a date); 0 when absent or a
+    // container.
+    int32_t integerIfAny(const pf::String& key) const;
+
     // Getters with their fixed defaults.
     virtual pf::String GetData(const pf::String& key);
     virtual pf::Date GetDate(const pf::String& key);
@@ -179,41 +192,19 @@ class plistDict : public pf::Object {
     // Records (or, with false and "", clears) the owning document's error state.
     virtual void SetError(bool isError, const pf::String& message);
 
-    // Appends the lines of the entries, as the writer gives them at `level` with a search marker
-    // after each key, to the clipboard's text.
-    virtual void Dump(int32_t level);
 
     // Colours, as six hexadecimal digits in a "string" entry.
     virtual void SetColor(const pf::String& key, pf::Color colour);
     virtual pf::Color GetColor(const pf::String& key);
     virtual pf::Color GetColor(const pf::String& key, pf::Color defaultColour);
-    // A window's title and bounds, in a "dict" entry.
-    virtual void SetWindow(const pf::String& key, pf::Window& window);
-    virtual void GetWindow(const pf::String& key, pf::Window& window);
     virtual void AppendColor(pf::Color colour);
-    virtual void AppendWindow(pf::Window& window);
 
-    // The state of standard controls, under the control's name (lists and pop-up menus: name "."
-    // index).
-    virtual void SetListbox(pf::Listbox& list);
-    virtual void SetPopup(pf::PopupMenu& menu);
-    virtual void GetListbox(pf::Listbox& list, bool selectDefault);
-    virtual void GetPopup(pf::PopupMenu& menu, bool selectDefault);
-    virtual void AppendListbox(pf::Listbox& list);
-    virtual void AppendPopup(pf::PopupMenu& menu);
+    // A list of texts, as an array entry.
     virtual void SetList(const pf::String& key, const pf::Array<pf::String>& items,
                          int32_t firstIndex, int32_t lastIndex);
     virtual void GetList(const pf::String& key, pf::Array<pf::String>& items, int32_t base);
     virtual void AppendList(const pf::Array<pf::String>& items, int32_t firstIndex,
                             int32_t lastIndex);
-    virtual void SetEditField(pf::EditField& field);
-    virtual void GetEditField(pf::EditField& field);
-    virtual void GetCheckbox(pf::CheckBox& box);
-    virtual void SetCheckbox(pf::CheckBox& box);
-    virtual void SetStaticText(pf::StaticText& label);
-    virtual void GetStaticText(pf::StaticText& label);
-    virtual void SetRadio(pf::RadioButton& radio);
-    virtual void GetRadio(pf::RadioButton& radio);
 
     // The node's place in its document, such as ":root:MatchesResults:3:Events".
     virtual pf::String AbsolutePath();
@@ -235,8 +226,34 @@ class plistDict : public pf::Object {
     virtual pf::String LStripNonPrintingChars(const pf::String& text);
 
   public:
-    virtual void GetTextField(pf::TextField& field);
-    virtual void SetTextField(pf::TextField& field);
+    // ---- The widget layer's part (library sv_plist_gui) ----------------------------------
+    // Not virtual, so that the node's other users need not link the widget layer.
+
+    // Appends the lines of the entries, as the writer gives them at `level` with a search marker
+    // after each key, to the clipboard's text.
+    void Dump(int32_t level);
+    // A window's title and bounds, in a "dict" entry.
+    void SetWindow(const pf::String& key, pf::Window& window);
+    void GetWindow(const pf::String& key, pf::Window& window);
+    void AppendWindow(pf::Window& window);
+    // The state of standard controls, under the control's name (lists and pop-up menus: name "."
+    // index).
+    void SetListbox(pf::Listbox& list);
+    void SetPopup(pf::PopupMenu& menu);
+    void GetListbox(pf::Listbox& list, bool selectDefault);
+    void GetPopup(pf::PopupMenu& menu, bool selectDefault);
+    void AppendListbox(pf::Listbox& list);
+    void AppendPopup(pf::PopupMenu& menu);
+    void SetEditField(pf::EditField& field);
+    void GetEditField(pf::EditField& field);
+    void GetCheckbox(pf::CheckBox& box);
+    void SetCheckbox(pf::CheckBox& box);
+    void SetStaticText(pf::StaticText& label);
+    void GetStaticText(pf::StaticText& label);
+    void SetRadio(pf::RadioButton& radio);
+    void GetRadio(pf::RadioButton& radio);
+    void GetTextField(pf::TextField& field);
+    void SetTextField(pf::TextField& field);
 
   protected:
     // A counted reference to `node`, a node of this node's tree.

@@ -102,8 +102,8 @@ int String::compareNoCase(std::string_view o) const {
         const auto ca = static_cast<unsigned char>(*a);
         const auto cb = static_cast<unsigned char>(*b);
         if ((ca | cb) & 0x80) return compareFolded(a, ae, b, be);
-        const auto fa = static_cast<unsigned char>(utf8::foldAscii(static_cast<char>(ca)));
-        const auto fb = static_cast<unsigned char>(utf8::foldAscii(static_cast<char>(cb)));
+        const auto fa = static_cast<unsigned char>(lowerAscii(static_cast<char>(ca)));
+        const auto fb = static_cast<unsigned char>(lowerAscii(static_cast<char>(cb)));
         if (fa != fb) return fa < fb ? -1 : 1;
         ++a;
         ++b;
@@ -132,7 +132,7 @@ bool String::equalsNoCaseSlow(std::string_view o) const {
         const auto cb = static_cast<unsigned char>(b[i]);
         if (ca == cb) continue;
         if ((ca | cb) & 0x80) return compareNoCase(o) == 0;
-        if (lowerAscii(ca) != lowerAscii(cb)) return false;
+        if (lowerAscii(static_cast<char>(ca)) != lowerAscii(static_cast<char>(cb))) return false;
     }
     return true;
 }
@@ -142,7 +142,7 @@ std::string String::folded() const {
     out.reserve(s_.size());
     if (utf8::isAscii(s_)) {
         for (char c : s_)
-            out += utf8::foldAscii(c);
+            out += lowerAscii(c);
         return out;
     }
     const char* p = s_.data();

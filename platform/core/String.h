@@ -10,6 +10,19 @@
 
 namespace pf {
 
+// ASCII letters to lower case; every other byte as it is.
+constexpr char lowerAscii(char c) {
+    return static_cast<unsigned char>(c - 'A') < 26u ? static_cast<char>(c + 32) : c;
+}
+
+// Equality of two byte texts with ASCII letters ignoring case; every other byte matches exactly.
+inline bool equalsAsciiNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
 // An immutable-by-value text, held as UTF-8. Equality and ordering ignore letter case (Unicode
 // simple case folding; ASCII takes a fast path), as the framework's text comparison does. Use
 // equalsExact() where case matters. Positions in the free text functions (Text.h) count
@@ -43,7 +56,9 @@ public:
         if (n != 0 && !o.empty()) {
             const auto a = static_cast<unsigned char>(s_[0]);
             const auto b = static_cast<unsigned char>(o[0]);
-            if (a < 0x80 && b < 0x80 && lowerAscii(a) != lowerAscii(b)) return false;
+            if (a < 0x80 && b < 0x80 &&
+                lowerAscii(static_cast<char>(a)) != lowerAscii(static_cast<char>(b)))
+                return false;
         }
         return equalsNoCaseSlow(o);
     }
@@ -79,9 +94,6 @@ public:
     std::string folded() const;
 
 private:
-    static constexpr unsigned char lowerAscii(unsigned char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
-    }
     bool equalsNoCaseSlow(std::string_view o) const;
     std::string s_;
 };

@@ -14,19 +14,12 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool equalsAsciiNoCase(const char* a, const char* b, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        if (a[i] != b[i] && utf8::foldAscii(a[i]) != utf8::foldAscii(b[i])) return false;
-    }
-    return true;
-}
-
 // Case-insensitive search of an ASCII needle; the haystack may hold other bytes, which never
 // match (a match never starts inside a multi-byte character).
 std::size_t findAsciiNoCase(std::string_view hay, std::size_t from, std::string_view needle) {
     if (hay.size() < needle.size()) return npos;
     const std::size_t last = hay.size() - needle.size();
-    const char first = utf8::foldAscii(needle[0]);
+    const char first = lowerAscii(needle[0]);
     const bool letter = first >= 'a' && first <= 'z';
     const char* d = hay.data();
     for (std::size_t i = from; i <= last; ++i) {
@@ -39,7 +32,8 @@ std::size_t findAsciiNoCase(std::string_view hay, std::size_t from, std::string_
                 ++i;
             if (i > last) return npos;
         }
-        if (equalsAsciiNoCase(d + i + 1, needle.data() + 1, needle.size() - 1)) return i;
+        if (equalsAsciiNoCase(std::string_view(d + i + 1, needle.size() - 1), needle.substr(1)))
+            return i;
     }
     return npos;
 }
@@ -48,7 +42,7 @@ std::size_t findAsciiNoCase(std::string_view hay, std::size_t from, std::string_
 // can be searched byte-wise in any text.
 bool hasFoldTarget(std::string_view ascii) {
     for (char c : ascii) {
-        const char f = utf8::foldAscii(c);
+        const char f = lowerAscii(c);
         if (f == 'k' || f == 's') return true;
     }
     return false;
@@ -143,7 +137,7 @@ String convertCase(const String& s, bool upper) {
             if (upper) {
                 if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
             } else {
-                c = utf8::foldAscii(c);
+                c = lowerAscii(c);
             }
         }
         return String(std::move(out));
@@ -213,58 +207,59 @@ int32_t InStrExact(const String& s, const String& find) {
     return at == npos ? 0 : charPos(v, at, s.isAscii());
 }
 
-String ReplaceAll(const String& s, const String& from, const String& to) {
-    if (from.isEmpty()) return s;
+namespace {
+
+// The replace loop: each match that `find(from, len)` reports, left to right, becomes `to`; only
+// the first when firstOnly.
+template <class Find>
+String replaceMatches(const String& s, const String& to, const Find& find, bool firstOnly) {
     const auto v = s.view();
-    const NoCaseFinder finder(v, from.view());
     std::size_t len;
-    std::size_t at = finder.find(0, len);
+    std::size_t at = find(0, len);
     if (at == npos) return s;
     std::string out;
-    out.reserve(v.size());
+    out.reserve(v.size() + (firstOnly ? to.byteSize() : 0));
     std::size_t done = 0;
     while (at != npos) {
         out.append(v, done, at - done);
         out += to.view();
         done = at + len;
-        at = finder.find(done, len);
+        if (firstOnly) break;
+        at = find(done, len);
     }
     out.append(v, done);
     return String(std::move(out));
+}
+
+String replaceNoCase(const String& s, const String& from, const String& to, bool firstOnly) {
+    if (from.isEmpty()) return s;
+    const NoCaseFinder finder(s.view(), from.view());
+    return replaceMatches(
+        s, to, [&finder](std::size_t at, std::size_t& len) { return finder.find(at, len); },
+        firstOnly);
+}
+
+}  // namespace
+
+String ReplaceAll(const String& s, const String& from, const String& to) {
+    return replaceNoCase(s, from, to, false);
 }
 
 String ReplaceAllExact(const String& s, const String& from, const String& to) {
     if (from.isEmpty()) return s;
     const auto v = s.view();
     const auto f = from.view();
-    std::size_t at = v.find(f);
-    if (at == npos) return s;
-    std::string out;
-    out.reserve(v.size());
-    std::size_t done = 0;
-    while (at != npos) {
-        out.append(v, done, at - done);
-        out += to.view();
-        done = at + f.size();
-        at = v.find(f, done);
-    }
-    out.append(v, done);
-    return String(std::move(out));
+    return replaceMatches(
+        s, to,
+        [v, f](std::size_t at, std::size_t& len) {
+            len = f.size();
+            return v.find(f, at);
+        },
+        false);
 }
 
 String Replace(const String& s, const String& from, const String& to) {
-    if (from.isEmpty()) return s;
-    const auto v = s.view();
-    const NoCaseFinder finder(v, from.view());
-    std::size_t len;
-    const std::size_t at = finder.find(0, len);
-    if (at == npos) return s;
-    std::string out;
-    out.reserve(v.size() + to.byteSize());
-    out.append(v, 0, at);
-    out += to.view();
-    out.append(v, at + len);
-    return String(std::move(out));
+    return replaceNoCase(s, from, to, true);
 }
 
 int32_t CountFields(const String& s, const String& sep) {
@@ -387,7 +382,7 @@ bool BeginsWith(const String& s, const String& part) {
     const auto v = s.view();
     const auto w = part.view();
     if (s.isAscii() && part.isAscii()) {
-        return w.size() <= v.size() && equalsAsciiNoCase(v.data(), w.data(), w.size());
+        return w.size() <= v.size() && equalsAsciiNoCase(v.substr(0, w.size()), w);
     }
     const char* a = v.data();
     const char* ae = a + v.size();
@@ -407,8 +402,7 @@ bool EndsWith(const String& s, const String& part) {
     const auto v = s.view();
     const auto w = part.view();
     if (s.isAscii() && part.isAscii()) {
-        return w.size() <= v.size() &&
-               equalsAsciiNoCase(v.data() + v.size() - w.size(), w.data(), w.size());
+        return w.size() <= v.size() && equalsAsciiNoCase(v.substr(v.size() - w.size()), w);
     }
     auto foldAll = [](std::string_view t) {
         std::u32string out;

@@ -83,9 +83,6 @@ inline char32_t fold(char32_t cp) {
     if (cp < 0x80) return cp - U'A' < 26u ? cp + 32 : cp;
     return foldNonAscii(cp);
 }
-inline char foldAscii(char c) {
-    return static_cast<unsigned char>(c - 'A') < 26u ? c + 32 : c;
-}
 
 // True when every byte is below 0x80; eight bytes at a time.
 inline bool isAscii(std::string_view s) {

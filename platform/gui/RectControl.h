@@ -9,6 +9,7 @@
 namespace pf {
 
 class Window;
+class ContainerControl;
 namespace detail {
 class NativeBridge;
 }
@@ -91,6 +92,7 @@ class RectControl : public Object {
 
   private:
     friend class pf::Window;
+    friend class ContainerControl;
     friend class detail::NativeBridge;
 
     void applyGeometry();

@@ -1,5 +1,6 @@
 #include "platform/gui/TextField.h"
 
+#include <QFont>
 #include <QLineEdit>
 
 #include "platform/gui/NativeBridge.h"
@@ -42,6 +43,24 @@ bool TextField::Password() const {
 
 void TextField::setPassword(bool v) {
     if (auto* w = line(*this)) w->setEchoMode(v ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+bool TextField::Border() const {
+    auto* w = line(*this);
+    return w && w->hasFrame();
+}
+
+void TextField::setBorder(bool v) {
+    if (auto* w = line(*this)) w->setFrame(v);
+}
+
+void TextField::setTextSize(int pixels) {
+    textSize_ = pixels;
+    auto* w = line(*this);
+    if (!w) return;
+    QFont font;
+    if (pixels > 0) font.setPixelSize(pixels);
+    w->setFont(font);
 }
 
 }  // namespace pf

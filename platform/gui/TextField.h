@@ -9,7 +9,7 @@ namespace pf {
 // A one-line text field. TextChange is raised whenever its text changes (typed or set), SelChange
 // whenever the selection or the caret moves.
 class TextField : public RectControl {
-  public:
+public:
     TextField();
 
     String Text() const;
@@ -19,12 +19,22 @@ class TextField : public RectControl {
     bool Password() const;
     void setPassword(bool v);
 
+    // Whether the field draws its frame.
+    bool Border() const;
+    void setBorder(bool v);
+    // Pixel size of the text; 0 is the default size.
+    int TextSize() const { return textSize_; }
+    void setTextSize(int pixels);
+
     Event<void()> TextChange;
     Event<void()> SelChange;
 
-  protected:
+protected:
     virtual void Event_TextChange() { TextChange.raise(); }
     virtual void Event_SelChange() { SelChange.raise(); }
+
+private:
+    int textSize_ = 0;
 };
 
 }  // namespace pf

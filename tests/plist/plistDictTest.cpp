@@ -335,7 +335,7 @@ TEST(plistDictOwnership, AVeryDeepTreeIsReleasedWithoutRecursion) {
 // --- Error recording ----------------------------------------------------------------------
 
 class RecordingPresenter : public pf::DialogPresenter {
-  public:
+public:
     void msgBox(const pf::String& text) override { shown.push_back(text.str()); }
     pf::DialogButton messageDialog(const pf::MessageDialogSpec&) override {
         return pf::DialogButton::Cancel;
@@ -390,6 +390,59 @@ TEST(plistErrorRecording, SetErrorWritesTheDocumentState) {
     doc->root()->SetError(false, "");
     EXPECT_FALSE(doc->error);
     EXPECT_EQ(doc->errorMessage.str(), "");
+}
+
+// ---- Reading without side effects ------------------------------------------------------------
+
+TEST(plistDictReadOnly, LookupsAnswerWithoutAddingOrRecordingAnything) {
+    auto doc = openBody({
+        "<key>name</key>",   "<string>O&apos;Neill &lt;b&gt;</string>",
+        "<key>n</key>",      "<integer>42</integer>",
+        "<key>big</key>",    "<integer>99999999999</integer>",
+        "<key>half</key>",   "<real>-2.7</real>",
+        "<key>when</key>",   "<date>2012-06-08T16:00:00Z</date>",
+        "<key>Groups</key>", "<dict>",
+        "<key>G_A</key>",    "<string>a</string>",
+        "</dict>",           "<key>list</key>",
+        "<array>",           "<string>zero</string>",
+        "</array>",
+    });
+    auto root = doc->root();
+    root->SetError(true, "earlier");
+    const plistDict& node = *root;
+    const int32_t entries = root->count();
+
+    EXPECT_EQ(node.textIfAny("NAME").str(), "O'Neill <b>");
+    EXPECT_EQ(node.scalarIfAny("name")->str(), "O&apos;Neill <b>");
+    const pf::String* type = nullptr;
+    ASSERT_NE(node.scalarIfAny("n", &type), nullptr);
+    EXPECT_EQ(type->str(), "integer");
+
+    struct Case {
+        const char* key;
+        int32_t integer;
+    };
+    for (const Case& c : {Case{"n", 42}, Case{"big", 2147483647}, Case{"half", -2},
+                          Case{"when", -1}, Case{"missing", 0}, Case{"Groups", 0}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(node.integerIfAny(c.key), c.integer);
+    }
+    for (const char* key : {"missing", "Groups", "list"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(node.scalarIfAny(key), nullptr);
+        EXPECT_EQ(node.textIfAny(key).str(), "");
+    }
+
+    EXPECT_TRUE(node.childIfAny("missing").isNil());
+    EXPECT_TRUE(node.childIfAny("name").isNil());
+    ASSERT_FALSE(node.childIfAny("groups").isNil());
+    EXPECT_EQ(node.childIfAny("Groups")->textIfAny("G_A").str(), "a");
+    EXPECT_EQ(node.childIfAny("list")->textIfAny("0").str(), "zero");
+    EXPECT_EQ(node.childIfAny("Groups"), root->child("Groups"));
+
+    EXPECT_EQ(root->count(), entries);
+    EXPECT_TRUE(doc->error);
+    EXPECT_EQ(doc->errorMessage.str(), "earlier");
 }
 
 }  // namespace

@@ -105,6 +105,30 @@ TEST(Text, ReplaceAllIgnoresCaseAndExactDoesNot) {
     EXPECT_EQ(ReplaceAll("ΣΟΦΙΑ σοφια", "σοφια", "x").str(), "x x");
     EXPECT_EQ(ReplaceAll("mask \xE2\x84\xAA!", "k", "-").str(), "mas- -!");
     EXPECT_EQ(Replace("Tab Tab", "tab", "x").str(), "x Tab");
+    EXPECT_EQ(Replace("Tab", "", "x").str(), "Tab");
+    EXPECT_EQ(Replace("Tab", "q", "x").str(), "Tab");
+    EXPECT_EQ(Replace("ΣΟΦΙΑ σοφια", "σοφια", "x").str(), "x σοφια");
+    EXPECT_EQ(ReplaceAllExact("abc", "", "x").str(), "abc");
+    EXPECT_EQ(ReplaceAllExact("abc", "q", "x").str(), "abc");
+}
+
+TEST(String, AsciiCaseHelpers) {
+    EXPECT_EQ(lowerAscii('A'), 'a');
+    EXPECT_EQ(lowerAscii('Z'), 'z');
+    for (char c : {'a', '@', '[', '0', '\xC3', '\x7F'})
+        EXPECT_EQ(lowerAscii(c), c);
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    for (const Case& c :
+         {Case{"Dict", "dICT", true}, Case{"", "", true}, Case{"dict", "dic", false},
+          Case{"a@", "A`", false}, Case{"\xC3\x89", "\xC3\xA9", false},
+          Case{"\xC3\x89", "\xC3\x89", true}}) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(equalsAsciiNoCase(c.a, c.b), c.equal);
+    }
 }
 
 TEST(Text, FieldsAndSplit) {

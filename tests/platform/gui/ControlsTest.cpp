@@ -71,10 +71,10 @@ TEST(BevelButton, AClickRaisesAction) {
 
 // Records what reaches the application's handler.
 class RecordingApp : public pf::Application {
-  public:
+public:
     std::string last;
 
-  protected:
+protected:
     void UnhandledException(const std::exception& error, const char*) override {
         last = error.what();
     }
@@ -106,6 +106,20 @@ TEST(TextField, TextChangeAndSelChange) {
     field->setPassword(true);
     EXPECT_TRUE(field->Password());
     EXPECT_EQ(static_cast<QLineEdit*>(GuiProbe::widget(*field))->echoMode(), QLineEdit::Password);
+}
+
+TEST(TextField, BorderAndTextSize) {
+    auto w = pf::make<pf::Window>();
+    auto field = placed<pf::TextField>(w, "Field");
+    auto* line = static_cast<QLineEdit*>(GuiProbe::widget(*field));
+    EXPECT_TRUE(field->Border());
+    field->setBorder(false);
+    EXPECT_FALSE(field->Border());
+    EXPECT_FALSE(line->hasFrame());
+    EXPECT_EQ(field->TextSize(), 0);
+    field->setTextSize(12);
+    EXPECT_EQ(field->TextSize(), 12);
+    EXPECT_EQ(line->font().pixelSize(), 12);
 }
 
 TEST(StaticText, ShowsPlainText) {

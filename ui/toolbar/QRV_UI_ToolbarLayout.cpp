@@ -1,0 +1,150 @@
+#include "ui/toolbar/QRV_UI_ToolbarLayout.h"
+
+#include <cmath>
+
+namespace {
+
+int32_t floorQuotient(int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::floor(static_cast<double>(a) / static_cast<double>(b)));
+}
+
+}  // namespace
+
+std::vector<int32_t> QRV_UI_ToolbarLayout::shares(int32_t delta, int32_t n) {
+    std::vector<int32_t> result;
+    if (n <= 0) return result;
+    const int32_t each = floorQuotient(delta, n);
+    result.assign(static_cast<std::size_t>(n), each);
+    result.back() = delta - (n - 1) * each;
+    return result;
+}
+
+QRV_UI_ToolbarLayout::Row QRV_UI_ToolbarLayout::layOut(const std::vector<Item>& row,
+                                                       int32_t toolbarLeft, int32_t delta) {
+    Row out;
+    int32_t n = 0;
+    for (const Item& item : row)
+        if (item.flexible) ++n;
+    if (n == 0) return out;
+    std::vector<int32_t> share = shares(delta, n);
+
+    // New widths; an item that cannot take its share within its bounds hands the rest on to the
+    // flexible items after it (the last one drops it).
+    out.items.resize(row.size());
+    int32_t f = -1;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const Item& item = row[i];
+        Placement& p = out.items[i];
+        p.width = item.width;
+        if (!item.flexible) continue;
+        ++f;
+        int32_t width = item.width + share[static_cast<std::size_t>(f)];
+        int32_t excess = 0;
+        if (width < 0) {
+            excess = width;
+            width = 0;
+        }
+        if (item.keepSizeInsideBounds) {
+            if (item.minWidth >= 1 && width < item.minWidth) {
+                excess += width - item.minWidth;
+                width = item.minWidth;
+            }
+            if (item.maxWidth >= 1 && width > item.maxWidth) {
+                excess += width - item.maxWidth;
+                width = item.maxWidth;
+            }
+        }
+        p.width = width;
+        if (excess == 0) continue;
+        share[static_cast<std::size_t>(f)] -= excess;
+        const int32_t m = n - f - 1;
+        if (m == 0) continue;
+        const int32_t each = floorQuotient(excess, m);
+        for (int32_t k = f + 1; k < n - 1; ++k)
+            share[static_cast<std::size_t>(k)] += each;
+        share[static_cast<std::size_t>(n - 1)] += excess - (m - 1) * each;
+    }
+
+    // New left edges: each item moves by what the flexible items to its left gained or lost.
+    int32_t sum = 0;
+    f = -1;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const Item& item = row[i];
+        Placement& p = out.items[i];
+        p.left = toolbarLeft + item.offset + sum;
+        if (item.flexible) {
+            ++f;
+            sum += share[static_cast<std::size_t>(f)];
+        }
+        const std::string index = std::to_string(i);
+        out.offsetsTrace += index + "|" + std::to_string(item.offset) + "|";
+        out.leftsTrace += index + "|" + std::to_string(p.left) + "<" + std::to_string(sum) + ">";
+    }
+    return out;
+}
+
+std::optional<int32_t> QRV_UI_ToolbarLayout::holdWidth(const Bounds& bounds, int32_t width,
+                                                       int32_t windowWidth, Hold& hold) {
+    std::optional<int32_t> set;
+    // Keep the toolbar's own width inside its bounds, noting the window width at which it
+    // reached the bound.
+    if (bounds.keepSizeInsideBounds) {
+        if (bounds.minWidth >= 1 && width < bounds.minWidth) {
+            if (hold.resizeStatus == 0) {
+                hold.resizeStatus = -2;
+                hold.lastWinWidth = windowWidth - (width - bounds.minWidth);
+            }
+            set = bounds.minWidth;
+        } else if (bounds.maxWidth >= 1 && width >= bounds.maxWidth) {
+            if (hold.resizeStatus == 0) {
+                hold.resizeStatus = 2;
+                hold.lastWinWidth = windowWidth - (width - bounds.maxWidth);
+            }
+            set = bounds.maxWidth;
+        }
+    }
+    // A held toolbar stays at its bound until the window comes back past that point.
+    if (hold.resizeStatus == -1) {
+        if (windowWidth < hold.lastWinWidth) {
+            set = bounds.minWidth;
+        } else {
+            hold.resizeStatus = 0;
+            set = bounds.minWidth - (hold.lastWinWidth - windowWidth);
+        }
+    }
+    if (hold.resizeStatus == 1) {
+        if (windowWidth > hold.lastWinWidth) {
+            set = bounds.maxWidth;
+        } else {
+            hold.resizeStatus = 0;
+            set = bounds.maxWidth - (hold.lastWinWidth - windowWidth);
+        }
+    }
+    return set;
+}
+
+bool QRV_UI_ToolbarLayout::takeLayoutTurn(Hold& hold) {
+    switch (hold.resizeStatus) {
+        case -2:
+            hold.resizeStatus = -1;
+            return true;
+        case 2:
+            hold.resizeStatus = 1;
+            return true;
+        case 0:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string QRV_UI_ToolbarLayout::appendKeepingLast(const std::string& text,
+                                                    const std::string& more, std::size_t limit) {
+    std::string all = text + more;
+    if (all.size() <= limit) return all;
+    std::size_t cut = all.size() - limit;
+    // Never start inside a UTF-8 sequence.
+    while (cut < all.size() && (static_cast<unsigned char>(all[cut]) & 0xC0) == 0x80)
+        ++cut;
+    return all.substr(cut);
+}
