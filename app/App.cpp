@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Base64.h"
+#include "platform/core/DialogPresenter.h"
 #include "platform/core/Exception.h"
 #include "platform/io/TextOutputStream.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 // Suffix of a file kept aside.
 constexpr const char* kSetAsideSuffix = ".bad";
+// An empty file that shows whether the data folder can be written.
+constexpr const char* kWriteProbeName = ".write-probe";
 
 }  // namespace
 
@@ -57,6 +60,20 @@ bool App::writeTransientFile(const pf::String& name, const pf::String& base64) {
         return false;
     }
     return true;
+}
+
+bool App::dataFolderWritable() const {
+    pf::Ref<pf::FolderItem> probe = dataFile(kWriteProbeName);
+    if (!probe) return false;
+    pf::Ref<pf::TextOutputStream> out = probe->CreateTextFile();
+    if (!out) return false;
+    out->Close();
+    probe->Delete();
+    return true;
+}
+
+void App::reportLoadFailure(const char* text) const {
+    if (!quietLoadFailures_) pf::MsgBox(text);
 }
 
 void App::setAside(const pf::Ref<pf::FolderItem>& file) {

@@ -5,8 +5,8 @@
 #include "platform/core/Number.h"
 #include "platform/core/Text.h"
 #include "platform/core/Yield.h"
-#include "platform/io/PlistConverter.h"
 #include "platform/io/KnownFolder.h"
+#include "platform/io/PlistConverter.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
 

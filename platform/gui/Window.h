@@ -27,7 +27,7 @@ class NativeMenuBar;
 // with create<T>(), which raises the controls' Open and then the window's. A closed window stays
 // closed (its class's implicit instance is made anew).
 class Window : public Object {
-  public:
+public:
     Window();
     ~Window() override;
 
@@ -102,6 +102,10 @@ class Window : public Object {
     // Registers the window's handler of the menu item of that name (letter case ignored),
     // replacing an earlier one. A handler answers true when it has handled the command.
     void addMenuHandler(const String& itemName, std::function<bool()> handler);
+    // Runs `fn` once from the event loop after the window has first been painted (soon, when it
+    // has been already). Work that must not delay the first sight of the window goes here.
+    void runAfterFirstPaint(std::function<void()> fn);
+
     // The enabling pass, run before a menu opens and before a command runs: every item of the
     // menu bar is enabled as its AutoEnable says (the standard editing items only when the
     // focused text control can carry them out), then Event_EnableMenuItems adjusts them.
@@ -110,7 +114,7 @@ class Window : public Object {
     // window's handler, else the item's built-in command (quit, editing). True when handled.
     bool menuCommand(const Ref<MenuItem>& item);
 
-  protected:
+protected:
     // While the window is created, before any Open: the place to register menu handlers.
     virtual void AddMenuHandlers() {}
     // After every control's Open, when the window is created.
@@ -120,12 +124,13 @@ class Window : public Object {
     // When the window is being closed (by the user, by Close or by quitting).
     virtual void Event_Close() {}
 
-  private:
+private:
     friend class detail::NativeBridge;
     class Widget;
 
     void open();
     void runClose();
+    void runPaintedWork();
     void applySizeLimits();
     // The height of the menu bar above the content (0 without one).
     int menuBarHeight() const;
@@ -152,6 +157,10 @@ class Window : public Object {
     bool opened_ = false;
     bool closing_ = false;
     bool closed_ = false;
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterFirstPaint_;
+    class PaintWatch;
+    std::unique_ptr<PaintWatch> paintWatch_;
 };
 
 }  // namespace pf

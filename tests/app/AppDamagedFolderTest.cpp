@@ -47,7 +47,7 @@ const std::string kOldPrefs = prefsFile(
 // Ends a start-up that hangs: after a while it opens a waiting pipe for writing (its reader then
 // sees the end) or, for anything else, ends the process with a message.
 class Watchdog {
-  public:
+public:
     Watchdog(std::string fifo, std::chrono::seconds after) : fifo_(std::move(fifo)) {
         thread_ = std::thread([this, after] {
             std::unique_lock lock(m_);
@@ -72,7 +72,7 @@ class Watchdog {
     }
     std::atomic<bool> fired{false};
 
-  private:
+private:
     std::string fifo_;
     std::mutex m_;
     std::condition_variable cv_;
@@ -81,7 +81,7 @@ class Watchdog {
 };
 
 class AppDamagedFolder : public AppTest {
-  protected:
+protected:
     void SetUp() override {
         AppTest::SetUp();
         std::filesystem::create_directories(dataDir());
@@ -98,7 +98,8 @@ void PrintTo(const SpecialCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class AppSpecialFile : public AppDamagedFolder, public ::testing::WithParamInterface<SpecialCase> {};
+class AppSpecialFile : public AppDamagedFolder,
+                       public ::testing::WithParamInterface<SpecialCase> {};
 
 TEST_P(AppSpecialFile, StartsNormallyWithTheFileKeptAside) {
     const SpecialCase& c = GetParam();

@@ -55,7 +55,7 @@ pf::Ref<pf::FolderItem> binaryFile(const std::vector<std::string>& body,
 }
 
 class ConverterProgram : public testing::Test {
-  protected:
+protected:
     ~ConverterProgram() override { pf::PlistConverter::setProgram(""); }
 };
 
