@@ -132,6 +132,8 @@ public:
     void Event_Open() override;
     // Saves the preferences, deletes the transient files and quits.
     virtual void closeApplication();
+    // SIGTERM or SIGINT: the quit a closed main window makes (preferences saved, files cleaned).
+    void Event_QuitSignal() override;
 
     // ---- Languages ---------------------------------------------------------------------------
 

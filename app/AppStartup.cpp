@@ -245,6 +245,13 @@ void App::showMainWindow() {
     });
 }
 
+void App::Event_QuitSignal() {
+    if (mainWindow_ && !mainWindow_->isClosed())
+        mainWindow_->Close();  // its Close runs closeApplication
+    else
+        closeApplication();
+}
+
 void App::closeApplication() {
     savePreferences();
     cleanUpFiles();
