@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "platform/core/DialogPresenter.h"
+#include "platform/core/Exception.h"
 #include "platform/gui/ImplicitInstance.h"
 
 namespace {
@@ -15,8 +16,26 @@ struct WindowDesign {
     int minHeight = 560;
     int maxWidth = 32000;
     int maxHeight = 32000;
+    bool resizableByFrame = false;
+    int background[3] = {208, 208, 208};
 };
 constexpr WindowDesign kWindow;
+
+// The five pages in the order in which a switch resets their buttons and tests the id.
+struct PageDesign {
+    const char* id;
+    int value;
+};
+constexpr PageDesign kPages[] = {
+    {"matchdetail", 0}, {"calendar", 1}, {"groups", 2}, {"stage2", 3}, {"options", 4},
+};
+
+// The page and detail panel a window opens on when the last ones are not restored.
+struct OpeningDesign {
+    const char* page = "calendar";
+    const char* detailPanel = "scorers";
+};
+constexpr OpeningDesign kOpening;
 
 }  // namespace
 
@@ -26,15 +45,45 @@ Window7::Window7() {
     setMinHeight(kWindow.minHeight);
     setMaxWidth(kWindow.maxWidth);
     setMaxHeight(kWindow.maxHeight);
+    setResizable(kWindow.resizableByFrame);
+    setHasBackColor(true);
+    setBackColor(pf::RGB(kWindow.background[0], kWindow.background[1], kWindow.background[2]));
     setBounds(Left(), Top(), kWindow.width, kWindow.height);
     setTitle(kWindow.title);
+    createControls();
 }
+
+Window7::~Window7() = default;
 
 void Window7::AddMenuHandlers() {
     addMenuHandler("FileResetalldata", [this] { return _FileResetalldata_Action(); });
 }
 
+void Window7::Event_Open() {
+    // Every step runs whatever became of the earlier ones.
+    const auto step = [](const char* where, auto&& fn) { pf::guarded(where, fn); };
+    step("Window7.Open", [this] { matchesGroupingOrder = 0; });
+    step("Window7.buildMatchesTable", [this] { buildMatchesTable(); });
+    step("Window7.buildGroupsTable", [this] { buildGroupsTable(); });
+    step("Window7.buildStage2Table", [this] { buildStage2Table(); });
+    step("Window7.updateUILanguage", [this] { updateUILanguage(); });
+    step("Window7.switchPanel", [this] {
+        class App& app = App();
+        if (app.pref_RestoreLastScreen) {
+            switchDetailPanel(app.pref_CurrentDetailPanelId);
+            switchPanel(app.pref_CurrentPanelId);
+        } else {
+            switchDetailPanel(kOpening.detailPanel);
+            switchPanel(kOpening.page);
+        }
+    });
+    step("Window7.resultsUpdateStart", [this] {
+        if (App().pref_UpdateOnStart) resultsUpdateStart();
+    });
+}
+
 void Window7::Event_Close() {
+    if (socket_) socket_->Close();
     App().closeApplication();
 }
 
@@ -43,7 +92,29 @@ void Window7::Event_EnableMenuItems() {
         item->Enabled = true;
 }
 
+void Window7::switchPanel(const pf::String& pageId) {
+    for (const PageDesign& page : kPages) {
+        // Letter case ignored.
+        if (pageId == page.id) {
+            MainPagePanel()->setValue(page.value);
+            break;
+        }
+    }
+    MainPagePanel()->Refresh(false);
+    App().pref_CurrentPanelId = pageId;
+}
+
+void Window7::switchDetailPanel(const pf::String& panelId) {
+    App().pref_CurrentDetailPanelId = panelId;
+}
+
 void Window7::updateUILanguage() {}
+void Window7::buildMatchesTable() {}
+void Window7::updateMatchesTable(bool) {}
+void Window7::showDetailOfMatch(int32_t) {}
+void Window7::buildGroupsTable() {}
+void Window7::buildStage2Table() {}
+void Window7::resultsUpdateStart() {}
 
 bool Window7::_FileResetalldata_Action() {
     class App& app = App();
@@ -61,4 +132,9 @@ bool Window7::_FileResetalldata_Action() {
 
 pf::Ref<class Window7> Window7() {
     return pf::ImplicitInstance<class Window7>::get();
+}
+
+void installMainWindow(class App& app) {
+    app.setMenuBar(MenuBar1());
+    app.setMainWindowFactory([] { return pf::Ref<pf::Window>(Window7()); });
 }

@@ -1,24 +1,184 @@
 #pragma once
 
-#include "platform/core/Ref.h"
-#include "platform/gui/Window.h"
+#include <cstdint>
+#include <vector>
 
-// The main window, the only visible one. Closing it ends the application.
+#include "platform/core/Ref.h"
+#include "platform/core/String.h"
+#include "platform/gui/PagePanel.h"
+#include "platform/gui/Picture.h"
+#include "platform/gui/StaticText.h"
+#include "platform/gui/TextField.h"
+#include "platform/gui/Window.h"
+#include "platform/net/HTTPSocket.h"
+
+class App;
+
+// The main window, the only visible one: a toolbar of page buttons, a page panel of five pages and
+// a bottom bar of link buttons. It owns no tournament data and no preferences: it reads the
+// application object and writes each choice of the user into its preference fields at once.
+// Closing it ends the application.
 class Window7 : public pf::Window {
-  public:
+public:
+    // One control of the layout. Bounds are window coordinates at the design size 640 x 560.
+    struct ControlDesign {
+        enum class Align { Left, Right };
+        struct Bounds {
+            int left = 0;
+            int top = 0;
+            int width = 0;
+            int height = 0;
+        };
+        // The control's place in the creation order, 1 for the first.
+        int number = 0;
+        const char* name = "";
+        // The control's class as the layout names it ("QRV_UI_Button", "label", "page panel").
+        const char* className = "";
+        // The control that encloses it; "" for the window itself.
+        const char* parent = "";
+        // 0: shown on every page; 1 to 5: shown only on that page of MainPagePanel.
+        int page = 0;
+        Bounds bounds;
+        // Locked edges, left, top, right, bottom: "LTRB", "-" for an edge not locked.
+        const char* locks = "LT--";
+        // Events bound to the window's methods named control + "_" + event ("open, action").
+        const char* events = "";
+        // The skin style of an in-house control; -1 for the class's own.
+        int style = -1;
+        // The picture its open handler gives it (icon or background); null for none.
+        pf::Ref<pf::Picture> (*picture)() = nullptr;
+        // The caption or text at design time, and the localization key that replaces it when the
+        // window opens ("" for a text that stays).
+        const char* caption = "";
+        const char* captionKey = "";
+        // Class values that differ from the class's common ones.
+        bool hidden = false;
+        bool value = false;
+        int textSize = 0;
+        // Labels.
+        Align align = Align::Left;
+        bool bold = false;
+        bool singleLine = false;
+        // Text fields.
+        bool password = false;
+        int tabIndex = -1;
+    };
+
     Window7();
+    ~Window7() override;
+
+    // The layout: every control in creation order.
+    static const std::vector<ControlDesign>& controlDesigns();
+    // The layout's row of a control; null for a name it lacks.
+    static const ControlDesign* controlDesign(const pf::String& name);
+
+    // Grouping of the calendar: 0 by date, 1 by stage.
+    int32_t matchesGroupingOrder = 0;
+
+    // ---- Accessors, one per control ------------------------------------------------------------
+    pf::Ref<pf::PagePanel> MainPagePanel() const;
+    pf::Ref<pf::StaticText> Option_TimezoneConversionLabel1() const;
+    pf::Ref<pf::StaticText> Option_TimezoneConversionLabel() const;
+    pf::Ref<pf::StaticText> Option_RestoreLastScreenLabel() const;
+    pf::Ref<pf::StaticText> Option_UpdateOnStartLabel() const;
+    pf::Ref<pf::StaticText> Option_LanguageLabel() const;
+    pf::Ref<pf::StaticText> Option_LanguageCreditsLabel() const;
+    pf::Ref<pf::StaticText> Option_UpdateOnStartDescriptionLabel() const;
+    pf::Ref<pf::StaticText> Option_RestoreLastScreenDescriptionLabel() const;
+    pf::Ref<pf::StaticText> Option_TimezoneConversionDescriptionLabel() const;
+    pf::Ref<pf::TextField> Option_ProxyPassword() const;
+    pf::Ref<pf::StaticText> StaticText3() const;
+    pf::Ref<pf::TextField> Option_ProxyUsername() const;
+    pf::Ref<pf::StaticText> StaticText2() const;
+    pf::Ref<pf::StaticText> StaticText1() const;
+    pf::Ref<pf::TextField> Option_ProxyAddress() const;
+    pf::Ref<pf::HTTPSocket> HTTPSocketUpdate() const;
+
+    // ---- Event handlers of the controls
+    // ----------------------------------------------------------
+    virtual void Option_ProxyPassword_Open(pf::TextField& field);
+    virtual void Option_ProxyPassword_TextChange(pf::TextField& field);
+    virtual void Option_ProxyUsername_Open(pf::TextField& field);
+    virtual void Option_ProxyUsername_TextChange(pf::TextField& field);
+    virtual void Option_ProxyAddress_Open(pf::TextField& field);
+    virtual void Option_ProxyAddress_TextChange(pf::TextField& field);
+    virtual void HTTPSocketUpdate_Connected(pf::HTTPSocket& socket);
+    virtual void HTTPSocketUpdate_DownloadComplete(pf::HTTPSocket& socket, const pf::String& url,
+                                                   int32_t status,
+                                                   const pf::HTTPSocket::Headers& headers,
+                                                   const pf::Ref<pf::FolderItem>& file);
+    virtual void HTTPSocketUpdate_Error(pf::HTTPSocket& socket, int32_t code);
+    virtual void HTTPSocketUpdate_ReceiveProgress(pf::HTTPSocket& socket, int32_t received,
+                                                  int32_t total, const pf::String& newData);
+    virtual bool HTTPSocketUpdate_ProxyAuthenticationRequired(
+        pf::HTTPSocket& socket, const pf::String& realm, const pf::HTTPSocket::Headers& headers,
+        pf::String& user, pf::String& password);
+
+    // Share, donation and information links: each opens its address; the share buttons add the
+    // match on the match-detail page.
+    virtual void ButtonByTWShare_action(pf::RectControl& button);
+    virtual void ButtonGPShare_action(pf::RectControl& button);
+    virtual void ButtonFBShare_action(pf::RectControl& button);
+    virtual void ButtonIOSVersion_action(pf::RectControl& button);
+    virtual void ButtonPayPalDonate_action(pf::RectControl& button);
+    virtual void ButtonQUORVAN_logo_action(pf::RectControl& button);
+    virtual void ButtonQUORVAN_site_action(pf::RectControl& button);
+    virtual void ButtonQUORVAN_email_action(pf::RectControl& button);
+
+    // ---- The window's methods -------------------------------------------------------------------
 
     // Applies every localized text and refreshes every table.
     virtual void updateUILanguage();
+    virtual void buildMatchesTable();
+    virtual void updateMatchesTable(bool refresh);
+    virtual void buildGroupsTable();
+    virtual void buildStage2Table();
+    // Shows the match of that index on the match-detail page.
+    virtual void showDetailOfMatch(int32_t matchIndex);
+    // Shows the detail panel of that id and stores the id.
+    virtual void switchDetailPanel(const pf::String& panelId);
+    // Shows the page of that id ("matchdetail", "calendar", "groups", "stage2", "options"; letter
+    // case ignored) and stores the id as given, also one that names no page.
+    virtual void switchPanel(const pf::String& pageId);
+    // Starts the download of the results.
+    virtual void resultsUpdateStart();
     // The File menu's reset command: asks, then resets the results and refreshes the window.
     // Always answers true (handled).
     virtual bool _FileResetalldata_Action();
 
-  protected:
+protected:
     void AddMenuHandlers() override;
+    // Builds the tables, fills every text, chooses the page and the detail panel (the stored ones
+    // when the user asked to restore them) and starts the download when asked.
+    void Event_Open() override;
+    // Closes the socket and quits the application.
     void Event_Close() override;
     void Event_EnableMenuItems() override;
+
+private:
+    // Creates every control of the layout in its order, applies its design values and binds its
+    // events.
+    void createControls();
+    void bindEvents(const ControlDesign& design, pf::Object& control);
+    // The control of that name as T: NilObjectException when missing, IllegalCastException when
+    // of another class.
+    template <class T>
+    pf::Ref<T> control(const char* name) const;
+
+    // Whether the current page is the match-detail page.
+    bool onMatchDetailPage() const;
+    // A share template, with the current match's number on the match-detail page.
+    pf::String shareLink(const pf::String& shareTemplate) const;
+    // The post address: the current match's teams and scores on the match-detail page, then the
+    // tagline.
+    pf::String tweetLink() const;
+
+    pf::Ref<pf::HTTPSocket> socket_;
 };
 
 // The main window: the open one, or a new one (laid out and opened) when there is none.
 pf::Ref<class Window7> Window7();
+
+// Readies the application object to run the program with this window: the menu bar it shows and
+// the factory its start-up gets the main window from.
+void installMainWindow(class App& app);

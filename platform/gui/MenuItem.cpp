@@ -1,6 +1,7 @@
 #include "platform/gui/MenuItem.h"
 
 #include "platform/core/Exception.h"
+#include "platform/gui/PopUpPresenter.h"
 
 namespace pf {
 
@@ -27,6 +28,10 @@ Ref<MenuItem> MenuItem::FindItem(const String& name) const {
         if (Ref<MenuItem> found = c->FindItem(name)) return found;
     }
     return nullptr;
+}
+
+Ref<MenuItem> MenuItem::PopUp() const {
+    return PopUpPresenter::current().popUp(*this);
 }
 
 }  // namespace pf

@@ -16,7 +16,7 @@ namespace pf {
 // window shows it (Window::setMenuBar) and reads Text, Enabled and the children each time it shows
 // a menu.
 class MenuItem : public Object {
-  public:
+public:
     MenuItem() = default;
     explicit MenuItem(const String& text) : Text(text) {}
 
@@ -38,10 +38,13 @@ class MenuItem : public Object {
     Ref<MenuItem> FindItem(const String& name) const;
 
     bool IsSeparator() const { return Text.equalsExact("-"); }
+    // Shows the children as a pop-up menu at the pointer; returns once it has closed, with the
+    // chosen item or nil. The pop-up presenter in use shows it (PopUpPresenter).
+    Ref<MenuItem> PopUp() const;
     // The framework's quit item: without a handler, choosing it quits the application.
     virtual bool IsQuitItem() const { return false; }
 
-  private:
+private:
     std::vector<Ref<MenuItem>> children_;
 };
 

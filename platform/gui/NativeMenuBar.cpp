@@ -21,11 +21,6 @@ namespace pf::detail {
 
 namespace {
 
-// Menu texts are shown as written: "&" is no mnemonic marker.
-QString menuText(const String& text) {
-    return NativeBridge::toQString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
 // "Cmd+Q" (the framework's command key) is Ctrl+Q here.
 QKeySequence shortcutOf(const String& text) {
     QString s = NativeBridge::toQString(text).trimmed();
@@ -169,11 +164,11 @@ struct NativeMenuBar::Impl {
             if (item->IsSeparator()) {
                 menu->addSeparator();
             } else if (item->Count() > 0) {
-                QMenu* sub = menu->addMenu(menuText(item->Text));
+                QMenu* sub = menu->addMenu(NativeBridge::menuText(item->Text));
                 watch(sub);
                 fill(sub, *item);
             } else {
-                QAction* a = menu->addAction(menuText(item->Text));
+                QAction* a = menu->addAction(NativeBridge::menuText(item->Text));
                 a->setShortcut(shortcutOf(item->KeyboardShortcut));
                 a->setShortcutContext(Qt::WindowShortcut);
                 QObject::connect(a, &QAction::triggered, a, [this, item] {
@@ -209,7 +204,7 @@ NativeMenuBar::NativeMenuBar(Window& owner, QWidget* parent, const Ref<pf::MenuB
     if (!model) return;
     for (int32_t i = 0; i < model->Count(); ++i) {
         Ref<MenuItem> menuItem = model->Item(i);
-        QMenu* menu = impl_->bar->addMenu(menuText(menuItem->Text));
+        QMenu* menu = impl_->bar->addMenu(NativeBridge::menuText(menuItem->Text));
         impl_->watch(menu);
         impl_->fill(menu, *menuItem);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gui/NativeBridge.h"
+#include "platform/gui/PagePanel.h"
 #include "platform/gui/Window.h"
 
 namespace pf {
@@ -69,8 +70,16 @@ void RectControl::setEnabled(bool v) {
 
 void RectControl::setVisible(bool v) {
     visible_ = v;
+    applyVisibility();
+}
+
+bool RectControl::isShown() const {
+    return visible_ && (!panel_ || panel_->Value() == panelIndex_);
+}
+
+void RectControl::applyVisibility() {
     // A widget on no window is a parentless one: showing it would open a window of its own.
-    if (native_->widget && window_) native_->widget->setVisible(v);
+    if (native_->widget && window_) native_->widget->setVisible(isShown());
 }
 
 void RectControl::setLocks(bool left, bool top, bool right, bool bottom) {

@@ -8,6 +8,7 @@
 
 namespace pf {
 
+class PagePanel;
 class Window;
 class ContainerControl;
 namespace detail {
@@ -18,7 +19,7 @@ class NativeBridge;
 // (plain values while it is on no window); its Enabled and Visible flags are its own. When the
 // window is resized, the locked edges keep their distance to the window's edges.
 class RectControl : public Object {
-  public:
+public:
     ~RectControl() override;
 
     int Left() const { return left_; }
@@ -35,6 +36,16 @@ class RectControl : public Object {
     void setEnabled(bool v);
     bool Visible() const { return visible_; }
     void setVisible(bool v);
+    // The page of a page panel the control lies on (0 for the first); -1 for none. A control on a
+    // page is shown only while that page is the panel's current one (and its own Visible allows).
+    int PanelIndex() const { return panelIndex_; }
+    // Whether the control shows now: its own flag, and its page being current.
+    bool isShown() const;
+
+    // The control's place in the window's keyboard order (lower first); -1 for the toolkit's order.
+    // Applied when the window opens.
+    int TabIndex() const { return tabIndex_; }
+    void setTabIndex(int v) { tabIndex_ = v; }
 
     // The name the control was added under; empty before.
     const String& Name() const { return name_; }
@@ -75,7 +86,7 @@ class RectControl : public Object {
     // Raised when the window opens, for every control in creation order, before the window's own.
     Event<void()> Open;
 
-  protected:
+protected:
     RectControl();
 
     virtual void Event_Open() { Open.raise(); }
@@ -90,12 +101,14 @@ class RectControl : public Object {
     void runOpen();
     bool opened() const { return opened_; }
 
-  private:
+private:
     friend class pf::Window;
+    friend class pf::PagePanel;
     friend class ContainerControl;
     friend class detail::NativeBridge;
 
     void applyGeometry();
+    void applyVisibility();
     // Moves or stretches the control for a window resize by (dw, dh), following its locks.
     void windowResized(int dw, int dh);
 
@@ -105,6 +118,9 @@ class RectControl : public Object {
     RectControl* parent_ = nullptr;
     String name_;
     int index_ = -1;
+    int tabIndex_ = -1;
+    const PagePanel* panel_ = nullptr;
+    int panelIndex_ = -1;
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;

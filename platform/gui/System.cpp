@@ -1,11 +1,15 @@
 #include "platform/gui/System.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QUrl>
 #include <algorithm>
+#include <string_view>
 
+#include "platform/core/Text.h"
 #include "platform/gui/NativeBridge.h"
 
 namespace pf {
@@ -27,6 +31,14 @@ System::ScreensHook& screensHook() {
     static System::ScreensHook h;
     return h;
 }
+
+System::URLOpenerHook& urlHook() {
+    static System::URLOpenerHook h;
+    return h;
+}
+
+// The schemes the desktop may be given.
+constexpr const char* kOpenableSchemes[] = {"http://", "https://", "mailto:"};
 
 QClipboard* clipboard() {
     // The clipboard exists only with a GUI application.
@@ -72,6 +84,35 @@ String System::clipboardText() {
 
 void System::setClipboardText(const String& text) {
     if (QClipboard* board = clipboard()) board->setText(detail::NativeBridge::toQString(text));
+}
+
+bool System::isOpenableURL(const String& url) {
+    for (const char ch : url.str()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0x7F) return false;
+    }
+    for (const char* scheme : kOpenableSchemes) {
+        if (BeginsWith(url, scheme) && url.byteSize() > std::string_view(scheme).size())
+            return true;
+    }
+    return false;
+}
+
+bool System::openURL(const String& url) {
+    if (!isOpenableURL(url)) return false;
+    // Taken as it stands: an address that is not wholly valid is refused, not repaired.
+    const QUrl address = QUrl::fromEncoded(QByteArray::fromStdString(url.str()), QUrl::StrictMode);
+    if (!address.isValid()) return false;
+    if (urlHook()) {
+        urlHook()(url);
+    } else {
+        QDesktopServices::openUrl(address);
+    }
+    return true;
+}
+
+void System::setURLOpenerHook(URLOpenerHook h) {
+    urlHook() = std::move(h);
 }
 
 bool System::gestalt(const String& selector, int32_t& result) {

@@ -36,6 +36,17 @@ public:
     // Puts the text on the system clipboard at once; nothing happens without one.
     static void setClipboardText(const String& text);
 
+    // Whether an address may be handed to the desktop: http, https or mailto, with something after
+    // the scheme, and no blank or control character.
+    static bool isOpenableURL(const String& url);
+    // Hands an openable address to the desktop (web pages to the browser, mailto to the mail
+    // program) and answers true; refuses any other (false, nothing opened).
+    static bool openURL(const String& url);
+    // Test hook: receives the addresses openURL accepts, in place of the desktop; an empty
+    // function restores it.
+    using URLOpenerHook = std::function<void(const String& url)>;
+    static void setURLOpenerHook(URLOpenerHook hook);
+
     // The operating system's answer to a four-letter query: true with `result` set when it knows
     // the selector. "sysv" (the system version) answers 0x1000.
     static bool gestalt(const String& selector, int32_t& result);

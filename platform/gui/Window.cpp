@@ -110,6 +110,7 @@ void Window::setBounds(int left, int top, int width, int height) {
     // The size limits hold for programmatic changes too.
     width = std::clamp(width, std::max(minWidth_, 0), std::max(maxWidth_, minWidth_));
     height = std::clamp(height, std::max(minHeight_, 0), std::max(maxHeight_, minHeight_));
+    applyFrameSize(width, height);
     top_->setGeometry(left, top, width, height + menuBarHeight());
     contentResized();
 }
@@ -133,12 +134,29 @@ void Window::setMaxHeight(int v) {
 
 void Window::applySizeLimits() {
     if (!top_) return;
+    const int width = std::clamp(Width(), std::max(minWidth_, 0), std::max(maxWidth_, minWidth_));
+    const int height =
+        std::clamp(Height(), std::max(minHeight_, 0), std::max(maxHeight_, minHeight_));
+    applyFrameSize(width, height);
+    contentResized();
+}
+
+void Window::applyFrameSize(int width, int height) {
+    if (!top_) return;
     const auto limit = [](int v) { return std::clamp(v, 0, QWIDGETSIZE_MAX); };
     const int bar = menuBarHeight();
+    if (!resizable_) {
+        top_->setFixedSize(limit(width), limit(height + bar));
+        return;
+    }
     top_->setMinimumSize(limit(minWidth_), limit(minHeight_ + bar));
     top_->setMaximumSize(limit(std::max(maxWidth_, minWidth_)),
                          limit(std::max(maxHeight_, minHeight_) + bar));
-    contentResized();
+}
+
+void Window::setResizable(bool v) {
+    resizable_ = v;
+    applySizeLimits();
 }
 
 void Window::setMaximizeButton(bool v) {
@@ -244,7 +262,7 @@ void Window::addControl(const Ref<RectControl>& control, const String& name) {
     if (QWidget* w = detail::NativeBridge::widget(c); w && top_) {
         w->setParent(top_->content());
         c.applyGeometry();
-        w->setVisible(c.visible_);
+        c.applyVisibility();
     }
     // A control placed on an open window opens at once.
     if (opened_) c.runOpen();
@@ -265,6 +283,7 @@ Ref<RectControl> Window::controlByName(const String& name) const {
 void Window::open() {
     if (opened_) return;
     opened_ = true;
+    applyTabOrder();
     AddMenuHandlers();
     // Iterate by index: an Open handler may add controls.
     for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -272,6 +291,20 @@ void Window::open() {
         c->runOpen();
     }
     Event_Open();
+}
+
+void Window::applyTabOrder() {
+    std::vector<RectControl*> ordered;
+    for (const auto& c : controls_) {
+        if (c->TabIndex() >= 0 && detail::NativeBridge::widget(*c)) ordered.push_back(c.get());
+    }
+    std::stable_sort(
+        ordered.begin(), ordered.end(),
+        [](const RectControl* a, const RectControl* b) { return a->TabIndex() < b->TabIndex(); });
+    for (std::size_t i = 1; i < ordered.size(); ++i) {
+        QWidget::setTabOrder(detail::NativeBridge::widget(*ordered[i - 1]),
+                             detail::NativeBridge::widget(*ordered[i]));
+    }
 }
 
 int Window::menuBarHeight() const {
@@ -289,7 +322,7 @@ void Window::setMenuBar(const Ref<pf::MenuBar>& bar) {
         nativeMenuBar_->widget()->show();
     }
     // The content keeps its size; the frame grows or shrinks by the bar.
-    applySizeLimits();
+    applyFrameSize(width, height);
     top_->resize(width, height + menuBarHeight());
     contentResized();
 }

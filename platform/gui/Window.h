@@ -61,6 +61,11 @@ public:
     void setMaxWidth(int v);
     void setMaxHeight(int v);
 
+    // Whether the frame lets the user resize the window. Without it the program (a resize grip, the
+    // bounds setters) still resizes it within the size limits.
+    bool Resizable() const { return resizable_; }
+    void setResizable(bool v);
+
     // Whether the window is the active window (it has the focus of the desktop).
     bool isActive() const { return active_; }
     // Makes the window count as active or inactive and tells its controls, as the desktop does
@@ -132,6 +137,10 @@ private:
     void runClose();
     void runPaintedWork();
     void applySizeLimits();
+    // The size the frame allows: the limits, or exactly the content's size when not resizable.
+    void applyFrameSize(int width, int height);
+    // Gives the controls with a tab index their keyboard order.
+    void applyTabOrder();
     // The height of the menu bar above the content (0 without one).
     int menuBarHeight() const;
     // Applies the control locks for the change since the last known content size.
@@ -151,6 +160,7 @@ private:
     int knownWidth_ = 0;
     int knownHeight_ = 0;
     bool maximizeButton_ = true;
+    bool resizable_ = true;
     bool active_ = false;
     bool hasBackColor_ = false;
     Color backColor_{0xFFFFFF};

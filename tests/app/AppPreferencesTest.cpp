@@ -111,7 +111,8 @@ TEST_F(AppPreferences, AFileThatIsNoPropertyListIsKeptAsideAndReplaced) {
     start();
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_EQ(readFile(file("prefs.xml.bad")), junk);
-    EXPECT_EQ(app->pref_CurrentPanelId, "matchdetail");
+    // The default, replaced by the page the window opens on.
+    EXPECT_EQ(app->pref_CurrentPanelId, "calendar");
     closeWindow();
     auto doc = savedPrefs(file("prefs.xml"));
     EXPECT_FALSE(doc->error);

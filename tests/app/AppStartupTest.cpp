@@ -1,6 +1,3 @@
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +12,7 @@
 #include "platform/io/KnownFolder.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -22,6 +20,7 @@ using apptest::exists;
 using apptest::listFolder;
 using apptest::readFile;
 using apptest::writeFile;
+using svtest::FileSizeLimit;
 using Strings = std::vector<std::string>;
 
 Strings messages(const pf::testsupport::ScriptedDialogs& d) {
@@ -30,26 +29,6 @@ Strings messages(const pf::testsupport::ScriptedDialogs& d) {
         out.push_back(m.str());
     return out;
 }
-
-// Files above this size cannot be written while it is in force (also for root).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old_;
-        l.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t previous_ = nullptr;
-};
 
 // Records the languages loaded, in order.
 class RecordingApp : public App {
@@ -171,7 +150,8 @@ TEST_F(AppStartup, QuittingSavesThePreferencesAndRemovesTheTransientFiles) {
         "\t<key>CurrentLanguageID</key>",
         "\t<string>EN</string>",
         "\t<key>CurrentPanelId</key>",
-        "\t<string>matchdetail</string>",
+        // The window opens on the calendar when the last page is not restored.
+        "\t<string>calendar</string>",
         "\t<key>CurrentDetailPanelId</key>",
         "\t<string>scorers</string>",
         "\t<key>CurrentDetailMatchIndex</key>",

@@ -96,8 +96,9 @@ void AppTest::start() {
     app->Event_Open();
 }
 
+// As the program does.
 void AppTest::installMainWindow() {
-    app->setMainWindowFactory([] { return pf::Ref<pf::Window>(Window7()); });
+    ::installMainWindow(*app);
 }
 
 void AppTest::closeWindow() {

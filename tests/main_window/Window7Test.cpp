@@ -7,7 +7,7 @@
 #include "app/MenuBar1.h"
 #include "main_window/Window7.h"
 #include "platform/gui/ImplicitInstance.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -16,7 +16,7 @@ namespace {
 using pf::testsupport::GuiProbe;
 
 class MainWindow : public AppTest {
-  protected:
+protected:
     void SetUp() override {
         AppTest::SetUp();
         start();
@@ -34,6 +34,10 @@ TEST_F(MainWindow, SizeTitleAndTheApplicationsMenuBar) {
     EXPECT_EQ(window->MaxWidth(), 32000);
     EXPECT_EQ(window->MaxHeight(), 32000);
     EXPECT_EQ(window->MenuBar(), MenuBar1());
+    // The frame offers no resizing; the grip does it.
+    EXPECT_FALSE(window->Resizable());
+    EXPECT_TRUE(window->HasBackColor());
+    EXPECT_EQ(window->BackColor(), pf::RGB(208, 208, 208));
     window->setWidth(500);
     EXPECT_EQ(window->Width(), 608);
     auto* bar = GuiProbe::widget(*window)->findChild<QMenuBar*>();

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <string>
+#include <vector>
 
 #include "platform/core/Exception.h"
 #include "platform/gui/Application.h"
@@ -21,7 +22,7 @@
 #include "platform/gui/TextArea.h"
 #include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 
 namespace {
 
@@ -239,6 +240,44 @@ TEST(RadioButton, ChoosingOneClearsTheOtherAndAChosenOneCanBeCleared) {
     EXPECT_TRUE(b->Value());
     b->setValue(false);
     EXPECT_FALSE(b->Value());
+}
+
+struct OpenerCase {
+    const char* url;
+    bool opened;
+};
+
+TEST(System, OnlyWebAndMailAddressesAreOpened) {
+    const OpenerCase cases[] = {
+        {"https://stadixvantora.example/vantora/", true},
+        {"http://stadixvantora.example/", true},
+        {"HTTPS://stadixvantora.example/", true},
+        {"mailto:info@stadixvantora.example", true},
+        {"https://x.example/home?status=CRO%20-%20BRA", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://stadixvantora.example/", false},
+        {"https://", false},
+        {"mailto:", false},
+        {"", false},
+        {" https://stadixvantora.example/", false},
+        {"https://stadixvantora.example/a b", false},
+        {"https://stadixvantora.example/\n", false},
+        {"https://stadixvantora.example/\x01", false},
+        {"https://stadixvantora.example/\x7f", false},
+        {"https://stadixvantora.example/%zz", false},
+    };
+    std::vector<std::string> opened;
+    pf::System::setURLOpenerHook([&](const pf::String& url) { opened.push_back(url.str()); });
+    for (const OpenerCase& c : cases) {
+        opened.clear();
+        EXPECT_EQ(pf::System::openURL(c.url), c.opened) << c.url;
+        ASSERT_EQ(opened.size(), c.opened ? 1u : 0u) << c.url;
+        if (c.opened) {
+            EXPECT_EQ(opened[0], c.url);
+        }
+    }
+    pf::System::setURLOpenerHook(nullptr);
 }
 
 TEST(System, ClipboardText) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,7 +18,8 @@
 #include "platform/gui/QuitMenuItem.h"
 #include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
+#include "tests/support/ScriptedPopup.h"
 
 namespace {
 
@@ -50,12 +52,12 @@ pf::Ref<pf::MenuBar> makeBar() {
 }
 
 class MenuWindow : public pf::Window {
-  public:
+public:
     std::vector<std::string> log;
     bool handlerAnswer = true;
     bool disableOpen = false;
 
-  protected:
+protected:
     void AddMenuHandlers() override {
         log.push_back("add handlers");
         addMenuHandler("fileopen", [this] {
@@ -223,3 +225,74 @@ TEST(WindowMenu, EditingItemsActOnTheFocusedTextField) {
 }
 
 }  // namespace
+
+namespace {
+
+// Languages (English, Deutsch, -, R&D) with tags 1, 2, -, 3.
+pf::Ref<pf::MenuItem> makePopUpMenu() {
+    auto menu = pf::make<pf::MenuItem>();
+    const char* texts[] = {"English", "Deutsch", "-", "R&D"};
+    int tag = 1;
+    for (const char* t : texts) {
+        auto i = pf::make<pf::MenuItem>(t);
+        if (!i->IsSeparator()) i->Tag = tag++;
+        menu->Append(i);
+    }
+    return menu;
+}
+
+struct PopUpScriptGuard {
+    ~PopUpScriptGuard() { pf::testsupport::ScriptedPopup::uninstall(); }
+};
+
+}  // namespace
+
+TEST(MenuPopUp, ScriptedAnswersTheChosenChildOrNil) {
+    PopUpScriptGuard guard;
+    auto popup = pf::testsupport::ScriptedPopup::install();
+    auto menu = makePopUpMenu();
+    popup->answer(1);
+    popup->answer(-1);
+    popup->answer(7);
+    int opened = 0;
+    popup->whileOpen = [&] { ++opened; };
+
+    EXPECT_EQ(menu->PopUp(), menu->Item(1));
+    EXPECT_TRUE(menu->PopUp().isNil());
+    EXPECT_TRUE(menu->PopUp().isNil());
+    EXPECT_TRUE(menu->PopUp().isNil());  // script used up
+    EXPECT_EQ(opened, 4);
+    ASSERT_EQ(popup->shown().size(), 4u);
+    EXPECT_EQ(popup->shown()[0], menu.get());
+}
+
+TEST(MenuPopUp, ToolkitMenuShowsTheItemsAndAnswersTheTriggeredOne) {
+    auto menu = makePopUpMenu();
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!open) return;
+        for (QAction* a : open->actions())
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        open->setActiveAction(open->actions().at(3));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(open, &enter);
+        if (open->isVisible()) open->close();
+    });
+    pf::Ref<pf::MenuItem> chosen = menu->PopUp();
+    EXPECT_EQ(chosen, menu->Item(3));
+    EXPECT_EQ(texts, (QStringList{"English", "Deutsch", "-", "R&&D"}));
+}
+
+TEST(MenuPopUp, ToolkitMenuClosedWithoutAChoiceAnswersNil) {
+    auto menu = makePopUpMenu();
+    QTimer::singleShot(0, [] {
+        if (QWidget* open = QApplication::activePopupWidget()) open->close();
+    });
+    EXPECT_TRUE(menu->PopUp().isNil());
+}
+
+TEST(MenuPopUp, AnEmptyMenuShowsNothing) {
+    auto menu = pf::make<pf::MenuItem>();
+    EXPECT_TRUE(menu->PopUp().isNil());
+}

@@ -11,7 +11,7 @@
 #include "platform/gui/StaticText.h"
 #include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using pf::testsupport::GuiProbe;
 
 // Records the order of Open and Close events.
 class RecordingWindow : public pf::Window {
-  public:
+public:
     explicit RecordingWindow(std::vector<std::string>* log) : log_(log) {
         for (const char* name : {"First", "Second"}) {
             auto label = pf::make<pf::StaticText>();
@@ -28,11 +28,11 @@ class RecordingWindow : public pf::Window {
         }
     }
 
-  protected:
+protected:
     void Event_Open() override { log_->push_back("open window"); }
     void Event_Close() override { log_->push_back("close window"); }
 
-  private:
+private:
     std::vector<std::string>* log_;
 };
 
@@ -241,6 +241,50 @@ TEST(Window, AControlKeepsItsOwnEnabledAndVisibleFlags) {
     field->setEnabled(true);
     EXPECT_TRUE(GuiProbe::widget(*field)->isVisible());
     EXPECT_TRUE(GuiProbe::widget(*field)->isEnabled());
+}
+
+TEST(Window, AWindowNotResizableByItsFrameIsStillResizedByTheProgram) {
+    auto w = pf::make<pf::Window>();
+    w->setMinWidth(200);
+    w->setMinHeight(100);
+    w->setResizable(false);
+    w->setBounds(0, 0, 300, 150);
+    QWidget* top = GuiProbe::widget(*w);
+    EXPECT_EQ(top->minimumSize(), QSize(300, 150));
+    EXPECT_EQ(top->maximumSize(), QSize(300, 150));
+    w->setBounds(0, 0, 120, 400);
+    EXPECT_EQ(w->Width(), 200);
+    EXPECT_EQ(w->Height(), 400);
+    EXPECT_EQ(top->maximumSize(), QSize(200, 400));
+    w->setResizable(true);
+    EXPECT_EQ(top->minimumSize(), QSize(200, 100));
+    EXPECT_EQ(w->Width(), 200);
+}
+
+// Three fields made in the order 8, 7, 6 of their tab indexes.
+class FieldsWindow : public pf::Window {
+public:
+    FieldsWindow() {
+        for (int tab : {8, 7, 6}) {
+            auto f = pf::make<pf::TextField>();
+            f->setTabIndex(tab);
+            addControl(f, "Field" + std::to_string(tab));
+        }
+    }
+};
+
+TEST(Window, TabIndexesOrderTheKeyboardFocus) {
+    auto w = pf::Window::create<FieldsWindow>();
+    QWidget* eight = GuiProbe::widget(*w->controlByName("Field8"));
+    QWidget* seven = GuiProbe::widget(*w->controlByName("Field7"));
+    QWidget* six = GuiProbe::widget(*w->controlByName("Field6"));
+    // The fields in the order the focus chain meets them, from the sixth on.
+    std::vector<QWidget*> order{six};
+    for (QWidget* w = six->nextInFocusChain(); w != six && order.size() < 3;
+         w = w->nextInFocusChain()) {
+        if (w == seven || w == eight) order.push_back(w);
+    }
+    EXPECT_EQ(order, (std::vector<QWidget*>{six, seven, eight}));
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+// A table of mixed cells on the shipped backdrop: a full paint and one wheel-scroll step (the
+// wheel, the bar, the owner's forwarding and the repaint it asks for), each beside one plain blit
+// of the backdrop picture at the same size, in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "assets/PictureAccessors.h"
+#include "platform/gui/Graphics.h"
+#include "platform/gui/Picture.h"
+#include "platform/io/KnownFolder.h"
+#include "tests/ui/views/SampleCells.h"
+#include "ui/toolbar/QRV_UI_RSScrollbar.h"
+#include "ui/views/QRV_UI_ScrollViewTable.h"
+
+namespace {
+
+// A calendar-like table of `cells` cells at width x height with its bar, painted into a picture.
+struct Scene {
+    pf::Ref<QRV_UI_ScrollViewTable> table = pf::make<QRV_UI_ScrollViewTable>();
+    pf::Ref<QRV_UI_RSScrollbar> bar = pf::make<QRV_UI_RSScrollbar>();
+    pf::Ref<pf::Picture> target;
+
+    Scene(int width, int height, int cells) {
+        table->setBounds(0, 0, width, height);
+        table->backgroundImage = Default_desktop_off();
+        table->backgroundImageScaleMode = 7;
+        table->backgroundImageAlignV = -1;
+        bar->setLineStep(10);
+        table->vScrollBar = bar;
+        bar->valueChanged.bind([this] { table->vScrollChanged(true); });
+        viewstest::fillSampleTable(*table, cells);
+        target = pf::Picture::create(width, height);
+        paint();  // the first paint scales the backdrop once
+    }
+    void paint() { table->drawIntoGraphics(target->Graphics().get()); }
+};
+
+void FullPaint(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2)));
+    for (auto _ : state)
+        scene.paint();
+}
+
+void WheelStep(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2)));
+    int step = 1;
+    for (auto _ : state) {
+        scene.table->Event_MouseWheel(10, 10, 0, step);
+        scene.paint();
+        step = -step;
+    }
+}
+
+// The backdrop already at the view's size, drawn once: the least a paint can cost.
+void BackdropBlit(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    auto source = Default_desktop_off();
+    auto scaled = pf::Picture::create(width, height);
+    scaled->Graphics()->DrawPicture(source, 0, 0, width, height, 0, 0, source->Width(),
+                                    source->Height());
+    auto target = pf::Picture::create(width, height);
+    auto g = target->Graphics();
+    for (auto _ : state)
+        g->DrawPicture(scaled, 0, 0);
+}
+
+BENCHMARK(BackdropBlit)->Args({640, 454})->Args({1400, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullPaint)
+    ->Args({640, 454, 50})
+    ->Args({1400, 1000, 50})
+    ->Args({640, 454, 500})
+    ->Args({640, 454, 0})
+    ->Args({1400, 1000, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(WheelStep)->Args({640, 454, 50})->Args({1400, 1000, 50})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

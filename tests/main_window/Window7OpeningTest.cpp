@@ -1,0 +1,166 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "main_window/Window7.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+std::string prefsFile(const std::string& entries) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n<dict>\n" +
+           entries + "</dict>\n</plist>\n";
+}
+
+// Records the steps of the opening in their order.
+class RecordingWindow : public Window7 {
+public:
+    static std::vector<std::string>& log() {
+        static std::vector<std::string> entries;
+        return entries;
+    }
+    void buildMatchesTable() override { note("buildMatchesTable"); }
+    void buildGroupsTable() override { note("buildGroupsTable"); }
+    void buildStage2Table() override {
+        note("buildStage2Table");
+        // A failing step stops none of the later ones.
+        throw pf::Exception("bracket failed");
+    }
+    void updateUILanguage() override { note("updateUILanguage"); }
+    void switchDetailPanel(const pf::String& id) override {
+        note("switchDetailPanel " + id.str());
+        Window7::switchDetailPanel(id);
+    }
+    void switchPanel(const pf::String& id) override {
+        note("switchPanel " + id.str() + " grouping " + std::to_string(matchesGroupingOrder));
+        Window7::switchPanel(id);
+    }
+    void resultsUpdateStart() override { note("resultsUpdateStart"); }
+
+private:
+    void note(const std::string& step) { log().push_back(step); }
+};
+
+class Opening : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        std::filesystem::create_directories(dataDir());
+        RecordingWindow::log().clear();
+    }
+    void storePrefs(const std::string& entries) {
+        apptest::writeFile(file("prefs.xml"), prefsFile(entries));
+    }
+    pf::Ref<RecordingWindow> open() {
+        auto w = pf::Window::create<RecordingWindow>();
+        windows.push_back(w);
+        return w;
+    }
+    void TearDown() override {
+        for (auto& w : windows)
+            w->Close();
+        AppTest::TearDown();
+    }
+    std::vector<pf::Ref<RecordingWindow>> windows;
+};
+
+TEST_F(Opening, StepsRunInOrderAndTheDefaultsAreCalendarAndScorers) {
+    storePrefs(
+        "<key>CurrentPanelId</key>\n<string>groups</string>\n"
+        "<key>CurrentDetailPanelId</key>\n<string>events</string>\n");
+    start();
+    auto w = open();
+    EXPECT_EQ(RecordingWindow::log(),
+              (std::vector<std::string>{"buildMatchesTable", "buildGroupsTable", "buildStage2Table",
+                                        "updateUILanguage", "switchDetailPanel scorers",
+                                        "switchPanel calendar grouping 0"}));
+    EXPECT_EQ(w->MainPagePanel()->Value(), 1);
+    EXPECT_TRUE(app->pref_CurrentPanelId.equalsExact("calendar"));
+    EXPECT_TRUE(app->pref_CurrentDetailPanelId.equalsExact("scorers"));
+}
+
+TEST_F(Opening, RestoringShowsTheStoredPageAsStoredLetterCaseKept) {
+    storePrefs(
+        "<key>RestoreLastScreen</key>\n<true/>\n"
+        "<key>CurrentPanelId</key>\n<string>Groups</string>\n"
+        "<key>CurrentDetailPanelId</key>\n<string>statistics</string>\n");
+    start();
+    auto w = open();
+    EXPECT_EQ(RecordingWindow::log()[4], "switchDetailPanel statistics");
+    EXPECT_EQ(RecordingWindow::log()[5], "switchPanel Groups grouping 0");
+    EXPECT_EQ(w->MainPagePanel()->Value(), 2);
+    EXPECT_TRUE(app->pref_CurrentPanelId.equalsExact("Groups"));
+    // The program's own window saves it back as it came.
+    closeWindow();
+    EXPECT_NE(apptest::readFile(file("prefs.xml")).find("<string>Groups</string>"),
+              std::string::npos);
+}
+
+TEST_F(Opening, RestoringWithoutStoredIdsOpensTheMatchDetailPageOnScorers) {
+    storePrefs("<key>RestoreLastScreen</key>\n<true/>\n");
+    start();
+    auto w = open();
+    EXPECT_EQ(RecordingWindow::log()[4], "switchDetailPanel scorers");
+    EXPECT_EQ(RecordingWindow::log()[5], "switchPanel matchdetail grouping 0");
+    EXPECT_EQ(w->MainPagePanel()->Value(), 0);
+}
+
+TEST_F(Opening, AnUnknownStoredPageLeavesTheFirstPageAndTheLayoutsTitle) {
+    storePrefs(
+        "<key>RestoreLastScreen</key>\n<true/>\n"
+        "<key>CurrentPanelId</key>\n<string>standings</string>\n");
+    start();
+    auto w = open();
+    EXPECT_EQ(w->MainPagePanel()->Value(), 0);
+    EXPECT_EQ(w->Title(), "senza titolo");
+    EXPECT_TRUE(app->pref_CurrentPanelId.equalsExact("standings"));
+}
+
+TEST_F(Opening, UpdateOnStartStartsTheDownloadAfterThePageIsChosen) {
+    storePrefs("<key>UpdateOnStart</key>\n<true/>\n");
+    start();
+    open();
+    ASSERT_EQ(RecordingWindow::log().size(), 7u);
+    EXPECT_EQ(RecordingWindow::log()[5], "switchPanel calendar grouping 0");
+    EXPECT_EQ(RecordingWindow::log()[6], "resultsUpdateStart");
+}
+
+TEST_F(Opening, TheWindowOpensWithoutAnyData) {
+    // No data folder can be made: nothing is loaded, the window opens all the same.
+    std::filesystem::remove_all(base);
+    apptest::writeFile(base, "not a folder");
+    start();
+    EXPECT_EQ(app->matches->count(), 0);
+    auto w = Window7();
+    EXPECT_TRUE(w->Visible());
+    EXPECT_EQ(w->MainPagePanel()->Value(), 1);
+}
+
+TEST_F(Opening, TheProgramsWindowOpensOnTheCalendar) {
+    start();
+    auto w = Window7();
+    EXPECT_TRUE(w->Visible());
+    EXPECT_EQ(w->MainPagePanel()->Value(), 1);
+    EXPECT_EQ(w->matchesGroupingOrder, 0);
+}
+
+TEST_F(Opening, SwitchingComparesIgnoringCaseAndAnUnknownIdChangesNoPage) {
+    start();
+    auto w = Window7();
+    struct Case {
+        const char* id;
+        int value;
+    };
+    const Case cases[] = {{"OPTIONS", 4}, {"stage2", 3},   {"MatchDetail", 0}, {"groups", 2},
+                          {"", 2},        {"calendar", 1}, {"calendar ", 1},   {"options", 4}};
+    for (const Case& c : cases) {
+        w->switchPanel(c.id);
+        EXPECT_EQ(w->MainPagePanel()->Value(), c.value) << c.id;
+        EXPECT_TRUE(app->pref_CurrentPanelId.equalsExact(c.id)) << c.id;
+    }
+}
+
+}  // namespace

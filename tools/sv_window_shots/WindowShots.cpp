@@ -1,0 +1,223 @@
+#include "tools/sv_window_shots/WindowShots.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/App.h"
+#include "main_window/Window7.h"
+#include "platform/gui/StaticText.h"
+#include "platform/gui/TextField.h"
+#include "platform/io/FolderItem.h"
+#include "tests/support/GuiProbe.h"
+#include "plist/plist.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ShotsDesign {
+    const char* pages[5] = {"matchdetail", "calendar", "groups", "stage2", "options"};
+    const char* dataFolder = "StadixVantora";
+    const char* resultsFile = "results.xml";
+    const char* prefsFile = "prefs.xml";
+    const char* controlsFile = "controls.json";
+};
+constexpr ShotsDesign kShots;
+
+bool readInt(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped; UTF-8 kept.
+std::string jsonText(const std::string& text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+const char* WindowShots::usage() {
+    return "usage: sv_window_shots --data DIR --out DIR [--size WxH] [--language ID] "
+           "[--results FILE] [--match N] [--panel ID] [--grouping date|stage]";
+}
+
+bool WindowShots::parse(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (i + 1 >= args.size()) {
+            error = "missing value after " + name;
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (name == "--data") {
+            o.data = value;
+        } else if (name == "--out") {
+            o.out = value;
+        } else if (name == "--size") {
+            const auto x = value.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !readInt(value.substr(0, x), w) ||
+                !readInt(value.substr(x + 1), h) || w <= 0 || h <= 0) {
+                error = "--size wants WIDTHxHEIGHT, got \"" + value + "\"";
+                return false;
+            }
+            o.size = std::make_pair(w, h);
+        } else if (name == "--language") {
+            o.language = value;
+        } else if (name == "--results") {
+            o.results = value;
+        } else if (name == "--match") {
+            int n = 0;
+            if (!readInt(value, n)) {
+                error = "--match wants a match index, got \"" + value + "\"";
+                return false;
+            }
+            o.match = n;
+        } else if (name == "--panel") {
+            o.panel = value;
+        } else if (name == "--grouping") {
+            if (value != "date" && value != "stage") {
+                error = "--grouping wants date or stage, got \"" + value + "\"";
+                return false;
+            }
+            o.grouping = value == "date" ? 0 : 1;
+        } else {
+            error = "unknown option " + name;
+            return false;
+        }
+    }
+    if (o.data.empty() || o.out.empty()) {
+        error = "--data and --out are required";
+        return false;
+    }
+    return true;
+}
+
+bool WindowShots::prepare(std::string& error) {
+    std::error_code ec;
+    const fs::path folder = fs::path(options_.data) / kShots.dataFolder;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make the data folder " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    fs::create_directories(options_.out, ec);
+    if (ec) {
+        error = "cannot make the output folder " + options_.out + ": " + ec.message();
+        return false;
+    }
+    if (!options_.results.empty()) {
+        fs::copy_file(options_.results, folder / kShots.resultsFile,
+                      fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            error = "cannot copy the results file " + options_.results + ": " + ec.message();
+            return false;
+        }
+    }
+    // The program finds its data folder in the XDG data home.
+    setenv("XDG_DATA_HOME", fs::absolute(options_.data).string().c_str(), 1);
+    return storePreferences(error);
+}
+
+bool WindowShots::storePreferences(std::string& error) {
+    if (options_.language.empty() && !options_.size) return true;
+    const fs::path path = fs::path(options_.data) / kShots.dataFolder / kShots.prefsFile;
+    auto doc = pf::make<plist>();
+    doc->constructor(pf::FolderItem::fromPath(fs::absolute(path).string()));
+    plistDict& root = *doc->root();
+    if (!options_.language.empty()) root.SetString("CurrentLanguageID", options_.language);
+    if (options_.size) {
+        root.SetInteger("MainWindowWidth", options_.size->first);
+        root.SetInteger("MainWindowHeight", options_.size->second);
+    }
+    if (!doc->Save()) {
+        error = "cannot write the preferences " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool WindowShots::shoot(class Window7& window, std::string& error) {
+    if (options_.grouping) {
+        window.matchesGroupingOrder = *options_.grouping;
+        window.buildMatchesTable();
+        window.updateMatchesTable(false);
+    }
+    if (options_.match) window.showDetailOfMatch(*options_.match);
+    if (!options_.panel.empty()) window.switchDetailPanel(options_.panel);
+    using pf::testsupport::GuiProbe;
+    for (const char* page : kShots.pages) {
+        window.switchPanel(page);
+        // What the switch posted (repaints, layouts) is done before the picture is taken.
+        GuiProbe::processEvents();
+        const std::string path = (fs::path(options_.out) / (std::string(page) + ".png")).string();
+        if (!GuiProbe::grabToPng(window, path)) {
+            error = "cannot write " + path;
+            return false;
+        }
+    }
+    return writeControls(window, error);
+}
+
+bool WindowShots::writeControls(class Window7& window, std::string& error) {
+    std::ostringstream json;
+    json << "[\n";
+    bool first = true;
+    for (const Window7::ControlDesign& d : Window7::controlDesigns()) {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool visible = false, enabled = true;
+        std::string caption;
+        if (pf::Ref<pf::RectControl> c = window.controlByName(d.name)) {
+            x = c->Left();
+            y = c->Top();
+            w = c->Width();
+            h = c->Height();
+            visible = c->Visible();
+            enabled = c->Enabled();
+            if (auto label = std::dynamic_pointer_cast<pf::StaticText>(c.shared())) {
+                caption = label->Text().str();
+            } else if (auto field = std::dynamic_pointer_cast<pf::TextField>(c.shared())) {
+                // A password is never shown.
+                if (!field->Password()) caption = field->Text().str();
+            }
+        }
+        json << (first ? "" : ",\n") << "  {\"name\": " << jsonText(d.name)
+             << ", \"class\": " << jsonText(d.className) << ", \"page\": " << d.page
+             << ", \"x\": " << x << ", \"y\": " << y << ", \"width\": " << w
+             << ", \"height\": " << h << ", \"visible\": " << (visible ? "true" : "false")
+             << ", \"enabled\": " << (enabled ? "true" : "false")
+             << ", \"caption\": " << jsonText(caption) << "}";
+        first = false;
+    }
+    json << "\n]\n";
+    const std::string path = (fs::path(options_.out) / kShots.controlsFile).string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << json.str();
+    out.close();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
