@@ -113,10 +113,11 @@ TEST_P(AppSpecialFile, StartsNormallyWithTheFileKeptAside) {
             break;
         case Special::TooLarge:
             // Valid property lists, padded past their file's limit (1 MiB and 4 MiB).
-            writeFile(path, std::string(c.file) == std::string("prefs.xml")
-                                ? prefsFile("<key>CurrentPanelId</key>\n<string>groups</string>\n" +
-                                            std::string(1024 * 1024, '\n'))
-                                : apptest::defaultResults() + std::string(4 * 1024 * 1024, '\n'));
+            writeFile(path,
+                      std::string(c.file) == std::string("prefs.xml")
+                          ? prefsFile("<key>ProxyAddress</key>\n<string>proxy.example</string>\n" +
+                                      std::string(1024 * 1024, '\n'))
+                          : apptest::defaultResults() + std::string(4 * 1024 * 1024, '\n'));
             break;
     }
     const auto start0 = std::chrono::steady_clock::now();
@@ -128,8 +129,8 @@ TEST_P(AppSpecialFile, StartsNormallyWithTheFileKeptAside) {
     EXPECT_LT(std::chrono::steady_clock::now() - start0, std::chrono::seconds(5));
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_TRUE(exists(path + ".bad"));
-    // The defaults are in force: the start page and the default results.
-    EXPECT_EQ(app->pref_CurrentPanelId, "matchdetail");
+    // The defaults are in force: no proxy and the default results.
+    EXPECT_EQ(app->pref_ProxyAddress, "");
     EXPECT_EQ(app->standing->count(), 4);
     EXPECT_EQ(app->teamStage2->count(), 14);
     closeWindow();
@@ -157,7 +158,7 @@ TEST_F(AppDamagedFolder, ABinaryPreferencesFileLeavesNoWorkingCopy) {
                                             pf::PlistConverter::Format::Binary));
     ASSERT_EQ(readFile(file("prefs.xml")).substr(0, 6), "bplist");
     start();
-    EXPECT_EQ(app->pref_CurrentPanelId, "groups");
+    EXPECT_EQ(app->pref_ProxyAddress, "proxy.example:3128");
     EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
     closeWindow();
     EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
