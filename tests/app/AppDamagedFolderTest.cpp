@@ -23,19 +23,13 @@
 
 namespace {
 
+using apptest::prefsFile;
+
 using apptest::exists;
 using apptest::listFolder;
 using apptest::readFile;
 using apptest::writeFile;
 using Strings = std::vector<std::string>;
-
-std::string prefsFile(const std::string& entries) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n<dict>\n" +
-           entries + "</dict>\n</plist>\n";
-}
 
 const std::string kOldPrefs = prefsFile(
     "<key>ProxyEnabled</key>\n<true/>\n"

@@ -11,18 +11,11 @@
 
 namespace {
 
+using apptest::prefsFile;
+
 using apptest::exists;
 using apptest::readFile;
 using apptest::writeFile;
-
-// A preferences file with the given entries (key and value lines).
-std::string prefsFile(const std::string& entries) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n<dict>\n" +
-           entries + "</dict>\n</plist>\n";
-}
 
 // The saved file read back through the property-list documents.
 pf::Ref<plist> savedPrefs(const std::string& path) {

@@ -40,6 +40,8 @@ std::vector<std::string> readLines(const std::string& path);
 unsigned mode(const std::string& path);
 // The embedded default results, decoded.
 std::string defaultResults();
+// A preferences file holding the given entries (key and value lines).
+std::string prefsFile(const std::string& entries);
 // Runs the event loop until `done` holds or `ms` have passed; answers done().
 bool waitUntil(const std::function<bool()>& done, int ms = 3000);
 
