@@ -6,6 +6,7 @@
 #include "platform/gui/StaticText.h"
 #include "tests/support/GuiProbe.h"
 #include "tests/ui/toolbar/ToolbarTestWindow.h"
+#include "ui/canvas/QRV_UI_ToolbarButton.h"
 #include "ui/canvas/QRV_UI_ToolbarEventReceiver.h"
 #include "ui/canvas/QRV_UI_ToolbarEventSender.h"
 #include "ui/toolbar/QRV_UI_BaseToolbar.h"
@@ -324,6 +325,41 @@ TEST(QRV_UI_BaseToolbar, ClicksOfItsButtonsReachItsOwnerBeforeTheButtonsOwn) {
     bar->action.unbind();
     button->click();
     EXPECT_EQ(log.back(), "button");
+}
+
+// The same with the toolbar's own buttons, clicked as the desktop clicks them.
+TEST(QRV_UI_BaseToolbar, AClickOnAToolbarButtonReachesTheToolbarFirst) {
+    auto bar = pf::make<QRV_UI_BaseToolbar>();
+    auto button = pf::make<QRV_UI_ToolbarButton>();
+    auto panel = pf::make<QRV_UI_DeactivableBackground>();
+    auto inner = pf::make<QRV_UI_ToolbarButton>();
+    auto window = pf::Window::create<svtest::ToolbarTestWindow>([&](pf::Window& w) {
+        w.setBounds(0, 0, 300, 80);
+        bar->setBounds(0, 0, 300, 55);
+        w.addControl(bar, "Toolbar");
+        button->setBounds(10, 4, 112, 48);
+        button->setParent(bar.get());
+        w.addControl(button, "ButtonCalendar");
+        panel->setBounds(130, 4, 100, 48);
+        panel->setParent(bar.get());
+        w.addControl(panel, "Panel");
+        inner->setBounds(140, 4, 67, 48);
+        inner->setParent(panel.get());
+        w.addControl(inner, "ButtonInner");
+    });
+    std::vector<std::string> log;
+    bar->action.bind([&](const pf::String& name, QRV_UI_ToolbarEventSender& sender) {
+        log.push_back("toolbar " + name.str());
+        EXPECT_EQ(&sender, static_cast<QRV_UI_ToolbarEventSender*>(button.get()));
+    });
+    button->action.bind([&] { log.push_back("button"); });
+    inner->action.bind([&] { log.push_back("inner"); });
+    window->simulateActivate(true);
+    for (auto* b : {button.get(), inner.get()}) {
+        ASSERT_TRUE(b->simulateMouseDown(20, 20));
+        b->simulateMouseUp(20, 20);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"toolbar ButtonCalendar", "button", "inner"}));
 }
 
 }  // namespace
