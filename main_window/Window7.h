@@ -11,6 +11,8 @@
 #include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
 #include "platform/net/HTTPSocket.h"
+#include "ui/toolbar/QRV_UI_RSScrollbar.h"
+#include "ui/toolbar/QRV_UI_WindowResizer.h"
 
 class App;
 
@@ -76,7 +78,11 @@ public:
     int32_t matchesGroupingOrder = 0;
 
     // ---- Accessors, one per control ------------------------------------------------------------
+    pf::Ref<QRV_UI_WindowResizer> QRV_UI_Button2() const;
     pf::Ref<pf::PagePanel> MainPagePanel() const;
+    pf::Ref<QRV_UI_RSScrollbar> ScrollBar1() const;
+    pf::Ref<QRV_UI_RSScrollbar> ScrollBarGroups() const;
+    pf::Ref<QRV_UI_RSScrollbar> ScrollBarMatchDetail() const;
     pf::Ref<pf::StaticText> Option_TimezoneConversionLabel1() const;
     pf::Ref<pf::StaticText> Option_TimezoneConversionLabel() const;
     pf::Ref<pf::StaticText> Option_RestoreLastScreenLabel() const;
@@ -94,8 +100,10 @@ public:
     pf::Ref<pf::TextField> Option_ProxyAddress() const;
     pf::Ref<pf::HTTPSocket> HTTPSocketUpdate() const;
 
-    // ---- Event handlers of the controls
-    // ----------------------------------------------------------
+    // ---- Event handlers of the controls ------------------------------------------------------
+    virtual void ScrollBar1_ValueChanged(QRV_UI_RSScrollbar& bar);
+    virtual void ScrollBarGroups_valueChanged(QRV_UI_RSScrollbar& bar);
+    virtual void ScrollBarMatchDetail_valueChanged(QRV_UI_RSScrollbar& bar);
     virtual void Option_ProxyPassword_Open(pf::TextField& field);
     virtual void Option_ProxyPassword_TextChange(pf::TextField& field);
     virtual void Option_ProxyUsername_Open(pf::TextField& field);

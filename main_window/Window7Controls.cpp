@@ -4,6 +4,8 @@
 
 #include "main_window/Window7.h"
 #include "platform/core/Exception.h"
+#include "ui/toolbar/QRV_UI_RSScrollbar.h"
+#include "ui/toolbar/QRV_UI_WindowResizer.h"
 
 namespace {
 
@@ -13,8 +15,18 @@ using Align = Design::Align;
 // The layout, in creation order.
 // clang-format off
 const std::vector<Design> kControls = {
+    {.number = 22, .name = "QRV_UI_Button2", .className = "QRV_UI_WindowResizer",
+     .parent = "QRV_UI_DeactivableBackground1", .bounds = {623, 542, 16, 16}, .locks = "--RB"},
     {.number = 33, .name = "MainPagePanel", .className = "page panel",
      .bounds = {0, 55, 640, 454}, .locks = "LTRB"},
+    {.number = 34, .name = "ScrollBar1", .className = "QRV_UI_RSScrollbar", .parent = "MainPagePanel",
+     .page = 2, .bounds = {624, 105, 16, 404}, .locks = "-TRB", .events = "valueChanged"},
+    {.number = 36, .name = "ScrollBarGroups", .className = "QRV_UI_RSScrollbar",
+     .parent = "MainPagePanel", .page = 3, .bounds = {624, 55, 16, 454}, .locks = "-TRB",
+     .events = "valueChanged"},
+    {.number = 40, .name = "ScrollBarMatchDetail", .className = "QRV_UI_RSScrollbar",
+     .parent = "MainPagePanel", .page = 1, .bounds = {624, 230, 16, 279}, .locks = "-TRB",
+     .events = "valueChanged"},
     {.number = 68, .name = "Option_TimezoneConversionLabel1", .className = "label",
      .parent = "QRV_UI_SizeManagedCanvas1", .page = 5, .bounds = {37, 321, 277, 40}, .locks = "LTR-",
      .caption = "Proxy server:", .align = Align::Right, .bold = true},
@@ -102,6 +114,11 @@ struct Binding {
     }
 
 const Binding kBindings[] = {
+    // The one handler whose name differs from its event in letter case.
+    Binding{"ScrollBar1", "valueChanged",
+            &Bind<&QRV_UI_RSScrollbar::valueChanged, &Window7::ScrollBar1_ValueChanged>::apply},
+    SV_ON(ScrollBarGroups, valueChanged, &QRV_UI_RSScrollbar::valueChanged),
+    SV_ON(ScrollBarMatchDetail, valueChanged, &QRV_UI_RSScrollbar::valueChanged),
     SV_ON(Option_ProxyPassword, Open, &pf::TextField::Open),
     SV_ON(Option_ProxyPassword, TextChange, &pf::TextField::TextChange),
     SV_ON(Option_ProxyUsername, Open, &pf::TextField::Open),
@@ -144,6 +161,37 @@ pf::Ref<pf::RectControl> makeTextField(const Design& d) {
     return field;
 }
 
+// The scroll bars' values before they open.
+struct ScrollBarDesign {
+    int minimum = 0;
+    int maximum = 3000;
+    int value = 0;
+    int lineStep = 10;
+    int pageStep = 50;
+};
+constexpr ScrollBarDesign kScrollBar;
+
+pf::Ref<pf::RectControl> makeScrollBar(const Design&) {
+    auto bar = pf::make<QRV_UI_RSScrollbar>();
+    bar->setMinimum(kScrollBar.minimum);
+    bar->setMaximum(kScrollBar.maximum);
+    bar->setValue(kScrollBar.value);
+    bar->setLineStep(kScrollBar.lineStep);
+    bar->setPageStep(kScrollBar.pageStep);
+    return bar;
+}
+
+struct WindowResizerDesign {
+    bool liveUpdate = true;
+};
+constexpr WindowResizerDesign kWindowResizer;
+
+pf::Ref<pf::RectControl> makeWindowResizer(const Design&) {
+    auto grip = pf::make<QRV_UI_WindowResizer>();
+    grip->LiveUpdate = kWindowResizer.liveUpdate;
+    return grip;
+}
+
 struct PagePanelDesign {
     int pages = 5;
 };
@@ -162,6 +210,8 @@ const ClassMaker kMakers[] = {
     {"page panel", &makePagePanel},
     {"label", &makeLabel},
     {"text field", &makeTextField},
+    {"QRV_UI_RSScrollbar", &makeScrollBar},
+    {"QRV_UI_WindowResizer", &makeWindowResizer},
 };
 
 }  // namespace
@@ -191,6 +241,7 @@ void Window7::createControls() {
         if (!maker) throw pf::Exception(std::string("No class ") + d.className);
         pf::Ref<pf::RectControl> c = maker->make(d);
         addControl(c, d.name);
+        if (pf::Ref<pf::RectControl> parent = controlByName(d.parent)) c->setParent(parent.get());
         c->setBounds(d.bounds.left, d.bounds.top, d.bounds.width, d.bounds.height);
         applyLocks(*c, d.locks);
         if (d.page > 0) MainPagePanel()->place(c, d.page - 1);
@@ -232,7 +283,11 @@ pf::Ref<T> Window7::control(const char* name) const {
         return control<type>(#name);      \
     }
 
+SV_ACCESSOR(QRV_UI_WindowResizer, QRV_UI_Button2)
 SV_ACCESSOR(pf::PagePanel, MainPagePanel)
+SV_ACCESSOR(QRV_UI_RSScrollbar, ScrollBar1)
+SV_ACCESSOR(QRV_UI_RSScrollbar, ScrollBarGroups)
+SV_ACCESSOR(QRV_UI_RSScrollbar, ScrollBarMatchDetail)
 SV_ACCESSOR(pf::StaticText, Option_TimezoneConversionLabel1)
 SV_ACCESSOR(pf::StaticText, Option_TimezoneConversionLabel)
 SV_ACCESSOR(pf::StaticText, Option_RestoreLastScreenLabel)
@@ -256,7 +311,12 @@ pf::Ref<pf::HTTPSocket> Window7::HTTPSocketUpdate() const {
     return socket_;
 }
 
-// ---- Handlers that the options page and the download fill in ---------------------------------
+// ---- Handlers that the pages, the options page and the download fill in
+// ---------------------------
+
+void Window7::ScrollBar1_ValueChanged(QRV_UI_RSScrollbar&) {}
+void Window7::ScrollBarGroups_valueChanged(QRV_UI_RSScrollbar&) {}
+void Window7::ScrollBarMatchDetail_valueChanged(QRV_UI_RSScrollbar&) {}
 
 void Window7::Option_ProxyPassword_Open(pf::TextField&) {}
 void Window7::Option_ProxyPassword_TextChange(pf::TextField&) {}
