@@ -1,6 +1,8 @@
 #include "platform/gui/Canvas.h"
 
+#include <QCursor>
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -43,9 +45,11 @@ protected:
         e->accept();
         if (e->button() != Qt::LeftButton) return;
         const QPoint p = e->position().toPoint();
+        const unsigned popUps = detail::NativeBridge::popUpCount();
         detail::NativeBridge::enter("Canvas.MouseDown", [&] {
             if (owner_) owner_->pressAt(p.x(), p.y(), false);
         });
+        endSwallowedPress(popUps);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         e->accept();
@@ -58,9 +62,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         e->accept();
         const QPoint p = e->position().toPoint();
+        const unsigned popUps = detail::NativeBridge::popUpCount();
         detail::NativeBridge::enter("Canvas.MouseMove", [&] {
             if (owner_) owner_->moveAt(p.x(), p.y());
         });
+        endSwallowedPress(popUps);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         e->accept();
@@ -92,6 +98,18 @@ protected:
     }
 
 private:
+    // A pop-up menu shown while the press was handled took the button's release: the press ends
+    // here, where the pointer is now.
+    void endSwallowedPress(unsigned popUpsBefore) {
+        if (!owner_ || !owner_->isPressed()) return;
+        if (detail::NativeBridge::popUpCount() == popUpsBefore) return;
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton) return;
+        const QPoint p = mapFromGlobal(QCursor::pos());
+        detail::NativeBridge::enter("Canvas.MouseUp", [&] {
+            if (owner_) owner_->simulateMouseUp(p.x(), p.y());
+        });
+    }
+
     Canvas* owner_;
 };
 

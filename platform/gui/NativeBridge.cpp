@@ -8,7 +8,8 @@ namespace pf::detail {
 
 namespace {
 int g_depth = 0;
-}
+unsigned g_popUps = 0;
+}  // namespace
 
 NativeBridge::Depth::Depth() {
     ++g_depth;
@@ -27,6 +28,14 @@ QString NativeBridge::toQString(const String& text) {
 
 String NativeBridge::fromQString(const QString& text) {
     return String(text.toStdString());
+}
+
+unsigned NativeBridge::popUpCount() {
+    return g_popUps;
+}
+
+void NativeBridge::popUpShown() {
+    ++g_popUps;
 }
 
 QString NativeBridge::menuText(const String& text) {

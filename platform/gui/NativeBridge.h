@@ -44,7 +44,7 @@ struct GraphicsCall {
 };
 
 class NativeBridge {
-  public:
+public:
     // Every entry from the toolkit into system code (slots, event handlers, timers) goes through
     // here: it counts the entries in progress and routes escaping exceptions to the application.
     template <class Fn>
@@ -60,6 +60,10 @@ class NativeBridge {
 
     static QString toQString(const String& text);
     static String fromQString(const QString& text);
+    // How many toolkit pop-up menus have been shown; a pop-up takes the release of the press
+    // during which it opened.
+    static unsigned popUpCount();
+    static void popUpShown();
     // A menu item's text for the toolkit: shown as written, "&" is no mnemonic marker.
     static QString menuText(const String& text);
 
@@ -84,7 +88,7 @@ class NativeBridge {
     static Ref<Graphics> recordingGraphics(std::shared_ptr<Picture::Plane> plane,
                                            std::shared_ptr<std::vector<GraphicsCall>> log);
 
-  private:
+private:
     struct Depth {
         Depth();
         ~Depth();

@@ -21,6 +21,7 @@ public:
         QMenu popup;
         std::map<QAction*, Ref<MenuItem>> items;
         fill(popup, menu, items);
+        detail::NativeBridge::popUpShown();
         QAction* chosen = popup.exec(QCursor::pos());
         auto it = items.find(chosen);
         return it == items.end() ? Ref<MenuItem>() : it->second;

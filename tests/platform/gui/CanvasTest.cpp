@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <string>
 #include <vector>
 
 #include "platform/gui/Canvas.h"
+#include "platform/gui/MenuItem.h"
 #include "platform/gui/Window.h"
 #include "platform/testsupport/CanvasPicture.h"
 #include "platform/testsupport/GuiProbe.h"
@@ -166,6 +168,30 @@ TEST(Canvas, ReleasePressEndsAPressWhoseReleaseNeverCame) {
     c->releasePress();
     EXPECT_FALSE(c->isPressed());
     EXPECT_EQ(log, (Log{"down 3,3", "drag 3,3", "drag 8,9", "up 8,9"}));
+}
+
+TEST(Canvas, APopUpMenuShownDuringAPressEndsThePressWithItsRelease) {
+    Placed p;
+    Log log;
+    record(*p.canvas, log, true);
+    auto menu = pf::make<pf::MenuItem>();
+    menu->Append(pf::make<pf::MenuItem>("One"));
+    p.canvas->MouseDrag.bind([&](int x, int y) {
+        log.push_back(at("drag", x, y));
+        // The toolkit's menu, closed without a choice; it takes the button's release.
+        QTimer::singleShot(0, [] {
+            if (QWidget* open = QApplication::activePopupWidget()) open->close();
+        });
+        if (log.size() == 2) menu->PopUp();
+    });
+    p.send(QEvent::MouseButtonPress, 30, 10);
+    EXPECT_FALSE(p.canvas->isPressed());
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "down 30,10");
+    EXPECT_EQ(log[1], "drag 30,10");
+    EXPECT_EQ(log[2].substr(0, 3), "up ");
+    p.send(QEvent::MouseButtonRelease, 30, 10);  // the late release of the same press
+    EXPECT_EQ(log.size(), 3u);
 }
 
 TEST(Canvas, AnExceptionInAHandlerStaysOnOurSide) {
