@@ -16,6 +16,7 @@ namespace pf {
 
 class MenuBar;
 class MenuItem;
+class RectControl;
 
 namespace detail {
 class NativeBridge;
@@ -127,6 +128,7 @@ protected:
 
 private:
     friend class detail::NativeBridge;
+    friend class RectControl;
     class Widget;
 
     void open();
@@ -140,6 +142,9 @@ private:
     int menuBarHeight() const;
     // Applies the control locks for the change since the last known content size.
     void contentResized();
+    // A control inside another one keeps its place in it: it moves with its parent's move by
+    // (dl, dt) and follows its locks for the parent's change of size by (dw, dh).
+    void parentMoved(const RectControl& parent, int dl, int dt, int dw, int dh);
     void activationChanged(bool active);
     void applyBackground();
 
