@@ -22,26 +22,26 @@ int64_t floorDiv(int64_t a, int64_t b) {
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
+// The Gregorian calendar repeats every 400 years; the calendar types cover a few thousand years,
+// so both conversions work within one such cycle and add the whole cycles apart.
+constexpr int64_t kDaysPer400Years = 146097;
+
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12, any day).
 int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2;
-    const int64_t era = floorDiv(y, 400);
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    namespace chr = std::chrono;
+    const int64_t cycles = floorDiv(y, 400);
+    const chr::sys_days first = chr::year(static_cast<int>(y - cycles * 400)) /
+                                chr::month(static_cast<unsigned>(m)) / 1;
+    return cycles * kDaysPer400Years + first.time_since_epoch().count() + (d - 1);
 }
 
 void civilFromDays(int64_t z, int64_t& y, int& m, int& d) {
-    z += 719468;
-    const int64_t era = floorDiv(z, 146097);
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = yoe + era * 400 + (m <= 2);
+    namespace chr = std::chrono;
+    const int64_t cycles = floorDiv(z, kDaysPer400Years);
+    const chr::year_month_day date{chr::sys_days{chr::days{z - cycles * kDaysPer400Years}}};
+    y = static_cast<int>(date.year()) + cycles * 400;
+    m = static_cast<int>(static_cast<unsigned>(date.month()));
+    d = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 // Local seconds since 1970 of wall-clock fields; every field rolls over.

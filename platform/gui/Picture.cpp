@@ -119,6 +119,25 @@ Ref<Picture> Picture::Mask(bool create) {
     return mask_;
 }
 
+Ref<Picture> Picture::scaled(int width, int height) const {
+    if (!sizeAllowed(width, height)) return nullptr;
+    auto colour = std::make_shared<Plane>();
+    colour->image = plane_->image
+                        .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(plane_->image.format());
+    if (colour->image.isNull()) return nullptr;
+    auto picture = make<Picture>(Tag{}, std::move(colour), depth_, isMask_);
+    if (mask_) {
+        auto grey = std::make_shared<Plane>();
+        const QImage& source = mask_->plane_->image;
+        grey->image = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(source.format());
+        if (grey->image.isNull()) return nullptr;
+        picture->mask_ = make<Picture>(Tag{}, std::move(grey), mask_->depth_, true);
+    }
+    return picture;
+}
+
 Ref<RGBSurface> Picture::RGBSurface() {
     if (!isMask_ && depth_ < kLimits.minSurfaceDepth) return nullptr;
     return make<pf::RGBSurface>(plane_);

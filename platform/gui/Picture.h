@@ -48,6 +48,10 @@ class Picture : public Object {
     // (black) mask when there is none. A mask has no mask of its own.
     Ref<Picture> Mask(bool create = true);
 
+    // A new picture of this one scaled smoothly to width x height, its mask scaled with it; nil
+    // when the size is below 1.
+    Ref<Picture> scaled(int width, int height) const;
+
     // Direct access to the pixels; nil for a picture of a depth below 16 (a mask always has one).
     Ref<pf::RGBSurface> RGBSurface();
 

@@ -1,6 +1,3 @@
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -14,10 +11,12 @@
 #include "platform/io/KnownFolder.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
 using apptest::exists;
+using svtest::FileSizeLimit;
 using apptest::listFolder;
 using apptest::readFile;
 using apptest::writeFile;
@@ -29,26 +28,6 @@ Strings messages(const pf::testsupport::ScriptedDialogs& d) {
         out.push_back(m.str());
     return out;
 }
-
-// Files above this size cannot be written while it is in force (also for root).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old_;
-        l.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit old_{};
-    sighandler_t previous_ = nullptr;
-};
 
 // Records the languages loaded, in order.
 class RecordingApp : public App {

@@ -8,8 +8,8 @@
 
 #include "app/App.h"
 #include "platform/core/String.h"
-#include "platform/testsupport/MemorySecretStore.h"
-#include "platform/testsupport/ScriptedDialogs.h"
+#include "tests/support/MemorySecretStore.h"
+#include "tests/support/ScriptedDialogs.h"
 
 // What the tests reach inside the application object.
 struct AppProbe {

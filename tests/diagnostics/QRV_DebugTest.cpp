@@ -11,7 +11,7 @@
 #include "platform/core/Date.h"
 #include "platform/gui/ImplicitInstance.h"
 #include "platform/gui/System.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/gui/StaticText.h"
 #include "platform/gui/TextField.h"
 #include "platform/io/FolderItem.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 #include "plist/plist.h"
 
 namespace {

@@ -47,6 +47,34 @@ TEST_F(DateTest, OffsetMovesTheFieldsNotTheInstant) {
     EXPECT_LT(Date(2012, 6, 8, 16, 0, 0, 2.0), Date(2012, 6, 8, 16, 0, 0, 0.0));
 }
 
+TEST_F(DateTest, TheCalendarHoldsFarFromTheEpoch) {
+    struct Case {
+        int year, month, day;
+        int64_t unixSeconds;
+        int shownYear, shownMonth, shownDay;
+    };
+    const Case cases[] = {
+        {2000, 2, 29, 951782400, 2000, 2, 29},
+        {1900, 2, 29, -2203891200, 1900, 3, 1},  // no leap day in 1900
+        {1600, 2, 29, -11670998400, 1600, 2, 29},
+        {1, 1, 1, -62135596800, 1, 1, 1},
+        {0, 2, 29, -62162121600, 0, 2, 29},
+        {-1, 12, 31, -62167305600, -1, 12, 31},
+        {9999, 12, 31, 253402214400, 9999, 12, 31},
+        {40000, 2, 29, 1200115958400, 40000, 2, 29},
+        {-40001, 3, 1, -1324471737600, -40001, 3, 1},
+        {2000000000, 1, 1, 63113841832780800, 2000000000, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(Date(c.year, c.month, c.day, 0, 0, 0, 0.0).unixSeconds(), c.unixSeconds);
+        const Date back = Date::fromUnixSeconds(c.unixSeconds, 0.0);
+        EXPECT_EQ(back.Year(), c.shownYear);
+        EXPECT_EQ(back.Month(), c.shownMonth);
+        EXPECT_EQ(back.Day(), c.shownDay);
+    }
+}
+
 TEST_F(DateTest, FieldSettersRollOverAndKeepTheOffset) {
     Date d(2012, 5, 31, 23, 59, 59, -4.0);
     d.setDay(32);

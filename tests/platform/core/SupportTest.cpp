@@ -36,6 +36,9 @@ TEST(Color, RgbAndHsvClamp) {
     EXPECT_EQ(HSV(1.0 / 3, 1, 1), Color(0x00FF00));
     EXPECT_EQ(HSV(0.5, -0.1, 1.45), Color(0xFFFFFF));  // out of range clamps, never invalid
     EXPECT_EQ(HSV(-3, 2, 0.5), Color(0x800000));
+    // Each component rounds to the nearest of 255 steps, halves up (229.5 is E6).
+    EXPECT_EQ(HSV(0, 0.1, 1), Color(0xFFE6E6));
+    EXPECT_EQ(HSV(0, 0.25, 0.4), Color(0x664D4D));
     const Color c(0x3366CC);
     const Color back = HSV(c.Hue(), c.Saturation(), c.Value());
     EXPECT_EQ(back, c);

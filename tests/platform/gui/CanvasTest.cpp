@@ -11,8 +11,8 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/MenuItem.h"
 #include "platform/gui/Window.h"
-#include "platform/testsupport/CanvasPicture.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/CanvasPicture.h"
+#include "tests/support/GuiProbe.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/gui/TextArea.h"
 #include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 
 namespace {
 

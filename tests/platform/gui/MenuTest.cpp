@@ -18,8 +18,8 @@
 #include "platform/gui/QuitMenuItem.h"
 #include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
-#include "platform/testsupport/GuiProbe.h"
-#include "platform/testsupport/ScriptedPopup.h"
+#include "tests/support/GuiProbe.h"
+#include "tests/support/ScriptedPopup.h"
 
 namespace {
 

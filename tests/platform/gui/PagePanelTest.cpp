@@ -5,7 +5,7 @@
 #include "platform/gui/PagePanel.h"
 #include "platform/gui/StaticText.h"
 #include "platform/gui/Window.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 
 namespace {
 

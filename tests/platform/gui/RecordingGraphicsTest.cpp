@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 
 namespace {
 

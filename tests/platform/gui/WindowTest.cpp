@@ -9,7 +9,7 @@
 #include "platform/gui/StaticText.h"
 #include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 
 namespace {
 

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include "platform/io/FolderItem.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace pf;
@@ -171,19 +170,13 @@ TEST(TextOutputStream, AtomicKeepsTheOldFileUnlessAllWritesSucceeded) {
 
     // A write that fails (file size limit): Close reports it, the old file stays.
     {
-        struct rlimit saved;
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved;
-        small.rlim_cur = 1024;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        svtest::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active());
         out = file.CreateTextFileAtomic();
         ASSERT_TRUE(out);
         for (int i = 0; i < 1000; ++i)
             out->WriteLine("a line of text that goes over the limit");
         const bool closed = out->Close();
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, SIG_DFL);
         EXPECT_FALSE(closed);
         EXPECT_TRUE(out->failed());
         EXPECT_EQ(readFile(path), old);
@@ -191,18 +184,12 @@ TEST(TextOutputStream, AtomicKeepsTheOldFileUnlessAllWritesSucceeded) {
 
     // A write small enough to wait in the buffer fails only when Close flushes it.
     {
-        struct rlimit saved;
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved;
-        small.rlim_cur = 1024;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        svtest::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active());
         out = file.CreateTextFileAtomic();
         ASSERT_TRUE(out);
         out->WriteBytes(std::string(2000, 'b'));
         const bool closed = out->Close();
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, SIG_DFL);
         EXPECT_FALSE(closed);
         EXPECT_EQ(readFile(path), old);
     }

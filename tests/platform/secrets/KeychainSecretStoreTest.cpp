@@ -8,7 +8,7 @@
 
 #include "platform/secrets/KeychainSecretStore.h"
 #include "platform/secrets/SecretStore.h"
-#include "platform/testsupport/MemorySecretStore.h"
+#include "tests/support/MemorySecretStore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/gui/Window.h"
-#include "platform/testsupport/CanvasPicture.h"
+#include "tests/support/CanvasPicture.h"
 #include "tests/ui/canvas/TestSkins.h"
 #include "ui/canvas/QRV_UI_DeactivableBackground.h"
 

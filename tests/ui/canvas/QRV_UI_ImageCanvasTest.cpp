@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/testsupport/CanvasPicture.h"
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/CanvasPicture.h"
+#include "tests/support/RecordingGraphics.h"
 #include "tests/ui/canvas/TestSkins.h"
 #include "ui/canvas/QRV_UI_ImageCanvas.h"
 

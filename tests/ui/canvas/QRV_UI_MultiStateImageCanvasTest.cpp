@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/testsupport/CanvasPicture.h"
+#include "tests/support/CanvasPicture.h"
 #include "tests/ui/canvas/TestSkins.h"
 #include "ui/canvas/QRV_UI_MultiStateImageCanvas.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/gui/Window.h"
-#include "platform/testsupport/GuiProbe.h"
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/GuiProbe.h"
+#include "tests/support/RecordingGraphics.h"
 #include "ui/canvas/QRV_UI_SizeManagedCanvas.h"
 
 namespace {

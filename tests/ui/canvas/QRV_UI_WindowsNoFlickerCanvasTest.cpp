@@ -7,8 +7,8 @@
 #include "platform/core/Text.h"
 #include "platform/gui/System.h"
 #include "platform/gui/Window.h"
-#include "platform/testsupport/CanvasPicture.h"
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/CanvasPicture.h"
+#include "tests/support/RecordingGraphics.h"
 #include "ui/canvas/QRV_UI_WindowsNoFlickerCanvas.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "assets/PictureAccessors.h"
 #include "platform/gui/Window.h"
 #include "platform/io/KnownFolder.h"
-#include "platform/testsupport/CanvasPicture.h"
+#include "tests/support/CanvasPicture.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/canvas/QRV_UI_DeactivableBackground.h"
 #include "ui/canvas/QRV_UI_MultiStateImageCanvas.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/gui/StaticText.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 #include "tests/ui/toolbar/ToolbarTestWindow.h"
 #include "ui/canvas/QRV_UI_ToolbarEventReceiver.h"
 #include "ui/canvas/QRV_UI_ToolbarEventSender.h"

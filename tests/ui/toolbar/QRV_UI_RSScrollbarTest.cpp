@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "platform/gui/Window.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 #include "ui/toolbar/QRV_UI_RSScrollbar.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/gui/Window.h"
 #include "platform/io/KnownFolder.h"
-#include "platform/testsupport/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/toolbar/QRV_UI_SearchField.h"
 

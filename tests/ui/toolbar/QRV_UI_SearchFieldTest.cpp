@@ -9,10 +9,10 @@
 
 #include "platform/gui/Window.h"
 #include "platform/io/KnownFolder.h"
-#include "platform/testsupport/GuiProbe.h"
-#include "platform/testsupport/RecordingGraphics.h"
-#include "platform/testsupport/ScriptedDialogs.h"
-#include "platform/testsupport/ScriptedPopup.h"
+#include "tests/support/GuiProbe.h"
+#include "tests/support/RecordingGraphics.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedPopup.h"
 #include "tests/ui/toolbar/PngPath.h"
 #include "ui/toolbar/QRV_UI_SearchField.h"
 

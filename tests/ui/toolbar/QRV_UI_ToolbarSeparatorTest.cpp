@@ -5,7 +5,7 @@
 
 #include "assets/PictureAccessors.h"
 #include "platform/io/KnownFolder.h"
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 #include "tests/ui/toolbar/ToolbarTestWindow.h"
 #include "ui/toolbar/QRV_UI_BaseToolbar.h"
 #include "ui/toolbar/QRV_UI_ToolbarSeparator.h"

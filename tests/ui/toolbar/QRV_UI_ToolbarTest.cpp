@@ -5,8 +5,8 @@
 
 #include "assets/PictureAccessors.h"
 #include "platform/io/KnownFolder.h"
-#include "platform/testsupport/CanvasPicture.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/CanvasPicture.h"
+#include "tests/support/GuiProbe.h"
 #include "tests/ui/toolbar/PngPath.h"
 #include "tests/ui/toolbar/ToolbarTestWindow.h"
 #include "ui/toolbar/QRV_UI_Toolbar.h"

@@ -5,8 +5,8 @@
 
 #include "platform/gui/Window.h"
 #include "platform/io/KnownFolder.h"
-#include "platform/testsupport/CanvasPicture.h"
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/CanvasPicture.h"
+#include "tests/support/RecordingGraphics.h"
 #include "tests/ui/toolbar/PngPath.h"
 #include "ui/toolbar/QRV_UI_WindowResizer.h"
 

@@ -5,7 +5,7 @@
 
 #include "diagnostics/QRV_Debug.h"
 #include "platform/gui/Window.h"
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 #include "ui/canvas/QRV_UI_DeactivableBackground.h"
 
 namespace svtest {

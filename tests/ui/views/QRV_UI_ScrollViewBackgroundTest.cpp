@@ -5,7 +5,7 @@
 
 #include "platform/gui/Picture.h"
 #include "platform/io/KnownFolder.h"
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 #include "tests/ui/views/ViewsTestSupport.h"
 
 namespace {

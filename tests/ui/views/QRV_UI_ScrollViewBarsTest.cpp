@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 #include "tests/ui/views/ViewsTestSupport.h"
 #include "ui/toolbar/QRV_UI_RSScrollbar.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/gui/Window.h"
-#include "platform/testsupport/CanvasPicture.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/CanvasPicture.h"
+#include "tests/support/GuiProbe.h"
 #include "tests/ui/views/ViewsTestSupport.h"
 #include "ui/toolbar/QRV_UI_RSScrollbar.h"
 

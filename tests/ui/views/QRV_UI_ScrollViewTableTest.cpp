@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 #include "tests/ui/views/ViewsTestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gui/Picture.h"
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 #include "tests/ui/views/ViewsTestSupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "platform/gui/Picture.h"
 #include "platform/gui/Window.h"
-#include "platform/testsupport/CanvasPicture.h"
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/CanvasPicture.h"
+#include "tests/support/RecordingGraphics.h"
 #include "tests/ui/views/ViewsTestSupport.h"
 #include "ui/views/QRV_UI_View.h"
 

@@ -1,4 +1,4 @@
-#include "platform/testsupport/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace pf::testsupport {
 

@@ -1,4 +1,4 @@
-#include "platform/testsupport/MemorySecretStore.h"
+#include "tests/support/MemorySecretStore.h"
 
 namespace pf::testsupport {
 

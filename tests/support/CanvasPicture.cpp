@@ -1,4 +1,4 @@
-#include "platform/testsupport/CanvasPicture.h"
+#include "tests/support/CanvasPicture.h"
 
 #include <QImage>
 #include <QPainter>

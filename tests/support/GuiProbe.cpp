@@ -1,4 +1,4 @@
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "platform/testsupport/ScriptedPopup.h"
+#include "tests/support/ScriptedPopup.h"
 
 #include "platform/gui/MenuItem.h"
 

@@ -1,4 +1,4 @@
-#include "platform/testsupport/RecordingGraphics.h"
+#include "tests/support/RecordingGraphics.h"
 
 #include <cstring>
 

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "tests/support/RecordingGraphics.h"
+#include "tests/tournament_views/CellTestSupport.h"
+#include "tournament_views/CellPaint.h"
+#include "tournament_views/ScaledPictureCache.h"
+
+namespace {
+
+using pf::testsupport::RecordingGraphics;
+
+TEST(CellPaint, ColumnsCutTheWidthAndTheLastTakesTheRest) {
+    const auto c = CellPaint::columns(pf::make<QRV_UI_Rect>(10, 5, 200, 24), {0.1, 0.25});
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_DOUBLE_EQ(c[0]->x, 10);
+    EXPECT_DOUBLE_EQ(c[0]->w, 20);
+    EXPECT_DOUBLE_EQ(c[1]->x, 30);
+    EXPECT_DOUBLE_EQ(c[1]->w, 50);
+    EXPECT_DOUBLE_EQ(c[2]->x, 80);
+    EXPECT_DOUBLE_EQ(c[2]->w, 130);
+    for (const auto& col : c) {
+        EXPECT_DOUBLE_EQ(col->y, 5);
+        EXPECT_DOUBLE_EQ(col->h, 24);
+    }
+}
+
+TEST(CellPaint, RoomAroundACentre) {
+    struct Case {
+        double centre, left, right, room;
+    };
+    const Case cases[] = {{50, 0, 100, 100}, {30, 0, 100, 60}, {80, 0, 100, 40}, {120, 0, 100, 0}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(CellPaint::centredRoom(c.centre, c.left, c.right), c.room) << c.centre;
+    }
+}
+
+TEST(CellPaint, SizesByLengthCountCharacters) {
+    struct Case {
+        const char* text;
+        double size;
+    };
+    // Two characters, whatever their bytes, are short.
+    const Case cases[] = {{"", 16},     {"1", 16},  {"12", 16}, {"\xE5\x8D\x8A\xE5\x86\xB3", 16},
+                          {"1(4)", 11}, {"123", 11}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CellPaint::sizeByLength(c.text, 2, 16, 11), c.size) << c.text;
+    }
+}
+
+TEST(CellPaint, FitShrinksThenShortens) {
+    RecordingGraphics rec(10, 10);
+    pf::Graphics& g = rec.g();
+    g.setTextSize(16);
+    const pf::String text = "Republic of Ireland";
+    const double full = g.StringWidth(text);
+    // Room enough: the text at its size.
+    EXPECT_EQ(CellPaint::fit(g, text, full + 1).str(), text.str());
+    EXPECT_EQ(g.TextSize(), 16);
+    // Less room: a smaller size, the whole text.
+    g.setTextSize(16);
+    EXPECT_EQ(CellPaint::fit(g, text, full * 0.75).str(), text.str());
+    EXPECT_LT(g.TextSize(), 16);
+    EXPECT_GE(g.TextSize(), CellPaint::kMinTextSize);
+    EXPECT_LE(g.StringWidth(text), full * 0.75);
+    // Too little even at the smallest size: shortened with an ellipsis.
+    g.setTextSize(16);
+    const pf::String shortened = CellPaint::fit(g, text, 40);
+    EXPECT_EQ(g.TextSize(), CellPaint::kMinTextSize);
+    EXPECT_LE(g.StringWidth(shortened), 40);
+    EXPECT_EQ(shortened.str().substr(shortened.str().size() - 3), "\xE2\x80\xA6");
+    // No room at all: nothing.
+    g.setTextSize(16);
+    EXPECT_TRUE(CellPaint::fit(g, text, 0).isEmpty());
+}
+
+TEST(CellPaint, ResultRoomIsTheScoreBoxLessAPixelEachSide) {
+    EXPECT_EQ(CellPaint::resultRoom(celltest::solid(26, 26)), 24);
+    EXPECT_EQ(CellPaint::resultRoom(nullptr), std::numeric_limits<double>::infinity());
+}
+
+TEST(ScaledPictureCache, ScalesOncePerPictureAndSize) {
+    ScaledPictureCache::clear();
+    const auto picture = celltest::solid(16, 48);
+    const std::size_t before = ScaledPictureCache::scalingsMade();
+    const auto a = ScaledPictureCache::scaled(picture, 640, 24);
+    const auto b = ScaledPictureCache::scaled(picture, 640, 24);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->Width(), 640);
+    EXPECT_EQ(a->Height(), 24);
+    EXPECT_EQ(ScaledPictureCache::scalingsMade() - before, 1u);
+    // Its own size is the picture itself; nil and sizes below 1 give nil.
+    EXPECT_EQ(ScaledPictureCache::scaled(picture, 16, 48), picture);
+    EXPECT_FALSE(ScaledPictureCache::scaled(nullptr, 10, 10));
+    EXPECT_FALSE(ScaledPictureCache::scaled(picture, 0, 10));
+    EXPECT_EQ(ScaledPictureCache::scalingsMade() - before, 1u);
+}
+
+TEST(ScaledPictureCache, KeepsTheMaskScaledWithThePicture) {
+    auto picture = celltest::solid(4, 4);
+    auto mask = picture->Mask(true);
+    mask->Graphics()->setForeColor(pf::RGB(255, 255, 255));
+    mask->Graphics()->FillRect(0, 0, 2, 4);
+    const auto scaled = ScaledPictureCache::scaled(picture, 40, 8);
+    ASSERT_TRUE(scaled->Mask(false));
+    EXPECT_EQ(scaled->Mask(false)->Graphics()->Pixel(2, 4), pf::RGB(255, 255, 255));
+    EXPECT_EQ(scaled->Mask(false)->Graphics()->Pixel(37, 4), pf::RGB(0, 0, 0));
+}
+
+TEST(ScaledPictureCache, ForgetsPicturesThatAreGone) {
+    ScaledPictureCache::clear();
+    const std::size_t before = ScaledPictureCache::scalingsMade();
+    for (int i = 0; i < 3; ++i) {
+        const auto picture = celltest::solid(8, 8);
+        EXPECT_TRUE(ScaledPictureCache::scaled(picture, 20, 20));
+    }
+    // A new picture at the same address is scaled anew, never mistaken for the old one.
+    EXPECT_EQ(ScaledPictureCache::scalingsMade() - before, 3u);
+}
+
+}  // namespace

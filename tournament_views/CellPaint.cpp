@@ -1,0 +1,162 @@
+#include "tournament_views/CellPaint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "assets/PictureAccessors.h"
+#include "platform/core/Text.h"
+#include "platform/core/Variant.h"
+#include "tournament_views/ScaledPictureCache.h"
+#include "ui/canvas/QRV_UI_PictureModule.h"
+
+namespace {
+
+struct CellPaintDesign {
+    pf::Color shadow = pf::Color(0x000000);
+    double shadowDx = 0;
+    double shadowDy = 2;
+    // The gloss over a flag overhangs it by this much in total on each axis.
+    double flagGlossGrowth = 2;
+    pf::Color selected = pf::Color(0x0000E1);
+    double selectedTransparency = 0.15;
+    pf::Color alternate = pf::Color(0x202020);
+    pf::Color plain = pf::Color(0x080808);
+    double rowTransparency = 0.6;
+    const char* ellipsis = "\xE2\x80\xA6";
+    double resultPadding = 1;
+};
+constexpr CellPaintDesign kDesign;
+
+}  // namespace
+
+const pf::Ref<pf::Picture>& CellPaint::bySize(PictureSize size, const pf::Ref<pf::Picture>& small,
+                                              const pf::Ref<pf::Picture>& medium,
+                                              const pf::Ref<pf::Picture>& large) {
+    switch (size) {
+        case PictureSize::Small:
+            return small;
+        case PictureSize::Medium:
+            return medium;
+        case PictureSize::Large:
+            break;
+    }
+    return large;
+}
+
+std::vector<pf::Ref<QRV_UI_Rect>> CellPaint::columns(const pf::Ref<QRV_UI_Rect>& r,
+                                                     std::initializer_list<double> shares) {
+    std::vector<pf::Ref<QRV_UI_Rect>> out;
+    double used = 0;
+    for (double share : shares) {
+        const double w = share * r->w;
+        out.push_back(pf::make<QRV_UI_Rect>(r->x + used, r->y, w, r->h));
+        used += w;
+    }
+    out.push_back(pf::make<QRV_UI_Rect>(r->x + used, r->y, r->w - used, r->h));
+    return out;
+}
+
+CellPaint::Size CellPaint::sizeOf(const pf::Ref<pf::Picture>& picture) {
+    if (!picture) return {};
+    return {static_cast<double>(picture->Width()), static_cast<double>(picture->Height())};
+}
+
+bool CellPaint::canDraw(const pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
+    return g.Width() >= 1 && g.Height() >= 1 && r->w > 0 && r->h > 0;
+}
+
+void CellPaint::style(pf::Graphics& g, pf::Color colour, double size, bool bold) {
+    g.setForeColor(colour);
+    g.setTextSize(size);
+    g.setBold(bold);
+    g.setItalic(false);
+}
+
+void CellPaint::fill(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, pf::Color colour,
+                     double transparency) {
+    QRV_UI_PictureModule::fillRectWithColorAndAlpha(g, r, colour, transparency);
+}
+
+void CellPaint::rowBackground(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, bool selected,
+                              bool alternate) {
+    if (selected) {
+        fill(g, r, kDesign.selected, kDesign.selectedTransparency);
+    } else {
+        fill(g, r, alternate ? kDesign.alternate : kDesign.plain, kDesign.rowTransparency);
+    }
+}
+
+void CellPaint::text(pf::Graphics& g, const pf::String& s, const Anchor& a, double dy) {
+    QRV_UI_PictureModule::drawString(g, s, a.x, a.y, a.alignH, a.alignV, 0, dy,
+                                     pf::Variant(kDesign.shadow), kDesign.shadowDx,
+                                     kDesign.shadowDy);
+}
+
+void CellPaint::plainText(pf::Graphics& g, const pf::String& s, const Anchor& a) {
+    QRV_UI_PictureModule::drawString(g, s, a.x, a.y, a.alignH, a.alignV, 0, 0,
+                                     pf::Variant(int32_t{0}), 0, 0);
+}
+
+pf::String CellPaint::fit(pf::Graphics& g, const pf::String& s, double maxWidth) {
+    double size = g.TextSize();
+    const double width = g.StringWidth(s);
+    if (width <= maxWidth || s.isEmpty()) return s;
+    // Text widths grow about in proportion to the size: start there and step down.
+    size = std::max(kMinTextSize, std::floor(size * std::max(0.0, maxWidth) / width));
+    g.setTextSize(size);
+    while (size > kMinTextSize && g.StringWidth(s) > maxWidth) {
+        size -= 1;
+        g.setTextSize(size);
+    }
+    if (g.StringWidth(s) <= maxWidth) return s;
+    for (int32_t keep = pf::Len(s) - 1; keep > 0; --keep) {
+        const pf::String shorter = pf::Left(s, keep) + kDesign.ellipsis;
+        if (g.StringWidth(shorter) <= maxWidth) return shorter;
+    }
+    return pf::String();
+}
+
+void CellPaint::fittedText(pf::Graphics& g, const pf::String& s, const Anchor& a, double maxWidth) {
+    text(g, fit(g, s, maxWidth), a);
+}
+
+void CellPaint::picture(pf::Graphics& g, const pf::Ref<pf::Picture>& p, const Anchor& a) {
+    if (!p) return;
+    QRV_UI_PictureModule::drawPicture(g, p, a.x, a.y, pf::Variant(), pf::Variant(), a.alignH,
+                                      a.alignV, 0, 0);
+}
+
+void CellPaint::stretched(pf::Graphics& g, const pf::Ref<pf::Picture>& p,
+                          const pf::Ref<QRV_UI_Rect>& r) {
+    const pf::Ref<pf::Picture> scaled =
+        ScaledPictureCache::scaled(p, static_cast<int>(r->w), static_cast<int>(r->h));
+    if (!scaled) return;
+    QRV_UI_PictureModule::drawPicture(g, scaled, r, 0, 0, 0, 0);
+}
+
+void CellPaint::flag(pf::Graphics& g, const pf::Ref<pf::Picture>& flag, const Anchor& a) {
+    if (!flag) return;
+    picture(g, flag, a);
+    const double w = flag->Width() + kDesign.flagGlossGrowth;
+    const double h = flag->Height() + kDesign.flagGlossGrowth;
+    const pf::Ref<pf::Picture> gloss =
+        ScaledPictureCache::scaled(flag_effect_sx(), static_cast<int>(w), static_cast<int>(h));
+    if (!gloss) return;
+    QRV_UI_PictureModule::drawPicture(g, gloss, a.x, a.y, pf::Variant(w), pf::Variant(h), a.alignH,
+                                      a.alignV, 0, 0);
+}
+
+double CellPaint::centredRoom(double centre, double left, double right) {
+    return std::max(0.0, 2 * std::min(centre - left, right - centre));
+}
+
+double CellPaint::resultRoom(const pf::Ref<pf::Picture>& scoreBox) {
+    if (!scoreBox) return std::numeric_limits<double>::infinity();
+    return scoreBox->Width() - 2 * kDesign.resultPadding;
+}
+
+double CellPaint::sizeByLength(const pf::String& s, int shortLength, double shortSize,
+                               double longSize) {
+    return pf::Len(s) <= shortLength ? shortSize : longSize;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Ref.h"
+#include "platform/core/String.h"
+#include "platform/gui/Graphics.h"
+#include "platform/gui/Picture.h"
+#include "ui/canvas/QRV_UI_Rect.h"
+
+// The drawing steps that the tournament cells share. Every cell draws in a fixed style: it sets
+// colour, size, bold and italic before its texts, whatever the cell before it left in the context.
+// A nil picture draws nothing and measures 0 x 0.
+class CellPaint {
+public:
+    // Alignment codes of the drawing helpers.
+    static constexpr int kStart = 1;
+    static constexpr int kCentre = 2;
+    static constexpr int kEnd = 3;
+
+    struct Size {
+        double w = 0;
+        double h = 0;
+    };
+    // Where a text or picture goes: the anchor point and the alignments on it.
+    struct Anchor {
+        double x = 0;
+        double y = 0;
+        int alignH = kStart;
+        int alignV = kStart;
+    };
+
+    // The picture sizes that width classes choose between.
+    enum class PictureSize { Small, Medium, Large };
+    static const pf::Ref<pf::Picture>& bySize(PictureSize size, const pf::Ref<pf::Picture>& small,
+                                              const pf::Ref<pf::Picture>& medium,
+                                              const pf::Ref<pf::Picture>& large);
+
+    // The rectangle cut into columns of its full height, left to right: one for each share of its
+    // width, and a last one with the rest.
+    static std::vector<pf::Ref<QRV_UI_Rect>> columns(const pf::Ref<QRV_UI_Rect>& r,
+                                                     std::initializer_list<double> shares);
+
+    static Size sizeOf(const pf::Ref<pf::Picture>& picture);
+    // A context with an area and a rectangle with a positive size.
+    static bool canDraw(const pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r);
+
+    // Text style: colour, pixel size, bold; italic off.
+    static void style(pf::Graphics& g, pf::Color colour, double size, bool bold);
+
+    static void fill(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, pf::Color colour,
+                     double transparency);
+    // The detail rows' background: selected blue, else the alternate or the plain dark tint.
+    static void rowBackground(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, bool selected,
+                              bool alternate);
+
+    // Text anchored at (x, y) with the black shadow two pixels lower.
+    static void text(pf::Graphics& g, const pf::String& s, const Anchor& a, double dy = 0);
+    // Text without shadow.
+    static void plainText(pf::Graphics& g, const pf::String& s, const Anchor& a);
+    // Text with shadow that stays within maxWidth: drawn at the current size when it fits, else at
+    // the largest smaller size that fits, else at the smallest size and shortened with an ellipsis.
+    static void fittedText(pf::Graphics& g, const pf::String& s, const Anchor& a, double maxWidth);
+    // What fittedText draws: the text, shortened when even the smallest size is too wide; the
+    // context is left at the size chosen.
+    static pf::String fit(pf::Graphics& g, const pf::String& s, double maxWidth);
+
+    // The picture at its own size.
+    static void picture(pf::Graphics& g, const pf::Ref<pf::Picture>& p, const Anchor& a);
+    // The picture stretched over the rectangle (top-left anchored), scaled once per size.
+    static void stretched(pf::Graphics& g, const pf::Ref<pf::Picture>& p,
+                          const pf::Ref<QRV_UI_Rect>& r);
+    // A flag at its own size and the flag gloss over it, one pixel larger on every side, at the
+    // same anchor and alignment.
+    static void flag(pf::Graphics& g, const pf::Ref<pf::Picture>& flag, const Anchor& a);
+
+    // The widest text centred on `centre` that stays between left and right (0 when none).
+    static double centredRoom(double centre, double left, double right);
+    // How wide a result may be on its score box: the box's width less a pixel each side; without a
+    // box, any width.
+    static double resultRoom(const pf::Ref<pf::Picture>& scoreBox);
+    // shortSize for a text of at most shortLength characters, else longSize.
+    static double sizeByLength(const pf::String& s, int shortLength, double shortSize,
+                               double longSize);
+
+    // The smallest text size a fitted text shrinks to.
+    static constexpr double kMinTextSize = 8;
+};
