@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
@@ -188,6 +189,10 @@ void Window::setVisible(bool v) {
     } else {
         Hide();
     }
+}
+
+bool Window::saveAsPng(const String& path) const {
+    return top_ && top_->grab().save(detail::NativeBridge::toQString(path), "PNG");
 }
 
 void Window::Close() {

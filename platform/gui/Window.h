@@ -88,6 +88,10 @@ public:
     bool Visible() const;
     void setVisible(bool v);
 
+    // Renders the window as it would show (menu bar, content and controls; shown or not) into a
+    // PNG file. False when the file cannot be written.
+    bool saveAsPng(const String& path) const;
+
     // Closes the window: raises Close, then hides it for good. Nothing happens once it is closed.
     void Close();
     bool isClosing() const { return closing_; }

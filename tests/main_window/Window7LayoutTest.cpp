@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "main_window/Window7.h"
-#include "platform/testsupport/GuiProbe.h"
+#include "tests/support/GuiProbe.h"
 #include "tests/app/AppTestSupport.h"
 #include "ui/canvas/QRV_UI_SizeManagedCanvas.h"
 #include "ui/toolbar/QRV_UI_BaseToolbar.h"
