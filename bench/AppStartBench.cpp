@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -25,11 +26,19 @@
 #include "app/App.h"
 #include "main_window/Window7.h"
 #include "platform/io/KnownFolder.h"
+#include "platform/secrets/SecretStore.h"
 
 struct AppProbe {
     static void dataStart(class App& app) {
         app.setStartValues();
         app.prepareDataFolder();
+        app.loadData();
+    }
+    // As the program starts: the preferences read before the data.
+    static void dataStartWithPreferences(class App& app) {
+        app.setStartValues();
+        app.prepareDataFolder();
+        app.loadPreferences();
         app.loadData();
     }
 };
@@ -86,6 +95,50 @@ void BM_DataStart_NextRun(benchmark::State& state) {
     fs::remove_all(root);
 }
 BENCHMARK(BM_DataStart_NextRun)->Unit(benchmark::kMillisecond);
+
+// A desktop secret store that takes its time to answer (as one that is started on demand).
+class SlowSecretStore : public pf::SecretStore {
+public:
+    static constexpr int kAnswerMs = 100;
+    int reads = 0;
+    Status read(const pf::String&, const pf::String&, pf::String&) override {
+        ++reads;
+        QThread::msleep(kAnswerMs);
+        return Status::NotFound;
+    }
+    Status write(const pf::String&, const pf::String&, const pf::String&) override {
+        return Status::Ok;
+    }
+    Status remove(const pf::String&, const pf::String&) override { return Status::Ok; }
+};
+
+// The next run's start with its preferences (no proxy set) and a store answering in 100 ms: the
+// store is not asked on the way to the window.
+void BM_DataStart_NextRun_PreferencesSlowStore(benchmark::State& state) {
+    const std::string root = freshFolder();
+    pf::KnownFolder::setApplicationDataPath(root);
+    {
+        auto app = std::make_unique<class App>();
+        AppProbe::dataStartWithPreferences(*app);
+        app->savePreferences();
+    }
+    auto store = std::make_shared<SlowSecretStore>();
+    pf::SecretStore::install(store);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = std::make_unique<class App>();
+        state.ResumeTiming();
+        AppProbe::dataStartWithPreferences(*app);
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+    state.counters["storeReads"] = store->reads;
+    pf::SecretStore::install(nullptr);
+    pf::KnownFolder::setApplicationDataPath("");
+    fs::remove_all(root);
+}
+BENCHMARK(BM_DataStart_NextRun_PreferencesSlowStore)->Unit(benchmark::kMillisecond);
 
 class PaintedWidget : public QWidget {
 public:

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -62,6 +63,7 @@ Window::Window() : top_(new Widget(this)) {
 }
 
 Window::~Window() {
+    paintWatch_.reset();
     controls_.clear();
     nativeMenuBar_.reset();
     if (top_) {
@@ -169,6 +171,48 @@ void Window::setMaximizeButton(bool v) {
     top_->setWindowFlags(flags);
     // Changing the flags hides a window.
     if (shown) top_->show();
+}
+
+// Watches the application's events for the first paint of a widget of one window, then posts
+// the window's waiting work. Posted work dies with the watch, which dies with the window.
+class Window::PaintWatch : public QObject {
+public:
+    explicit PaintWatch(Window* owner) : owner_(owner) { qApp->installEventFilter(this); }
+
+    void post() {
+        Window* owner = owner_;
+        QTimer::singleShot(0, this, [owner] { owner->runPaintedWork(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || owner_->painted_ || !owner_->top_) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window() != owner_->top_) return false;
+        qApp->removeEventFilter(this);
+        owner_->painted_ = true;
+        post();
+        return false;
+    }
+
+private:
+    Window* owner_;
+};
+
+void Window::runAfterFirstPaint(std::function<void()> fn) {
+    if (!fn || closed_ || !top_) return;
+    afterFirstPaint_.push_back(std::move(fn));
+    if (!paintWatch_)
+        paintWatch_ = std::make_unique<PaintWatch>(this);
+    else if (painted_)
+        paintWatch_->post();
+}
+
+void Window::runPaintedWork() {
+    std::vector<std::function<void()>> work;
+    work.swap(afterFirstPaint_);
+    for (auto& fn : work)
+        detail::NativeBridge::enter("Window.AfterFirstPaint", [&] { fn(); });
 }
 
 void Window::Show() {

@@ -112,6 +112,10 @@ public:
     // Registers the window's handler of the menu item of that name (letter case ignored),
     // replacing an earlier one. A handler answers true when it has handled the command.
     void addMenuHandler(const String& itemName, std::function<bool()> handler);
+    // Runs `fn` once from the event loop after the window has first been painted (soon, when it
+    // has been already). Work that must not delay the first sight of the window goes here.
+    void runAfterFirstPaint(std::function<void()> fn);
+
     // The enabling pass, run before a menu opens and before a command runs: every item of the
     // menu bar is enabled as its AutoEnable says (the standard editing items only when the
     // focused text control can carry them out), then Event_EnableMenuItems adjusts them.
@@ -137,6 +141,7 @@ private:
 
     void open();
     void runClose();
+    void runPaintedWork();
     void applySizeLimits();
     // The size the frame allows: the limits, or exactly the content's size when not resizable.
     void applyFrameSize(int width, int height);
@@ -171,6 +176,10 @@ private:
     bool opened_ = false;
     bool closing_ = false;
     bool closed_ = false;
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterFirstPaint_;
+    class PaintWatch;
+    std::unique_ptr<PaintWatch> paintWatch_;
 };
 
 }  // namespace pf

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <ostream>
 #include <string>
@@ -136,6 +138,35 @@ TEST(Window, CloseRaisesCloseOnceAndTheWindowStaysClosed) {
     EXPECT_FALSE(w->Visible());
     w->Show();
     EXPECT_FALSE(w->Visible());
+}
+
+// Work put off until the window has been seen: not before it paints, once after, at once (posted)
+// for a window that has painted already, never for a hidden one.
+TEST(Window, WorkAfterTheFirstPaint) {
+    const auto runEvents = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    auto hidden = pf::make<pf::Window>();
+    int hiddenRuns = 0;
+    hidden->runAfterFirstPaint([&] { ++hiddenRuns; });
+
+    auto w = pf::make<pf::Window>();
+    std::vector<std::string> log;
+    w->runAfterFirstPaint([&] { log.push_back("first"); });
+    runEvents(50);
+    EXPECT_TRUE(log.empty()) << "ran before the window was shown";
+    w->Show();
+    EXPECT_TRUE(log.empty()) << "ran inside Show";
+    runEvents(200);
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    w->runAfterFirstPaint([&] { log.push_back("later"); });
+    EXPECT_EQ(log.size(), 1u);
+    runEvents(50);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "later"}));
+    EXPECT_EQ(hiddenRuns, 0);
 }
 
 TEST(Window, TheToolkitsCloseRaisesClose) {
