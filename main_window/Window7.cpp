@@ -108,6 +108,12 @@ void Window7::switchDetailPanel(const pf::String& panelId) {
     App().pref_CurrentDetailPanelId = panelId;
 }
 
+void Window7::updateUILanguage() {
+    updateGroupsTable(true);
+}
+void Window7::buildMatchesTable() {}
+void Window7::updateMatchesTable(bool) {}
+void Window7::buildStage2Table() {}
 void Window7::showDetailOfMatch(int32_t) {}
 void Window7::buildDetailOfMatch(int32_t) {}
 void Window7::buildMatchesMenu() {}

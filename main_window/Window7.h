@@ -12,15 +12,18 @@
 #include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
 #include "platform/net/HTTPSocket.h"
+#include "ui/canvas/QRV_UI_DeactivableBackground.h"
+#include "ui/canvas/QRV_UI_SizeManagedCanvas.h"
+#include "ui/toolbar/QRV_UI_BaseToolbar.h"
+#include "ui/toolbar/QRV_UI_RSScrollbar.h"
+#include "ui/toolbar/QRV_UI_SearchField.h"
+#include "ui/toolbar/QRV_UI_Toolbar.h"
+#include "ui/toolbar/QRV_UI_ToolbarSeparator.h"
+#include "ui/toolbar/QRV_UI_WindowResizer.h"
+#include "ui/views/QRV_UI_ScrollViewMultiPanelTable.h"
+#include "ui/views/QRV_UI_ScrollViewTable.h"
 
 class App;
-class QRV_UI_Button;
-class QRV_UI_DeactivableBackground;
-class QRV_UI_Rect;
-class QRV_UI_RSScrollbar;
-class QRV_UI_ScrollViewTable;
-class QRV_UI_SearchField;
-class Stage2View;
 
 // The main window, the only visible one: a toolbar of page buttons, a page panel of five pages and
 // a bottom bar of link buttons. It owns no tournament data and no preferences: it reads the
@@ -63,6 +66,18 @@ public:
         bool hidden = false;
         bool value = false;
         int textSize = 0;
+        // Drawn backgrounds and toolbars.
+        bool moveWindowByBackground = false;
+        int resizeMode = 0;
+        struct Caps {
+            int left = 0;
+            int right = 0;
+            int top = 0;
+            int bottom = 0;
+        } caps;
+        // Size-managed controls: whether a toolbar that encloses it gives it a share of its
+        // width changes; -1 for the class's own.
+        int flexible = -1;
         // Labels.
         Align align = Align::Left;
         bool bold = false;
@@ -84,7 +99,48 @@ public:
     int32_t matchesGroupingOrder = 0;
 
     // ---- Accessors, one per control ------------------------------------------------------------
+    pf::Ref<QRV_UI_Toolbar> QRV_UI_Toolbar2() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator1() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator5() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator4() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator3() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator8() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator9() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator10() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator11() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator2() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator24() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator27() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator26() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator25() const;
+    pf::Ref<QRV_UI_BaseToolbar> QRV_UI_DeactivableBackground1() const;
+    pf::Ref<QRV_UI_WindowResizer> QRV_UI_Button2() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator28() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator29() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator30() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator31() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator32() const;
     pf::Ref<pf::PagePanel> MainPagePanel() const;
+    pf::Ref<QRV_UI_RSScrollbar> ScrollBar1() const;
+    pf::Ref<QRV_UI_RSScrollbar> ScrollBarGroups() const;
+    pf::Ref<QRV_UI_RSScrollbar> ScrollBarMatchDetail() const;
+    pf::Ref<QRV_UI_ScrollViewTable> TableGroups() const;
+    pf::Ref<QRV_UI_ScrollViewTable> TableMatches() const;
+    pf::Ref<QRV_UI_ScrollViewMultiPanelTable> MatchDetailView() const;
+    pf::Ref<QRV_UI_DeactivableBackground> QRV_UI_MultiStateImageCanvas1() const;
+    pf::Ref<QRV_UI_SearchField> TeamFilterField() const;
+    pf::Ref<QRV_UI_Toolbar> QRV_UI_Toolbar1() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator14() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator16() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator15() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator22() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator23() const;
+    pf::Ref<QRV_UI_BaseToolbar> QRV_UI_DeactivableBackground2() const;
+    pf::Ref<QRV_UI_SizeManagedCanvas> QRV_UI_SizeManagedCanvas1() const;
+    pf::Ref<QRV_UI_SizeManagedCanvas> QRV_UI_SizeManagedCanvas2() const;
+    pf::Ref<QRV_UI_BaseToolbar> QRV_UI_DeactivableBackground21() const;
+    pf::Ref<QRV_UI_SizeManagedCanvas> QRV_UI_SizeManagedCanvas3() const;
+    pf::Ref<QRV_UI_SizeManagedCanvas> QRV_UI_SizeManagedCanvas4() const;
     pf::Ref<pf::StaticText> Option_TimezoneConversionLabel1() const;
     pf::Ref<pf::StaticText> Option_TimezoneConversionLabel() const;
     pf::Ref<pf::StaticText> Option_RestoreLastScreenLabel() const;
@@ -102,8 +158,27 @@ public:
     pf::Ref<pf::TextField> Option_ProxyAddress() const;
     pf::Ref<pf::HTTPSocket> HTTPSocketUpdate() const;
 
-    // ---- Event handlers of the controls
-    // ----------------------------------------------------------
+    // ---- Event handlers of the controls ------------------------------------------------------
+    // The bottom bar's picture, given at each paint.
+    virtual void QRV_UI_DeactivableBackground1_paint(QRV_UI_BaseToolbar& bar, pf::Graphics& g);
+    virtual void TableGroups_Open(QRV_UI_ScrollViewTable& table);
+    virtual void TableGroups_willPaint(QRV_UI_ScrollViewTable& table, pf::Graphics& g,
+                                       const pf::Ref<QRV_UI_Rect>& r);
+    virtual void TableMatches_Open(QRV_UI_ScrollViewTable& table);
+    virtual void TableMatches_willPaint(QRV_UI_ScrollViewTable& table, pf::Graphics& g,
+                                        const pf::Ref<QRV_UI_Rect>& r);
+    virtual void TableMatches_cellDoubleClicked(QRV_UI_ScrollViewTable& table, int index);
+    virtual void MatchDetailView_Open(QRV_UI_ScrollViewMultiPanelTable& table);
+    virtual void MatchDetailView_willPaint(QRV_UI_ScrollViewMultiPanelTable& table, pf::Graphics& g,
+                                           const pf::Ref<QRV_UI_Rect>& r);
+    // The backgrounds' pictures, given when they open.
+    virtual void QRV_UI_MultiStateImageCanvas1_open(QRV_UI_DeactivableBackground& bar);
+    virtual void QRV_UI_DeactivableBackground2_open(QRV_UI_BaseToolbar& box);
+    virtual void QRV_UI_DeactivableBackground21_open(QRV_UI_BaseToolbar& strip);
+    virtual void TeamFilterField_textChange(QRV_UI_SearchField& field);
+    virtual void ScrollBar1_ValueChanged(QRV_UI_RSScrollbar& bar);
+    virtual void ScrollBarGroups_valueChanged(QRV_UI_RSScrollbar& bar);
+    virtual void ScrollBarMatchDetail_valueChanged(QRV_UI_RSScrollbar& bar);
     virtual void Option_ProxyPassword_Open(pf::TextField& field);
     virtual void Option_ProxyPassword_TextChange(pf::TextField& field);
     virtual void Option_ProxyUsername_Open(pf::TextField& field);
@@ -140,34 +215,15 @@ public:
 
     // Calendar page. A build makes the cells with their keys only; a fill sets every shown value
     // of the existing cells and, with refresh, repaints the table.
-    virtual void TableMatches_Open(QRV_UI_ScrollViewTable& table);
-    virtual void TableMatches_willPaint(QRV_UI_ScrollViewTable& table, pf::Graphics& g,
-                                       const pf::Ref<QRV_UI_Rect>& r);
-    // Opens the match of the cell; the spacers open nothing.
-    virtual void TableMatches_cellDoubleClicked(QRV_UI_ScrollViewTable& table, int32_t index);
-    virtual void QRV_UI_MultiStateImageCanvas1_open(QRV_UI_DeactivableBackground& bar);
-    virtual void ButtonByDate_action(QRV_UI_Button& button);
-    virtual void ButtonByStage_action(QRV_UI_Button& button);
-    virtual void TeamFilterField_textChange(QRV_UI_SearchField& field);
     virtual void buildMatchesTable();
-    virtual void buildMatchestableByDate();
-    virtual void buildMatchestableByStage();
     virtual void updateMatchesTable(bool refresh);
 
     // Group standings page.
-    virtual void TableGroups_Open(QRV_UI_ScrollViewTable& table);
-    virtual void TableGroups_willPaint(QRV_UI_ScrollViewTable& table, pf::Graphics& g,
-                                      const pf::Ref<QRV_UI_Rect>& r);
     virtual void buildGroupsTable();
     virtual void updateGroupsTable(bool refresh);
 
     // Knockout bracket page.
-    virtual void Stage2_Open(Stage2View& view);
-    virtual void Stage2_didPaintBackground(Stage2View& view, pf::Graphics& g);
-    // Opens the box's match.
-    virtual void Stage2_subViewDoubleClicked(Stage2View& view, int32_t index);
     virtual void buildStage2Table();
-    virtual void updateStage2Table(bool refresh);
 
     // Rebuilds the match-detail page for the match of that index.
     virtual void buildDetailOfMatch(int32_t matchIndex);
@@ -204,6 +260,8 @@ private:
     // of another class.
     template <class T>
     pf::Ref<T> control(const char* name) const;
+    // The picture the layout gives the control (nil for none).
+    static pf::Ref<pf::Picture> designPicture(const pf::RectControl& control);
 
     // Whether the current page is the match-detail page.
     bool onMatchDetailPage() const;
@@ -212,13 +270,6 @@ private:
     // The post address: the current match's teams and scores on the match-detail page, then the
     // tagline.
     pf::String tweetLink() const;
-
-    // The calendar grouped by day (0) or by stage (1): both buttons' states, then rebuilt and
-    // filled.
-    void groupMatchesBy(int32_t order);
-    void buildMatchesTableOf(int32_t order);
-    // The language menu's text of the current language; "" when no item carries it.
-    pf::String languageMenuCaption();
 
     pf::Ref<pf::HTTPSocket> socket_;
 };

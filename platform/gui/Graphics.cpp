@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -160,6 +162,26 @@ double Graphics::StringWidth(const String& text) const {
         widest = std::max(widest, metrics.horizontalAdvance(line));
     }
     return widest;
+}
+
+int Graphics::StringHeight(const String& text, double wrapWidth) const {
+    const QFont font = fontOf(textFont_, textSize_, bold_, italic_, underline_);
+    int lines = 0;
+    for (const QString& line : splitLines(detail::NativeBridge::toQString(text))) {
+        QTextLayout layout(line, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int wrapped = 0;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(std::max(wrapWidth, 0.0));
+            ++wrapped;
+        }
+        layout.endLayout();
+        lines += std::max(wrapped, 1);
+    }
+    return std::max(lines, 1) * TextHeight();
 }
 
 int Graphics::TextHeight() const {

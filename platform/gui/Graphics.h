@@ -22,7 +22,7 @@ struct GraphicsCall;
 class Graphics : public Object {
     struct Tag {};
 
-  public:
+public:
     // What the context draws into; defined by the layer.
     struct Target;
     Graphics(Tag, std::shared_ptr<Target> target);
@@ -58,6 +58,9 @@ class Graphics : public Object {
     void DrawString(const String& text, double x, double y);
     // The width of the widest line of the text in the current font.
     double StringWidth(const String& text) const;
+    // The height of the text wrapped at wrapWidth pixels (at its line ends too): its lines times
+    // TextHeight. An empty text is one line high.
+    int StringHeight(const String& text, double wrapWidth) const;
     int TextHeight() const;
     int TextAscent() const;
 
@@ -76,7 +79,7 @@ class Graphics : public Object {
     // nothing is drawn outside it. It starts with this context's state.
     Ref<Graphics> Clip(int x, int y, int width, int height);
 
-  private:
+private:
     friend class detail::NativeBridge;
 
     // Notes the call when the context records its calls (tests).

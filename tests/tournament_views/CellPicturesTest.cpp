@@ -26,6 +26,7 @@
 #include "tournament_views/MatchesSectionHeaderCell.h"
 #include "tournament_views/Stage2Cell.h"
 #include "tournament_views/Stage2View.h"
+#include "ui/views/QRV_UI_ScrollViewTable.h"
 
 namespace {
 
@@ -385,6 +386,97 @@ TEST_F(CellPictures, Bracket) {
                        bracket.drawIntoGraphics(&g);
                    });
         }
+    }
+}
+
+// The cells as the window's tables stack and draw them, one cell after the other in one context.
+TEST_F(CellPictures, Tables) {
+    for (const std::string& lang : kLanguages) {
+        const CellTexts t(lang);
+        render("table_calendar_" + lang, 640, 454, [&](pf::Graphics& g) {
+            QRV_UI_ScrollViewTable table;
+            table.setWidth(640);
+            table.setHeight(454);
+            table.backgroundImage = Default_desktop_off();
+            table.backgroundImageScaleMode = 7;
+            table.defaultRowCellHeight = 85;
+            table.defaultSectionCellHeight = 24;
+            const char* teams[4][2] = {
+                {"POL", "GRE"}, {"RUS", "CZE"}, {"NED", "DEN"}, {"GER", "POR"}};
+            const char* venues[4] = {"WAR", "WRO", "KHA", "LVI"};
+            for (int i = 0; i < 4; ++i) {
+                if (i % 2 == 0) {
+                    auto head = pf::make<MatchesSectionHeaderCell>();
+                    head->title = i == 0 ? "Friday, June 8, 2012" : "Saturday, June 9, 2012";
+                    head->bgColor = rgb(163, 163, 163);
+                    table.addSection(head);
+                }
+                auto row = pf::make<MatchRowCell>();
+                row->matchNumber = i + 1;
+                row->stage_or_date = i < 2 ? "A" : "B";
+                row->stageColor = i < 2 ? rgb(60, 110, 190) : rgb(200, 120, 20);
+                row->time = i % 2 == 0 ? "18:00" : "20:45";
+                row->city = t.city(venues[i]);
+                row->stadium = t.stadium(venues[i]);
+                row->team1 = t.team(teams[i][0]);
+                row->team2 = t.team(teams[i][1]);
+                row->result1 = std::to_string(i % 3);
+                row->result2 = std::to_string((i + 1) % 3);
+                row->flag1_S = flag(teams[i][0], "S");
+                row->flag1 = flag(teams[i][0], "M");
+                row->flag1_L = flag(teams[i][0], "L");
+                row->flag2_S = flag(teams[i][1], "S");
+                row->flag2 = flag(teams[i][1], "M");
+                row->flag2_L = flag(teams[i][1], "L");
+                table.addRow(row);
+            }
+            table.clickCell(2);
+            table.drawIntoGraphics(&g);
+        });
+        render("table_groups_" + lang, 700, 454, [&](pf::Graphics& g) {
+            QRV_UI_ScrollViewTable table;
+            table.setWidth(700);
+            table.setHeight(454);
+            table.backgroundImage = Default_desktop_off();
+            table.backgroundImageScaleMode = 7;
+            table.defaultRowCellHeight = 40;
+            table.defaultSectionCellHeight = 32;
+            auto spacer = pf::make<QRV_UI_TableCellView>();
+            spacer->setHeight(4);
+            table.addItem(spacer);
+            const char* groups[2] = {"G_A", "G_B"};
+            const char* teams[2][4] = {{"RUS", "CZE", "GRE", "POL"}, {"GER", "POR", "DEN", "NED"}};
+            for (int k = 0; k < 2; ++k) {
+                auto head = pf::make<GroupsSectionHeaderCell>();
+                head->groupName = t.stage(groups[k]);
+                head->groupColor = k == 0 ? rgb(60, 110, 190) : rgb(200, 120, 20);
+                head->mp = t.ui("kGroupsViewMP");
+                head->mw = t.ui("kGroupsViewMW");
+                head->md = t.ui("kGroupsViewMD");
+                head->ml = t.ui("kGroupsViewML");
+                head->gf = t.ui("kGroupsViewGF");
+                head->ga = t.ui("kGroupsViewGA");
+                head->pt = t.ui("kGroupsViewPT");
+                table.addSection(head);
+                for (int i = 0; i < 4; ++i) {
+                    auto row = pf::make<GroupRowCell>();
+                    row->team = t.team(teams[k][i]);
+                    row->flag_S = flag(teams[k][i], "S");
+                    row->flag_M = flag(teams[k][i], "M");
+                    row->flag_L = flag(teams[k][i], "L");
+                    row->stageColor = head->groupColor;
+                    row->mp = 3;
+                    row->pt = 9 - 3 * i;
+                    row->mw = 3 - i;
+                    row->ml = i;
+                    row->gf = 7 - i;
+                    row->ga = 2 + i;
+                    table.addRow(row);
+                }
+            }
+            table.clickCell(3);
+            table.drawIntoGraphics(&g);
+        });
     }
 }
 

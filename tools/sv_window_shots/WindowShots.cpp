@@ -1,5 +1,6 @@
 #include "tools/sv_window_shots/WindowShots.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include "platform/gui/StaticText.h"
 #include "platform/gui/TextField.h"
 #include "platform/io/FolderItem.h"
-#include "tests/support/GuiProbe.h"
 #include "plist/plist.h"
 
 namespace {
@@ -24,6 +24,11 @@ struct ShotsDesign {
     const char* resultsFile = "results.xml";
     const char* prefsFile = "prefs.xml";
     const char* controlsFile = "controls.json";
+    // The offscreen screen: at least this large, and room around the window asked for.
+    const char* screenFile = "screen.json";
+    int screenWidth = 1920;
+    int screenHeight = 1200;
+    int screenMargin = 200;
 };
 constexpr ShotsDesign kShots;
 
@@ -137,7 +142,27 @@ bool WindowShots::prepare(std::string& error) {
     }
     // The program finds its data folder in the XDG data home.
     setenv("XDG_DATA_HOME", fs::absolute(options_.data).string().c_str(), 1);
+    if (!useLargeScreen(error)) return false;
     return storePreferences(error);
+}
+
+bool WindowShots::useLargeScreen(std::string& error) {
+    // The start-up keeps the window on a screen, and the offscreen screen is small by default.
+    int width = kShots.screenWidth, height = kShots.screenHeight;
+    if (options_.size) {
+        width = std::max(width, options_.size->first + kShots.screenMargin);
+        height = std::max(height, options_.size->second + kShots.screenMargin);
+    }
+    const fs::path path = fs::absolute(fs::path(options_.data) / kShots.screenFile);
+    std::ofstream out(path);
+    out << "{\"screens\": [{\"name\": \"shots\", \"x\": 0, \"y\": 0, \"width\": " << width
+        << ", \"height\": " << height << ", \"logicalDpiX\": 96, \"logicalDpiY\": 96}]}\n";
+    if (!out) {
+        error = "cannot write the screen description " + path.string();
+        return false;
+    }
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path.string()).c_str(), 1);
+    return true;
 }
 
 bool WindowShots::storePreferences(std::string& error) {
@@ -166,13 +191,12 @@ bool WindowShots::shoot(class Window7& window, std::string& error) {
     }
     if (options_.match) window.showDetailOfMatch(*options_.match);
     if (!options_.panel.empty()) window.switchDetailPanel(options_.panel);
-    using pf::testsupport::GuiProbe;
     for (const char* page : kShots.pages) {
         window.switchPanel(page);
-        // What the switch posted (repaints, layouts) is done before the picture is taken.
-        GuiProbe::processEvents();
         const std::string path = (fs::path(options_.out) / (std::string(page) + ".png")).string();
-        if (!GuiProbe::grabToPng(window, path)) {
+        // The first rendering lets the page's toolbars lay out their items (they do it as they
+        // paint); the second shows the result.
+        if (!window.saveAsPng(path) || !window.saveAsPng(path)) {
             error = "cannot write " + path;
             return false;
         }

@@ -94,12 +94,15 @@ Box contentBox(const Content& c) {
 }
 
 Point iconPosition(const Content& c) {
+    return iconPosition(c, contentBox(c));
+}
+
+Point iconPosition(const Content& c, const Box& box) {
     Point p;
     p.x = iconAlong(c.iconRefX, availableWidth(c.width, c.menu), c.iconWidth, false) +
           leftMenuShift(c.menu);
     p.y = iconAlong(c.iconRefY, c.height, c.iconHeight, true);
     if (boundToCaption(c.iconRefX) || boundToCaption(c.iconRefY)) {
-        const Box box = contentBox(c);
         if (c.iconRefX == kValues.refBefore) p.x = box.x;
         if (c.iconRefX == kValues.refAfter) p.x = box.x + box.w - c.iconWidth;
         if (c.iconRefY == kValues.refBefore) p.y = box.y;
@@ -109,7 +112,10 @@ Point iconPosition(const Content& c) {
 }
 
 Point captionPosition(const Content& c) {
-    const Box box = contentBox(c);
+    return captionPosition(c, contentBox(c));
+}
+
+Point captionPosition(const Content& c, const Box& box) {
     int tx = box.x;
     int ty = box.y;
     if (c.hasIcon) {
@@ -171,12 +177,12 @@ IndicatorPiece indicatorPiece(const Indicator& m) {
     return piece;
 }
 
-int widthByContent(const Content& c, int extraWidth) {
-    return contentSize(c).w + menuPartWidth(c.menu) + extraWidth;
+int widthByContent(const Box& content, const MenuPart& menu, int extraWidth) {
+    return content.w + menuPartWidth(menu) + extraWidth;
 }
 
-int heightByContent(const Content& c, int extraHeight) {
-    return contentSize(c).h + extraHeight;
+int heightByContent(const Box& content, int extraHeight) {
+    return content.h + extraHeight;
 }
 
 int toolbarCaptionOffset(bool gnomeLook, int iconHeight, int buttonHeight, int textHeight) {

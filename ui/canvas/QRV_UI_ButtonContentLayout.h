@@ -55,10 +55,12 @@ int availableWidth(int width, const MenuPart& menu);
 // The caption and an icon bound to it (codes 3 and 4), centred in the available area.
 Box contentBox(const Content& c);
 
-// The icon's top-left corner, offsets included.
+// The icon's top-left corner, offsets included; codes 3 and 4 place it by the content box.
+Point iconPosition(const Content& c, const Box& box);
 Point iconPosition(const Content& c);
 
-// The caption's left edge and baseline, offsets included.
+// The caption's left edge and baseline in the content box, offsets included.
+Point captionPosition(const Content& c, const Box& box);
 Point captionPosition(const Content& c);
 
 // The caption's colour: the text colour, or each component raised by 127 when the button does not
@@ -94,9 +96,9 @@ struct IndicatorPiece {
 
 IndicatorPiece indicatorPiece(const Indicator& m);
 
-// The size by content: the content box plus the menu part and the extras.
-int widthByContent(const Content& c, int extraWidth);
-int heightByContent(const Content& c, int extraHeight);
+// The size by content: the content box's size plus the menu part and the extras.
+int widthByContent(const Box& content, const MenuPart& menu, int extraWidth);
+int heightByContent(const Box& content, int extraHeight);
 
 // A toolbar button's caption offset: half the height that the icon and one line of text leave
 // free in the button (one pixel less in the Gnome look).

@@ -106,6 +106,17 @@ TEST(Graphics, TextMetricsFollowSizeAndStyle) {
     EXPECT_EQ(g->StringWidth(""), 0);
 }
 
+TEST(Graphics, StringHeightCountsTheLinesOfTheWrappedText) {
+    auto g = canvas(10, 10);
+    g->setTextSize(14);
+    const int line = g->TextHeight();
+    const double w = g->StringWidth("Group stage");
+    EXPECT_EQ(g->StringHeight("Group stage", w + 1), line);
+    EXPECT_EQ(g->StringHeight("Group\nstage", 1000), 2 * line);
+    EXPECT_EQ(g->StringHeight("Group stage", g->StringWidth("Group ") + 1), 2 * line);
+    EXPECT_EQ(g->StringHeight("", 0), line);
+}
+
 TEST(Graphics, DrawStringPutsTheBaselineAtYAndLinesUnderEachOther) {
     auto g = canvas(120, 80);
     g->setForeColor(kBlack);

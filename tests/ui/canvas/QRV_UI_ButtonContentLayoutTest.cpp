@@ -190,13 +190,15 @@ TEST(ButtonContentLayout, AnIndicatorPictureTooLowForSixRowsDrawsNothing) {
 }
 
 TEST(ButtonContentLayout, SizeByContent) {
-    EXPECT_EQ(L::widthByContent(withMenu(content(10, 10, 50.9, 14), 3, 7, 20), 12), 82);
-    EXPECT_EQ(L::widthByContent(withMenu(content(10, 10, 50, 14), 2, 7, 20), 12), 69);
-    EXPECT_EQ(L::widthByContent(withMenu(content(10, 10, 50, 14), 1, 7, 20), 12), 62);
-    EXPECT_EQ(L::heightByContent(content(10, 10, 50, 14), 4), 18);
+    const L::Box box{3, 4, 50, 14};
+    EXPECT_EQ(L::widthByContent(box, {3, 7, 20}, 12), 82);
+    EXPECT_EQ(L::widthByContent(box, {2, 7, 20}, 12), 69);
+    EXPECT_EQ(L::widthByContent(box, {1, 7, 20}, 12), 62);
+    EXPECT_EQ(L::heightByContent(box, 4), 18);
     // Icon above the caption: 16 + 14 high, the wider of both.
-    EXPECT_EQ(L::widthByContent(withIcon(content(10, 10, 40, 14), 48, 16, 0, 3), 0), 48);
-    EXPECT_EQ(L::heightByContent(withIcon(content(10, 10, 40, 14), 48, 16, 0, 3), 0), 30);
+    const L::Box stacked = L::contentBox(withIcon(content(10, 10, 40, 14), 48, 16, 0, 3));
+    EXPECT_EQ(L::widthByContent(stacked, {}, 0), 48);
+    EXPECT_EQ(L::heightByContent(stacked, 0), 30);
 }
 
 TEST(ButtonContentLayout, CaptionColourDimsEachComponentAndClamps) {
