@@ -237,6 +237,11 @@ TEST_F(ButtonStyles, MenuIndicatorsOfTheMainWindowsTwoMenus) {
     window->simulateActivate(true);
     matches->paintInto(small.g());
     EXPECT_TRUE(has(small, "DrawPicture 15,13 8x10 <- 0,20 8x10"));
+    // A forced disabled look keeps the live row.
+    matches->forceApperanceState(2);
+    small.clear();
+    matches->paintInto(small.g());
+    EXPECT_TRUE(has(small, "DrawPicture 15,13 8x10 <- 0,20 8x10"));
     matches->menuIndicatorType = 4;
     small.clear();
     matches->paintInto(small.g());
