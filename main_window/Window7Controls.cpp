@@ -255,24 +255,3 @@ pf::Ref<pf::HTTPSocket> Window7::HTTPSocketUpdate() const {
     if (!socket_) throw pf::NilObjectException();
     return socket_;
 }
-
-// ---- Handlers that the options page and the download fill in ---------------------------------
-
-void Window7::Option_ProxyPassword_Open(pf::TextField&) {}
-void Window7::Option_ProxyPassword_TextChange(pf::TextField&) {}
-void Window7::Option_ProxyUsername_Open(pf::TextField&) {}
-void Window7::Option_ProxyUsername_TextChange(pf::TextField&) {}
-void Window7::Option_ProxyAddress_Open(pf::TextField&) {}
-void Window7::Option_ProxyAddress_TextChange(pf::TextField&) {}
-void Window7::HTTPSocketUpdate_Connected(pf::HTTPSocket&) {}
-void Window7::HTTPSocketUpdate_DownloadComplete(pf::HTTPSocket&, const pf::String&, int32_t,
-                                                const pf::HTTPSocket::Headers&,
-                                                const pf::Ref<pf::FolderItem>&) {}
-void Window7::HTTPSocketUpdate_Error(pf::HTTPSocket&, int32_t) {}
-void Window7::HTTPSocketUpdate_ReceiveProgress(pf::HTTPSocket&, int32_t, int32_t,
-                                               const pf::String&) {}
-bool Window7::HTTPSocketUpdate_ProxyAuthenticationRequired(pf::HTTPSocket&, const pf::String&,
-                                                           const pf::HTTPSocket::Headers&,
-                                                           pf::String&, pf::String&) {
-    return false;
-}
