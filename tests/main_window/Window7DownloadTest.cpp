@@ -8,7 +8,6 @@
 #include "assets/PictureAccessors.h"
 #include "main_window/Window7.h"
 #include "platform/core/Random.h"
-#include "platform/io/KnownFolder.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/GuiProbe.h"
 #include "tests/support/net/FakeHttpTransport.h"
@@ -24,7 +23,6 @@ class Download : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
         pf::HTTPSocket::setTransportFactory([this] {
             auto t = std::make_unique<svtest::FakeHttpTransport>();
             transport = t.get();
