@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWidget>
@@ -234,6 +235,10 @@ void Window::setVisible(bool v) {
     }
 }
 
+bool Window::saveAsPng(const String& path) const {
+    return top_ && top_->grab().save(detail::NativeBridge::toQString(path), "PNG");
+}
+
 void Window::Close() {
     if (closed_ || closing_) return;
     runClose();
@@ -381,8 +386,18 @@ void Window::contentResized() {
     knownWidth_ = w;
     knownHeight_ = h;
     if (dw == 0 && dh == 0) return;
-    for (const auto& c : controls_)
-        c->windowResized(dw, dh);
+    // Controls inside another control follow it instead (parentMoved).
+    for (const auto& c : controls_) {
+        if (!c->parent_ || c->parent_->window_ != this) c->windowResized(dw, dh);
+    }
+}
+
+void Window::parentMoved(const RectControl& parent, int dl, int dt, int dw, int dh) {
+    // Iterate by index: a child's move may move its own children in turn.
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        Ref<RectControl> c = controls_[i];
+        if (c->parent_ == &parent && c.get() != &parent) c->followLocks(dl, dt, dw, dh);
+    }
 }
 
 void Window::simulateActivate(bool active) {

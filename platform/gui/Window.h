@@ -16,6 +16,7 @@ namespace pf {
 
 class MenuBar;
 class MenuItem;
+class RectControl;
 
 namespace detail {
 class NativeBridge;
@@ -87,6 +88,10 @@ public:
     bool Visible() const;
     void setVisible(bool v);
 
+    // Renders the window as it would show (menu bar, content and controls; shown or not) into a
+    // PNG file. False when the file cannot be written.
+    bool saveAsPng(const String& path) const;
+
     // Closes the window: raises Close, then hides it for good. Nothing happens once it is closed.
     void Close();
     bool isClosing() const { return closing_; }
@@ -131,6 +136,7 @@ protected:
 
 private:
     friend class detail::NativeBridge;
+    friend class RectControl;
     class Widget;
 
     void open();
@@ -145,6 +151,9 @@ private:
     int menuBarHeight() const;
     // Applies the control locks for the change since the last known content size.
     void contentResized();
+    // A control inside another one keeps its place in it: it moves with its parent's move by
+    // (dl, dt) and follows its locks for the parent's change of size by (dw, dh).
+    void parentMoved(const RectControl& parent, int dl, int dt, int dw, int dh);
     void activationChanged(bool active);
     void applyBackground();
 

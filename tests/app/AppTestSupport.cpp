@@ -81,6 +81,8 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
 void AppTest::SetUp() {
     base = svtest::makeTempDir("appdata");
     pf::KnownFolder::setApplicationDataPath(base);
+    // The built pictures, which the program finds next to itself.
+    pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
     dialogs = pf::testsupport::ScriptedDialogs::install();
     secrets = pf::testsupport::MemorySecretStore::install();
     pf::Random::setSource({});
@@ -91,6 +93,7 @@ void AppTest::TearDown() {
     if (pf::ImplicitInstance<class Window7>::existing()) closeWindow();
     app.reset();
     pf::KnownFolder::setApplicationDataPath("");
+    pf::KnownFolder::setResourcesPath("");
     pf::DialogPresenter::install(nullptr);
     pf::SecretStore::install(nullptr);
     pf::Random::setSource({});
