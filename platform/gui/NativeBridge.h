@@ -71,6 +71,9 @@ public:
     static QWidget* widget(const RectControl& control);
     static void adopt(RectControl& control, QWidget* widget);
     static QWidget* topLevel(const Window& window);
+    // The colours a text control draws its text and its background in.
+    static void setTextColor(QWidget* widget, Color c);
+    static void setBaseColor(QWidget* widget, Color c);
     static QWidget* content(const Window& window);
 
     // Pictures: the colour (or grey, for a mask) plane, which drawing contexts share; a note that
@@ -78,6 +81,8 @@ public:
     static std::shared_ptr<Picture::Plane> plane(const Picture& picture);
     static QImage& image(Picture::Plane& plane);
     static void touched(Picture::Plane& plane);
+    // After a fill that covered the whole plane.
+    static void filledWhole(Picture::Plane& plane);
     static QImage drawable(const Picture& picture);
     static Ref<Graphics> pictureGraphics(std::shared_ptr<Picture::Plane> plane);
     // A context drawing through a widget's painter while its paint runs (a null painter: one that
