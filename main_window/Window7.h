@@ -360,8 +360,29 @@ public:
     virtual void switchPanel(const pf::String& pageId);
     // Builds the matches menu of the match-detail page.
     virtual void buildMatchesMenu();
-    // Starts the download of the results.
+    // Starts the download of the results into the download file, through the proxy of the
+    // preferences; while the socket is connected, cancels the download instead.
     virtual void resultsUpdateStart();
+    // Ends a download: on success puts the download in place of the stored results (an invalid
+    // one fails) and refreshes the window; on failure deletes the download. The update button
+    // shows the outcome.
+    virtual void resultsUpdateDone(bool success);
+    // Makes the language of that id current and refreshes the window; the preferences keep the
+    // id only when the language loaded.
+    virtual void setLanguage(const pf::String& languageId);
+    // Resets the results to the default ones and refreshes the window; the preferences stay.
+    void resetResults();
+
+    // The socket's proxy for the preferences: the host before the first ":" and the number after
+    // it (port 80 without one); an empty host (switch off, no address) connects directly.
+    struct ProxySetting {
+        pf::String address;
+        int32_t port = 0;
+    };
+    static ProxySetting proxySetting(bool enabled, const pf::String& proxyAddress);
+    // The update button's caption for a progress report: the percentage received, rounded up,
+    // within 0..100; "0%" while the total is unknown.
+    static pf::String progressCaption(int32_t received, int32_t total);
     // The File menu's reset command: asks, then resets the results and refreshes the window.
     // Always answers true (handled).
     virtual bool _FileResetalldata_Action();
@@ -388,6 +409,11 @@ private:
     static pf::Ref<pf::Picture> designPicture(const pf::RectControl& control);
     // Gives the button the icon of the layout (a plain assignment: no redraw).
     static void setDesignIcon(QRV_UI_BaseButton& button);
+
+    // Shows a step of the download on the update button: its icon first, then its caption.
+    void showUpdateStep(const pf::Ref<pf::Picture>& icon, const pf::String& caption);
+    // The proxy fields are usable exactly while the proxy is switched on.
+    void enableProxyFields(bool enabled);
 
     // Whether the current page is the match-detail page.
     bool onMatchDetailPage() const;

@@ -796,13 +796,9 @@ pf::Ref<pf::HTTPSocket> Window7::HTTPSocketUpdate() const {
     return socket_;
 }
 
-// ---- Handlers that the pages, the options page and the download fill in
-// ---------------------------
+// ---- Handlers that the pages fill in -----------------------------------------------------------
 
 // The icons the layout gives the buttons of the update, navigation and translation.
-void Window7::ToolbarButton_UpdateResults_open(QRV_UI_ToolbarButton& button) {
-    setDesignIcon(button);
-}
 void Window7::Button_MatchesNumberLast_open(QRV_UI_Button& button) {
     setDesignIcon(button);
 }
@@ -833,11 +829,7 @@ void Window7::Button_MatchesNumberPrev_open(QRV_UI_Button& button) {
 void Window7::Button_MatchesNumberFirst_open(QRV_UI_Button& button) {
     setDesignIcon(button);
 }
-void Window7::QRV_UI_Button1_open(QRV_UI_Button& button) {
-    setDesignIcon(button);
-}
 
-void Window7::ToolbarButton_UpdateResults_action(QRV_UI_ToolbarButton&) {}
 void Window7::Stage2_Open(Stage2View&) {}
 void Window7::Stage2_didPaintBackground(Stage2View&, pf::Graphics&) {}
 void Window7::Stage2_subViewDoubleClicked(Stage2View&, int) {}
@@ -854,18 +846,6 @@ void Window7::Button_MatchesNumberMenu_popupMenuAction(QRV_UI_Button&,
                                                        const pf::Ref<pf::MenuItem>&) {}
 void Window7::Button_MatchesNumberPrev_action(QRV_UI_Button&) {}
 void Window7::Button_MatchesNumberFirst_action(QRV_UI_Button&) {}
-void Window7::QRV_UI_Button1_action(QRV_UI_Button&) {}
-void Window7::Option_RestoreLastScreenButton_open(QRV_UI_Button&) {}
-void Window7::Option_RestoreLastScreenButton_action(QRV_UI_Button&) {}
-void Window7::Option_TimezoneConversionButton_open(QRV_UI_Button&) {}
-void Window7::Option_TimezoneConversionButton_action(QRV_UI_Button&) {}
-void Window7::Option_LanguageMenu_open(QRV_UI_Button&) {}
-void Window7::Option_LanguageMenu_popupMenuAction(QRV_UI_Button&, const pf::Ref<pf::MenuItem>&) {}
-void Window7::Option_UpdateOnStartButton_open(QRV_UI_Button&) {}
-void Window7::Option_UpdateOnStartButton_action(QRV_UI_Button&) {}
-void Window7::Option_UseProxy_open(QRV_UI_Button&) {}
-void Window7::Option_UseProxy_action(QRV_UI_Button&) {}
-void Window7::Option_ResetAllDataButton_action(QRV_UI_Button&) {}
 void Window7::TableGroups_Open(QRV_UI_ScrollViewTable&) {}
 void Window7::TableGroups_willPaint(QRV_UI_ScrollViewTable&, pf::Graphics&,
                                     const pf::Ref<QRV_UI_Rect>&) {}
@@ -880,25 +860,6 @@ void Window7::TeamFilterField_textChange(QRV_UI_SearchField&) {}
 void Window7::ScrollBar1_ValueChanged(QRV_UI_RSScrollbar&) {}
 void Window7::ScrollBarGroups_valueChanged(QRV_UI_RSScrollbar&) {}
 void Window7::ScrollBarMatchDetail_valueChanged(QRV_UI_RSScrollbar&) {}
-
-void Window7::Option_ProxyPassword_Open(pf::TextField&) {}
-void Window7::Option_ProxyPassword_TextChange(pf::TextField&) {}
-void Window7::Option_ProxyUsername_Open(pf::TextField&) {}
-void Window7::Option_ProxyUsername_TextChange(pf::TextField&) {}
-void Window7::Option_ProxyAddress_Open(pf::TextField&) {}
-void Window7::Option_ProxyAddress_TextChange(pf::TextField&) {}
-void Window7::HTTPSocketUpdate_Connected(pf::HTTPSocket&) {}
-void Window7::HTTPSocketUpdate_DownloadComplete(pf::HTTPSocket&, const pf::String&, int32_t,
-                                                const pf::HTTPSocket::Headers&,
-                                                const pf::Ref<pf::FolderItem>&) {}
-void Window7::HTTPSocketUpdate_Error(pf::HTTPSocket&, int32_t) {}
-void Window7::HTTPSocketUpdate_ReceiveProgress(pf::HTTPSocket&, int32_t, int32_t,
-                                               const pf::String&) {}
-bool Window7::HTTPSocketUpdate_ProxyAuthenticationRequired(pf::HTTPSocket&, const pf::String&,
-                                                           const pf::HTTPSocket::Headers&,
-                                                           pf::String&, pf::String&) {
-    return false;
-}
 
 // ---- Pictures of the backgrounds ----------------------------------------------------------------
 
