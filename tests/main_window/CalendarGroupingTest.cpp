@@ -63,6 +63,10 @@ struct ScheduleCase {
     bool convert;
     bool fullResults;
 };
+void PrintTo(const ScheduleCase& c, std::ostream* os) {
+    *os << "zone " << c.zone << (c.convert ? " converted" : " at +2")
+        << (c.fullResults ? ", full" : "");
+}
 
 class CalendarSchedule : public Calendar, public ::testing::WithParamInterface<ScheduleCase> {};
 
@@ -130,6 +134,9 @@ struct FilterCase {
     const char* filter;
     std::vector<int> rows;
 };
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << '"' << c.filter << '"';
+}
 
 class CalendarFilter : public Calendar, public ::testing::WithParamInterface<FilterCase> {};
 

@@ -1,6 +1,7 @@
 #include "ui/canvas/QRV_UI_BaseButton.h"
 
 #include <algorithm>
+#include <array>
 
 #include "assets/PictureAccessors.h"
 #include "platform/core/Number.h"
@@ -39,22 +40,19 @@ struct ImageValues {
 };
 constexpr ImageValues kImage;
 
-// The menu indicator pictures by menuIndicatorType; nil for none.
+// The menu indicator pictures by menuIndicatorType (4: none).
+using PictureAccessor = pf::Ref<pf::Picture> (*)();
+const std::array<PictureAccessor, 6> kIndicators = {&MenuIndicator_downArrow,
+                                                    &MenuIndicator_rightArrow,
+                                                    &MenuIndicator_leftArrow,
+                                                    &MenuIndicator_upArrow,
+                                                    nullptr,
+                                                    &MenuIndicator_DoubleArrow};
+
 pf::Ref<pf::Picture> indicatorPicture(int32_t type) {
-    switch (type) {
-        case 0:
-            return MenuIndicator_downArrow();
-        case 1:
-            return MenuIndicator_rightArrow();
-        case 2:
-            return MenuIndicator_leftArrow();
-        case 3:
-            return MenuIndicator_upArrow();
-        case 5:
-            return MenuIndicator_DoubleArrow();
-        default:
-            return nullptr;
-    }
+    if (type < 0 || type >= static_cast<int32_t>(kIndicators.size())) return nullptr;
+    const PictureAccessor accessor = kIndicators[static_cast<std::size_t>(type)];
+    return accessor ? accessor() : nullptr;
 }
 
 int32_t byValue(bool on, int32_t off, int32_t onState) {
@@ -74,6 +72,15 @@ bool isDisabledState(int32_t state) {
 QRV_UI_BaseButton::QRV_UI_BaseButton() {
     // The look comes from the button's own getState, which its drawing asks.
     QRV_UI_MultiStateImageCanvas::getState.seal([] { return int32_t{0}; });
+    // The button handles the canvas's activation and mouse itself; its owner cannot.
+    Activate.seal([] {});
+    Deactivate.seal([] {});
+    MouseDown.seal([](int, int) { return false; });
+    MouseDrag.seal([](int, int) {});
+    MouseUp.seal([](int, int) {});
+    MouseMove.seal([](int, int) {});
+    MouseEnter.seal([] {});
+    MouseExit.seal([] {});
 }
 
 void QRV_UI_BaseButton::caption(const pf::String& text) {
@@ -279,13 +286,13 @@ bool QRV_UI_BaseButton::selectMenuItemByIndex(int32_t index, bool raise) {
     return selectItem(inside ? popupMenu->Item(index) : pf::Ref<pf::MenuItem>(), raise);
 }
 
-bool QRV_UI_BaseButton::selectMenuItemByTag(const pf::Variant& itemTag, bool lastMatch,
-                                            bool raise) {
+bool QRV_UI_BaseButton::selectMatching(const std::function<bool(const pf::MenuItem&)>& matches,
+                                       bool lastMatch, bool raise) {
     if (!popupMenu || popupMenu->Count() == 0) return false;
     pf::Ref<pf::MenuItem> found;
     for (int32_t i = 0; i < popupMenu->Count(); ++i) {
         pf::Ref<pf::MenuItem> child = popupMenu->Item(i);
-        if (child->Tag == itemTag) {
+        if (matches(*child)) {
             found = child;
             if (!lastMatch) break;
         }
@@ -293,17 +300,14 @@ bool QRV_UI_BaseButton::selectMenuItemByTag(const pf::Variant& itemTag, bool las
     return selectItem(found, raise);
 }
 
+bool QRV_UI_BaseButton::selectMenuItemByTag(const pf::Variant& itemTag, bool lastMatch,
+                                            bool raise) {
+    return selectMatching([&](const pf::MenuItem& m) { return m.Tag == itemTag; }, lastMatch,
+                          raise);
+}
+
 bool QRV_UI_BaseButton::selectMenuItemByText(const pf::String& text, bool lastMatch, bool raise) {
-    if (!popupMenu || popupMenu->Count() == 0) return false;
-    pf::Ref<pf::MenuItem> found;
-    for (int32_t i = 0; i < popupMenu->Count(); ++i) {
-        pf::Ref<pf::MenuItem> child = popupMenu->Item(i);
-        if (child->Text == text) {
-            found = child;
-            if (!lastMatch) break;
-        }
-    }
-    return selectItem(found, raise);
+    return selectMatching([&](const pf::MenuItem& m) { return m.Text == text; }, lastMatch, raise);
 }
 
 void QRV_UI_BaseButton::sendAction() {
@@ -460,8 +464,7 @@ void QRV_UI_BaseButton::computeContentGeometry(pf::Graphics& g, const pf::String
 void QRV_UI_BaseButton::drawIcon(pf::Graphics& g, int32_t state) {
     if (!icon) return;
     layout::Box box;
-    if (iconPositionRefX == 3 || iconPositionRefX == 4 || iconPositionRefY == 3 ||
-        iconPositionRefY == 4) {
+    if (layout::boundToCaption(iconPositionRefX) || layout::boundToCaption(iconPositionRefY)) {
         computeContentGeometry(g, caption(), icon, box.x, box.y, box.w, box.h);
     }
     const layout::Point p = layout::iconPosition(contentIn(g, caption(), icon), box);
