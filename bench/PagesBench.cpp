@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // The application with the full results and its window at a size.
 struct Scene {
     std::unique_ptr<class App> app;
-    pf::Ref<Window7> window;
+    pf::Ref<class Window7> window;
     QWidget* widget = nullptr;
 
     Scene(int width, int height) {
@@ -39,7 +39,7 @@ struct Scene {
         std::ofstream(base + "/StadixVantora/results.xml") << text.str();
         app = std::make_unique<class App>();
         app->Event_Open();
-        window = pf::Window::create<Window7>();
+        window = pf::Window::create<class Window7>();
         window->setBounds(16, 48, width, height);
         window->Show();
         widget = pf::testsupport::GuiProbe::widget(*window);
