@@ -261,6 +261,8 @@ struct plistDict::Reader {
     int64_t containers = 0;
     int64_t entries = 0;
     bool stopped = false;
+    // Some node met the end of the input before its closing line.
+    bool cutShort = false;
     // A comment or processing instruction that goes on over the next lines.
     bool inComment = false;
     bool inInstruction = false;
@@ -407,6 +409,7 @@ struct plistDict::Reader {
             }
             pf::yieldToEvents();
         }
+        if (!s.ended) cutShort = true;
     }
 
     void handleField(NodeState& s, std::string_view field) {
@@ -530,9 +533,11 @@ void plistDict::Load(const pf::Ref<pf::TextInputStream>& stream, const String& k
     parent = parentNode;
     rootClass = document;
     indexOf = -1;
+    readWhole_ = false;
     if (!read || !stream) return;
     Reader reader(*stream);
     reader.readNode(*this);
+    readWhole_ = !reader.stopped && !reader.cutShort;
 }
 
 String plistDict::LStripNonPrintingChars(const String& text) {
