@@ -978,7 +978,8 @@ void plistDict::AppendBoolean(bool value) {
     appendScalar("boolean", value ? "true" : "false");
 }
 void plistDict::AppendDouble(double value) {
-    appendScalar("real", shortestDoubleText(value));
+    // No number (infinity, NaN) is stored as SetDouble stores it, so that it reads back as 0.
+    appendScalar("real", std::isfinite(value) ? shortestDoubleText(value) : realText(value));
 }
 void plistDict::AppendString(const String& value) {
     appendScalar("string", value);
@@ -1328,13 +1329,36 @@ plistDict* plistDict::freshRecord(const String& key) {
 
 void plistDict::SetList(const String& key, const pf::Array<String>& items, int32_t firstIndex,
                         int32_t lastIndex) {
-    removeKey(key);
     int32_t start = 0;
     int32_t end = 0;
     listRange(items, firstIndex, lastIndex, start, end);
-    if (!AddArray(key)) return;
+    plistDict* array = nullptr;
+    if (isArray) {
+        // In an array the elements stay numbered 0 to count - 1: an element is replaced where it
+        // stands, the next number appends, and any other key is refused.
+        int32_t n = 0;
+        const int32_t elements = count();
+        if (!elementNumber(key, n) || n > elements) {
+            SetError(true, "Subscript out of range");
+            return;
+        }
+        SetError(false, String());
+        if (n == elements) {
+            AppendArray();
+            array = childNamed(pf::Str(indexOf));
+        } else {
+            values.Remove(key);
+            detachChildren(key);
+            types.setValue(key, "array");
+            array = appendChildNode(key, true);
+        }
+    } else {
+        removeKey(key);
+        if (!AddArray(key)) return;
+        array = childNamed(key);
+    }
+    if (!array) return;
     searched.setValue(key, false);
-    plistDict* array = childNamed(key);
     for (int32_t i = start; i <= end; ++i)
         array->AppendString(items(i));
 }
