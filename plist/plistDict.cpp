@@ -444,6 +444,9 @@ struct plistDict::Reader {
         if (gt == std::string_view::npos) return;  // no tag: ignored
         std::string_view tag = field.substr(0, gt);
         if (!tag.empty() && tag.front() == '<') tag.remove_prefix(1);
+        // A name that would be written back as a processing instruction or a comment is no
+        // element: the saved file would not read back.
+        if (!tag.empty() && (tag.front() == '?' || tag.substr(0, 3) == "!--")) return;
         s.setLast(field);
 
         bool strayChild = false;

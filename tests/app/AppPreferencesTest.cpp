@@ -194,6 +194,20 @@ TEST_F(AppPreferences, WithoutASecretStoreThePasswordLivesForTheSessionOnly) {
     EXPECT_EQ(app->pref_ProxyPassword, "");
 }
 
+TEST_F(AppPreferences, AStoreThatCouldNotBeReadIsNotWrittenThisRun) {
+    secrets->available = false;
+    start();
+    EXPECT_EQ(secrets->reads, 1);
+    app->pref_ProxyPassword = "new";
+    app->preferenceChanged();
+    closeWindow();
+    // What the store may hold is not overwritten; the password stays out of the file.
+    EXPECT_EQ(secrets->writes, 0);
+    EXPECT_EQ(secrets->removes, 0);
+    EXPECT_EQ(app->pref_ProxyPassword, "new");
+    EXPECT_EQ(readFile(file("prefs.xml")).find("new"), std::string::npos);
+}
+
 TEST_F(AppPreferences, NoDataFolderNoFile) {
     writeFile(base + "/plain", "x");
     pf::KnownFolder::setApplicationDataPath(base + "/plain");

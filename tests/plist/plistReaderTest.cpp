@@ -266,6 +266,16 @@ TEST(plistReader, StrayClosingTagInAnArrayDoesNotBreakTheTree) {
     EXPECT_NE(text.find("\t\t<string>z</string>\n\t</array>\n"), std::string::npos);
 }
 
+// A line such as "?x>" would be taken for an element named "?x", which the writer gives back as
+// a processing instruction: such names (and "!--") are no elements, so a save reads back.
+TEST(plistReader, ANameThatWouldBeWrittenAsMarkupIsNoElement) {
+    auto doc = openBody(
+        {"<key>a</key>", "?x>", "<key>b</key>", "!--y/>", "<key>c</key>", "<string>z</string>"});
+    EXPECT_EQ(describe(*doc->root()), "{c:string=z;}");
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(describe(*plisttest::open(doc->savePath)->root()), "{c:string=z;}");
+}
+
 // Whether a file ended as a whole document; the tree read is the same either way.
 TEST(plistReader, TellsWhetherTheFileEndedWhole) {
     std::string header;
