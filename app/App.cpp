@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Base64.h"
+#include "platform/core/DialogPresenter.h"
 #include "platform/core/Exception.h"
 #include "platform/io/TextOutputStream.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 // Suffix of a file kept aside.
 constexpr const char* kSetAsideSuffix = ".bad";
+// An empty file that shows whether the data folder can be written.
+constexpr const char* kWriteProbeName = ".write-probe";
 
 }  // namespace
 
@@ -59,10 +62,26 @@ bool App::writeTransientFile(const pf::String& name, const pf::String& base64) {
     return true;
 }
 
+bool App::dataFolderWritable() const {
+    pf::Ref<pf::FolderItem> probe = dataFile(kWriteProbeName);
+    if (!probe) return false;
+    pf::Ref<pf::TextOutputStream> out = probe->CreateTextFile();
+    if (!out) return false;
+    out->Close();
+    probe->Delete();
+    return true;
+}
+
+void App::reportLoadFailure(const char* text) const {
+    if (!quietLoadFailures_) pf::MsgBox(text);
+}
+
 void App::setAside(const pf::Ref<pf::FolderItem>& file) {
     if (!file) return;
     pf::Ref<pf::FolderItem> aside = dataFile(file->Name() + kSetAsideSuffix);
     if (aside && !file->ReplaceFile(aside)) file->Delete();
+    // It may hold a password in clear.
+    if (aside && aside->IsRegularFile()) aside->SetOwnerOnly();
 }
 
 // ---- Documents and nodes
@@ -82,8 +101,15 @@ void App::makeEmptyTrees() {
         *tree = emptyNode(false);
 }
 
-pf::Ref<plist> App::readDocument(const pf::Ref<pf::FolderItem>& file) {
+pf::Ref<plist> App::readDocument(const pf::Ref<pf::FolderItem>& file, int64_t maxBytes) {
     auto doc = pf::make<plist>();
+    if (file && file->Exists() && (!file->IsRegularFile() || file->Length() > maxBytes)) {
+        // A pipe would block the start, a device or a huge file exhaust it.
+        doc->constructor(nullptr);
+        doc->savePath = file;
+        doc->errorMessage = "Not a plist file";
+        return doc;
+    }
     doc->constructor(file);
     return doc;
 }

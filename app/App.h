@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppConfig.h"
 #include "app/QRV_ComparableItemsSorter.h"
 #include "platform/core/Array.h"
 #include "platform/core/Color.h"
@@ -27,7 +28,7 @@
 // The data trees are never nil: each is an empty node until its loader has run, and stays empty
 // when the loader fails.
 class App : public pf::Application {
-  public:
+public:
     // Language identifier to its entry: "NAME", "ENGLISH_NAME" and "DATA" (the language file as
     // Base64 text). Filled in the order of the embedded table, "EN" first.
     using LanguageTable = pf::OrderedMap<pf::String, pf::StringDictionary, pf::StringHashNoCase,
@@ -112,14 +113,14 @@ class App : public pf::Application {
     int32_t pref_MainWindowWidth = 0;
     int32_t pref_MainWindowHeight = 0;
 
-  protected:
+protected:
     pf::String DBFile_Matches;
     pf::String DBFile_Results;
     pf::String DBFile_Language;
     pf::String DBFile_DownloadedResults;
     pf::String DBFile_AppPreferences;
 
-  public:
+public:
     // ---- Start-up and shutdown --------------------------------------------------------------
 
     // Makes the main window. The program installs it before running; without one the start-up
@@ -131,6 +132,8 @@ class App : public pf::Application {
     void Event_Open() override;
     // Saves the preferences, deletes the transient files and quits.
     virtual void closeApplication();
+    // SIGTERM or SIGINT: the quit a closed main window makes (preferences saved, files cleaned).
+    void Event_QuitSignal() override;
 
     // ---- Languages ---------------------------------------------------------------------------
 
@@ -257,12 +260,12 @@ class App : public pf::Application {
     virtual pf::Ref<pf::Picture> symbolForStatType(const pf::String& statKey,
                                                    const pf::String& size);
 
-  protected:
+protected:
     // A match record's entry in its stored type: Boolean, Date (at offset 0), Double, Int32,
     // String or the plistDict of a container; nil for no such match or key, or another type.
     virtual pf::Variant dataOfMatch(int32_t matchIndex, const pf::String& key);
 
-  private:
+private:
     friend struct AppQueriesProbe;
 
     // Builds byDateIndex and byStageIndex over the schedule's matches (at most 31).
@@ -270,7 +273,7 @@ class App : public pf::Application {
     // The last group-stage match index of the format.
     int32_t lastGroupMatchIndex() const;
 
-  private:
+private:
     friend struct AppProbe;
 
     // Start-up steps.
@@ -297,13 +300,21 @@ class App : public pf::Application {
     // Preferences: the password in the secret store.
     void readProxyPasswordFromStore();
     void storeProxyPassword();
+    // Asks the store once, when a proxy is set and it was not asked yet.
+    void readProxyPasswordWhenNeeded();
+    bool proxySet() const;
+    // A password found in clear in the file: into the store, and blanked in the file.
+    void moveClearPasswordToStore(const pf::Ref<pf::FolderItem>& file);
 
     // Documents and nodes.
     // An empty node (dictionary or array) that belongs to no tree.
     static pf::Ref<plistDict> emptyNode(bool array);
     // Every data tree an empty node.
     void makeEmptyTrees();
-    static pf::Ref<plist> readDocument(const pf::Ref<pf::FolderItem>& file);
+    // Reads a property-list file of the data folder. Anything but a regular file of at most
+    // `maxBytes` is not opened: it reads as a document that is no property list.
+    static pf::Ref<plist> readDocument(const pf::Ref<pf::FolderItem>& file,
+                                       int64_t maxBytes = AppConfig::kMaxResultsBytes);
     static bool hasEntryOfType(plistDict& node, const char* key, const char* type);
     // A results file the queries can work on.
     static bool isResultsDocument(plist& doc);
@@ -318,6 +329,10 @@ class App : public pf::Application {
     // Decodes an embedded text into a transient file, removing a stale one first; false when the
     // file could not be written whole.
     bool writeTransientFile(const pf::String& name, const pf::String& base64);
+    // Whether a file can be created in the data folder.
+    bool dataFolderWritable() const;
+    // A loader's message box, unless the start-up already said the folder cannot be written.
+    void reportLoadFailure(const char* text) const;
     // Moves the file aside under its name with ".bad" appended (replacing an older one).
     void setAside(const pf::Ref<pf::FolderItem>& file);
 
@@ -329,6 +344,11 @@ class App : public pf::Application {
     pf::String storedProxyPassword_;
     // The store failed once this run: the password lives for the session only.
     bool secretStoreFailed_ = false;
+    // The store was asked (or written) this run: storedProxyPassword_ is what it holds.
+    bool storeRead_ = false;
+    // While the start-up loads from a data folder that cannot be written: one message said so,
+    // the loaders say nothing more.
+    bool quietLoadFailures_ = false;
 };
 
 // The running application object; NilObjectException when there is none.

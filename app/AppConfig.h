@@ -42,6 +42,9 @@ class AppConfig {
     static constexpr const char* kProxyPasswordKey = "ProxyPassword";
     // A downloaded results file larger than this is refused.
     static constexpr int64_t kMaxDownloadBytes = 4 * 1024 * 1024;
+    // Files of the data folder larger than these are not read (treated as no property list).
+    static constexpr int64_t kMaxResultsBytes = kMaxDownloadBytes;
+    static constexpr int64_t kMaxPreferencesBytes = 1024 * 1024;
 
     static const Table& defaults();
     static const Table& current();

@@ -22,16 +22,16 @@ void App::loadLocalizationData(const pf::String& languageId) {
     const pf::StringDictionary* entry = LanguageDataDict.find(languageId);
     if (!entry) return;
     const bool written = writeTransientFile(DBFile_Language, entry->Value("DATA"));
-    if (!written) pf::MsgBox("error while creating language data");
+    if (!written) reportLoadFailure("error while creating language data");
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_Language);
     if (!written || !file || !file->Exists()) {
-        pf::MsgBox("Language file not parsed");
+        reportLoadFailure("Language file not parsed");
         return;
     }
     pf::Ref<plist> doc = readDocument(file);
     file->Delete();
     if (!isLanguageDocument(*doc)) {
-        pf::MsgBox("Language file not parsed");
+        reportLoadFailure("Language file not parsed");
         return;
     }
     pf::Ref<plistDict> root = doc->root();

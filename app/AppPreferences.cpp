@@ -54,11 +54,10 @@ void dropMistypedEntry(plistDict& root, const PrefKey& k) {
 void App::loadPreferences() {
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
-    pf::Ref<plist> doc = readDocument(file);
+    pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     if (file->Exists() && doc->error) {
         // No property list: kept aside; the next save writes a fresh file.
         setAside(file);
-        readProxyPasswordFromStore();
         return;
     }
     plistDict& root = *doc->root();
@@ -74,23 +73,42 @@ void App::loadPreferences() {
     pref_ProxyEnabled = root.GetBoolean("ProxyEnabled", pref_ProxyEnabled);
     pref_ProxyAddress = root.GetString("ProxyAddress", pref_ProxyAddress);
     pref_ProxyUsername = root.GetString("ProxyUsername", pref_ProxyUsername);
-    // A password in clear is what an older file holds: it moves to the secret store at the next
-    // save. Otherwise the store has it, if anything does.
+    // A password in clear is what an older file holds: it moves to the secret store now (below).
+    // Otherwise the store has it, if anything does; it is asked once the window shows, and only
+    // when a proxy is set.
     pref_ProxyPassword = root.GetString("ProxyPassword", pref_ProxyPassword);
-    if (pref_ProxyPassword.isEmpty()) readProxyPasswordFromStore();
     pref_MainWindowTop = root.GetInteger("MainWindowTop", pref_MainWindowTop);
     pref_MainWindowLeft = root.GetInteger("MainWindowLeft", pref_MainWindowLeft);
     pref_MainWindowWidth = root.GetInteger("MainWindowWidth", pref_MainWindowWidth);
     pref_MainWindowHeight = root.GetInteger("MainWindowHeight", pref_MainWindowHeight);
+    if (!pref_ProxyPassword.isEmpty()) moveClearPasswordToStore(file);
+}
+
+void App::moveClearPasswordToStore(const pf::Ref<pf::FolderItem>& file) {
+    storeProxyPassword();
+    // Out of the file at once, whether the store took it or it lives for this session only.
+    pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
+    if (doc->error) return;
+    doc->root()->SetString("ProxyPassword", pf::String());
+    doc->Save(true);
+    file->SetOwnerOnly();
+}
+
+bool App::proxySet() const {
+    return pref_ProxyEnabled && !pref_ProxyAddress.isEmpty();
+}
+
+void App::readProxyPasswordWhenNeeded() {
+    if (!storeRead_ && proxySet()) readProxyPasswordFromStore();
 }
 
 void App::savePreferences() {
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
-    pf::Ref<plist> doc = readDocument(file);
+    pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     if (file->Exists() && doc->error) {
         setAside(file);
-        doc = readDocument(file);
+        doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     }
     plistDict& root = *doc->root();
     for (const PrefKey& k : kPrefKeys)
@@ -128,6 +146,7 @@ void App::savePreferences() {
 }
 
 void App::preferenceChanged() {
+    readProxyPasswordWhenNeeded();
     savePreferences();
 }
 
@@ -137,11 +156,14 @@ void App::readProxyPasswordFromStore() {
     switch (pf::SecretStore::current().read(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
                                             secret)) {
         case pf::SecretStore::Status::Ok:
-            pref_ProxyPassword = secret;
+            // A password given meanwhile wins; it replaces the stored one at the next save.
+            if (pref_ProxyPassword.isEmpty()) pref_ProxyPassword = secret;
             storedProxyPassword_ = secret;
+            storeRead_ = true;
             break;
         case pf::SecretStore::Status::NotFound:
             storedProxyPassword_ = pf::String();
+            storeRead_ = true;
             break;
         case pf::SecretStore::Status::Unavailable:
             secretStoreFailed_ = true;
@@ -150,7 +172,10 @@ void App::readProxyPasswordFromStore() {
 }
 
 void App::storeProxyPassword() {
-    if (secretStoreFailed_ || pref_ProxyPassword.equalsExact(storedProxyPassword_)) return;
+    if (secretStoreFailed_) return;
+    // Unread, the store may hold a password: an empty field does not remove it.
+    if (!storeRead_ && pref_ProxyPassword.isEmpty()) return;
+    if (storeRead_ && pref_ProxyPassword.equalsExact(storedProxyPassword_)) return;
     pf::SecretStore& store = pf::SecretStore::current();
     using Status = pf::SecretStore::Status;
     const Status s = pref_ProxyPassword.isEmpty()
@@ -159,6 +184,7 @@ void App::storeProxyPassword() {
                                        pref_ProxyPassword);
     if (s == Status::Ok || (pref_ProxyPassword.isEmpty() && s == Status::NotFound)) {
         storedProxyPassword_ = pref_ProxyPassword;
+        storeRead_ = true;
     } else {
         secretStoreFailed_ = true;
     }

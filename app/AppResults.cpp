@@ -15,7 +15,7 @@ bool App::writeDefaultResultsData() {
     pf::Ref<pf::TextOutputStream> out = file->CreateTextFileAtomic();
     if (out) out->WriteBytes(decodeEmbedded(ResultsData));
     if (!out || !out->Close()) {
-        pf::MsgBox("error while creating default results data");
+        reportLoadFailure("error while creating default results data");
         return false;
     }
     return true;
@@ -43,7 +43,7 @@ void App::loadResultsData() {
     }
     writeDefaultResultsData();
     if (!updateAppDataWithResultFileName(DBFile_Results))
-        pf::MsgBox("Unable to load/parse default results data.");
+        reportLoadFailure("Unable to load/parse default results data.");
 }
 
 void App::resetResultsData() {

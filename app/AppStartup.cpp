@@ -1,6 +1,7 @@
 // The application object: start-up, tournament data and shutdown.
 #include "app/App.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/AppConfig.h"
@@ -8,6 +9,7 @@
 #include "diagnostics/QRV_Debug.h"
 #include "platform/core/Date.h"
 #include "platform/core/DialogPresenter.h"
+#include "platform/gui/System.h"
 #include "platform/io/KnownFolder.h"
 
 namespace {
@@ -69,6 +71,46 @@ bool folderCreatable(const pf::Ref<pf::FolderItem>& folder) {
     while (f && !f->Exists())
         f = f->Parent();
     return f && f->Directory() && f->IsWriteable();
+}
+
+// The window's bounds (content area) put on the screen they overlap most, or else the nearest one,
+// within the window's size limits: a window wholly inside a screen stays where it is.
+struct Bounds {
+    int left, top, width, height;
+};
+
+int64_t overlap(const Bounds& b, const pf::ScreenArea& s) {
+    const int64_t w = std::min(b.left + b.width, s.left + s.width) - std::max(b.left, s.left);
+    const int64_t h = std::min(b.top + b.height, s.top + s.height) - std::max(b.top, s.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+int64_t distanceSquared(const Bounds& b, const pf::ScreenArea& s) {
+    const int64_t dx = std::max({0, s.left - (b.left + b.width), b.left - (s.left + s.width)});
+    const int64_t dy = std::max({0, s.top - (b.top + b.height), b.top - (s.top + s.height)});
+    return dx * dx + dy * dy;
+}
+
+Bounds onScreen(Bounds b, const std::vector<pf::ScreenArea>& screens, const pf::Window& window) {
+    const auto limit = [](int v, int lo, int hi) { return std::clamp(v, lo, std::max(lo, hi)); };
+    b.width = limit(b.width, std::max(window.MinWidth(), 0), window.MaxWidth());
+    b.height = limit(b.height, std::max(window.MinHeight(), 0), window.MaxHeight());
+    if (screens.empty()) return b;
+    const pf::ScreenArea* best = &screens.front();
+    for (const auto& s : screens) {
+        if (overlap(b, s) == int64_t(b.width) * b.height) return b;  // wholly inside
+        if (overlap(b, s) > overlap(b, *best) ||
+            (overlap(b, *best) == 0 && overlap(b, s) == 0 &&
+             distanceSquared(b, s) < distanceSquared(b, *best)))
+            best = &s;
+    }
+    b.width =
+        limit(std::min(b.width, best->width), std::max(window.MinWidth(), 0), window.MaxWidth());
+    b.height = limit(std::min(b.height, best->height), std::max(window.MinHeight(), 0),
+                     window.MaxHeight());
+    b.left = limit(b.left, best->left, best->left + best->width - b.width);
+    b.top = limit(b.top, best->top, best->top + best->height - b.height);
+    return b;
 }
 
 }  // namespace
@@ -160,10 +202,14 @@ void App::loadData() {
         pf::MsgBox("Unable to continue.");
         return;
     }
+    quietLoadFailures_ = !dataFolderWritable();
+    if (quietLoadFailures_)
+        pf::MsgBox("Unable to write in the data folder " + appDataFolder->AbsolutePath());
     loadMatchesData();
     loadStartLanguage();
     loadResultsData();
     buildIndexes();
+    quietLoadFailures_ = false;
 }
 
 void App::loadStartLanguage() {
@@ -184,11 +230,26 @@ void App::showMainWindow() {
     mainWindow_ = window;
     if (!window) return;
     window->Hide();
-    window->setTop(pref_MainWindowTop);
-    window->setLeft(pref_MainWindowLeft);
-    window->setWidth(pref_MainWindowWidth);
-    window->setHeight(pref_MainWindowHeight);
+    // Bounds saved on a screen that is gone (or edited by hand) come back on a present one.
+    const Bounds b = onScreen(
+        {pref_MainWindowLeft, pref_MainWindowTop, pref_MainWindowWidth, pref_MainWindowHeight},
+        pf::System::availableScreens(), *window);
+    window->setTop(b.top);
+    window->setLeft(b.left);
+    window->setWidth(b.width);
+    window->setHeight(b.height);
     window->Show();
+    // The secret store may take seconds to answer: asked once the window can be seen.
+    window->runAfterFirstPaint([] {
+        if (auto* app = dynamic_cast<class App*>(pf::app())) app->readProxyPasswordWhenNeeded();
+    });
+}
+
+void App::Event_QuitSignal() {
+    if (mainWindow_ && !mainWindow_->isClosed())
+        mainWindow_->Close();  // its Close runs closeApplication
+    else
+        closeApplication();
 }
 
 void App::closeApplication() {
@@ -202,16 +263,16 @@ void App::closeApplication() {
 void App::loadMatchesData() {
     MatchesData = pf::String(appdata::MatchesData);
     const bool written = writeTransientFile(DBFile_Matches, MatchesData);
-    if (!written) pf::MsgBox("error while creating matches data");
+    if (!written) reportLoadFailure("error while creating matches data");
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_Matches);
     if (!written || !file || !file->Exists()) {
-        pf::MsgBox("Matches data not parsed");
+        reportLoadFailure("Matches data not parsed");
         return;
     }
     pf::Ref<plist> doc = readDocument(file);
     file->Delete();
     if (doc->error) {
-        pf::MsgBox("Matches data not parsed");
+        reportLoadFailure("Matches data not parsed");
         return;
     }
     pf::Ref<plistDict> root = doc->root();

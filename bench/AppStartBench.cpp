@@ -1,14 +1,22 @@
 // The start-up's data work (data folder, tournament data, one language, the results) beside the
-// start of a bare toolkit window (create, show, first paint), in the same run.
+// start of a bare toolkit window (create, show, first paint), in the same run; and the whole start
+// of the program (process start to the main window's first paint, fresh data folder) beside a
+// bare toolkit window of the same size with a menu bar, with the peak memory of each.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,12 +24,21 @@
 #include <string>
 
 #include "app/App.h"
+#include "main_window/Window7.h"
 #include "platform/io/KnownFolder.h"
+#include "platform/secrets/SecretStore.h"
 
 struct AppProbe {
     static void dataStart(class App& app) {
         app.setStartValues();
         app.prepareDataFolder();
+        app.loadData();
+    }
+    // As the program starts: the preferences read before the data.
+    static void dataStartWithPreferences(class App& app) {
+        app.setStartValues();
+        app.prepareDataFolder();
+        app.loadPreferences();
         app.loadData();
     }
 };
@@ -79,11 +96,55 @@ void BM_DataStart_NextRun(benchmark::State& state) {
 }
 BENCHMARK(BM_DataStart_NextRun)->Unit(benchmark::kMillisecond);
 
+// A desktop secret store that takes its time to answer (as one that is started on demand).
+class SlowSecretStore : public pf::SecretStore {
+public:
+    static constexpr int kAnswerMs = 100;
+    int reads = 0;
+    Status read(const pf::String&, const pf::String&, pf::String&) override {
+        ++reads;
+        QThread::msleep(kAnswerMs);
+        return Status::NotFound;
+    }
+    Status write(const pf::String&, const pf::String&, const pf::String&) override {
+        return Status::Ok;
+    }
+    Status remove(const pf::String&, const pf::String&) override { return Status::Ok; }
+};
+
+// The next run's start with its preferences (no proxy set) and a store answering in 100 ms: the
+// store is not asked on the way to the window.
+void BM_DataStart_NextRun_PreferencesSlowStore(benchmark::State& state) {
+    const std::string root = freshFolder();
+    pf::KnownFolder::setApplicationDataPath(root);
+    {
+        auto app = std::make_unique<class App>();
+        AppProbe::dataStartWithPreferences(*app);
+        app->savePreferences();
+    }
+    auto store = std::make_shared<SlowSecretStore>();
+    pf::SecretStore::install(store);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = std::make_unique<class App>();
+        state.ResumeTiming();
+        AppProbe::dataStartWithPreferences(*app);
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+    state.counters["storeReads"] = store->reads;
+    pf::SecretStore::install(nullptr);
+    pf::KnownFolder::setApplicationDataPath("");
+    fs::remove_all(root);
+}
+BENCHMARK(BM_DataStart_NextRun_PreferencesSlowStore)->Unit(benchmark::kMillisecond);
+
 class PaintedWidget : public QWidget {
-  public:
+public:
     bool painted = false;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::lightGray);
@@ -179,12 +240,104 @@ BENCHMARK(BM_Cold_BareApplicationWindowStart)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
+// ---- The whole program against a bare window with a menu bar, each in a process of its own -----
+
+// Ends the process once the first window has been painted: the first paint event of any widget,
+// then the rest of that paint, then a line with the peak memory in KiB. Nothing is torn down.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, [] {
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::printf("%ld\n", usage.ru_maxrss);
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool seen_ = false;
+};
+
+// The program as its main starts it, on a data folder of its own.
+int measureColdProgram(int argc, char** argv) {
+    setenv("XDG_DATA_HOME", freshFolder().c_str(), 1);
+    pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
+    class App app(argc, argv);
+    FirstPaint firstPaint;
+    qApp->installEventFilter(&firstPaint);
+    installMainWindow(app);
+    return app.run();
+}
+
+// A bare toolkit window of the main window's size under a menu bar of two menus.
+int measureColdMenuBarWindow(int argc, char** argv) {
+    QApplication toolkit(argc, argv);
+    FirstPaint firstPaint;
+    toolkit.installEventFilter(&firstPaint);
+    QWidget window;
+    auto* bar = new QMenuBar(&window);
+    QMenu* file = bar->addMenu("File");
+    file->addAction("Reset all data...");
+    file->addAction("Quit");
+    QMenu* edit = bar->addMenu("Edit");
+    for (const char* item : {"Undo", "Cut", "Copy", "Paste", "Clear", "Select all"})
+        edit->addAction(item);
+    bar->adjustSize();
+    window.resize(640, 560 + bar->height());
+    window.show();
+    return toolkit.exec();
+}
+
+// Wall time from starting the child to its line, which carries its peak memory.
+void runColdWindow(benchmark::State& state, const char* what) {
+    double peakKiB = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        QProcess child;
+        timer.start();
+        child.start(QCoreApplication::applicationFilePath(), {"--cold", what});
+        child.waitForReadyRead(30000);
+        const qint64 ns = timer.nsecsElapsed();
+        child.waitForFinished(30000);
+        peakKiB = std::max(peakKiB, child.readAllStandardOutput().trimmed().toDouble());
+        state.SetIterationTime(static_cast<double>(ns) / 1e9);
+    }
+    state.counters["peak_MiB"] = peakKiB / 1024.0;
+}
+
+void BM_Cold_ProgramWindowStart(benchmark::State& state) {
+    runColdWindow(state, "program");
+}
+BENCHMARK(BM_Cold_ProgramWindowStart)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Cold_BareMenuBarWindowStart(benchmark::State& state) {
+    runColdWindow(state, "menubar-window");
+}
+BENCHMARK(BM_Cold_BareMenuBarWindowStart)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Offscreen unless a display platform is asked for (QT_QPA_PLATFORM=xcb under Xvfb).
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (argc == 3 && std::strcmp(argv[1], "--cold") == 0 && std::strcmp(argv[2], "application") == 0)
-        return measureColdApplication(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
+        if (std::strcmp(argv[2], "application") == 0) return measureColdApplication(argc, argv);
+        if (std::strcmp(argv[2], "program") == 0) return measureColdProgram(argc, argv);
+        if (std::strcmp(argv[2], "menubar-window") == 0)
+            return measureColdMenuBarWindow(argc, argv);
+    }
     QApplication toolkit(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) return measureCold(argv[2]);
     benchmark::Initialize(&argc, argv);

@@ -11,6 +11,16 @@
 #include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
 #include "platform/net/HTTPSocket.h"
+#include "ui/canvas/QRV_UI_DeactivableBackground.h"
+#include "ui/canvas/QRV_UI_SizeManagedCanvas.h"
+#include "ui/toolbar/QRV_UI_BaseToolbar.h"
+#include "ui/toolbar/QRV_UI_RSScrollbar.h"
+#include "ui/toolbar/QRV_UI_SearchField.h"
+#include "ui/toolbar/QRV_UI_Toolbar.h"
+#include "ui/toolbar/QRV_UI_ToolbarSeparator.h"
+#include "ui/toolbar/QRV_UI_WindowResizer.h"
+#include "ui/views/QRV_UI_ScrollViewMultiPanelTable.h"
+#include "ui/views/QRV_UI_ScrollViewTable.h"
 
 class App;
 
@@ -55,6 +65,18 @@ public:
         bool hidden = false;
         bool value = false;
         int textSize = 0;
+        // Drawn backgrounds and toolbars.
+        bool moveWindowByBackground = false;
+        int resizeMode = 0;
+        struct Caps {
+            int left = 0;
+            int right = 0;
+            int top = 0;
+            int bottom = 0;
+        } caps;
+        // Size-managed controls: whether a toolbar that encloses it gives it a share of its
+        // width changes; -1 for the class's own.
+        int flexible = -1;
         // Labels.
         Align align = Align::Left;
         bool bold = false;
@@ -76,7 +98,48 @@ public:
     int32_t matchesGroupingOrder = 0;
 
     // ---- Accessors, one per control ------------------------------------------------------------
+    pf::Ref<QRV_UI_Toolbar> QRV_UI_Toolbar2() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator1() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator5() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator4() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator3() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator8() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator9() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator10() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator11() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator2() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator24() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator27() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator26() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator25() const;
+    pf::Ref<QRV_UI_BaseToolbar> QRV_UI_DeactivableBackground1() const;
+    pf::Ref<QRV_UI_WindowResizer> QRV_UI_Button2() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator28() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator29() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator30() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator31() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator32() const;
     pf::Ref<pf::PagePanel> MainPagePanel() const;
+    pf::Ref<QRV_UI_RSScrollbar> ScrollBar1() const;
+    pf::Ref<QRV_UI_RSScrollbar> ScrollBarGroups() const;
+    pf::Ref<QRV_UI_RSScrollbar> ScrollBarMatchDetail() const;
+    pf::Ref<QRV_UI_ScrollViewTable> TableGroups() const;
+    pf::Ref<QRV_UI_ScrollViewTable> TableMatches() const;
+    pf::Ref<QRV_UI_ScrollViewMultiPanelTable> MatchDetailView() const;
+    pf::Ref<QRV_UI_DeactivableBackground> QRV_UI_MultiStateImageCanvas1() const;
+    pf::Ref<QRV_UI_SearchField> TeamFilterField() const;
+    pf::Ref<QRV_UI_Toolbar> QRV_UI_Toolbar1() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator14() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator16() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator15() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator22() const;
+    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator23() const;
+    pf::Ref<QRV_UI_BaseToolbar> QRV_UI_DeactivableBackground2() const;
+    pf::Ref<QRV_UI_SizeManagedCanvas> QRV_UI_SizeManagedCanvas1() const;
+    pf::Ref<QRV_UI_SizeManagedCanvas> QRV_UI_SizeManagedCanvas2() const;
+    pf::Ref<QRV_UI_BaseToolbar> QRV_UI_DeactivableBackground21() const;
+    pf::Ref<QRV_UI_SizeManagedCanvas> QRV_UI_SizeManagedCanvas3() const;
+    pf::Ref<QRV_UI_SizeManagedCanvas> QRV_UI_SizeManagedCanvas4() const;
     pf::Ref<pf::StaticText> Option_TimezoneConversionLabel1() const;
     pf::Ref<pf::StaticText> Option_TimezoneConversionLabel() const;
     pf::Ref<pf::StaticText> Option_RestoreLastScreenLabel() const;
@@ -94,8 +157,27 @@ public:
     pf::Ref<pf::TextField> Option_ProxyAddress() const;
     pf::Ref<pf::HTTPSocket> HTTPSocketUpdate() const;
 
-    // ---- Event handlers of the controls
-    // ----------------------------------------------------------
+    // ---- Event handlers of the controls ------------------------------------------------------
+    // The bottom bar's picture, given at each paint.
+    virtual void QRV_UI_DeactivableBackground1_paint(QRV_UI_BaseToolbar& bar, pf::Graphics& g);
+    virtual void TableGroups_Open(QRV_UI_ScrollViewTable& table);
+    virtual void TableGroups_willPaint(QRV_UI_ScrollViewTable& table, pf::Graphics& g,
+                                       const pf::Ref<QRV_UI_Rect>& r);
+    virtual void TableMatches_Open(QRV_UI_ScrollViewTable& table);
+    virtual void TableMatches_willPaint(QRV_UI_ScrollViewTable& table, pf::Graphics& g,
+                                        const pf::Ref<QRV_UI_Rect>& r);
+    virtual void TableMatches_cellDoubleClicked(QRV_UI_ScrollViewTable& table, int index);
+    virtual void MatchDetailView_Open(QRV_UI_ScrollViewMultiPanelTable& table);
+    virtual void MatchDetailView_willPaint(QRV_UI_ScrollViewMultiPanelTable& table, pf::Graphics& g,
+                                           const pf::Ref<QRV_UI_Rect>& r);
+    // The backgrounds' pictures, given when they open.
+    virtual void QRV_UI_MultiStateImageCanvas1_open(QRV_UI_DeactivableBackground& bar);
+    virtual void QRV_UI_DeactivableBackground2_open(QRV_UI_BaseToolbar& box);
+    virtual void QRV_UI_DeactivableBackground21_open(QRV_UI_BaseToolbar& strip);
+    virtual void TeamFilterField_textChange(QRV_UI_SearchField& field);
+    virtual void ScrollBar1_ValueChanged(QRV_UI_RSScrollbar& bar);
+    virtual void ScrollBarGroups_valueChanged(QRV_UI_RSScrollbar& bar);
+    virtual void ScrollBarMatchDetail_valueChanged(QRV_UI_RSScrollbar& bar);
     virtual void Option_ProxyPassword_Open(pf::TextField& field);
     virtual void Option_ProxyPassword_TextChange(pf::TextField& field);
     virtual void Option_ProxyUsername_Open(pf::TextField& field);
@@ -164,6 +246,8 @@ private:
     // of another class.
     template <class T>
     pf::Ref<T> control(const char* name) const;
+    // The picture the layout gives the control (nil for none).
+    static pf::Ref<pf::Picture> designPicture(const pf::RectControl& control);
 
     // Whether the current page is the match-detail page.
     bool onMatchDetailPage() const;

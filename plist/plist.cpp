@@ -52,6 +52,35 @@ Ref<FolderItem> copyInto(const FolderItem& source, const Ref<FolderItem>& folder
     return nullptr;
 }
 
+// A working copy of a binary source holds its content in clear: owner-only, and made in the
+// source's folder or else in the temporary folder.
+Ref<FolderItem> copyOfSource(const FolderItem& source) {
+    const String base = source.Name() + WorkFileNames::xmlCopySuffix;
+    Ref<FolderItem> copy = copyInto(source, source.Parent(), base);
+    if (!copy) copy = copyInto(source, pf::KnownFolder::Temporary(), base);
+    if (copy && !copy->SetOwnerOnly()) {
+        copy->Delete();
+        return nullptr;
+    }
+    return copy;
+}
+
+// A new empty working file for the text of a binary source, owner-only before anything is
+// written into it (an atomic write keeps the mode of the file it replaces).
+Ref<FolderItem> emptyWorkFile(const FolderItem& source) {
+    const String base = source.Name() + WorkFileNames::xmlCopySuffix;
+    for (const Ref<FolderItem>& folder : {source.Parent(), pf::KnownFolder::Temporary()}) {
+        Ref<FolderItem> file = freeName(folder, base);
+        if (!file) continue;
+        Ref<pf::TextOutputStream> out = file->CreateTextFile();
+        if (!out) continue;
+        out->Close();
+        if (file->SetOwnerOnly()) return file;
+        file->Delete();
+    }
+    return nullptr;
+}
+
 // True when the file starts with the binary property-list signature.
 bool startsWithBplist(const FolderItem& file) {
     Ref<pf::TextInputStream> in = file.OpenAsTextFile();
@@ -157,9 +186,7 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
         // Read an XML copy made by the converter; saving converts it back and replaces the source.
         isBinary = true;
         org = file;
-        const String base = file->Name() + WorkFileNames::xmlCopySuffix;
-        savePath = copyInto(*file, file->Parent(), base);
-        if (!savePath) savePath = copyInto(*file, pf::KnownFolder::Temporary(), base);
+        savePath = copyOfSource(*file);
         if (savePath) {
             pf::PlistConverter::convert(*savePath, pf::PlistConverter::Format::Xml);
             in = savePath->OpenAsTextFile();
@@ -192,6 +219,8 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
         startEmpty(defaultHeaders());
     }
     if (in) in->Close();
+    // The copy has been read; saving writes a new one.
+    if (isBinary && savePath) savePath->Delete();
 }
 
 bool plist::writeText() {
@@ -237,13 +266,15 @@ bool plist::replaceBinarySource() {
 }
 
 bool plist::saveDocument(bool cleanup, bool invisible) {
+    if (isBinary && org) savePath = emptyWorkFile(*org);
     bool ok = writeText();
     if (ok && invisible) savePath->setVisible(false);
     if (ok && isBinary) {
         ok = replaceBinarySource();
         if (ok && invisible) org->setVisible(false);
     }
-    if (cleanup) Cleanup();
+    // The working copy of a binary source never stays, cleanup or not.
+    if (cleanup || isBinary) Cleanup();
     return ok;
 }
 

@@ -1,8 +1,15 @@
 #include "platform/gui/Application.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/core/DialogPresenter.h"
 #include "platform/core/Exception.h"
@@ -13,11 +20,26 @@ namespace pf {
 
 namespace {
 Application* g_app = nullptr;
+
+// The signal handler's only work: a byte into this pipe, read by the event loop.
+int g_signalPipe[2] = {-1, -1};
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
+
+void onQuitSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+    errno = saved;
 }
+}  // namespace
 
 struct Application::Toolkit {
     // Set when this object started the toolkit.
     std::unique_ptr<QApplication> owned;
+    // While run() runs: the pipe's reader and the signal actions to put back.
+    std::unique_ptr<QSocketNotifier> signalReader;
+    struct sigaction previous[std::size(kQuitSignals)] = {};
+    bool quitSignalled = false;
 };
 
 Application::Application(int& argc, char** argv) : toolkit_(std::make_unique<Toolkit>()) {
@@ -58,8 +80,44 @@ int Application::run() {
         });
     }
     exitCode_ = 0;
+    watchQuitSignals();
     const int result = QApplication::exec();
+    unwatchQuitSignals();
     return result != 0 ? result : exitCode_;
+}
+
+void Application::watchQuitSignals() {
+    if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    toolkit_->quitSignalled = false;
+    toolkit_->signalReader =
+        std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(toolkit_->signalReader.get(), &QSocketNotifier::activated,
+                     toolkit_->signalReader.get(), [this] {
+                         char bytes[16];
+                         while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+                         }
+                         if (toolkit_->quitSignalled) return;
+                         toolkit_->quitSignalled = true;
+                         detail::NativeBridge::enter("Application.QuitSignal",
+                                                     [this] { Event_QuitSignal(); });
+                     });
+    struct sigaction action = {};
+    action.sa_handler = &onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i)
+        ::sigaction(kQuitSignals[i], &action, &toolkit_->previous[i]);
+}
+
+void Application::unwatchQuitSignals() {
+    if (!toolkit_->signalReader) return;
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i)
+        ::sigaction(kQuitSignals[i], &toolkit_->previous[i], nullptr);
+    toolkit_->signalReader.reset();
+}
+
+void Application::Event_QuitSignal() {
+    quit(0);
 }
 
 void Application::quit(int code) {

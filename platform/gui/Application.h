@@ -13,7 +13,7 @@ class MenuBar;
 // that exists already, as in tests), runs the event loop and raises Open once, right after the
 // loop has started. Exceptions that reach an entry from the toolkit go to UnhandledException.
 class Application {
-  public:
+public:
     // Starts the toolkit from the command line unless it is running already; argc and argv must
     // outlive the application object.
     Application(int& argc, char** argv);
@@ -23,7 +23,8 @@ class Application {
     Application& operator=(const Application&) = delete;
     virtual ~Application();
 
-    // Runs the event loop until quit(); answers the exit code.
+    // Runs the event loop until quit(); answers the exit code. Meanwhile SIGTERM and SIGINT reach
+    // Event_QuitSignal from the loop instead of ending the process.
     int run();
     // Ends the event loop. Visible windows are closed first (their Close is raised).
     void quit(int code = 0);
@@ -33,16 +34,21 @@ class Application {
     Ref<pf::MenuBar> MenuBar() const { return menuBar_; }
     void setMenuBar(const Ref<pf::MenuBar>& bar) { menuBar_ = bar; }
 
-  protected:
+protected:
     // Once per process, when the event loop has started.
     virtual void Event_Open() {}
+    // The desktop session or the terminal asks the program to end (SIGTERM, SIGINT), once per
+    // run. The default quits as quit() does.
+    virtual void Event_QuitSignal();
     // An exception that reached an entry from the toolkit; the program goes on afterwards. The
     // default writes it to stderr.
     virtual void UnhandledException(const std::exception& error, const char* where);
 
-  private:
+private:
     static void forwardUnhandled(const std::exception& error, const char* where);
     void start();
+    void watchQuitSignals();
+    void unwatchQuitSignals();
 
     struct Toolkit;
     std::unique_ptr<Toolkit> toolkit_;

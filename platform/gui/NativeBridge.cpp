@@ -1,6 +1,8 @@
 #include "platform/gui/NativeBridge.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +22,23 @@ NativeBridge::Depth::~Depth() {
 
 bool NativeBridge::insideToolkitEntry() {
     return g_depth > 0;
+}
+
+namespace {
+void setPaletteColor(QWidget* widget, QPalette::ColorRole role, Color c) {
+    if (!widget) return;
+    QPalette p = widget->palette();
+    p.setColor(role, QColor(c.Red(), c.Green(), c.Blue()));
+    widget->setPalette(p);
+}
+}  // namespace
+
+void NativeBridge::setTextColor(QWidget* widget, Color c) {
+    setPaletteColor(widget, QPalette::Text, c);
+}
+
+void NativeBridge::setBaseColor(QWidget* widget, Color c) {
+    setPaletteColor(widget, QPalette::Base, c);
 }
 
 QString NativeBridge::toQString(const String& text) {

@@ -71,6 +71,9 @@ public:
     static QWidget* widget(const RectControl& control);
     static void adopt(RectControl& control, QWidget* widget);
     static QWidget* topLevel(const Window& window);
+    // The colours a text control draws its text and its background in.
+    static void setTextColor(QWidget* widget, Color c);
+    static void setBaseColor(QWidget* widget, Color c);
     static QWidget* content(const Window& window);
 
     // Pictures: the colour (or grey, for a mask) plane, which drawing contexts share; a note that

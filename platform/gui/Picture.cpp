@@ -122,9 +122,9 @@ Ref<Picture> Picture::Mask(bool create) {
 Ref<Picture> Picture::scaled(int width, int height) const {
     if (!sizeAllowed(width, height)) return nullptr;
     auto colour = std::make_shared<Plane>();
-    colour->image = plane_->image
-                        .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .convertToFormat(plane_->image.format());
+    colour->image =
+        plane_->image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(plane_->image.format());
     if (colour->image.isNull()) return nullptr;
     auto picture = make<Picture>(Tag{}, std::move(colour), depth_, isMask_);
     if (mask_) {

@@ -37,12 +37,14 @@ void RectControl::setHeight(int v) {
 }
 
 void RectControl::setBounds(int left, int top, int width, int height) {
+    const int dl = left - left_, dt = top - top_, dw = width - width_, dh = height - height_;
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
     applyGeometry();
     boundsChanged();
+    if (window_ && (dl || dt || dw || dh)) window_->parentMoved(*this, dl, dt, dw, dh);
 }
 
 bool RectControl::Active() const {
@@ -96,7 +98,11 @@ void RectControl::applyGeometry() {
 
 void RectControl::windowResized(int dw, int dh) {
     if (dw == 0 && dh == 0) return;
-    int left = left_, top = top_, width = width_, height = height_;
+    followLocks(0, 0, dw, dh);
+}
+
+void RectControl::followLocks(int dl, int dt, int dw, int dh) {
+    int left = left_ + dl, top = top_ + dt, width = width_, height = height_;
     if (lockRight_) {
         if (lockLeft_) {
             width += dw;

@@ -111,6 +111,8 @@ private:
     void applyVisibility();
     // Moves or stretches the control for a window resize by (dw, dh), following its locks.
     void windowResized(int dw, int dh);
+    // Moves by (dl, dt), then moves or stretches by (dw, dh) following the locks.
+    void followLocks(int dl, int dt, int dw, int dh);
 
     struct Native;
     std::unique_ptr<Native> native_;

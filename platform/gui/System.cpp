@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 #include <string_view>
 
 #include "platform/core/Text.h"
@@ -23,6 +24,11 @@ constexpr GestaltAnswers kGestalt;
 
 System::GestaltHook& hook() {
     static System::GestaltHook h;
+    return h;
+}
+
+System::ScreensHook& screensHook() {
+    static System::ScreensHook h;
     return h;
 }
 
@@ -51,6 +57,24 @@ Color System::FillColor() {
 int System::screenAvailableHeight() {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().height() : 0;
+}
+
+std::vector<ScreenArea> System::availableScreens() {
+    if (screensHook()) return screensHook()();
+    std::vector<ScreenArea> out;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return out;
+    QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* primary = QGuiApplication::primaryScreen();
+    std::stable_partition(screens.begin(), screens.end(), [&](QScreen* s) { return s == primary; });
+    for (QScreen* s : screens) {
+        const QRect r = s->availableGeometry();
+        out.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    return out;
+}
+
+void System::setScreensHook(ScreensHook hook) {
+    screensHook() = std::move(hook);
 }
 
 String System::clipboardText() {

@@ -2,17 +2,31 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/String.h"
 
 namespace pf {
 
+// A screen's area in desktop pixels.
+struct ScreenArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // Queries of the system.
 class System {
 public:
     // The height of the main screen without the desktop's panels, in pixels; 0 without a screen.
     static int screenAvailableHeight();
+    // Every screen's area without the desktop's panels, the main screen first; empty without one.
+    static std::vector<ScreenArea> availableScreens();
+    // Test hook: answers availableScreens in place of the system; an empty function restores it.
+    using ScreensHook = std::function<std::vector<ScreenArea>()>;
+    static void setScreensHook(ScreensHook hook);
 
     // The colour of a window's background as the desktop paints it.
     static Color FillColor();

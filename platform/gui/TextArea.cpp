@@ -15,10 +15,6 @@ QPlainTextEdit* edit(const TextArea& a) {
     return static_cast<QPlainTextEdit*>(detail::NativeBridge::widget(a));
 }
 
-QColor toQColor(Color c) {
-    return QColor(c.Red(), c.Green(), c.Blue());
-}
-
 }  // namespace
 
 TextArea::TextArea() {
@@ -86,19 +82,11 @@ void TextArea::setTextSize(int pixels) {
 }
 
 void TextArea::setTextColor(Color c) {
-    if (auto* w = edit(*this)) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Text, toQColor(c));
-        w->setPalette(p);
-    }
+    detail::NativeBridge::setTextColor(edit(*this), c);
 }
 
 void TextArea::setBackColor(Color c) {
-    if (auto* w = edit(*this)) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, toQColor(c));
-        w->setPalette(p);
-    }
+    detail::NativeBridge::setBaseColor(edit(*this), c);
 }
 
 void TextArea::setMaxLineCount(int lines) {

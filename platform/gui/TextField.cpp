@@ -54,6 +54,14 @@ void TextField::setBorder(bool v) {
     if (auto* w = line(*this)) w->setFrame(v);
 }
 
+void TextField::setTextColor(Color c) {
+    detail::NativeBridge::setTextColor(line(*this), c);
+}
+
+void TextField::setBackColor(Color c) {
+    detail::NativeBridge::setBaseColor(line(*this), c);
+}
+
 void TextField::setTextSize(int pixels) {
     textSize_ = pixels;
     auto* w = line(*this);

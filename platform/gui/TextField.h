@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Event.h"
 #include "platform/core/String.h"
 #include "platform/gui/RectControl.h"
@@ -22,6 +23,9 @@ public:
     // Whether the field draws its frame.
     bool Border() const;
     void setBorder(bool v);
+    // The colours of the text and of the field's background.
+    void setTextColor(Color c);
+    void setBackColor(Color c);
     // Pixel size of the text; 0 is the default size.
     int TextSize() const { return textSize_; }
     void setTextSize(int pixels);

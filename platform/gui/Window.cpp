@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPixmap>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -61,6 +63,7 @@ Window::Window() : top_(new Widget(this)) {
 }
 
 Window::~Window() {
+    paintWatch_.reset();
     controls_.clear();
     nativeMenuBar_.reset();
     if (top_) {
@@ -170,6 +173,48 @@ void Window::setMaximizeButton(bool v) {
     if (shown) top_->show();
 }
 
+// Watches the application's events for the first paint of a widget of one window, then posts
+// the window's waiting work. Posted work dies with the watch, which dies with the window.
+class Window::PaintWatch : public QObject {
+public:
+    explicit PaintWatch(Window* owner) : owner_(owner) { qApp->installEventFilter(this); }
+
+    void post() {
+        Window* owner = owner_;
+        QTimer::singleShot(0, this, [owner] { owner->runPaintedWork(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || owner_->painted_ || !owner_->top_) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window() != owner_->top_) return false;
+        qApp->removeEventFilter(this);
+        owner_->painted_ = true;
+        post();
+        return false;
+    }
+
+private:
+    Window* owner_;
+};
+
+void Window::runAfterFirstPaint(std::function<void()> fn) {
+    if (!fn || closed_ || !top_) return;
+    afterFirstPaint_.push_back(std::move(fn));
+    if (!paintWatch_)
+        paintWatch_ = std::make_unique<PaintWatch>(this);
+    else if (painted_)
+        paintWatch_->post();
+}
+
+void Window::runPaintedWork() {
+    std::vector<std::function<void()>> work;
+    work.swap(afterFirstPaint_);
+    for (auto& fn : work)
+        detail::NativeBridge::enter("Window.AfterFirstPaint", [&] { fn(); });
+}
+
 void Window::Show() {
     if (top_ && !closed_) top_->show();
 }
@@ -188,6 +233,10 @@ void Window::setVisible(bool v) {
     } else {
         Hide();
     }
+}
+
+bool Window::saveAsPng(const String& path) const {
+    return top_ && top_->grab().save(detail::NativeBridge::toQString(path), "PNG");
 }
 
 void Window::Close() {
@@ -337,8 +386,18 @@ void Window::contentResized() {
     knownWidth_ = w;
     knownHeight_ = h;
     if (dw == 0 && dh == 0) return;
-    for (const auto& c : controls_)
-        c->windowResized(dw, dh);
+    // Controls inside another control follow it instead (parentMoved).
+    for (const auto& c : controls_) {
+        if (!c->parent_ || c->parent_->window_ != this) c->windowResized(dw, dh);
+    }
+}
+
+void Window::parentMoved(const RectControl& parent, int dl, int dt, int dw, int dh) {
+    // Iterate by index: a child's move may move its own children in turn.
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        Ref<RectControl> c = controls_[i];
+        if (c->parent_ == &parent && c.get() != &parent) c->followLocks(dl, dt, dw, dh);
+    }
 }
 
 void Window::simulateActivate(bool active) {

@@ -16,6 +16,7 @@ namespace pf {
 
 class MenuBar;
 class MenuItem;
+class RectControl;
 
 namespace detail {
 class NativeBridge;
@@ -87,6 +88,10 @@ public:
     bool Visible() const;
     void setVisible(bool v);
 
+    // Renders the window as it would show (menu bar, content and controls; shown or not) into a
+    // PNG file. False when the file cannot be written.
+    bool saveAsPng(const String& path) const;
+
     // Closes the window: raises Close, then hides it for good. Nothing happens once it is closed.
     void Close();
     bool isClosing() const { return closing_; }
@@ -107,6 +112,10 @@ public:
     // Registers the window's handler of the menu item of that name (letter case ignored),
     // replacing an earlier one. A handler answers true when it has handled the command.
     void addMenuHandler(const String& itemName, std::function<bool()> handler);
+    // Runs `fn` once from the event loop after the window has first been painted (soon, when it
+    // has been already). Work that must not delay the first sight of the window goes here.
+    void runAfterFirstPaint(std::function<void()> fn);
+
     // The enabling pass, run before a menu opens and before a command runs: every item of the
     // menu bar is enabled as its AutoEnable says (the standard editing items only when the
     // focused text control can carry them out), then Event_EnableMenuItems adjusts them.
@@ -127,10 +136,12 @@ protected:
 
 private:
     friend class detail::NativeBridge;
+    friend class RectControl;
     class Widget;
 
     void open();
     void runClose();
+    void runPaintedWork();
     void applySizeLimits();
     // The size the frame allows: the limits, or exactly the content's size when not resizable.
     void applyFrameSize(int width, int height);
@@ -140,6 +151,9 @@ private:
     int menuBarHeight() const;
     // Applies the control locks for the change since the last known content size.
     void contentResized();
+    // A control inside another one keeps its place in it: it moves with its parent's move by
+    // (dl, dt) and follows its locks for the parent's change of size by (dw, dh).
+    void parentMoved(const RectControl& parent, int dl, int dt, int dw, int dh);
     void activationChanged(bool active);
     void applyBackground();
 
@@ -162,6 +176,10 @@ private:
     bool opened_ = false;
     bool closing_ = false;
     bool closed_ = false;
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterFirstPaint_;
+    class PaintWatch;
+    std::unique_ptr<PaintWatch> paintWatch_;
 };
 
 }  // namespace pf

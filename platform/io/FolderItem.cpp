@@ -92,6 +92,11 @@ bool FolderItem::Directory() const {
     return statOf(path_.str(), st) && S_ISDIR(st.st_mode);
 }
 
+bool FolderItem::IsRegularFile() const {
+    struct stat st;
+    return statOf(path_.str(), st) && S_ISREG(st.st_mode);
+}
+
 bool FolderItem::IsWriteable() const {
     if (Exists()) return ::access(path_.c_str(), W_OK) == 0;
     const auto parent = Parent();

@@ -32,6 +32,8 @@ public:
 
     bool Exists() const;
     bool Directory() const;
+    // A regular file (links followed): no folder, device, pipe or socket.
+    bool IsRegularFile() const;
     // A present item that this user may write; for a missing item, whether its folder is writeable.
     bool IsWriteable() const;
     int64_t Length() const;

@@ -11,18 +11,11 @@
 
 namespace {
 
+using apptest::prefsFile;
+
 using apptest::exists;
 using apptest::readFile;
 using apptest::writeFile;
-
-// A preferences file with the given entries (key and value lines).
-std::string prefsFile(const std::string& entries) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n<dict>\n" +
-           entries + "</dict>\n</plist>\n";
-}
 
 // The saved file read back through the property-list documents.
 pf::Ref<plist> savedPrefs(const std::string& path) {
@@ -32,7 +25,7 @@ pf::Ref<plist> savedPrefs(const std::string& path) {
 }
 
 class AppPreferences : public AppTest {
-  protected:
+protected:
     void SetUp() override {
         AppTest::SetUp();
         std::filesystem::create_directories(dataDir());
@@ -144,6 +137,8 @@ TEST_F(AppPreferences, EveryChangeTheWindowReportsIsSavedAtOnce) {
 
 TEST_F(AppPreferences, ThePasswordLivesInTheSecretStoreNotInTheFile) {
     start();
+    app->pref_ProxyEnabled = true;
+    app->pref_ProxyAddress = "proxy.example:3128";
     app->pref_ProxyUsername = "ann";
     app->pref_ProxyPassword = "s3cret<&>";
     app->preferenceChanged();
@@ -158,12 +153,42 @@ TEST_F(AppPreferences, ThePasswordLivesInTheSecretStoreNotInTheFile) {
     EXPECT_EQ(secrets->writes, writes);
     app.reset();
     start();
-    EXPECT_EQ(app->pref_ProxyPassword, "s3cret<&>");
+    EXPECT_TRUE(apptest::waitUntil([&] { return app->pref_ProxyPassword == "s3cret<&>"; }));
 
     // An emptied password leaves the store.
     app->pref_ProxyPassword = "";
     app->preferenceChanged();
     EXPECT_FALSE(secrets->has(service, key));
+}
+
+// The store may take seconds to answer: it is asked only when a proxy is set, and only once the
+// window has been painted.
+TEST_F(AppPreferences, TheStoreIsAskedOnlyForAProxyAndAfterTheFirstPaint) {
+    secrets->write(service, key, "stored");
+    const int before = secrets->reads;
+    start();
+    apptest::waitUntil([] { return false; }, 300);
+    EXPECT_EQ(secrets->reads, before) << "asked without a proxy";
+    EXPECT_EQ(app->pref_ProxyPassword, "");
+    closeWindow();
+    app.reset();
+
+    storePrefs(
+        "<key>ProxyEnabled</key>\n<true/>\n"
+        "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n");
+    start();
+    EXPECT_EQ(secrets->reads, before) << "asked before the window was painted";
+    EXPECT_TRUE(apptest::waitUntil([&] { return secrets->reads == before + 1; }));
+    EXPECT_EQ(app->pref_ProxyPassword, "stored");
+}
+
+// A password the store holds but this run never asked for is not removed by a save.
+TEST_F(AppPreferences, AnUnaskedStoreKeepsItsPassword) {
+    secrets->write(service, key, "stored");
+    start();
+    app->preferenceChanged();
+    closeWindow();
+    EXPECT_EQ(secrets->secret(service, key), "stored");
 }
 
 TEST_F(AppPreferences, AClearPasswordOfAnOldFileMovesToTheStore) {

@@ -8,6 +8,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/Exception.h"
 #include "platform/gui/ImplicitInstance.h"
+#include "platform/gui/System.h"
 #include "platform/io/KnownFolder.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
@@ -16,10 +17,10 @@
 namespace {
 
 using apptest::exists;
-using svtest::FileSizeLimit;
 using apptest::listFolder;
 using apptest::readFile;
 using apptest::writeFile;
+using svtest::FileSizeLimit;
 using Strings = std::vector<std::string>;
 
 Strings messages(const pf::testsupport::ScriptedDialogs& d) {
@@ -31,7 +32,7 @@ Strings messages(const pf::testsupport::ScriptedDialogs& d) {
 
 // Records the languages loaded, in order.
 class RecordingApp : public App {
-  public:
+public:
     Strings loads;
     std::function<void()> afterOpen;
 
@@ -353,5 +354,86 @@ TEST_F(AppStartup, AShortWriteIsAFailureWithTheMessageOfItsFile) {
     EXPECT_EQ(app->pref_CurrentLanguageID, "EN");
     EXPECT_EQ(app->standing->count(), 0);
 }
+
+// Stored bounds against the screens present: a window wholly on a screen stays; one off every
+// screen comes back on the one it overlaps most or else the nearest, within its size limits
+// (here 300 to 700 wide, 200 to 650 high).
+struct PlacementCase {
+    const char* name;
+    std::vector<pf::ScreenArea> screens;
+    int left, top, width, height;  // stored
+    int eLeft, eTop, eWidth, eHeight;
+};
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Away from the offscreen platform's own screen edge at 0, where it shifts windows.
+const std::vector<pf::ScreenArea> kOneScreen = {{50, 40, 720, 720}};
+const std::vector<pf::ScreenArea> kTwoScreens = {{50, 40, 720, 720}, {1920, 0, 1280, 1024}};
+
+class AppWindowPlacement : public AppTest, public ::testing::WithParamInterface<PlacementCase> {
+protected:
+    void TearDown() override {
+        pf::System::setScreensHook({});
+        AppTest::TearDown();
+    }
+};
+
+TEST_P(AppWindowPlacement, StoredBoundsComeBackOnAScreen) {
+    const PlacementCase& c = GetParam();
+    std::filesystem::create_directories(dataDir());
+    writeFile(file("prefs.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+              "<key>MainWindowLeft</key>\n<integer>" +
+                  std::to_string(c.left) + "</integer>\n<key>MainWindowTop</key>\n<integer>" +
+                  std::to_string(c.top) + "</integer>\n<key>MainWindowWidth</key>\n<integer>" +
+                  std::to_string(c.width) + "</integer>\n<key>MainWindowHeight</key>\n<integer>" +
+                  std::to_string(c.height) + "</integer>\n</dict>\n</plist>\n");
+    pf::System::setScreensHook([screens = c.screens] { return screens; });
+    app = std::make_unique<class App>();
+    pf::Ref<pf::Window> made;
+    app->setMainWindowFactory([&made] {
+        made = pf::Window::create<pf::Window>();
+        made->setMinWidth(300);
+        made->setMinHeight(200);
+        made->setMaxWidth(700);
+        made->setMaxHeight(650);
+        return made;
+    });
+    app->Event_Open();
+    ASSERT_FALSE(made.isNil());
+    EXPECT_EQ(made->Left(), c.eLeft);
+    EXPECT_EQ(made->Top(), c.eTop);
+    EXPECT_EQ(made->Width(), c.eWidth);
+    EXPECT_EQ(made->Height(), c.eHeight);
+    made->Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppWindowPlacement,
+    ::testing::Values(
+        PlacementCase{"Inside", kOneScreen, 60, 48, 640, 560, 60, 48, 640, 560},
+        PlacementCase{"FarRightBelow", kOneScreen, 5000, 5000, 640, 560, 130, 200, 640, 560},
+        PlacementCase{"FarLeftAbove", kOneScreen, -3000, -3000, 640, 560, 50, 40, 640, 560},
+        PlacementCase{"HalfOff", kOneScreen, 500, 100, 640, 560, 130, 100, 640, 560},
+        PlacementCase{"TooLargeKeepsItsMaximum", kOneScreen, 0, 0, 5000, 5000, 50, 40, 700, 650},
+        PlacementCase{"TooSmallKeepsItsMinimum", kOneScreen, 60, 60, 50, 50, 60, 60, 300, 200},
+        PlacementCase{"ScreenSmallerThanTheMinimum",
+                      {{100, 100, 250, 150}},
+                      900,
+                      900,
+                      400,
+                      300,
+                      100,
+                      100,
+                      300,
+                      200},
+        PlacementCase{"OnTheSecondScreen", kTwoScreens, 2000, 100, 640, 560, 2000, 100, 640, 560},
+        PlacementCase{"BeyondTheSecondScreen", kTwoScreens, 3500, 100, 640, 560, 2560, 100, 640,
+                      560},
+        PlacementCase{"NearerTheFirstScreen", kTwoScreens, 1000, 100, 640, 560, 130, 100, 640, 560},
+        PlacementCase{"NoScreen", {}, 5000, 5000, 640, 560, 5000, 5000, 640, 560}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

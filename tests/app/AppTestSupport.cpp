@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -55,11 +58,31 @@ std::string defaultResults() {
     return pf::DecodeBase64(appdata::ResultsData);
 }
 
+std::string prefsFile(const std::string& entries) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n<dict>\n" +
+           entries + "</dict>\n</plist>\n";
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return done();
+}
+
 }  // namespace apptest
 
 void AppTest::SetUp() {
     base = svtest::makeTempDir("appdata");
     pf::KnownFolder::setApplicationDataPath(base);
+    // The built pictures, which the program finds next to itself.
+    pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
     dialogs = pf::testsupport::ScriptedDialogs::install();
     secrets = pf::testsupport::MemorySecretStore::install();
     pf::Random::setSource({});
@@ -70,6 +93,7 @@ void AppTest::TearDown() {
     if (pf::ImplicitInstance<class Window7>::existing()) closeWindow();
     app.reset();
     pf::KnownFolder::setApplicationDataPath("");
+    pf::KnownFolder::setResourcesPath("");
     pf::DialogPresenter::install(nullptr);
     pf::SecretStore::install(nullptr);
     pf::Random::setSource({});

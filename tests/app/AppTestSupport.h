@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,13 +40,17 @@ std::vector<std::string> readLines(const std::string& path);
 unsigned mode(const std::string& path);
 // The embedded default results, decoded.
 std::string defaultResults();
+// A preferences file holding the given entries (key and value lines).
+std::string prefsFile(const std::string& entries);
+// Runs the event loop until `done` holds or `ms` have passed; answers done().
+bool waitUntil(const std::function<bool()>& done, int ms = 3000);
 
 }  // namespace apptest
 
 // A fresh application-data folder, scripted message boxes and a secret store in memory for each
 // test; the application object is made by the test (start() runs its Open event).
 class AppTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -7,13 +7,7 @@
 
 namespace {
 
-std::string prefsFile(const std::string& entries) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n<dict>\n" +
-           entries + "</dict>\n</plist>\n";
-}
+using apptest::prefsFile;
 
 // Records the steps of the opening in their order.
 class RecordingWindow : public Window7 {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -53,7 +55,7 @@ pf::Ref<pf::FolderItem> binaryFile(const std::vector<std::string>& body,
 }
 
 class ConverterProgram : public testing::Test {
-  protected:
+protected:
     ~ConverterProgram() override { pf::PlistConverter::setProgram(""); }
 };
 
@@ -156,15 +158,15 @@ TEST(plistDocument, ABinarySourceIsReadThroughAnXmlCopyAndReplacedOnSave) {
     EXPECT_EQ(doc->root()->GetInteger("n"), 3);
     ASSERT_TRUE(doc->org);
     EXPECT_EQ(doc->org->AbsolutePath().str(), file->AbsolutePath().str());
+    // The XML copy was read and is gone: it holds the content in clear.
     auto copy = file->Parent()->Child("bin.plist temp");
-    ASSERT_TRUE(copy->Exists());
+    EXPECT_FALSE(copy->Exists());
     EXPECT_EQ(doc->savePath->AbsolutePath().str(), copy->AbsolutePath().str());
-    EXPECT_NE(readFile(*copy).find("<plist"), std::string::npos);
 
     doc->root()->SetString("b", "added");
     ASSERT_TRUE(doc->Save());
     EXPECT_TRUE(isBinaryFile(*file));
-    EXPECT_TRUE(copy->Exists());
+    EXPECT_FALSE(copy->Exists());  // also without cleanup
     auto reread = open(file);
     EXPECT_EQ(reread->root()->GetString("b").str(), "added");
     reread->Cleanup();
@@ -207,6 +209,29 @@ TEST(plistDocument, AnUnrelatedFileOfTheCopysNameIsLeftAlone) {
     ASSERT_TRUE(doc->Save(true));
     EXPECT_EQ(readFile(*unrelated), "keep");
     EXPECT_FALSE(doc->savePath->Exists());
+}
+
+// The working copy holds the content in clear from the conversion on: a converter that records
+// the mode of the file it is given sees owner-only copies, reading and saving alike, wherever the
+// source's own mode.
+TEST_F(ConverterProgram, WorkingCopiesAreOwnerOnly) {
+    auto file = binaryFile({"<key>a</key>", "<string>x</string>"});
+    ::chmod(file->AbsolutePath().c_str(), 0644);
+    const std::string folder = file->Parent()->AbsolutePath().str();
+    const std::string record = folder + "/modes.txt";
+    const std::string script = folder + "/recording-converter";
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\nstat -c %a \"$2\" >> '" << record << "'\nexec plistutil \"$@\"\n";
+    }
+    ::chmod(script.c_str(), 0700);
+    pf::PlistConverter::setProgram(script);
+    auto doc = open(file);
+    ASSERT_FALSE(doc->error) << doc->errorMessage.str();
+    doc->root()->SetString("b", "y");
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(readFile(*pf::FolderItem::fromPath(record)), "600\n600\n");
+    EXPECT_EQ(open(file)->root()->GetString("b").str(), "y");
 }
 
 TEST_F(ConverterProgram, ABinarySourceThatWasNotConvertedIsNotAPlistFile) {

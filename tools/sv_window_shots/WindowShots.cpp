@@ -11,7 +11,6 @@
 #include "platform/gui/StaticText.h"
 #include "platform/gui/TextField.h"
 #include "platform/io/FolderItem.h"
-#include "tests/support/GuiProbe.h"
 #include "plist/plist.h"
 
 namespace {
@@ -166,13 +165,12 @@ bool WindowShots::shoot(class Window7& window, std::string& error) {
     }
     if (options_.match) window.showDetailOfMatch(*options_.match);
     if (!options_.panel.empty()) window.switchDetailPanel(options_.panel);
-    using pf::testsupport::GuiProbe;
     for (const char* page : kShots.pages) {
         window.switchPanel(page);
-        // What the switch posted (repaints, layouts) is done before the picture is taken.
-        GuiProbe::processEvents();
         const std::string path = (fs::path(options_.out) / (std::string(page) + ".png")).string();
-        if (!GuiProbe::grabToPng(window, path)) {
+        // The first rendering lets the page's toolbars lay out their items (they do it as they
+        // paint); the second shows the result.
+        if (!window.saveAsPng(path) || !window.saveAsPng(path)) {
             error = "cannot write " + path;
             return false;
         }

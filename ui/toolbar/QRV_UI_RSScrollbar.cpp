@@ -1,5 +1,9 @@
 #include "ui/toolbar/QRV_UI_RSScrollbar.h"
 
+QRV_UI_RSScrollbar::QRV_UI_RSScrollbar() {
+    ValueChanged.seal([] {});
+}
+
 template <class Set>
 void QRV_UI_RSScrollbar::assign(bool silent, Set&& set) {
     // The bar reports the change while it is being assigned, so the flag covers it.

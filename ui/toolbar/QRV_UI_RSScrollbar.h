@@ -8,6 +8,9 @@
 // reported. The user's moves and every other change raise valueChanged.
 class QRV_UI_RSScrollbar : public pf::ScrollBar {
 public:
+    // The bar takes the layer's value notification itself: its owner sees valueChanged.
+    QRV_UI_RSScrollbar();
+
     void value(bool silent, int n);
     void maximum(bool silent, int n);
     void minimum(bool silent, int n);

@@ -13,6 +13,8 @@ struct SearchFieldDesign {
 constexpr SearchFieldDesign kContainer{0, 0, 148, 22};
 constexpr SearchFieldDesign kFieldAtCreation{19, 1, 109, 20};
 constexpr int kFieldTextSizeAtCreation = 13;
+constexpr pf::Color kFieldTextColor(0x000000);
+constexpr pf::Color kFieldBackColor(0xFFFFFF);
 constexpr int kFieldHeight = 16;
 constexpr int kFieldTextSize = 12;
 constexpr int32_t kLeftCapWidth = 24;
@@ -33,6 +35,8 @@ QRV_UI_SearchField::QRV_UI_SearchField() {
                      kFieldAtCreation.height);
     field->setLocks(true, true, false, false);
     field->setBorder(false);
+    field->setTextColor(kFieldTextColor);
+    field->setBackColor(kFieldBackColor);
     addControl(field, kFieldName);
     pf::TextField* f = field.get();
     field->TextChange.bind([this, f] { TextFieldControl_TextChange(*f); });

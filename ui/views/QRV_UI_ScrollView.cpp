@@ -48,7 +48,15 @@ struct QRV_UI_ScrollView::BackdropCache {
     }
 };
 
-QRV_UI_ScrollView::QRV_UI_ScrollView() : backdrop_(std::make_unique<BackdropCache>()) {}
+QRV_UI_ScrollView::QRV_UI_ScrollView() : backdrop_(std::make_unique<BackdropCache>()) {
+    // The pointer is the scroll view's own: its owner learns only of clicks.
+    MouseMove.seal([](int, int) {});
+    MouseDown.seal([](int, int) { return false; });
+    MouseDrag.seal([](int, int) {});
+    MouseWheel.seal([](int, int, int, int) { return false; });
+    MouseUp.seal([](int, int) {});
+    DoubleClick.seal([](int, int) {});
+}
 
 QRV_UI_ScrollView::~QRV_UI_ScrollView() = default;
 

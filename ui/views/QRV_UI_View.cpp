@@ -1,5 +1,9 @@
 #include "ui/views/QRV_UI_View.h"
 
+QRV_UI_View::QRV_UI_View() {
+    Paint.seal([](pf::Graphics&) {});
+}
+
 void QRV_UI_View::Event_Paint(pf::Graphics& g) {
     draw(&g, nullptr);
 }

@@ -16,6 +16,9 @@ class QRV_UI_View : public pf::Canvas {
 public:
     using PaintEvent = pf::Event<void(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r)>;
 
+    // The view takes the canvas's Paint itself: its owner sees willPaint, paint and didPaint.
+    QRV_UI_View();
+
     // Set and cleared by the owning scroll view's clicks; cells draw their selected look from it.
     bool selected = false;
     // The owner's value, never interpreted by the view.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ namespace {
 class TestApp : public pf::Application {
   public:
     int opens = 0;
+    int quitSignals = 0;
     std::vector<std::string> errors;
     std::function<void()> onOpen;
 
@@ -21,6 +24,10 @@ class TestApp : public pf::Application {
     void Event_Open() override {
         ++opens;
         if (onOpen) onOpen();
+    }
+    void Event_QuitSignal() override {
+        ++quitSignals;
+        pf::Application::Event_QuitSignal();
     }
     void UnhandledException(const std::exception& error, const char* where) override {
         errors.push_back(std::string(where) + ": " + error.what());
@@ -67,12 +74,51 @@ TEST(Application, QuitClosesTheVisibleWindowsOnly) {
     EXPECT_EQ(hidden->closes, 0);
 }
 
+// SIGTERM and SIGINT during run() quit through the event loop (the windows get their Close) and
+// reach the handler once; afterwards the signals' former actions are back.
+class QuitSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(QuitSignal, QuitsThroughTheLoopOnce) {
+    struct sigaction before = {};
+    ::sigaction(GetParam(), nullptr, &before);
+    TestApp app;
+    auto shown = pf::make<ClosingWindow>();
+    shown->Show();
+    app.onOpen = [&] {
+        ::raise(GetParam());
+        ::raise(GetParam());
+    };
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] { app.quit(7); });
+    guard.start(5000);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.quitSignals, 1);
+    EXPECT_EQ(shown->closes, 1);
+    struct sigaction after = {};
+    ::sigaction(GetParam(), nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) {
+                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
+
 TEST(Application, NoApplicationObjectOutsideItsLifetime) {
     EXPECT_EQ(pf::app(), nullptr);
 }
 
 TEST(System, ScreenAndGestalt) {
     EXPECT_EQ(pf::System::screenAvailableHeight(), 800);  // the offscreen screen
+    const auto screens = pf::System::availableScreens();
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0].left, 0);
+    EXPECT_EQ(screens[0].top, 0);
+    EXPECT_EQ(screens[0].width, 800);
+    EXPECT_EQ(screens[0].height, 800);
+    pf::System::setScreensHook([] { return std::vector<pf::ScreenArea>{{10, 20, 30, 40}}; });
+    EXPECT_EQ(pf::System::availableScreens()[0].height, 40);
+    pf::System::setScreensHook({});
     int32_t v = 0;
     EXPECT_TRUE(pf::System::gestalt("sysv", v));
     EXPECT_EQ(v, 0x1000);

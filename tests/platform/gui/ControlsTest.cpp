@@ -122,6 +122,10 @@ TEST(TextField, BorderAndTextSize) {
     field->setTextSize(12);
     EXPECT_EQ(field->TextSize(), 12);
     EXPECT_EQ(line->font().pixelSize(), 12);
+    field->setTextColor(pf::Color(0x102030));
+    field->setBackColor(pf::Color(0xF0E0D0));
+    EXPECT_EQ(line->palette().color(QPalette::Text), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(line->palette().color(QPalette::Base), QColor(0xF0, 0xE0, 0xD0));
 }
 
 TEST(StaticText, ShowsPlainText) {

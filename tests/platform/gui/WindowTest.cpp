@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <ostream>
 #include <string>
@@ -138,6 +140,35 @@ TEST(Window, CloseRaisesCloseOnceAndTheWindowStaysClosed) {
     EXPECT_FALSE(w->Visible());
 }
 
+// Work put off until the window has been seen: not before it paints, once after, at once (posted)
+// for a window that has painted already, never for a hidden one.
+TEST(Window, WorkAfterTheFirstPaint) {
+    const auto runEvents = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    auto hidden = pf::make<pf::Window>();
+    int hiddenRuns = 0;
+    hidden->runAfterFirstPaint([&] { ++hiddenRuns; });
+
+    auto w = pf::make<pf::Window>();
+    std::vector<std::string> log;
+    w->runAfterFirstPaint([&] { log.push_back("first"); });
+    runEvents(50);
+    EXPECT_TRUE(log.empty()) << "ran before the window was shown";
+    w->Show();
+    EXPECT_TRUE(log.empty()) << "ran inside Show";
+    runEvents(200);
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    w->runAfterFirstPaint([&] { log.push_back("later"); });
+    EXPECT_EQ(log.size(), 1u);
+    runEvents(50);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "later"}));
+    EXPECT_EQ(hiddenRuns, 0);
+}
+
 TEST(Window, TheToolkitsCloseRaisesClose) {
     std::vector<std::string> log;
     auto w = pf::Window::create<RecordingWindow>(&log);
@@ -255,5 +286,48 @@ TEST(Window, TabIndexesOrderTheKeyboardFocus) {
     }
     EXPECT_EQ(order, (std::vector<QWidget*>{six, seven, eight}));
 }
+
+struct ChildCase {
+    const char* name;
+    bool left, top, right, bottom;
+    int x, y, w, h;
+};
+
+// A bar at the bottom, locked to the left, right and bottom edges, with a child in it: the child
+// keeps its place in the bar and follows its own locks against the bar, not the window.
+class ChildLocks : public testing::TestWithParam<ChildCase> {};
+
+TEST_P(ChildLocks, AControlInsideAnotherFollowsItsParent) {
+    const ChildCase& c = GetParam();
+    auto w = pf::make<pf::Window>();
+    w->setBounds(0, 0, 400, 300);
+    auto bar = pf::make<pf::StaticText>();
+    auto child = pf::make<pf::StaticText>();
+    w->addControl(bar, "Bar");
+    w->addControl(child, "Child");
+    bar->setBounds(0, 250, 400, 50);
+    bar->setLocks(true, false, true, true);
+    child->setBounds(10, 260, 100, 20);
+    child->setParent(bar.get());
+    child->setLocks(c.left, c.top, c.right, c.bottom);
+    w->setBounds(0, 0, 450, 380);
+    EXPECT_EQ(bar->Top(), 330);
+    EXPECT_EQ(bar->Width(), 450);
+    EXPECT_EQ(child->Left(), c.x);
+    EXPECT_EQ(child->Top(), c.y);
+    EXPECT_EQ(child->Width(), c.w);
+    EXPECT_EQ(child->Height(), c.h);
+    // The program moving the parent moves the child too.
+    bar->setLeft(5);
+    EXPECT_EQ(child->Left(), c.x + 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, ChildLocks,
+    testing::Values(ChildCase{"LeftOnly", true, false, false, false, 10, 340, 100, 20},
+                    ChildCase{"LeftTop", true, true, false, false, 10, 340, 100, 20},
+                    ChildCase{"RightBottom", false, false, true, true, 60, 340, 100, 20},
+                    ChildCase{"LeftRight", true, true, true, false, 10, 340, 150, 20}),
+    [](const testing::TestParamInfo<ChildCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -49,7 +49,7 @@ uint16_t closedPort() {
 }
 
 class HTTPSocketLoopbackTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         svtest::ensureCoreApplication();
         server = std::make_unique<LocalHttpServer>();
@@ -319,7 +319,7 @@ void PrintTo(const ProxyCase& c, std::ostream* os) {
 
 class HTTPSocketProxyAuthTest : public HTTPSocketLoopbackTest,
                                 public ::testing::WithParamInterface<ProxyCase> {
-  protected:
+protected:
     void SetUp() override {
         HTTPSocketLoopbackTest::SetUp();
         proxy = std::make_unique<LocalProxy>(GetParam().scheme, "Stadix test", "fan", "s3cret");
@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(Schemes, HTTPSocketProxyAuthTest,
 
 // https with certificate verification.
 class HTTPSocketTlsTest : public HTTPSocketLoopbackTest {
-  protected:
+protected:
     void SetUp() override {
         HTTPSocketLoopbackTest::SetUp();
         tls = std::make_unique<LocalHttpServer>(LocalHttpServer::testTls());
@@ -418,6 +418,27 @@ TEST_F(HTTPSocketTlsTest, TrustedCertificateDownloads) {
     expectOrderly(6);
     EXPECT_EQ(rec->last().status, 200);
     EXPECT_EQ(svtest::readFile(path), "secure");
+}
+
+// https through a proxy: a tunnel asked for with CONNECT (credentials answered there), then TLS
+// with the origin, verified against the origin's name.
+TEST_F(HTTPSocketTlsTest, ThroughAProxyByATunnel) {
+    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+    c.addCaCertificates(QString::fromStdString(LocalHttpServer::testTls().certificatePemFile));
+    QSslConfiguration::setDefaultConfiguration(c);
+    LocalProxy proxy(LocalProxy::Scheme::Digest);
+    socket->ProxyAddress = "127.0.0.1";
+    socket->ProxyPort = proxy.port();
+    download(tls->url("/ok"));
+    EXPECT_EQ(rec->count("Auth"), 1);
+    ASSERT_EQ(rec->last().kind, "Complete") << rec->shape();
+    EXPECT_EQ(rec->last().status, 200);
+    EXPECT_EQ(svtest::readFile(path), "secure");
+    ASSERT_EQ(proxy.requests().size(), 2u);
+    EXPECT_EQ(proxy.requests()[1].method, "CONNECT");
+    EXPECT_EQ(proxy.requests()[1].target, tls->hostAndPort());
+    EXPECT_EQ(proxy.forwardedCount(), 1);
+    EXPECT_EQ(tls->requestCount("/ok"), 1);
 }
 
 TEST_F(HTTPSocketTlsTest, UntrustedCertificateIsAnError) {

@@ -74,7 +74,28 @@ struct LocalProxy::Impl {
     void accept(QTcpSocket* client);
     void forward(QTcpSocket* client, const ReceivedRequest& r);
     void sendEndlessChallenge(QTcpSocket* client);
+    // CONNECT: a raw pipe to host:port once it is reached; answers the upstream socket.
+    QTcpSocket* tunnel(QTcpSocket* client, const ReceivedRequest& r);
 };
+
+QTcpSocket* LocalProxy::Impl::tunnel(QTcpSocket* client, const ReceivedRequest& r) {
+    const auto colon = r.target.rfind(':');
+    auto* up = new QTcpSocket(client);
+    const QPointer<QTcpSocket> c(client);
+    QObject::connect(up, &QTcpSocket::connected, up, [c] {
+        const std::string ok = "HTTP/1.1 200 Connection established\r\n\r\n";
+        if (c) c->write(ok.data(), static_cast<qint64>(ok.size()));
+    });
+    QObject::connect(up, &QTcpSocket::readyRead, up, [up, c] {
+        if (c) c->write(up->readAll());
+    });
+    QObject::connect(up, &QTcpSocket::disconnected, client, [c] {
+        if (c) c->disconnectFromHost();
+    });
+    up->connectToHost(QString::fromStdString(r.target.substr(0, colon)),
+                      static_cast<quint16>(std::stoi(r.target.substr(colon + 1))));
+    return up;
+}
 
 void LocalProxy::Impl::sendEndlessChallenge(QTcpSocket* client) {
     auto head =
@@ -128,36 +149,44 @@ void LocalProxy::Impl::accept(QTcpSocket* client) {
     ++connections;
     auto buffer = std::make_shared<std::string>();
     auto forwarding = std::make_shared<bool>(false);
-    QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, buffer, forwarding] {
-        const QByteArray chunk = client->readAll();
-        if (*forwarding) return;
-        buffer->append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
-        while (auto head = wire::takeRequestHead(*buffer)) {
-            requests.push_back(*head);
-            if (head->hasHeader("Proxy-Authorization")) ++credentials;
-            if (!authorized(*head)) {
-                ++challenges;
-                if (endlessChallenge > 0) {
-                    *forwarding = true;
-                    sendEndlessChallenge(client);
-                    return;
-                }
-                const std::string body = "credentials required";
-                const std::string resp =
-                    wire::responseHead(407, {},
-                                       {{"Proxy-Authenticate", challenge()},
-                                        {"Content-Type", "text/plain"},
-                                        {"Content-Length", std::to_string(body.size())}}) +
-                    body;
-                client->write(resp.data(), static_cast<qint64>(resp.size()));
-                continue;
+    auto tunnelUp = std::make_shared<QPointer<QTcpSocket>>();
+    QObject::connect(
+        client, &QTcpSocket::readyRead, client, [this, client, buffer, forwarding, tunnelUp] {
+            const QByteArray chunk = client->readAll();
+            if (*forwarding) {
+                if (*tunnelUp) (*tunnelUp)->write(chunk);
+                return;
             }
-            ++forwarded;
-            *forwarding = true;
-            forward(client, *head);
-            return;
-        }
-    });
+            buffer->append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+            while (auto head = wire::takeRequestHead(*buffer)) {
+                requests.push_back(*head);
+                if (head->hasHeader("Proxy-Authorization")) ++credentials;
+                if (!authorized(*head)) {
+                    ++challenges;
+                    if (endlessChallenge > 0) {
+                        *forwarding = true;
+                        sendEndlessChallenge(client);
+                        return;
+                    }
+                    const std::string body = "credentials required";
+                    const std::string resp =
+                        wire::responseHead(407, {},
+                                           {{"Proxy-Authenticate", challenge()},
+                                            {"Content-Type", "text/plain"},
+                                            {"Content-Length", std::to_string(body.size())}}) +
+                        body;
+                    client->write(resp.data(), static_cast<qint64>(resp.size()));
+                    continue;
+                }
+                ++forwarded;
+                *forwarding = true;
+                if (head->method == "CONNECT")
+                    *tunnelUp = tunnel(client, *head);
+                else
+                    forward(client, *head);
+                return;
+            }
+        });
     QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPoint>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -215,6 +217,29 @@ TEST(ButtonClicks, AMenuIsShownOncePerPressAlsoWhenMovedWhileOpen) {
     b.run({{Do::Press, 20, 10}, {Do::Release, 20, 10}});
     EXPECT_EQ(b.log, (Log{"enter", "menu English", "menu Deutsch"}));
     EXPECT_EQ(b.popup->shown().size(), 2u);
+}
+
+TEST(ButtonClicks, TheToolkitsMenuTakesTheReleaseAndTheButtonStillEndsAtRest) {
+    Bench b;
+    ScriptedPopup::uninstall();
+    b.menu(1);
+    b.run({{Do::Move, 50, 10, 3}});
+    // While the menu is open the user lets go of the button (the menu gets the release), then
+    // closes the menu without a choice.
+    QTimer::singleShot(0, [] {
+        QWidget* open = QApplication::activePopupWidget();
+        if (!open) return;
+        QTest::mouseRelease(open, Qt::LeftButton, {}, QPoint(-5, -5));
+        if (open->isVisible()) open->close();
+    });
+    b.run({{Do::Press, 50, 10}});
+    EXPECT_FALSE(b.button->isPressed());
+    // The menu took the window's activation and the pointer for a while; once they are back the
+    // button shows its over look, not the pressed one. Nothing was chosen or clicked.
+    b.window->simulateActivate(true);
+    EXPECT_EQ(b.button->getApperanceState(), 3);
+    for (const std::string& e : b.log)
+        EXPECT_TRUE(e == "enter" || e == "exit") << e;
 }
 
 TEST(ButtonClicks, ADisabledButtonRefusesPressesButReportsEnterAndExit) {

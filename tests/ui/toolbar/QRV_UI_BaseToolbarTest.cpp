@@ -6,7 +6,7 @@
 #include "platform/gui/StaticText.h"
 #include "tests/support/GuiProbe.h"
 #include "tests/ui/toolbar/ToolbarTestWindow.h"
-#include "ui/canvas/QRV_UI_ToolbarEventReceiver.h"
+#include "ui/canvas/QRV_UI_ToolbarButton.h"
 #include "ui/canvas/QRV_UI_ToolbarEventSender.h"
 #include "ui/toolbar/QRV_UI_BaseToolbar.h"
 
@@ -279,36 +279,26 @@ TEST(QRV_UI_BaseToolbar, ALayoutRunFromItsPaintSettles) {
     EXPECT_EQ(f.lefts(), (std::vector<int>{0, 20, 29, 49, 59}));
 }
 
-// A control that forwards its clicks as a skinned button does: to its parent when that is a
-// receiver, before its own action.
-class ClickSender : public QRV_UI_DeactivableBackground, public QRV_UI_ToolbarEventSender {
-public:
-    pf::Event<void()> action;
-    void click() {
-        sendAction();
-        action.raise();
-    }
-    void sendAction() override {
-        if (auto* receiver = dynamic_cast<QRV_UI_ToolbarEventReceiver*>(Parent()))
-            receiver->receiveEvent(Name(), *this);
-    }
-};
-
-TEST(QRV_UI_BaseToolbar, ClicksOfItsButtonsReachItsOwnerBeforeTheButtonsOwn) {
+// Clicks on the toolbar's own buttons, as the desktop delivers them, reach the toolbar's owner
+// before the button's; a button on a control inside the toolbar reaches only that control.
+TEST(QRV_UI_BaseToolbar, AClickOnAToolbarButtonReachesTheToolbarFirst) {
     auto bar = pf::make<QRV_UI_BaseToolbar>();
-    auto button = pf::make<ClickSender>();
-    auto inner = pf::make<ClickSender>();
+    auto button = pf::make<QRV_UI_ToolbarButton>();
+    auto panel = pf::make<QRV_UI_DeactivableBackground>();
+    auto inner = pf::make<QRV_UI_ToolbarButton>();
     auto window = pf::Window::create<svtest::ToolbarTestWindow>([&](pf::Window& w) {
         w.setBounds(0, 0, 300, 80);
-        bar->setBounds(0, 0, 300, 40);
+        bar->setBounds(0, 0, 300, 55);
         w.addControl(bar, "Toolbar");
-        button->setBounds(10, 5, 60, 30);
+        button->setBounds(10, 4, 112, 48);
         button->setParent(bar.get());
         w.addControl(button, "ButtonCalendar");
-        // On a control inside the toolbar: its clicks go to that control only.
-        inner->setBounds(12, 8, 10, 10);
-        inner->setParent(button.get());
-        w.addControl(inner, "Inner");
+        panel->setBounds(130, 4, 100, 48);
+        panel->setParent(bar.get());
+        w.addControl(panel, "Panel");
+        inner->setBounds(140, 4, 67, 48);
+        inner->setParent(panel.get());
+        w.addControl(inner, "ButtonInner");
     });
     std::vector<std::string> log;
     bar->action.bind([&](const pf::String& name, QRV_UI_ToolbarEventSender& sender) {
@@ -317,12 +307,16 @@ TEST(QRV_UI_BaseToolbar, ClicksOfItsButtonsReachItsOwnerBeforeTheButtonsOwn) {
     });
     button->action.bind([&] { log.push_back("button"); });
     inner->action.bind([&] { log.push_back("inner"); });
-    button->click();
-    inner->click();
+    window->simulateActivate(true);
+    for (auto* b : {button.get(), inner.get()}) {
+        ASSERT_TRUE(b->simulateMouseDown(20, 20));
+        b->simulateMouseUp(20, 20);
+    }
     EXPECT_EQ(log, (std::vector<std::string>{"toolbar ButtonCalendar", "button", "inner"}));
     // Without a handler the click is dropped.
     bar->action.unbind();
-    button->click();
+    ASSERT_TRUE(button->simulateMouseDown(20, 20));
+    button->simulateMouseUp(20, 20);
     EXPECT_EQ(log.back(), "button");
 }
 

@@ -87,6 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                                120}),
     [](const testing::TestParamInfo<SetterCase>& info) { return info.param.name; });
 
+TEST(RSScrollbar, TheOwnerSeesOnlyValueChanged) {
+    QRV_UI_RSScrollbar bar;
+    EXPECT_TRUE(bar.ValueChanged.sealed());
+}
+
 TEST(RSScrollbar, AssigningTheBarsValueDirectlyIsReported) {
     CountedBar b;
     b.bar->setValue(40);

@@ -64,6 +64,9 @@ TEST(QRV_UI_SearchField, OpenPlacesTheInnerFieldBetweenTheCaps) {
     EXPECT_TRUE(inner->LockRight());
     EXPECT_FALSE(inner->Border());
     EXPECT_EQ(inner->TextSize(), 12);
+    // Black on white, whatever the desktop's colours.
+    EXPECT_EQ(f.line()->palette().color(QPalette::Text), QColor(0, 0, 0));
+    EXPECT_EQ(f.line()->palette().color(QPalette::Base), QColor(255, 255, 255));
     EXPECT_EQ(f.field->MaxWidth(), -1);
     EXPECT_EQ(f.field->getMinWidth(), -1);
     EXPECT_EQ(f.log, std::vector<std::string>{"open"});

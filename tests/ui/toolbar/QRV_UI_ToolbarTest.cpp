@@ -9,6 +9,7 @@
 #include "tests/support/GuiProbe.h"
 #include "tests/ui/toolbar/PngPath.h"
 #include "tests/ui/toolbar/ToolbarTestWindow.h"
+#include "ui/canvas/QRV_UI_ToolbarButton.h"
 #include "ui/toolbar/QRV_UI_Toolbar.h"
 #include "ui/toolbar/QRV_UI_ToolbarSeparator.h"
 
@@ -121,11 +122,18 @@ TEST(QRV_UI_Toolbar, TopToolbarAtThreeWindowWidths) {
         const char* name;
         int left, width;
         int kind;  // 0 button, 1 divider, 2 flexible spacer
+        pf::Ref<pf::Picture> (*icon)();
     };
-    const Entry row[] = {{"Calendar", 4, 112, 0}, {"Sep1", 116, 10, 1},    {"Groups", 126, 112, 0},
-                         {"Second", 238, 112, 0}, {"Space1", 350, 20, 2},  {"Match", 370, 112, 0},
-                         {"Sep2", 482, 10, 1},    {"Options", 492, 67, 0}, {"Space2", 559, 10, 2},
-                         {"Update", 569, 67, 0}};
+    const Entry row[] = {{"Calendar", 4, 112, 0, button_calendar},
+                         {"Sep1", 116, 10, 1, nullptr},
+                         {"Groups", 126, 112, 0, button_groupsstage},
+                         {"Second stage", 238, 112, 0, button_secondstage},
+                         {"Space1", 350, 20, 2, nullptr},
+                         {"Match", 370, 112, 0, button_matchdetail},
+                         {"Sep2", 482, 10, 1, nullptr},
+                         {"Options", 492, 67, 0, button_options},
+                         {"Space2", 559, 10, 2, nullptr},
+                         {"Update", 569, 67, 0, button_update}};
     std::vector<pf::Ref<pf::Canvas>> items;
     auto window = pf::Window::create<svtest::ToolbarTestWindow>([&](pf::Window& w) {
         w.setBounds(40, 40, 640, 120);
@@ -135,30 +143,22 @@ TEST(QRV_UI_Toolbar, TopToolbarAtThreeWindowWidths) {
         bar->setLocks(true, true, true, false);
         w.addControl(bar, "Toolbar");
         for (const auto& e : row) {
+            pf::Ref<pf::Canvas> c;
             if (e.kind == 0) {
-                // A stand-in for a page button: a framed box with its name.
-                auto b = svtest::item(w, bar.get(), e.name, e.left, e.width);
-                b->setTop(4);
-                b->setHeight(48);
-                const std::string caption = e.name;
-                pf::Canvas* canvas = b.get();
-                b->paint.bind([canvas, caption](pf::Graphics& g) {
-                    g.setForeColor(pf::Color(0x4A5260));
-                    g.FillRect(2, 4, canvas->Width() - 4, canvas->Height() - 8);
-                    g.setForeColor(pf::Color(0xE8EAED));
-                    g.setTextSize(12);
-                    g.DrawString(caption, 8, 30);
-                });
-                items.push_back(b);
+                auto b = pf::make<QRV_UI_ToolbarButton>();
+                b->icon = e.icon();
+                b->caption(e.name);
+                c = b;
             } else {
                 auto s = pf::make<QRV_UI_ToolbarSeparator>();
                 s->style = e.kind == 1 ? 0 : 1;
-                s->setBounds(e.left, 4, e.width, 48);
-                s->setParent(bar.get());
                 s->flexibleResizeInToolbar(e.kind == 2);
-                w.addControl(s, e.name);
-                items.push_back(s);
+                c = s;
             }
+            c->setBounds(e.left, 4, e.width, 48);
+            c->setParent(bar.get());
+            w.addControl(c, e.name);
+            items.push_back(c);
         }
     });
     window->Show();

@@ -247,6 +247,17 @@ TEST(ScrollViewMouse, APlainScrollViewReportsItsOwnClickEvents) {
     EXPECT_EQ(log, (std::vector<std::string>{"subViewClicked 0", "subViewDoubleClicked 0"}));
 }
 
+TEST(ScrollViewMouse, TheOwnerCannotTakeThePointerEvents) {
+    viewstest::ScrollView view;
+    EXPECT_TRUE(view.MouseDown.sealed());
+    EXPECT_TRUE(view.MouseDrag.sealed());
+    EXPECT_TRUE(view.MouseUp.sealed());
+    EXPECT_TRUE(view.MouseMove.sealed());
+    EXPECT_TRUE(view.MouseWheel.sealed());
+    EXPECT_TRUE(view.DoubleClick.sealed());
+    EXPECT_TRUE(view.Paint.sealed());
+}
+
 TEST(ScrollViewMouse, AMoveLogsThePointerAndTheRowUnderIt) {
     Placed p(2);
     viewstest::ConsoleLog console;

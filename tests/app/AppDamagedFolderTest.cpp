@@ -1,0 +1,211 @@
+// The start-up against a damaged or hostile data folder: special files in place of the data files,
+// files too large, binary and damaged preferences holding a clear password, a folder that cannot be
+// written.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppConfig.h"
+#include "main_window/Window7.h"
+#include "platform/gui/ImplicitInstance.h"
+#include "platform/io/PlistConverter.h"
+#include "plist/plist.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+using apptest::prefsFile;
+
+using apptest::exists;
+using apptest::listFolder;
+using apptest::readFile;
+using apptest::writeFile;
+using Strings = std::vector<std::string>;
+
+const std::string kOldPrefs = prefsFile(
+    "<key>ProxyEnabled</key>\n<true/>\n"
+    "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n"
+    "<key>ProxyUsername</key>\n<string>ann</string>\n"
+    "<key>ProxyPassword</key>\n<string>clear-secret</string>\n"
+    "<key>CurrentPanelId</key>\n<string>groups</string>\n");
+
+// Ends a start-up that hangs: after a while it opens a waiting pipe for writing (its reader then
+// sees the end) or, for anything else, ends the process with a message.
+class Watchdog {
+public:
+    Watchdog(std::string fifo, std::chrono::seconds after) : fifo_(std::move(fifo)) {
+        thread_ = std::thread([this, after] {
+            std::unique_lock lock(m_);
+            if (cv_.wait_for(lock, after, [this] { return done_; })) return;
+            fired = true;
+            if (!fifo_.empty()) {
+                const int fd = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+                return;
+            }
+            std::fprintf(stderr, "the start-up hangs\n");
+            std::_Exit(3);
+        });
+    }
+    ~Watchdog() {
+        {
+            std::lock_guard lock(m_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    std::atomic<bool> fired{false};
+
+private:
+    std::string fifo_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+class AppDamagedFolder : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        std::filesystem::create_directories(dataDir());
+    }
+};
+
+enum class Special { Fifo, DevZero, TooLarge };
+struct SpecialCase {
+    const char* name;
+    const char* file;
+    Special kind;
+};
+void PrintTo(const SpecialCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AppSpecialFile : public AppDamagedFolder,
+                       public ::testing::WithParamInterface<SpecialCase> {};
+
+TEST_P(AppSpecialFile, StartsNormallyWithTheFileKeptAside) {
+    const SpecialCase& c = GetParam();
+    const std::string path = file(c.file);
+    switch (c.kind) {
+        case Special::Fifo:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            break;
+        case Special::DevZero:
+            ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+            break;
+        case Special::TooLarge:
+            // Valid property lists, padded past their file's limit (1 MiB and 4 MiB).
+            writeFile(path,
+                      std::string(c.file) == std::string("prefs.xml")
+                          ? prefsFile("<key>ProxyAddress</key>\n<string>proxy.example</string>\n" +
+                                      std::string(1024 * 1024, '\n'))
+                          : apptest::defaultResults() + std::string(4 * 1024 * 1024, '\n'));
+            break;
+    }
+    const auto start0 = std::chrono::steady_clock::now();
+    {
+        Watchdog dog(c.kind == Special::Fifo ? path : std::string(), std::chrono::seconds(5));
+        start();
+        EXPECT_FALSE(dog.fired) << "the start-up blocked on the file";
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start0, std::chrono::seconds(5));
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_TRUE(exists(path + ".bad"));
+    // The defaults are in force: no proxy and the default results.
+    EXPECT_EQ(app->pref_ProxyAddress, "");
+    EXPECT_EQ(app->standing->count(), 4);
+    EXPECT_EQ(app->teamStage2->count(), 14);
+    closeWindow();
+    auto prefs = pf::make<plist>();
+    prefs->constructor(pf::FolderItem::fromPath(file("prefs.xml")));
+    EXPECT_FALSE(prefs->error);
+    EXPECT_EQ(prefs->root()->count(), 15);
+    EXPECT_EQ(readFile(file("results.xml")), apptest::defaultResults());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AppSpecialFile,
+    ::testing::Values(SpecialCase{"PrefsFifo", "prefs.xml", Special::Fifo},
+                      SpecialCase{"PrefsDevZero", "prefs.xml", Special::DevZero},
+                      SpecialCase{"PrefsTooLarge", "prefs.xml", Special::TooLarge},
+                      SpecialCase{"ResultsFifo", "results.xml", Special::Fifo},
+                      SpecialCase{"ResultsDevZero", "results.xml", Special::DevZero},
+                      SpecialCase{"ResultsTooLarge", "results.xml", Special::TooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A binary preferences file: read and written through its working copy, which never stays.
+TEST_F(AppDamagedFolder, ABinaryPreferencesFileLeavesNoWorkingCopy) {
+    writeFile(file("prefs.xml"), kOldPrefs);
+    ASSERT_TRUE(pf::PlistConverter::convert(*pf::FolderItem::fromPath(file("prefs.xml")),
+                                            pf::PlistConverter::Format::Binary));
+    ASSERT_EQ(readFile(file("prefs.xml")).substr(0, 6), "bplist");
+    start();
+    EXPECT_EQ(app->pref_ProxyAddress, "proxy.example:3128");
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
+    closeWindow();
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
+    EXPECT_EQ(readFile(file("prefs.xml")).substr(0, 6), "bplist");
+    EXPECT_EQ(readFile(file("prefs.xml")).find("clear-secret"), std::string::npos);
+}
+
+// The clear password of an older file leaves it during the start, not at quit.
+TEST_F(AppDamagedFolder, AClearPasswordLeavesTheFileAtStartUp) {
+    writeFile(file("prefs.xml"), kOldPrefs);
+    start();
+    EXPECT_EQ(app->pref_ProxyPassword, "clear-secret");
+    EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
+              "clear-secret");
+    EXPECT_EQ(readFile(file("prefs.xml")).find("clear-secret"), std::string::npos);
+    EXPECT_EQ(apptest::mode(file("prefs.xml")), 0600u);
+    // Everything else the file held stays.
+    auto doc = pf::make<plist>();
+    doc->constructor(pf::FolderItem::fromPath(file("prefs.xml")));
+    EXPECT_EQ(doc->root()->GetString("ProxyUsername"), "ann");
+    EXPECT_EQ(doc->root()->GetString("CurrentPanelId"), "groups");
+}
+
+// Without a secret store, the password still leaves the file; it lives for this run only.
+TEST_F(AppDamagedFolder, AClearPasswordLeavesTheFileAlsoWithoutAStore) {
+    secrets->available = false;
+    writeFile(file("prefs.xml"), kOldPrefs);
+    start();
+    EXPECT_EQ(app->pref_ProxyPassword, "clear-secret");
+    EXPECT_EQ(readFile(file("prefs.xml")).find("clear-secret"), std::string::npos);
+}
+
+// A damaged file kept aside keeps what it held, readable by its user only.
+TEST_F(AppDamagedFolder, ADamagedPreferencesFileIsKeptAsideOwnerOnly) {
+    const std::string damaged = kOldPrefs.substr(0, kOldPrefs.find("<dict>"));  // no "<dict>"
+    writeFile(file("prefs.xml") + ".tmp", damaged + "<string>clear-secret</string>\n");
+    std::filesystem::rename(file("prefs.xml") + ".tmp", file("prefs.xml"));
+    ::chmod(file("prefs.xml").c_str(), 0644);
+    start();
+    ASSERT_TRUE(exists(file("prefs.xml.bad")));
+    EXPECT_EQ(apptest::mode(file("prefs.xml.bad")), 0600u);
+}
+
+// A data folder that cannot be written: one message naming it, not one per file.
+TEST_F(AppDamagedFolder, AnUnwritableDataFolderGivesOneMessageNamingIt) {
+    // A folder where nobody, not even the superuser, may create a file.
+    std::filesystem::remove(dataDir());
+    ASSERT_EQ(::symlink("/proc/self/fdinfo", dataDir().c_str()), 0);
+    start();
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_NE(dialogs->messages()[0].str().find(dataDir()), std::string::npos)
+        << dialogs->messages()[0].str();
+    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing());
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include "main_window/Window7.h"
+#include "tests/support/GuiProbe.h"
+#include "tests/app/AppTestSupport.h"
+#include "ui/canvas/QRV_UI_SizeManagedCanvas.h"
+#include "ui/toolbar/QRV_UI_BaseToolbar.h"
+
+namespace {
+
+// A control as the layout designs it (640 x 560) and where it lies at the smallest size and at
+// 1000 x 700, written out here. Controls on the window follow their locks against the window;
+// controls inside another control keep their place in it and follow their locks against it; a
+// toolbar places its items itself, the flexible ones sharing its change of width.
+struct Rect {
+    int left, top, width, height;
+};
+struct Expected {
+    const char* name;
+    const char* className;
+    int page;
+    const char* locks;
+    Rect at640x560, at608x560, at1000x700;
+};
+
+// clang-format off
+const Expected kDesign[] = {
+    {"QRV_UI_Toolbar2", "QRV_UI_Toolbar", 0, "LTR-", {0, 0, 640, 55}, {0, 0, 608, 55},
+     {0, 0, 1000, 55}},
+    {"QRV_UI_ToolbarSeparator1", "QRV_UI_ToolbarSeparator", 0, "LT--", {81, 4, 2, 48}, {81, 4, 0, 48},
+     {81, 4, 42, 48}},
+    {"QRV_UI_ToolbarSeparator5", "QRV_UI_ToolbarSeparator", 0, "LT--", {435, 4, 6, 48}, {417, 4, 0, 48},
+     {635, 4, 46, 48}},
+    {"QRV_UI_ToolbarSeparator4", "QRV_UI_ToolbarSeparator", 0, "LT--", {317, 4, 6, 48}, {305, 4, 0, 48},
+     {477, 4, 46, 48}},
+    {"QRV_UI_ToolbarSeparator3", "QRV_UI_ToolbarSeparator", 0, "LT--", {199, 4, 6, 48}, {193, 4, 0, 48},
+     {319, 4, 46, 48}},
+    {"QRV_UI_ToolbarSeparator8", "QRV_UI_ToolbarSeparator", 0, "LT--", {0, 4, 4, 48}, {0, 4, 4, 48},
+     {0, 4, 4, 48}},
+    {"QRV_UI_ToolbarSeparator9", "QRV_UI_ToolbarSeparator", 0, "LT--", {636, 4, 4, 48}, {606, 4, 4, 48},
+     {996, 4, 4, 48}},
+    {"QRV_UI_ToolbarSeparator10", "QRV_UI_ToolbarSeparator", 0, "LT--", {71, 4, 10, 48}, {71, 4, 10, 48},
+     {71, 4, 10, 48}},
+    {"QRV_UI_ToolbarSeparator11", "QRV_UI_ToolbarSeparator", 0, "LT--", {559, 4, 10, 48}, {529, 4, 10, 48},
+     {919, 4, 10, 48}},
+    {"QRV_UI_ToolbarSeparator2", "QRV_UI_ToolbarSeparator", 0, "LT--", {83, 4, 2, 48}, {81, 4, 0, 48},
+     {123, 4, 42, 48}},
+    {"QRV_UI_ToolbarSeparator24", "QRV_UI_ToolbarSeparator", 0, "LT--", {85, 4, 2, 48}, {81, 4, 0, 48},
+     {165, 4, 42, 48}},
+    {"QRV_UI_ToolbarSeparator27", "QRV_UI_ToolbarSeparator", 0, "LT--", {557, 4, 2, 48}, {529, 4, 0, 48},
+     {877, 4, 42, 48}},
+    {"QRV_UI_ToolbarSeparator26", "QRV_UI_ToolbarSeparator", 0, "LT--", {555, 4, 2, 48}, {529, 4, 0, 48},
+     {835, 4, 42, 48}},
+    {"QRV_UI_ToolbarSeparator25", "QRV_UI_ToolbarSeparator", 0, "LT--", {553, 4, 2, 48}, {529, 4, 0, 48},
+     {793, 4, 42, 48}},
+    {"QRV_UI_DeactivableBackground1", "QRV_UI_BaseToolbar", 0, "L-RB", {0, 509, 640, 51}, {0, 509, 608, 51},
+     {0, 649, 1000, 51}},
+    {"QRV_UI_Button2", "QRV_UI_WindowResizer", 0, "--RB", {623, 542, 16, 16}, {591, 542, 16, 16},
+     {983, 682, 16, 16}},
+    {"QRV_UI_ToolbarSeparator28", "QRV_UI_ToolbarSeparator", 0, "LT--", {0, 529, 9, 14}, {0, 529, 9, 14},
+     {0, 669, 9, 14}},
+    {"QRV_UI_ToolbarSeparator29", "QRV_UI_ToolbarSeparator", 0, "LT--", {431, 529, 119, 14}, {415, 529, 103, 14},
+     {611, 669, 299, 14}},
+    {"QRV_UI_ToolbarSeparator30", "QRV_UI_ToolbarSeparator", 0, "LT--", {352, 529, 15, 14}, {336, 529, 15, 14},
+     {532, 669, 15, 14}},
+    {"QRV_UI_ToolbarSeparator31", "QRV_UI_ToolbarSeparator", 0, "LT--", {105, 529, 104, 14}, {105, 529, 88, 14},
+     {105, 669, 284, 14}},
+    {"QRV_UI_ToolbarSeparator32", "QRV_UI_ToolbarSeparator", 0, "LT--", {273, 529, 15, 14}, {257, 529, 15, 14},
+     {453, 669, 15, 14}},
+    {"MainPagePanel", "page panel", 0, "LTRB", {0, 55, 640, 454}, {0, 55, 608, 454},
+     {0, 55, 1000, 594}},
+    {"ScrollBar1", "QRV_UI_RSScrollbar", 2, "-TRB", {624, 105, 16, 404}, {592, 105, 16, 404},
+     {984, 105, 16, 544}},
+    {"TableGroups", "QRV_UI_ScrollViewTable", 3, "LTRB", {0, 55, 624, 454}, {0, 55, 592, 454},
+     {0, 55, 984, 594}},
+    {"ScrollBarGroups", "QRV_UI_RSScrollbar", 3, "-TRB", {624, 55, 16, 454}, {592, 55, 16, 454},
+     {984, 55, 16, 594}},
+    {"TableMatches", "QRV_UI_ScrollViewTable", 2, "LTRB", {0, 105, 624, 404}, {0, 105, 592, 404},
+     {0, 105, 984, 544}},
+    {"MatchDetailView", "QRV_UI_ScrollViewMultiPanelTable", 1, "LTRB", {0, 230, 624, 279}, {0, 230, 592, 279},
+     {0, 230, 984, 419}},
+    {"ScrollBarMatchDetail", "QRV_UI_RSScrollbar", 1, "-TRB", {624, 230, 16, 279}, {592, 230, 16, 279},
+     {984, 230, 16, 419}},
+    {"QRV_UI_MultiStateImageCanvas1", "QRV_UI_DeactivableBackground", 2, "LTR-", {0, 55, 640, 50}, {0, 55, 608, 50},
+     {0, 55, 1000, 50}},
+    {"TeamFilterField", "QRV_UI_SearchField", 2, "-TR-", {454, 69, 170, 22}, {422, 69, 170, 22},
+     {814, 69, 170, 22}},
+    {"QRV_UI_Toolbar1", "QRV_UI_Toolbar", 1, "LTR-", {0, 197, 640, 33}, {0, 197, 608, 33},
+     {0, 197, 1000, 33}},
+    {"QRV_UI_ToolbarSeparator14", "QRV_UI_ToolbarSeparator", 1, "LT--", {224, 200, 4, 26}, {221, 200, 4, 26},
+     {404, 200, 4, 26}},
+    {"QRV_UI_ToolbarSeparator16", "QRV_UI_ToolbarSeparator", 1, "LT--", {412, 200, 4, 26}, {409, 200, 4, 26},
+     {592, 200, 4, 26}},
+    {"QRV_UI_ToolbarSeparator15", "QRV_UI_ToolbarSeparator", 1, "LT--", {318, 200, 4, 26}, {315, 200, 4, 26},
+     {498, 200, 4, 26}},
+    {"QRV_UI_ToolbarSeparator22", "QRV_UI_ToolbarSeparator", 1, "LT--", {131, 200, 3, 26}, {131, 200, 0, 26},
+     {131, 200, 183, 26}},
+    {"QRV_UI_ToolbarSeparator23", "QRV_UI_ToolbarSeparator", 1, "LT--", {506, 200, 3, 26}, {503, 200, 0, 26},
+     {686, 200, 183, 26}},
+    {"QRV_UI_DeactivableBackground2", "QRV_UI_BaseToolbar", 5, "LTR-", {16, 72, 606, 380}, {16, 72, 574, 380},
+     {16, 72, 966, 380}},
+    {"QRV_UI_SizeManagedCanvas1", "QRV_UI_SizeManagedCanvas", 5, "LT--", {16, 72, 303, 374}, {16, 72, 287, 374},
+     {16, 72, 483, 374}},
+    {"Option_TimezoneConversionLabel1", "label", 5, "LTR-", {37, 321, 277, 40}, {37, 321, 261, 40},
+     {37, 321, 457, 40}},
+    {"Option_TimezoneConversionLabel", "label", 5, "LTR-", {37, 256, 277, 40}, {37, 256, 261, 40},
+     {37, 256, 457, 40}},
+    {"Option_RestoreLastScreenLabel", "label", 5, "LTR-", {37, 202, 277, 40}, {37, 202, 261, 40},
+     {37, 202, 457, 40}},
+    {"Option_UpdateOnStartLabel", "label", 5, "LTR-", {37, 148, 277, 40}, {37, 148, 261, 40},
+     {37, 148, 457, 40}},
+    {"Option_LanguageLabel", "label", 5, "LTR-", {37, 89, 277, 40}, {37, 89, 261, 40},
+     {37, 89, 457, 40}},
+    {"QRV_UI_SizeManagedCanvas2", "QRV_UI_SizeManagedCanvas", 5, "LT--", {319, 72, 303, 374}, {303, 72, 287, 374},
+     {499, 72, 483, 374}},
+    {"Option_LanguageCreditsLabel", "label", 5, "LTR-", {320, 112, 242, 33}, {304, 112, 226, 33},
+     {500, 112, 422, 33}},
+    {"Option_UpdateOnStartDescriptionLabel", "label", 5, "LTR-", {320, 170, 281, 26}, {304, 170, 265, 26},
+     {500, 170, 461, 26}},
+    {"Option_RestoreLastScreenDescriptionLabel", "label", 5, "LTR-", {320, 224, 281, 26}, {304, 224, 265, 26},
+     {500, 224, 461, 26}},
+    {"Option_TimezoneConversionDescriptionLabel", "label", 5, "LTR-", {320, 278, 281, 26}, {304, 278, 265, 26},
+     {500, 278, 461, 26}},
+    {"Option_ProxyPassword", "text field", 5, "LTR-", {393, 419, 208, 21}, {377, 419, 192, 21},
+     {573, 419, 388, 21}},
+    {"StaticText3", "label", 5, "LT--", {320, 420, 70, 20}, {304, 420, 70, 20},
+     {500, 420, 70, 20}},
+    {"Option_ProxyUsername", "text field", 5, "LTR-", {393, 388, 208, 21}, {377, 388, 192, 21},
+     {573, 388, 388, 21}},
+    {"StaticText2", "label", 5, "LT--", {320, 389, 70, 20}, {304, 389, 70, 20},
+     {500, 389, 70, 20}},
+    {"StaticText1", "label", 5, "LTR-", {321, 368, 280, 18}, {305, 368, 264, 18},
+     {501, 368, 460, 18}},
+    {"Option_ProxyAddress", "text field", 5, "LTR-", {320, 345, 281, 21}, {304, 345, 265, 21},
+     {500, 345, 461, 21}},
+    {"QRV_UI_DeactivableBackground21", "QRV_UI_BaseToolbar", 5, "LTR-", {16, 459, 606, 42}, {16, 459, 574, 42},
+     {16, 459, 966, 42}},
+    {"QRV_UI_SizeManagedCanvas3", "QRV_UI_SizeManagedCanvas", 5, "LT--", {16, 470, 162, 20}, {16, 470, 146, 20},
+     {16, 470, 342, 20}},
+    {"QRV_UI_SizeManagedCanvas4", "QRV_UI_SizeManagedCanvas", 5, "LT--", {460, 470, 162, 20}, {444, 470, 146, 20},
+     {640, 470, 342, 20}},
+};
+// clang-format on
+
+class Layout : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        start();
+        window = Window7();
+    }
+    // Resizes the window and shows each page, so that every toolbar lays out its items (a
+    // toolbar does it as it paints).
+    void resize(int width, int height) {
+        window->setBounds(window->Left(), window->Top(), width, height);
+        for (const char* page : {"matchdetail", "calendar", "groups", "stage2", "options"}) {
+            window->switchPanel(page);
+            for (int i = 0; i < 4; ++i)
+                pf::testsupport::GuiProbe::processEvents();
+        }
+    }
+    pf::Ref<class Window7> window;
+};
+
+void expectAt(const pf::RectControl& c, const Rect& r) {
+    EXPECT_EQ(c.Left(), r.left);
+    EXPECT_EQ(c.Top(), r.top);
+    EXPECT_EQ(c.Width(), r.width);
+    EXPECT_EQ(c.Height(), r.height);
+}
+
+TEST_F(Layout, EveryControlAtTheThreeSizes) {
+    struct Size {
+        int width, height;
+        Rect Expected::*rect;
+    };
+    const Size sizes[] = {{640, 560, &Expected::at640x560},
+                          {608, 560, &Expected::at608x560},
+                          {1000, 700, &Expected::at1000x700},
+                          {608, 560, &Expected::at608x560},
+                          {640, 560, &Expected::at640x560}};
+    for (const Size& size : sizes) {
+        resize(size.width, size.height);
+        ASSERT_EQ(window->Width(), size.width);
+        ASSERT_EQ(window->Height(), size.height);
+        for (const Expected& e : kDesign) {
+            SCOPED_TRACE(std::string(e.name) + " at " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
+            pf::Ref<pf::RectControl> c = window->controlByName(e.name);
+            ASSERT_TRUE(c);
+            expectAt(*c, e.*size.rect);
+        }
+    }
+}
+
+TEST_F(Layout, TheLocksAreTheDesignsAndToolbarItemsLoseLeftAndRight) {
+    for (const Expected& e : kDesign) {
+        SCOPED_TRACE(e.name);
+        const Window7::ControlDesign* d = Window7::controlDesign(e.name);
+        ASSERT_NE(d, nullptr);
+        EXPECT_STREQ(d->locks, e.locks);
+        pf::Ref<pf::RectControl> c = window->controlByName(e.name);
+        const std::string locks = e.locks;
+        // A toolbar takes over the horizontal placement of the size-managed controls in it.
+        const bool inToolbar = dynamic_cast<QRV_UI_BaseToolbar*>(c->Parent()) &&
+                               dynamic_cast<QRV_UI_SizeManagedCanvas*>(c.get());
+        EXPECT_EQ(c->LockLeft(), locks[0] == 'L' && !inToolbar);
+        EXPECT_EQ(c->LockTop(), locks[1] == 'T');
+        EXPECT_EQ(c->LockRight(), locks[2] == 'R' && !inToolbar);
+        EXPECT_EQ(c->LockBottom(), locks[3] == 'B');
+    }
+}
+
+TEST_F(Layout, TheTableNamesEachControlsClassAndPage) {
+    for (const Expected& e : kDesign) {
+        const Window7::ControlDesign* d = Window7::controlDesign(e.name);
+        ASSERT_NE(d, nullptr) << e.name;
+        EXPECT_STREQ(d->className, e.className) << e.name;
+        EXPECT_EQ(d->page, e.page) << e.name;
+        pf::Ref<pf::RectControl> c = window->controlByName(e.name);
+        ASSERT_TRUE(c) << e.name;
+        EXPECT_EQ(c->PanelIndex(), e.page - 1) << e.name;
+    }
+}
+
+TEST_F(Layout, ControlsAreMadeInTheirOrderParentsFirst) {
+    const auto& designs = Window7::controlDesigns();
+    std::map<std::string, int> made;
+    int previous = 0;
+    for (const auto& d : designs) {
+        EXPECT_GT(d.number, previous) << d.name;
+        previous = d.number;
+        if (*d.parent && made.count(d.parent) == 0) {
+            // A parent the table does not hold yet: its class has not been built.
+            EXPECT_EQ(Window7::controlDesign(d.parent), nullptr) << d.name;
+        }
+        made[d.name] = d.number;
+    }
+    // The window's controls, in the table's order (the socket is no control of the window).
+    int i = 0;
+    for (const auto& d : designs) {
+        if (std::string(d.className) == "HTTP client socket") continue;
+        EXPECT_TRUE(window->Control(i++)->Name().equalsExact(d.name)) << d.name;
+    }
+    EXPECT_EQ(window->ControlCount(), i);
+}
+
+TEST_F(Layout, EachPageShowsItsOwnControls) {
+    const char* pages[] = {"matchdetail", "calendar", "groups", "stage2", "options"};
+    for (int p = 0; p < 5; ++p) {
+        window->switchPanel(pages[p]);
+        for (const Expected& e : kDesign) {
+            pf::Ref<pf::RectControl> c = window->controlByName(e.name);
+            EXPECT_EQ(c->isShown(), e.page == 0 || e.page == p + 1) << e.name << " on " << pages[p];
+        }
+    }
+}
+
+TEST_F(Layout, TheProxyFieldsStartDisabledInTheirTabOrder) {
+    EXPECT_FALSE(window->Option_ProxyAddress()->Enabled());
+    EXPECT_FALSE(window->Option_ProxyUsername()->Enabled());
+    EXPECT_FALSE(window->Option_ProxyPassword()->Enabled());
+    EXPECT_TRUE(window->Option_ProxyPassword()->Password());
+    EXPECT_EQ(window->Option_ProxyAddress()->TabIndex(), 6);
+    EXPECT_EQ(window->Option_ProxyUsername()->TabIndex(), 7);
+    EXPECT_EQ(window->Option_ProxyPassword()->TabIndex(), 8);
+}
+
+TEST_F(Layout, TheScrollBarsStartAsDesigned) {
+    for (const auto& bar :
+         {window->ScrollBar1(), window->ScrollBarGroups(), window->ScrollBarMatchDetail()}) {
+        EXPECT_EQ(bar->Minimum(), 0);
+        EXPECT_EQ(bar->Maximum(), 3000);
+        EXPECT_EQ(bar->Value(), 0);
+        EXPECT_EQ(bar->LineStep(), 10);
+        EXPECT_EQ(bar->PageStep(), 50);
+    }
+}
+
+TEST_F(Layout, AnAccessorOfTheWrongClassOrAMissingControlRaises) {
+    EXPECT_THROW(pf::cast<pf::TextField>(window->controlByName("StaticText1")),
+                 pf::IllegalCastException);
+    EXPECT_TRUE(window->controlByName("NoSuchControl").isNil());
+}
+
+struct GripCase {
+    const char* name;
+    int dragX, dragY;
+    int width, height;
+};
+
+TEST_F(Layout, TheGripResizesWithinTheWindowsLimits) {
+    const GripCase cases[] = {
+        {"smaller than the minimum", -300, -200, 608, 560},
+        {"wider and higher", 392, 140, 1000, 700},
+        {"back below the minimum width only", -500, 0, 608, 700},
+        {"to the design size", 32, -140, 640, 560},
+    };
+    auto grip = window->QRV_UI_Button2();
+    for (const GripCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(grip->simulateMouseDown(8, 8));
+        grip->simulateMouseDrag(8 + c.dragX, 8 + c.dragY);
+        grip->simulateMouseUp(8 + c.dragX, 8 + c.dragY);
+        EXPECT_EQ(window->Width(), c.width);
+        EXPECT_EQ(window->Height(), c.height);
+        // The grip keeps to the bottom-right corner.
+        EXPECT_EQ(grip->Left(), c.width - 17);
+        EXPECT_EQ(grip->Top(), c.height - 18);
+        EXPECT_EQ(window->MainPagePanel()->Width(), c.width);
+        EXPECT_EQ(window->MainPagePanel()->Height(), c.height - 106);
+    }
+}
+
+}  // namespace
