@@ -221,8 +221,11 @@ TEST_F(AppPreferences, WithoutASecretStoreThePasswordLivesForTheSessionOnly) {
 
 TEST_F(AppPreferences, AStoreThatCouldNotBeReadIsNotWrittenThisRun) {
     secrets->available = false;
+    storePrefs(
+        "<key>ProxyEnabled</key>\n<true/>\n"
+        "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n");
     start();
-    EXPECT_EQ(secrets->reads, 1);
+    ASSERT_TRUE(apptest::waitUntil([&] { return secrets->reads == 1; }));
     app->pref_ProxyPassword = "new";
     app->preferenceChanged();
     closeWindow();

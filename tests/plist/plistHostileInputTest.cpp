@@ -34,14 +34,15 @@ void expectUsable(const pf::Ref<plist>& doc) {
     expected += plisttest::written(root, 1) + "</dict>\n</plist>\n";
     doc->savePath = plisttest::freshPath();
     ASSERT_TRUE(doc->Save());
-    auto back = plisttest::open(doc->savePath);
-    EXPECT_NE(back->errorMessage.str(), "Not a plist file");
-    // A binary source is saved in its own form.
+    // A binary source is saved in its own form, in its own place.
     if (doc->isBinary) {
+        auto back = plisttest::open(doc->org);
+        EXPECT_FALSE(back->error) << back->errorMessage.str();
         EXPECT_EQ(back->root()->GetString("probe-key").str(), "v");
-    } else {
-        EXPECT_EQ(plisttest::readFile(*doc->savePath), expected);
+        return;
     }
+    EXPECT_EQ(plisttest::readFile(*doc->savePath), expected);
+    EXPECT_NE(plisttest::open(doc->savePath)->errorMessage.str(), "Not a plist file");
 }
 
 TEST(plistHostileInput, EveryTruncationOfAFileReadsWithoutFailing) {
