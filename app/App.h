@@ -134,6 +134,10 @@ public:
     virtual void closeApplication();
     // SIGTERM or SIGINT: the quit a closed main window makes (preferences saved, files cleaned).
     void Event_QuitSignal() override;
+    // The proxy password from the secret store, asked once, when a proxy is set and not before
+    // the main window has been painted (the start-up asks then; a proxy's request for
+    // credentials may ask earlier).
+    void readProxyPasswordWhenNeeded();
 
     // ---- Languages ---------------------------------------------------------------------------
 
@@ -300,8 +304,6 @@ private:
     // Preferences: the password in the secret store.
     void readProxyPasswordFromStore();
     void storeProxyPassword();
-    // Asks the store once, when a proxy is set and it was not asked yet.
-    void readProxyPasswordWhenNeeded();
     bool proxySet() const;
     // A password found in clear in the file: into the store, and blanked in the file.
     void moveClearPasswordToStore(const pf::Ref<pf::FolderItem>& file);

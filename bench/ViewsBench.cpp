@@ -4,10 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <memory>
 
 #include "assets/PictureAccessors.h"
 #include "platform/gui/Graphics.h"
+#include "platform/gui/NativeBridge.h"
 #include "platform/gui/Picture.h"
 #include "platform/io/KnownFolder.h"
 #include "tests/ui/views/SampleCells.h"
@@ -35,7 +38,20 @@ struct Scene {
         paint();  // the first paint scales the backdrop once
     }
     void paint() { table->drawIntoGraphics(target->Graphics().get()); }
+    // As a canvas on a window paints: one painter for the whole paint.
+    void paintOnWidget(QImage& surface) {
+        QPainter painter(&surface);
+        pf::Ref<pf::Graphics> g =
+            pf::detail::NativeBridge::painterGraphics(&painter, surface.width(), surface.height());
+        table->drawIntoGraphics(g.get());
+        pf::detail::NativeBridge::endPainting(*g);
+    }
 };
+
+QImage widgetSurface(const benchmark::State& state) {
+    return QImage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                  QImage::Format_RGB32);
+}
 
 void FullPaint(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
@@ -56,6 +72,43 @@ void WheelStep(benchmark::State& state) {
 }
 
 // The backdrop already at the view's size, drawn once: the least a paint can cost.
+void WidgetPaint(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2)));
+    QImage surface = widgetSurface(state);
+    for (auto _ : state)
+        scene.paintOnWidget(surface);
+}
+
+void WidgetWheelStep(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2)));
+    QImage surface = widgetSurface(state);
+    int step = 1;
+    for (auto _ : state) {
+        scene.table->Event_MouseWheel(10, 10, 0, step);
+        scene.paintOnWidget(surface);
+        step = -step;
+    }
+}
+
+// The backdrop alone, blitted through a widget's painter.
+void WidgetBackdropBlit(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    auto source = Default_desktop_off();
+    auto scaled = pf::Picture::create(width, height);
+    scaled->Graphics()->DrawPicture(source, 0, 0, width, height, 0, 0, source->Width(),
+                                    source->Height());
+    QImage surface = widgetSurface(state);
+    for (auto _ : state) {
+        QPainter painter(&surface);
+        pf::Ref<pf::Graphics> g =
+            pf::detail::NativeBridge::painterGraphics(&painter, width, height);
+        g->DrawPicture(scaled, 0, 0);
+        pf::detail::NativeBridge::endPainting(*g);
+    }
+}
+
 void BackdropBlit(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     auto source = Default_desktop_off();
@@ -77,6 +130,16 @@ BENCHMARK(FullPaint)
     ->Args({1400, 1000, 0})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(WheelStep)->Args({640, 454, 50})->Args({1400, 1000, 50})->Unit(benchmark::kMicrosecond);
+BENCHMARK(WidgetBackdropBlit)->Args({640, 454})->Args({1400, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(WidgetPaint)
+    ->Args({640, 454, 50})
+    ->Args({1400, 1000, 50})
+    ->Args({640, 454, 500})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(WidgetWheelStep)
+    ->Args({640, 454, 50})
+    ->Args({1400, 1000, 50})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -114,7 +114,6 @@ void Window7::updateMatchesTable(bool) {}
 void Window7::showDetailOfMatch(int32_t) {}
 void Window7::buildGroupsTable() {}
 void Window7::buildStage2Table() {}
-void Window7::resultsUpdateStart() {}
 
 bool Window7::_FileResetalldata_Action() {
     class App& app = App();
@@ -124,8 +123,7 @@ bool Window7::_FileResetalldata_Action() {
     spec.actionCaption = app.getLocalizedString("kOk");
     spec.cancelVisible = true;
     if (pf::DialogPresenter::current().messageDialog(spec) == pf::DialogButton::Action) {
-        app.resetResultsData();
-        updateUILanguage();
+        resetResults();
     }
     return true;
 }

@@ -23,6 +23,11 @@
 #include "ui/views/QRV_UI_ScrollViewTable.h"
 
 class App;
+class QRV_UI_Button;
+class QRV_UI_ToolbarButton;
+namespace pf {
+class MenuItem;
+}
 
 // The main window, the only visible one: a toolbar of page buttons, a page panel of five pages and
 // a bottom bar of link buttons. It owns no tournament data and no preferences: it reads the
@@ -196,6 +201,27 @@ public:
         pf::HTTPSocket& socket, const pf::String& realm, const pf::HTTPSocket::Headers& headers,
         pf::String& user, pf::String& password);
 
+    // The options page: each switch shows and writes its preference; the language button offers
+    // every language; the reset button resets without asking.
+    virtual void Option_UpdateOnStartButton_open(QRV_UI_Button& button);
+    virtual void Option_UpdateOnStartButton_action(QRV_UI_Button& button);
+    virtual void Option_RestoreLastScreenButton_open(QRV_UI_Button& button);
+    virtual void Option_RestoreLastScreenButton_action(QRV_UI_Button& button);
+    virtual void Option_TimezoneConversionButton_open(QRV_UI_Button& button);
+    virtual void Option_TimezoneConversionButton_action(QRV_UI_Button& button);
+    virtual void Option_UseProxy_open(QRV_UI_Button& button);
+    virtual void Option_UseProxy_action(QRV_UI_Button& button);
+    virtual void Option_LanguageMenu_open(QRV_UI_Button& button);
+    virtual void Option_LanguageMenu_popupMenuAction(QRV_UI_Button& button,
+                                                     const pf::Ref<pf::MenuItem>& item);
+    virtual void QRV_UI_Button1_open(QRV_UI_Button& button);
+    virtual void QRV_UI_Button1_action(QRV_UI_Button& button);
+    virtual void Option_ResetAllDataButton_action(QRV_UI_Button& button);
+
+    // The update button: starts the download, or cancels the one under way.
+    virtual void ToolbarButton_UpdateResults_open(QRV_UI_ToolbarButton& button);
+    virtual void ToolbarButton_UpdateResults_action(QRV_UI_ToolbarButton& button);
+
     // Share, donation and information links: each opens its address; the share buttons add the
     // match on the match-detail page.
     virtual void ButtonByTWShare_action(pf::RectControl& button);
@@ -222,8 +248,29 @@ public:
     // Shows the page of that id ("matchdetail", "calendar", "groups", "stage2", "options"; letter
     // case ignored) and stores the id as given, also one that names no page.
     virtual void switchPanel(const pf::String& pageId);
-    // Starts the download of the results.
+    // Starts the download of the results into the download file, through the proxy of the
+    // preferences; while the socket is connected, cancels the download instead.
     virtual void resultsUpdateStart();
+    // Ends a download: on success puts the download in place of the stored results (an invalid
+    // one fails) and refreshes the window; on failure deletes the download. The update button
+    // shows the outcome.
+    virtual void resultsUpdateDone(bool success);
+    // Makes the language of that id current and refreshes the window; the preferences keep the
+    // id only when the language loaded.
+    virtual void setLanguage(const pf::String& languageId);
+    // Resets the results to the default ones and refreshes the window; the preferences stay.
+    void resetResults();
+
+    // The socket's proxy for the preferences: the host before the first ":" and the number after
+    // it (port 80 without one); an empty host (switch off, no address) connects directly.
+    struct ProxySetting {
+        pf::String address;
+        int32_t port = 0;
+    };
+    static ProxySetting proxySetting(bool enabled, const pf::String& proxyAddress);
+    // The update button's caption for a progress report: the percentage received, rounded up,
+    // within 0..100; "0%" while the total is unknown.
+    static pf::String progressCaption(int32_t received, int32_t total);
     // The File menu's reset command: asks, then resets the results and refreshes the window.
     // Always answers true (handled).
     virtual bool _FileResetalldata_Action();
@@ -256,6 +303,11 @@ private:
     // The post address: the current match's teams and scores on the match-detail page, then the
     // tagline.
     pf::String tweetLink() const;
+
+    // Shows a step of the download on the update button: its icon first, then its caption.
+    void showUpdateStep(const pf::Ref<pf::Picture>& icon, const pf::String& caption);
+    // The proxy fields are usable exactly while the proxy is switched on.
+    void enableProxyFields(bool enabled);
 
     pf::Ref<pf::HTTPSocket> socket_;
 };

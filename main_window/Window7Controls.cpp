@@ -582,8 +582,7 @@ pf::Ref<pf::HTTPSocket> Window7::HTTPSocketUpdate() const {
     return socket_;
 }
 
-// ---- Handlers that the pages, the options page and the download fill in
-// ---------------------------
+// ---- Handlers that the pages fill in -----------------------------------------------------------
 
 void Window7::TableGroups_Open(QRV_UI_ScrollViewTable&) {}
 void Window7::TableGroups_willPaint(QRV_UI_ScrollViewTable&, pf::Graphics&,
@@ -599,25 +598,6 @@ void Window7::TeamFilterField_textChange(QRV_UI_SearchField&) {}
 void Window7::ScrollBar1_ValueChanged(QRV_UI_RSScrollbar&) {}
 void Window7::ScrollBarGroups_valueChanged(QRV_UI_RSScrollbar&) {}
 void Window7::ScrollBarMatchDetail_valueChanged(QRV_UI_RSScrollbar&) {}
-
-void Window7::Option_ProxyPassword_Open(pf::TextField&) {}
-void Window7::Option_ProxyPassword_TextChange(pf::TextField&) {}
-void Window7::Option_ProxyUsername_Open(pf::TextField&) {}
-void Window7::Option_ProxyUsername_TextChange(pf::TextField&) {}
-void Window7::Option_ProxyAddress_Open(pf::TextField&) {}
-void Window7::Option_ProxyAddress_TextChange(pf::TextField&) {}
-void Window7::HTTPSocketUpdate_Connected(pf::HTTPSocket&) {}
-void Window7::HTTPSocketUpdate_DownloadComplete(pf::HTTPSocket&, const pf::String&, int32_t,
-                                                const pf::HTTPSocket::Headers&,
-                                                const pf::Ref<pf::FolderItem>&) {}
-void Window7::HTTPSocketUpdate_Error(pf::HTTPSocket&, int32_t) {}
-void Window7::HTTPSocketUpdate_ReceiveProgress(pf::HTTPSocket&, int32_t, int32_t,
-                                               const pf::String&) {}
-bool Window7::HTTPSocketUpdate_ProxyAuthenticationRequired(pf::HTTPSocket&, const pf::String&,
-                                                           const pf::HTTPSocket::Headers&,
-                                                           pf::String&, pf::String&) {
-    return false;
-}
 
 // ---- Pictures of the backgrounds ----------------------------------------------------------------
 

@@ -116,6 +116,15 @@ void Graphics::FillRect(int x, int y, int width, int height) {
     record({"FillRect", originX_ + x, originY_ + y, width, height, {}, foreColor_});
     if (width <= 0 || height <= 0) return;
     paint([&](QPainter& p) { p.fillRect(QRect(x, y, width, height), toQColor(foreColor_)); });
+    if (target_->plane && !target_->painter) {
+        const QRect filled = QRect(originX_ + x, originY_ + y, width, height)
+                                 .intersected(QRect(clipLeft_, clipTop_, clipRight_ - clipLeft_,
+                                                    clipBottom_ - clipTop_));
+        Picture::Plane& plane = *target_->plane;
+        if (filled.contains(detail::NativeBridge::image(plane).rect())) {
+            detail::NativeBridge::filledWhole(plane);
+        }
+    }
 }
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {

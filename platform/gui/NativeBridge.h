@@ -81,6 +81,8 @@ public:
     static std::shared_ptr<Picture::Plane> plane(const Picture& picture);
     static QImage& image(Picture::Plane& plane);
     static void touched(Picture::Plane& plane);
+    // After a fill that covered the whole plane.
+    static void filledWhole(Picture::Plane& plane);
     static QImage drawable(const Picture& picture);
     static Ref<Graphics> pictureGraphics(std::shared_ptr<Picture::Plane> plane);
     // A context drawing through a widget's painter while its paint runs (a null painter: one that

@@ -1,5 +1,7 @@
 #include "platform/gui/Picture.h"
 
+#include <optional>
+
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
@@ -36,6 +38,8 @@ bool sizeAllowed(qint64 width, qint64 height) {
 struct Picture::Plane {
     QImage image;
     uint64_t generation = 0;
+    // Every pixel's value while the whole plane holds one (as after a fill of all of it).
+    std::optional<QRgb> uniform;
     // The colour with the mask applied, and the generations it was made from.
     QImage composed;
     uint64_t composedFrom = std::numeric_limits<uint64_t>::max();
@@ -55,6 +59,7 @@ Ref<Picture> Picture::create(int width, int height, int depth) {
     plane->image = QImage(width, height, QImage::Format_RGB32);
     if (plane->image.isNull()) return nullptr;
     plane->image.fill(kLimits.newColour);
+    plane->uniform = plane->image.pixel(0, 0);
     return make<Picture>(Tag{}, std::move(plane), depth, false);
 }
 
@@ -114,6 +119,7 @@ Ref<Picture> Picture::Mask(bool create) {
         plane->image = QImage(Width(), Height(), QImage::Format_Grayscale8);
         if (plane->image.isNull()) return nullptr;
         plane->image.fill(kLimits.newMaskGrey);
+        plane->uniform = plane->image.pixel(0, 0);
         mask_ = make<Picture>(Tag{}, std::move(plane), kLimits.depthOfMasks, true);
     }
     return mask_;
@@ -156,6 +162,7 @@ void RGBSurface::setPixel(int x, int y, Color c) {
     if (!img.valid(x, y)) return;
     img.setPixelColor(x, y, QColor(c.Red(), c.Green(), c.Blue()));
     ++plane_->generation;
+    plane_->uniform.reset();
 }
 
 bool Picture::saveAsPng(const String& path) const {
@@ -174,6 +181,11 @@ QImage& NativeBridge::image(Picture::Plane& plane) {
 
 void NativeBridge::touched(Picture::Plane& plane) {
     ++plane.generation;
+    plane.uniform.reset();
+}
+
+void NativeBridge::filledWhole(Picture::Plane& plane) {
+    if (!plane.image.isNull()) plane.uniform = plane.image.pixel(0, 0);
 }
 
 QImage NativeBridge::drawable(const Picture& picture) {
@@ -185,13 +197,19 @@ QImage NativeBridge::drawable(const Picture& picture) {
         const int h = colour.image.height();
         QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
         if (out.isNull()) return colour.image;
-        for (int y = 0; y < h; ++y) {
-            const auto* src = reinterpret_cast<const QRgb*>(colour.image.constScanLine(y));
-            const uchar* grey = mask.image.constScanLine(y);
-            auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                dst[x] =
-                    qPremultiply(qRgba(qRed(src[x]), qGreen(src[x]), qBlue(src[x]), 255 - grey[x]));
+        if (colour.uniform && mask.uniform) {
+            // One colour under one grey: a plain fill (translucent fills come this way).
+            const QRgb c = *colour.uniform;
+            out.fill(qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), 255 - qRed(*mask.uniform))));
+        } else {
+            for (int y = 0; y < h; ++y) {
+                const auto* src = reinterpret_cast<const QRgb*>(colour.image.constScanLine(y));
+                const uchar* grey = mask.image.constScanLine(y);
+                auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+                for (int x = 0; x < w; ++x) {
+                    dst[x] = qPremultiply(
+                        qRgba(qRed(src[x]), qGreen(src[x]), qBlue(src[x]), 255 - grey[x]));
+                }
             }
         }
         colour.composed = out;

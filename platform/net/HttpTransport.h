@@ -27,7 +27,7 @@ enum class HttpError : int32_t {
 using HttpHeaderList = std::vector<std::pair<std::string, std::string>>;
 
 // Bounds on one request's time and on the size of an answer's head. The defaults let a 4 MiB
-// file arrive on a slow line (about 2.5 KiB/s) and end a silent or trickling peer in minutes.
+// file arrive on a slow line (2.3 KiB/s on average) and end a silent or trickling peer in minutes.
 struct HttpLimits {
     int connectTimeoutMs = 30'000;  // the connection (a proxy's tunnel and TLS included)
     int idleTimeoutMs = 60'000;     // no byte at all from the peer

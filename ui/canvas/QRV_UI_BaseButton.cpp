@@ -74,6 +74,15 @@ bool isDisabledState(int32_t state) {
 QRV_UI_BaseButton::QRV_UI_BaseButton() {
     // The look comes from the button's own getState, which its drawing asks.
     QRV_UI_MultiStateImageCanvas::getState.seal([] { return int32_t{0}; });
+    // The button handles the canvas's activation and mouse itself; its owner cannot.
+    Activate.seal([] {});
+    Deactivate.seal([] {});
+    MouseDown.seal([](int, int) { return false; });
+    MouseDrag.seal([](int, int) {});
+    MouseUp.seal([](int, int) {});
+    MouseMove.seal([](int, int) {});
+    MouseEnter.seal([] {});
+    MouseExit.seal([] {});
 }
 
 void QRV_UI_BaseButton::caption(const pf::String& text) {
@@ -279,13 +288,13 @@ bool QRV_UI_BaseButton::selectMenuItemByIndex(int32_t index, bool raise) {
     return selectItem(inside ? popupMenu->Item(index) : pf::Ref<pf::MenuItem>(), raise);
 }
 
-bool QRV_UI_BaseButton::selectMenuItemByTag(const pf::Variant& itemTag, bool lastMatch,
-                                            bool raise) {
+bool QRV_UI_BaseButton::selectMatching(const std::function<bool(const pf::MenuItem&)>& matches,
+                                       bool lastMatch, bool raise) {
     if (!popupMenu || popupMenu->Count() == 0) return false;
     pf::Ref<pf::MenuItem> found;
     for (int32_t i = 0; i < popupMenu->Count(); ++i) {
         pf::Ref<pf::MenuItem> child = popupMenu->Item(i);
-        if (child->Tag == itemTag) {
+        if (matches(*child)) {
             found = child;
             if (!lastMatch) break;
         }
@@ -293,17 +302,14 @@ bool QRV_UI_BaseButton::selectMenuItemByTag(const pf::Variant& itemTag, bool las
     return selectItem(found, raise);
 }
 
+bool QRV_UI_BaseButton::selectMenuItemByTag(const pf::Variant& itemTag, bool lastMatch,
+                                            bool raise) {
+    return selectMatching([&](const pf::MenuItem& m) { return m.Tag == itemTag; }, lastMatch,
+                          raise);
+}
+
 bool QRV_UI_BaseButton::selectMenuItemByText(const pf::String& text, bool lastMatch, bool raise) {
-    if (!popupMenu || popupMenu->Count() == 0) return false;
-    pf::Ref<pf::MenuItem> found;
-    for (int32_t i = 0; i < popupMenu->Count(); ++i) {
-        pf::Ref<pf::MenuItem> child = popupMenu->Item(i);
-        if (child->Text == text) {
-            found = child;
-            if (!lastMatch) break;
-        }
-    }
-    return selectItem(found, raise);
+    return selectMatching([&](const pf::MenuItem& m) { return m.Text == text; }, lastMatch, raise);
 }
 
 void QRV_UI_BaseButton::sendAction() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/Color.h"
 #include "platform/core/Event.h"
@@ -163,6 +164,9 @@ private:
     void showPopupMenu();
     // Selects the item (nil clears tag and caption) and answers whether there was one.
     bool selectItem(const pf::Ref<pf::MenuItem>& item, bool raise);
+    // Selects the first (or last) child that matches; nothing changes on an empty menu.
+    bool selectMatching(const std::function<bool(const pf::MenuItem&)>& matches, bool lastMatch,
+                        bool raise);
     // The content of the button measured in g (whose text style is set).
     QRV_UI_ButtonContentLayout::Content contentIn(pf::Graphics& g, const pf::String& text,
                                                   const pf::Ref<pf::Picture>& picture) const;

@@ -33,6 +33,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int64_t kEndless = 1024LL * 1024 * 1024;
 constexpr int64_t kMiB = 1024 * 1024;
 
+// AddressSanitizer keeps freed blocks in quarantine, so the peak then tells nothing of the socket.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMeaningful = false;
+#else
+constexpr bool kPeakMeaningful = true;
+#endif
+
 int64_t peakResidentBytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -152,7 +159,9 @@ TEST_P(HTTPSocketHostileTest, EndsWithItsErrorInTimeAndBoundedMemory) {
     std::printf("%s: %lld ms, peak resident growth %lld KiB\n", c.name, static_cast<long long>(ms),
                 static_cast<long long>(growth / 1024));
 
-    EXPECT_LT(growth, 32 * kMiB);
+    if (kPeakMeaningful) {
+        EXPECT_LT(growth, 32 * kMiB);
+    }
     ASSERT_TRUE(ended) << "no end; events: " << rec->shape();
     ASSERT_EQ(rec->last().kind, "Error") << rec->shape();
     EXPECT_EQ(rec->last().code, static_cast<int32_t>(c.error));

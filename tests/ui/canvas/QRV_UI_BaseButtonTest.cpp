@@ -11,6 +11,7 @@
 
 namespace {
 
+using pf::testsupport::RecordingGraphics;
 using Log = std::vector<std::string>;
 
 // The button with its protected operations in reach and its repaints counted.
@@ -467,6 +468,24 @@ TEST(BaseButtonSkin, StateImagesAreComposedFromTheirFrames) {
     }
 }
 
+TEST(BaseButtonSkin, TheLeftMenuPartIsTheSkinsLeftCapWhenStretched) {
+    Placed p;
+    // Columns 10, 5, 10, 20, 20; frames 12 high.
+    p.b->sourceImage(pf::Picture::create(65, 96));
+    p.b->resizeMode = 3;
+    p.b->leftCapWidth = 10;
+    p.b->rightCapWidth = 10;
+    p.b->leftCapMenuWidth = 20;
+    p.b->rightCapMenuWidth = 20;
+    p.b->menuType = 2;
+    RecordingGraphics rg(100, 30);
+    p.b->paintInto(rg.g());
+    EXPECT_EQ(rg.lines(),
+              (std::vector<std::string>{
+                  "DrawPicture 0,0 20x30 <- 0,0 20x12", "DrawPicture 20,0 70x30 <- 20,0 5x12",
+                  "DrawPicture 90,0 10x30 <- 25,0 10x12", "DrawString 60,18 \"\""}));
+}
+
 TEST(BaseButtonSkin, SkinsThatCannotBeCutGiveNoImage) {
     Placed p;
     EXPECT_TRUE(p.b->getImageForState(1).isNil());  // no skin
@@ -498,8 +517,6 @@ TEST(BaseButtonIcons, MergingNeedsTheButtonsIcon) {
 }  // namespace
 
 namespace {
-
-using pf::testsupport::RecordingGraphics;
 
 // A skinless button of 100 x 30 on an active window, painted into a recording context.
 struct Painted {

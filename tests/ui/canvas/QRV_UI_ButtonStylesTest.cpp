@@ -8,6 +8,7 @@
 #include "platform/gui/Window.h"
 #include "platform/io/KnownFolder.h"
 #include "tests/support/CanvasPicture.h"
+#include "tests/support/GuiProbe.h"
 #include "tests/support/RecordingGraphics.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/canvas/QRV_UI_Button.h"
@@ -237,6 +238,11 @@ TEST_F(ButtonStyles, MenuIndicatorsOfTheMainWindowsTwoMenus) {
     window->simulateActivate(true);
     matches->paintInto(small.g());
     EXPECT_TRUE(has(small, "DrawPicture 15,13 8x10 <- 0,20 8x10"));
+    // A forced disabled look keeps the live row.
+    matches->forceApperanceState(2);
+    small.clear();
+    matches->paintInto(small.g());
+    EXPECT_TRUE(has(small, "DrawPicture 15,13 8x10 <- 0,20 8x10"));
     matches->menuIndicatorType = 4;
     small.clear();
     matches->paintInto(small.g());
@@ -335,6 +341,44 @@ TEST_F(ButtonStyles, ContactSheetOfEveryStyleInItsEightStates) {
         const std::string name = "button_styles_" + std::to_string(language);
         EXPECT_TRUE(sheet->saveAsPng(pngPath(name)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Buttons on a shown window, painted by the toolkit as on the screen.
+TEST_F(ButtonStyles, AWindowOfButtonsAsTheScreenShowsIt) {
+    auto window = pf::make<pf::Window>();
+    window->setBounds(0, 0, 420, 90);
+    window->setHasBackColor(true);
+    window->setBackColor(pf::RGB(236, 236, 236));
+    auto page = pf::make<QRV_UI_ToolbarButton>();
+    page->setBounds(10, 10, 112, 48);
+    page->icon = button_groupsstage();
+    page->caption("Groups");
+    window->addControl(page, "Groups");
+    auto language = pf::make<QRV_UI_Button>();
+    language->setBounds(140, 10, 160, 23);
+    language->caption("English");
+    language->menuType = 1;
+    window->addControl(language, "Language");
+    auto sw = pf::make<QRV_UI_Button>();
+    sw->style = 5;
+    sw->setBounds(320, 10, 40, 21);
+    sw->value(true);
+    window->addControl(sw, "Switch");
+    auto tab = pf::make<QRV_UI_Button>();
+    tab->style = 4;
+    tab->setBounds(140, 50, 90, 21);
+    tab->caption("Statistics");
+    window->addControl(tab, "Tab");
+    window->Show();
+    window->simulateActivate(true);
+    pf::testsupport::GuiProbe::processEvents();
+    EXPECT_EQ(language->getApperanceState(), 1);
+    EXPECT_EQ(sw->getApperanceState(), 5);
+    EXPECT_TRUE(pf::testsupport::GuiProbe::grabToPng(*window, pngPath("button_window")));
 }
 
 }  // namespace

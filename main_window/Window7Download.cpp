@@ -1,0 +1,146 @@
+// The main window's results download: the update button and the HTTP socket.
+#include <algorithm>
+
+#include "app/App.h"
+#include "assets/PictureAccessors.h"
+#include "main_window/Window7.h"
+#include "platform/core/Number.h"
+#include "platform/core/Text.h"
+#include "ui/canvas/QRV_UI_ToolbarButton.h"
+
+namespace {
+
+// A step of the download as the update button shows it.
+struct UpdateStepDesign {
+    pf::Ref<pf::Picture> (*icon)();
+    const char* caption;
+    // When set, the caption is this key's text in the current language.
+    const char* captionKey = nullptr;
+};
+
+struct DownloadDesign {
+    UpdateStepDesign rest{&button_update, ""};
+    UpdateStepDesign starting{&icon_16_black_gear, "..."};
+    UpdateStepDesign connected{&icon_16_black_globe, "0%"};
+    UpdateStepDesign done{&button_update, ""};
+    UpdateStepDesign failed{&icon_16_black_info, "", "kOnlineUpdateError"};
+    const char* percentSign = "%";
+    const char* proxyPortSeparator = ":";
+    int32_t defaultProxyPort = 80;
+    const char* updateButton = "ToolbarButton_UpdateResults";
+};
+const DownloadDesign kDownload;
+
+pf::String captionOf(const UpdateStepDesign& step) {
+    if (step.captionKey) return App().getLocalizedString(step.captionKey);
+    return step.caption;
+}
+
+}  // namespace
+
+// ---- Pure parts
+// ----------------------------------------------------------------------------------
+
+Window7::ProxySetting Window7::proxySetting(bool enabled, const pf::String& proxyAddress) {
+    ProxySetting proxy;
+    proxy.port = kDownload.defaultProxyPort;
+    if (!enabled) return proxy;
+    proxy.address = pf::NthField(proxyAddress, kDownload.proxyPortSeparator, 1);
+    if (pf::InStrExact(proxyAddress, kDownload.proxyPortSeparator) > 0)
+        proxy.port =
+            pf::toInt32(pf::Val(pf::NthField(proxyAddress, kDownload.proxyPortSeparator, 2)));
+    return proxy;
+}
+
+pf::String Window7::progressCaption(int32_t received, int32_t total) {
+    // An unknown total (no length announced) shows no progress.
+    if (total <= 0) return kDownload.connected.caption;
+    const double percent = pf::Ceil(static_cast<double>(received) / total * 100.0);
+    return pf::Str(std::clamp(pf::toInt32(percent), 0, 100)) + kDownload.percentSign;
+}
+
+// ---- The update button
+// ---------------------------------------------------------------------------
+
+void Window7::showUpdateStep(const pf::Ref<pf::Picture>& icon, const pf::String& caption) {
+    auto button = pf::tryCast<QRV_UI_BaseButton>(controlByName(kDownload.updateButton));
+    if (!button) return;
+    // The caption's setter redraws, icon included.
+    button->icon = icon;
+    button->caption(caption);
+}
+
+void Window7::ToolbarButton_UpdateResults_open(QRV_UI_ToolbarButton& button) {
+    button.icon = kDownload.rest.icon();
+}
+
+void Window7::ToolbarButton_UpdateResults_action(QRV_UI_ToolbarButton&) {
+    resultsUpdateStart();
+}
+
+// ---- The download
+// --------------------------------------------------------------------------------
+
+void Window7::resultsUpdateStart() {
+    class App& app = App();
+    // Asked on every press, a cancel included: each draw of a mirror is recorded.
+    const pf::String url = app.getUpdateUrl();
+    pf::HTTPSocket& socket = *HTTPSocketUpdate();
+    if (socket.IsConnected()) {
+        // Closed silently: no event of this download reaches the window any more.
+        socket.Close();
+        resultsUpdateDone(false);
+        return;
+    }
+    const ProxySetting proxy = proxySetting(app.pref_ProxyEnabled, app.pref_ProxyAddress);
+    socket.ProxyAddress = proxy.address;
+    socket.ProxyPort = proxy.port;
+    showUpdateStep(kDownload.starting.icon(), captionOf(kDownload.starting));
+    // A request still waiting for its connection is dropped before this one starts.
+    socket.Get(url, app.getDownloadedResultsFile());
+}
+
+void Window7::resultsUpdateDone(bool success) {
+    class App& app = App();
+    if (success && app.loadDownloadedResultsData()) {
+        showUpdateStep(kDownload.done.icon(), captionOf(kDownload.done));
+        updateUILanguage();
+        return;
+    }
+    // The stored results stay as they were.
+    showUpdateStep(kDownload.failed.icon(), captionOf(kDownload.failed));
+    app.deleteDownloadedResultsData();
+}
+
+// ---- Socket events
+// -------------------------------------------------------------------------------
+
+void Window7::HTTPSocketUpdate_Connected(pf::HTTPSocket&) {
+    showUpdateStep(kDownload.connected.icon(), captionOf(kDownload.connected));
+}
+
+void Window7::HTTPSocketUpdate_ReceiveProgress(pf::HTTPSocket&, int32_t received, int32_t total,
+                                               const pf::String&) {
+    auto button = pf::tryCast<QRV_UI_BaseButton>(controlByName(kDownload.updateButton));
+    if (button) button->caption(progressCaption(received, total));
+}
+
+void Window7::HTTPSocketUpdate_Error(pf::HTTPSocket&, int32_t) {
+    resultsUpdateDone(false);
+}
+
+void Window7::HTTPSocketUpdate_DownloadComplete(pf::HTTPSocket&, const pf::String&, int32_t status,
+                                                const pf::HTTPSocket::Headers&,
+                                                const pf::Ref<pf::FolderItem>&) {
+    resultsUpdateDone(status == 200);
+}
+
+bool Window7::HTTPSocketUpdate_ProxyAuthenticationRequired(pf::HTTPSocket&, const pf::String&,
+                                                           const pf::HTTPSocket::Headers&,
+                                                           pf::String& user, pf::String& password) {
+    // The socket asks at most once per request, and only for the proxy it was given.
+    class App& app = App();
+    user = app.pref_ProxyUsername;
+    password = app.pref_ProxyPassword;
+    return true;
+}

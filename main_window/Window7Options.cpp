@@ -1,0 +1,156 @@
+// The main window's options page: switches, proxy fields, language choice and the data reset.
+#include "app/App.h"
+#include "assets/PictureAccessors.h"
+#include "main_window/Window7.h"
+#include "platform/core/Text.h"
+#include "platform/gui/MenuItem.h"
+#include "platform/gui/System.h"
+#include "ui/canvas/QRV_UI_Button.h"
+
+namespace {
+
+struct LanguageMenuDesign {
+    // The item "NAME" + " - " + "ENGLISH_NAME"; a separator follows the item of this language.
+    const char* nameSeparator = " - ";
+    const char* separatorAfter = "EN";
+    const char* separatorText = "-";
+};
+constexpr LanguageMenuDesign kLanguageMenu;
+
+// Stores a text field's whole text into a preference text, unless it holds it already.
+void storeText(pf::String& preference, const pf::TextField& field) {
+    const pf::String text = field.Text();
+    if (preference.equalsExact(text)) return;
+    preference = text;
+    App().preferenceChanged();
+}
+
+// Stores a switch's value into a preference.
+void storeSwitch(bool& preference, const QRV_UI_Button& button) {
+    preference = button.value();
+    App().preferenceChanged();
+}
+
+}  // namespace
+
+// ---- Switches
+// ------------------------------------------------------------------------------------
+
+void Window7::Option_UpdateOnStartButton_open(QRV_UI_Button& button) {
+    button.value(App().pref_UpdateOnStart);
+}
+
+void Window7::Option_UpdateOnStartButton_action(QRV_UI_Button& button) {
+    storeSwitch(App().pref_UpdateOnStart, button);
+}
+
+void Window7::Option_RestoreLastScreenButton_open(QRV_UI_Button& button) {
+    button.value(App().pref_RestoreLastScreen);
+}
+
+void Window7::Option_RestoreLastScreenButton_action(QRV_UI_Button& button) {
+    storeSwitch(App().pref_RestoreLastScreen, button);
+}
+
+void Window7::Option_TimezoneConversionButton_open(QRV_UI_Button& button) {
+    button.value(App().pref_ConvertMatchDateToLocalTimezone);
+}
+
+void Window7::Option_TimezoneConversionButton_action(QRV_UI_Button& button) {
+    storeSwitch(App().pref_ConvertMatchDateToLocalTimezone, button);
+    updateUILanguage();
+}
+
+void Window7::Option_UseProxy_open(QRV_UI_Button& button) {
+    button.value(App().pref_ProxyEnabled);
+    enableProxyFields(button.value());
+}
+
+void Window7::Option_UseProxy_action(QRV_UI_Button& button) {
+    enableProxyFields(button.value());
+    storeSwitch(App().pref_ProxyEnabled, button);
+}
+
+void Window7::enableProxyFields(bool enabled) {
+    Option_ProxyAddress()->setEnabled(enabled);
+    Option_ProxyUsername()->setEnabled(enabled);
+    Option_ProxyPassword()->setEnabled(enabled);
+}
+
+// ---- Proxy fields
+// --------------------------------------------------------------------------------
+
+void Window7::Option_ProxyAddress_Open(pf::TextField& field) {
+    field.setText(App().pref_ProxyAddress);
+}
+
+void Window7::Option_ProxyAddress_TextChange(pf::TextField& field) {
+    storeText(App().pref_ProxyAddress, field);
+}
+
+void Window7::Option_ProxyUsername_Open(pf::TextField& field) {
+    field.setText(App().pref_ProxyUsername);
+}
+
+void Window7::Option_ProxyUsername_TextChange(pf::TextField& field) {
+    storeText(App().pref_ProxyUsername, field);
+}
+
+// The field masks what it shows; the application object keeps the password in the secret store.
+void Window7::Option_ProxyPassword_Open(pf::TextField& field) {
+    field.setText(App().pref_ProxyPassword);
+}
+
+void Window7::Option_ProxyPassword_TextChange(pf::TextField& field) {
+    storeText(App().pref_ProxyPassword, field);
+}
+
+// ---- Language
+// ------------------------------------------------------------------------------------
+
+void Window7::Option_LanguageMenu_open(QRV_UI_Button& button) {
+    auto menu = pf::make<pf::MenuItem>();
+    for (const auto& [id, entry] : App().LanguageDataDict) {
+        auto item = pf::make<pf::MenuItem>(entry.Lookup("NAME", "") + kLanguageMenu.nameSeparator +
+                                           entry.Lookup("ENGLISH_NAME", ""));
+        item->Tag = id;
+        menu->Append(item);
+        if (id == kLanguageMenu.separatorAfter)
+            menu->Append(pf::make<pf::MenuItem>(kLanguageMenu.separatorText));
+    }
+    button.popupMenu = menu;
+}
+
+void Window7::Option_LanguageMenu_popupMenuAction(QRV_UI_Button&,
+                                                  const pf::Ref<pf::MenuItem>& item) {
+    if (!item || item->IsSeparator()) return;
+    setLanguage(item->Tag.StringValue());
+}
+
+void Window7::setLanguage(const pf::String& languageId) {
+    class App& app = App();
+    // The application object stores the id once the language has loaded, and only then.
+    app.loadLocalizationData(languageId);
+    updateUILanguage();
+    app.preferenceChanged();
+}
+
+// ---- Translation link and reset
+// ------------------------------------------------------------------
+
+void Window7::QRV_UI_Button1_open(QRV_UI_Button& button) {
+    button.icon = icon_add_squared();
+}
+
+void Window7::QRV_UI_Button1_action(QRV_UI_Button&) {
+    pf::System::openURL(App().url_addLanguage);
+}
+
+void Window7::Option_ResetAllDataButton_action(QRV_UI_Button&) {
+    resetResults();
+}
+
+void Window7::resetResults() {
+    App().resetResultsData();
+    updateUILanguage();
+}
