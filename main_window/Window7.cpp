@@ -161,14 +161,6 @@ void Window7::ToolbarButton_MatchDetail_action(QRV_UI_ToolbarButton&) {
     App().preferenceChanged();
 }
 
-void Window7::switchDetailPanel(const pf::String& panelId) {
-    App().pref_CurrentDetailPanelId = panelId;
-}
-
-void Window7::showDetailOfMatch(int32_t) {}
-void Window7::buildDetailOfMatch(int32_t) {}
-void Window7::buildMatchesMenu() {}
-
 bool Window7::_FileResetalldata_Action() {
     class App& app = App();
     pf::MessageDialogSpec spec;

@@ -830,21 +830,6 @@ void Window7::Button_MatchesNumberFirst_open(QRV_UI_Button& button) {
     setDesignIcon(button);
 }
 
-void Window7::ToolbarButtonDetail_Events_action(QRV_UI_Button&) {}
-void Window7::ToolbarButtonDetail_Formations_action(QRV_UI_Button&) {}
-void Window7::ToolbarButtonDetail_Statistics_action(QRV_UI_Button&) {}
-void Window7::ToolbarButtonDetail_Scorers_action(QRV_UI_Button&) {}
-void Window7::Button_MatchesNumberLast_action(QRV_UI_Button&) {}
-void Window7::Button_MatchesNumberNext_action(QRV_UI_Button&) {}
-void Window7::Button_First1111211_action(QRV_UI_Button&) {}
-void Window7::Button_MatchesNumberMenu_popupMenuAction(QRV_UI_Button&,
-                                                       const pf::Ref<pf::MenuItem>&) {}
-void Window7::Button_MatchesNumberPrev_action(QRV_UI_Button&) {}
-void Window7::Button_MatchesNumberFirst_action(QRV_UI_Button&) {}
-void Window7::MatchDetailView_Open(QRV_UI_ScrollViewMultiPanelTable&) {}
-void Window7::MatchDetailView_willPaint(QRV_UI_ScrollViewMultiPanelTable&, pf::Graphics&,
-                                        const pf::Ref<QRV_UI_Rect>&) {}
-void Window7::ScrollBarMatchDetail_valueChanged(QRV_UI_RSScrollbar&) {}
 
 // ---- Pictures of the backgrounds ----------------------------------------------------------------
 

@@ -190,6 +190,8 @@ bool WindowShots::shoot(class Window7& window, std::string& error) {
             return false;
         }
     }
+    // As the desktop shows the window in front: active (offscreen, nothing activates it).
+    window.simulateActivate(true);
     // As the grouping buttons do: their states, the rows and their contents.
     if (options_.grouping) {
         if (*options_.grouping == 0)
