@@ -506,9 +506,9 @@ TEST_F(Layout, ButtonsGetTheirIconsWhenTheyOpen) {
     }
     EXPECT_EQ(window->QRV_UI_MultiStateImageCanvas1()->sourceImage(), bg_leopard_commandbar_dark());
     EXPECT_EQ(window->QRV_UI_DeactivableBackground2()->sourceImage(), bg_groupbox_darker_25());
-    EXPECT_TRUE(window->ButtonQUORVAN_site()->caption().equalsExact("www.stadixvantora.example"));
+    EXPECT_TRUE(window->ButtonQUORVAN_site()->caption().equalsExact("www.stadix.example"));
     EXPECT_TRUE(
-        window->ButtonQUORVAN_email()->caption().equalsExact("contact@stadixvantora.example"));
+        window->ButtonQUORVAN_email()->caption().equalsExact("info@stadix.example"));
 }
 
 }  // namespace
