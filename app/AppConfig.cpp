@@ -15,13 +15,13 @@ AppConfig::Table makeDefaults() {
         {"https", "mirror3.stadixvantora.example", 0},
         {"https", "mirror4.stadixvantora.example", 0},
     }};
-    t.makerSite = {"https", "www.stadix.example", 0};
+    t.makerSite = {"https", "www.stadixvantora.example", 0};
     t.donationService = {"https", "donate.stadixvantora.example", 0};
     t.appStore = {"https", "store.stadixvantora.example", 0};
     t.facebook = {"https", "facebook.stadixvantora.example", 0};
     t.twitter = {"https", "twitter.stadixvantora.example", 0};
     t.googlePlus = {"https", "plus.stadixvantora.example", 0};
-    t.contactMail = "info@stadix.example";
+    t.contactMail = "contact@stadixvantora.example";
     t.donationButtonId = "SVDONATE2012";
     t.storeAppId = "000000000";
     return t;

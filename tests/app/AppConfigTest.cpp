@@ -43,9 +43,9 @@ TEST(AppConfig, PercentEncodingKeepsOnlyTheUnreservedCharacters) {
 
 TEST(AppConfig, OnlyWebAndMailLinksOpen) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://www.stadix.example/vantora/", true},
-        {"HTTP://www.stadix.example", true},
-        {"mailto:info@stadix.example", true},
+        {"https://www.stadixvantora.example/vantora/", true},
+        {"HTTP://www.stadixvantora.example", true},
+        {"mailto:contact@stadixvantora.example", true},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"ftp://host/file", false},

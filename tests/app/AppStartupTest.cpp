@@ -114,18 +114,18 @@ TEST_F(AppStartup, FirstStartCreatesTheFolderAndLoadsEverything) {
 TEST_F(AppStartup, StartValuesOfTheAddresses) {
     start();
     EXPECT_EQ(app->url_addLanguage,
-              "https://www.stadix.example/vantora/index_add_language.php");
+              "https://www.stadixvantora.example/vantora/index_add_language.php");
     EXPECT_EQ(app->url_PayPalDonatePage,
               "https://donate.stadixvantora.example/cgi-bin/"
               "webscr?cmd=_s-xclick&hosted_button_id=SVDONATE2012");
-    EXPECT_EQ(app->url_QuorvanHomePage, "https://www.stadix.example");
-    EXPECT_EQ(app->url_QuorvanMailTo, "mailto:info@stadix.example");
-    EXPECT_EQ(app->url_StadixSitePage, "https://www.stadix.example/vantora/");
-    EXPECT_EQ(app->url_StadixiOSSitePage, "https://www.stadix.example/vantora/ios/");
+    EXPECT_EQ(app->url_QuorvanHomePage, "https://www.stadixvantora.example");
+    EXPECT_EQ(app->url_QuorvanMailTo, "mailto:contact@stadixvantora.example");
+    EXPECT_EQ(app->url_StadixSitePage, "https://www.stadixvantora.example/vantora/");
+    EXPECT_EQ(app->url_StadixiOSSitePage, "https://www.stadixvantora.example/vantora/ios/");
     EXPECT_EQ(app->url_StadixiOSLIVEAppStorePage,
               "https://store.stadixvantora.example/WebObjects/MZStore.woa/wa/"
               "viewSoftware?id=000000000&mt=8");
-    const char* product = "https%3A%2F%2Fwww.stadix.example%2Fvantora%2F";
+    const char* product = "https%3A%2F%2Fwww.stadixvantora.example%2Fvantora%2F";
     EXPECT_EQ(app->url_FBShare,
               std::string("https://facebook.stadixvantora.example/sharer.php?u=") + product);
     EXPECT_EQ(app->url_TWTweet,

@@ -39,7 +39,7 @@ protected:
 const std::string kFullResults = std::string(SV_WINDOW_FIXTURES_DIR) + "/FullResults.xml";
 const std::string kTweet = "https://twitter.stadixvantora.example/home?status=";
 const std::string kArrowToProduct =
-    "%20-%3E%20https%3A%2F%2Fwww.stadix.example%2Fvantora%2F";
+    "%20-%3E%20https%3A%2F%2Fwww.stadixvantora.example%2Fvantora%2F";
 const std::string kTagline =
     "Stadix%20Vantora%20for%20iPhone%20%26%20iPad%2C%20Mac%2C%20Windows%2C%20Linux";
 
@@ -112,7 +112,7 @@ struct ShareCase {
 TEST_F(Links, TheShareButtonsAddTheMatchNumberOnTheDetailPage) {
     start();
     window = Window7();
-    const std::string product = "https%3A%2F%2Fwww.stadix.example%2Fvantora%2F";
+    const std::string product = "https%3A%2F%2Fwww.stadixvantora.example%2Fvantora%2F";
     const ShareCase cases[] = {
         {"matchdetail", 0, "?m=1"}, {"matchdetail", 30, "?m=31"}, {"MatchDetail", 9, "?m=10"},
         {"calendar", 30, ""},       {"options", 0, ""},           {"", 0, ""},
@@ -139,14 +139,14 @@ TEST_F(Links, TheInformationAndDonationButtons) {
     window->ButtonQUORVAN_site_action(*window->ButtonQUORVAN_site());
     window->ButtonQUORVAN_email_action(*window->ButtonQUORVAN_email());
     EXPECT_EQ(opened, (std::vector<std::string>{
-                          "https://www.stadix.example/vantora/ios/",
+                          "https://www.stadixvantora.example/vantora/ios/",
                           "https://store.stadixvantora.example/WebObjects/MZStore.woa/wa/"
                           "viewSoftware?id=000000000&mt=8",
                           "https://donate.stadixvantora.example/cgi-bin/"
                           "webscr?cmd=_s-xclick&hosted_button_id=SVDONATE2012",
-                          "https://www.stadix.example/vantora/",
-                          "https://www.stadix.example",
-                          "mailto:info@stadix.example",
+                          "https://www.stadixvantora.example/vantora/",
+                          "https://www.stadixvantora.example",
+                          "mailto:contact@stadixvantora.example",
                       }));
 }
 
