@@ -64,7 +64,7 @@ struct ShadowDesign {
     qreal peak;
     qreal falloff;  // exponent of the fade
 };
-constexpr ShadowDesign kShadow{.width = 64, .height = 24, .peak = 0.8, .falloff = 2.2};
+constexpr ShadowDesign kShadow{.width = 64, .height = 24, .peak = 0.5, .falloff = 1.8};
 
 // Menu indicators: 8 wide, six rows of 10; the chevrons of the three sizes (width, height and
 // stroke), and the gap between the two chevrons of the double arrow.
