@@ -235,13 +235,7 @@ QImage logo() {
     // A tile lit from its top left, a fine highlight inside its top edge.
     const QRectF rect(0.5, 0.5, d.logoSize - 1.0, d.logoSize - 2.0);
     const QPainterPath tile = Shapes::roundedRect(rect, d.logoRadius);
-    p.fillPath(tile.translated(0, 1), kBadge.emboss);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    QLinearGradient fill(rect.topLeft(), rect.bottomRight());
-    fill.setColorAt(0, d.logoTop);
-    fill.setColorAt(1, d.logoBottom);
-    p.fillPath(tile, fill);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Shapes::liftedFill(p, tile, kBadge.emboss, d.logoTop, d.logoBottom, true);
     p.save();
     p.setClipPath(tile);
     p.strokePath(Shapes::roundedRect(rect.adjusted(1, 1, -1, 0), d.logoRadius - 1),

@@ -172,13 +172,7 @@ QImage scoreBox(bool on) {
     const QRectF rect(0.5, 0.5, s.width() - 1.0, s.height() - 2.0);
     const QPainterPath box = Shapes::roundedRect(rect, kDecor.scoreRadius);
     if (on) {
-        p.fillPath(box.translated(0, 1), kDecor.scoreOnShadow);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
-        fill.setColorAt(0, kDecor.scoreOnTop);
-        fill.setColorAt(1, kDecor.scoreOnBottom);
-        p.fillPath(box, fill);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        Shapes::liftedFill(p, box, kDecor.scoreOnShadow, kDecor.scoreOnTop, kDecor.scoreOnBottom);
         p.strokePath(box, QPen(kDecor.scoreOnBorder, 1.0));
     } else {
         p.fillPath(box, kDecor.scoreOffFill);
