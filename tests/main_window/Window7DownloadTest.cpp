@@ -1,7 +1,5 @@
 // The results download on the window's side: step by step on a scripted transport, then on the
 // real socket from a loopback mirror, direct and through squid.
-#include <QTest>
-
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,7 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Text.h"
 #include "tests/app/AppTestSupport.h"
-#include "tests/support/GuiProbe.h"
+#include "tests/main_window/ClickProbe.h"
 #include "tests/support/net/EventLoop.h"
 #include "tests/support/net/FakeHttpTransport.h"
 #include "tests/support/net/LocalHttpServer.h"
@@ -21,8 +19,6 @@
 #include "ui/canvas/QRV_UI_ToolbarButton.h"
 
 namespace {
-
-using pf::testsupport::GuiProbe;
 
 const std::string kFullResults = std::string(SV_WINDOW_FIXTURES_DIR) + "/FullResults.xml";
 
@@ -52,16 +48,7 @@ protected:
     virtual void beforeStart() {}
 
     // A click on the button, as the user makes it.
-    void press() {
-        QWidget* w = GuiProbe::widget(*button);
-        const QPoint at = w->rect().center();
-        QTest::mouseMove(w, at);
-        GuiProbe::processEvents();
-        QTest::mousePress(w, Qt::LeftButton, {}, at);
-        GuiProbe::processEvents();
-        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
-        GuiProbe::processEvents();
-    }
+    void press() { svtest::click(*button); }
     // The button shows this icon and caption.
     void expectStep(const pf::Ref<pf::Picture>& icon, const std::string& caption) {
         EXPECT_TRUE(button->icon == icon) << "caption " << button->caption().str();

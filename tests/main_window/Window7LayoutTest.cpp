@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "main_window/Window7.h"
-#include "tests/support/GuiProbe.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/GuiProbe.h"
 #include "ui/canvas/QRV_UI_SizeManagedCanvas.h"
 #include "ui/toolbar/QRV_UI_BaseToolbar.h"
 

@@ -7,8 +7,8 @@
 #include "app/MenuBar1.h"
 #include "main_window/Window7.h"
 #include "platform/gui/ImplicitInstance.h"
-#include "tests/support/GuiProbe.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/GuiProbe.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
