@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
+#include "assets/PictureAccessors.h"
 #include "platform/core/DialogPresenter.h"
 #include "platform/core/Exception.h"
 #include "platform/gui/ImplicitInstance.h"
@@ -21,13 +22,21 @@ struct WindowDesign {
 };
 constexpr WindowDesign kWindow;
 
-// The five pages in the order in which a switch resets their buttons and tests the id.
+// The five pages in the order in which a switch resets their buttons and tests the id: the page
+// panel's value, the page button and its icon while the page is shown (its icon otherwise is the
+// layout's).
 struct PageDesign {
     const char* id;
     int value;
+    pf::Ref<QRV_UI_ToolbarButton> (Window7::*button)() const;
+    pf::Ref<pf::Picture> (*shownIcon)();
 };
-constexpr PageDesign kPages[] = {
-    {"matchdetail", 0}, {"calendar", 1}, {"groups", 2}, {"stage2", 3}, {"options", 4},
+const PageDesign kPages[] = {
+    {"matchdetail", 0, &Window7::ToolbarButton_MatchDetail, &button_matchdetail_on},
+    {"calendar", 1, &Window7::ToolbarButton_Matches, &button_calendar_on},
+    {"groups", 2, &Window7::ToolbarButton_Groups, &button_groupsstage_on},
+    {"stage2", 3, &Window7::ToolbarButton_Stage2, &button_secondstage_on},
+    {"options", 4, &Window7::ToolbarButton_Options, &button_options_on},
 };
 
 // The page and detail panel a window opens on when the last ones are not restored.
@@ -93,15 +102,63 @@ void Window7::Event_EnableMenuItems() {
 }
 
 void Window7::switchPanel(const pf::String& pageId) {
+    for (const PageDesign& page : kPages)
+        setDesignIcon(*(this->*page.button)());
+    for (const PageDesign& page : kPages)
+        (this->*page.button)()->value(false);
     for (const PageDesign& page : kPages) {
         // Letter case ignored.
         if (pageId == page.id) {
+            pf::Ref<QRV_UI_ToolbarButton> button = (this->*page.button)();
+            button->icon = page.shownIcon();
+            button->value(true);
+            setTitle(button->caption());
             MainPagePanel()->setValue(page.value);
             break;
         }
     }
     MainPagePanel()->Refresh(false);
     App().pref_CurrentPanelId = pageId;
+}
+
+// ---- Page buttons -------------------------------------------------------------------------------
+
+void Window7::ToolbarButton_Stage2_open(QRV_UI_ToolbarButton& button) {
+    setDesignIcon(button);
+}
+void Window7::ToolbarButton_Groups_open(QRV_UI_ToolbarButton& button) {
+    setDesignIcon(button);
+}
+void Window7::ToolbarButton_Matches_open(QRV_UI_ToolbarButton& button) {
+    setDesignIcon(button);
+}
+void Window7::ToolbarButton_Options_open(QRV_UI_ToolbarButton& button) {
+    setDesignIcon(button);
+}
+void Window7::ToolbarButton_MatchDetail_open(QRV_UI_ToolbarButton& button) {
+    setDesignIcon(button);
+}
+
+// The user's choice of page is saved at once.
+void Window7::ToolbarButton_Stage2_action(QRV_UI_ToolbarButton&) {
+    switchPanel("stage2");
+    App().preferenceChanged();
+}
+void Window7::ToolbarButton_Groups_action(QRV_UI_ToolbarButton&) {
+    switchPanel("groups");
+    App().preferenceChanged();
+}
+void Window7::ToolbarButton_Matches_action(QRV_UI_ToolbarButton&) {
+    switchPanel("calendar");
+    App().preferenceChanged();
+}
+void Window7::ToolbarButton_Options_action(QRV_UI_ToolbarButton&) {
+    switchPanel("options");
+    App().preferenceChanged();
+}
+void Window7::ToolbarButton_MatchDetail_action(QRV_UI_ToolbarButton&) {
+    switchPanel("matchdetail");
+    App().preferenceChanged();
 }
 
 void Window7::switchDetailPanel(const pf::String& panelId) {
@@ -114,6 +171,7 @@ void Window7::updateMatchesTable(bool) {}
 void Window7::showDetailOfMatch(int32_t) {}
 void Window7::buildGroupsTable() {}
 void Window7::buildStage2Table() {}
+void Window7::buildMatchesMenu() {}
 
 bool Window7::_FileResetalldata_Action() {
     class App& app = App();

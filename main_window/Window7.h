@@ -11,8 +11,12 @@
 #include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
 #include "platform/net/HTTPSocket.h"
+#include "tournament_views/MatchDetailHeader.h"
+#include "tournament_views/Stage2View.h"
+#include "ui/canvas/QRV_UI_Button.h"
 #include "ui/canvas/QRV_UI_DeactivableBackground.h"
 #include "ui/canvas/QRV_UI_SizeManagedCanvas.h"
+#include "ui/canvas/QRV_UI_ToolbarButton.h"
 #include "ui/toolbar/QRV_UI_BaseToolbar.h"
 #include "ui/toolbar/QRV_UI_RSScrollbar.h"
 #include "ui/toolbar/QRV_UI_SearchField.h"
@@ -23,11 +27,110 @@
 #include "ui/views/QRV_UI_ScrollViewTable.h"
 
 class App;
-class QRV_UI_Button;
-class QRV_UI_ToolbarButton;
-namespace pf {
-class MenuItem;
-}
+
+// Every control of the main window with its class, in creation order.
+// clang-format off
+#define SV_WINDOW7_CONTROLS(X) \
+    X(QRV_UI_Toolbar, QRV_UI_Toolbar2) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_Stage2) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_Groups) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_Matches) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator1) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator5) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator4) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator3) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_Options) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_UpdateResults) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator8) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator9) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator10) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator11) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator2) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator24) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator27) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator26) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator25) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_MatchDetail) \
+    X(QRV_UI_BaseToolbar, QRV_UI_DeactivableBackground1) \
+    X(QRV_UI_WindowResizer, QRV_UI_Button2) \
+    X(QRV_UI_Button, ButtonByTWShare) \
+    X(QRV_UI_Button, ButtonGPShare) \
+    X(QRV_UI_Button, ButtonFBShare) \
+    X(QRV_UI_Button, ButtonIOSVersion) \
+    X(QRV_UI_Button, ButtonPayPalDonate) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator28) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator29) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator30) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator31) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator32) \
+    X(pf::PagePanel, MainPagePanel) \
+    X(QRV_UI_RSScrollbar, ScrollBar1) \
+    X(QRV_UI_ScrollViewTable, TableGroups) \
+    X(QRV_UI_RSScrollbar, ScrollBarGroups) \
+    X(QRV_UI_ScrollViewTable, TableMatches) \
+    X(Stage2View, Stage2) \
+    X(QRV_UI_ScrollViewMultiPanelTable, MatchDetailView) \
+    X(QRV_UI_RSScrollbar, ScrollBarMatchDetail) \
+    X(MatchDetailHeader, MatchDetailHeaderView) \
+    X(QRV_UI_DeactivableBackground, QRV_UI_MultiStateImageCanvas1) \
+    X(QRV_UI_Button, ButtonByDate) \
+    X(QRV_UI_Button, ButtonByStage) \
+    X(QRV_UI_SearchField, TeamFilterField) \
+    X(QRV_UI_Toolbar, QRV_UI_Toolbar1) \
+    X(QRV_UI_Button, ToolbarButtonDetail_Events) \
+    X(QRV_UI_Button, ToolbarButtonDetail_Formations) \
+    X(QRV_UI_Button, ToolbarButtonDetail_Statistics) \
+    X(QRV_UI_Button, ToolbarButtonDetail_Scorers) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator14) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator16) \
+    X(QRV_UI_Button, Button_MatchesNumberLast) \
+    X(QRV_UI_Button, Button_First11112) \
+    X(QRV_UI_Button, Button_MatchesNumberNext) \
+    X(QRV_UI_Button, Button_First111121) \
+    X(QRV_UI_Button, Button_First1111211) \
+    X(QRV_UI_Button, Button_First11112111) \
+    X(QRV_UI_Button, Button_First11112112) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator15) \
+    X(QRV_UI_Button, Button_MatchesNumberMenu) \
+    X(QRV_UI_Button, Button_MatchesNumberPrev) \
+    X(QRV_UI_Button, Button_MatchesNumberFirst) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator22) \
+    X(QRV_UI_ToolbarSeparator, QRV_UI_ToolbarSeparator23) \
+    X(QRV_UI_BaseToolbar, QRV_UI_DeactivableBackground2) \
+    X(QRV_UI_SizeManagedCanvas, QRV_UI_SizeManagedCanvas1) \
+    X(pf::StaticText, Option_TimezoneConversionLabel1) \
+    X(pf::StaticText, Option_TimezoneConversionLabel) \
+    X(pf::StaticText, Option_RestoreLastScreenLabel) \
+    X(pf::StaticText, Option_UpdateOnStartLabel) \
+    X(pf::StaticText, Option_LanguageLabel) \
+    X(QRV_UI_SizeManagedCanvas, QRV_UI_SizeManagedCanvas2) \
+    X(pf::StaticText, Option_LanguageCreditsLabel) \
+    X(QRV_UI_Button, QRV_UI_Button1) \
+    X(pf::StaticText, Option_UpdateOnStartDescriptionLabel) \
+    X(QRV_UI_Button, Option_RestoreLastScreenButton) \
+    X(pf::StaticText, Option_RestoreLastScreenDescriptionLabel) \
+    X(QRV_UI_Button, Option_TimezoneConversionButton) \
+    X(pf::StaticText, Option_TimezoneConversionDescriptionLabel) \
+    X(QRV_UI_Button, Option_LanguageMenu) \
+    X(QRV_UI_Button, Option_UpdateOnStartButton) \
+    X(pf::TextField, Option_ProxyPassword) \
+    X(pf::StaticText, StaticText3) \
+    X(pf::TextField, Option_ProxyUsername) \
+    X(pf::StaticText, StaticText2) \
+    X(pf::StaticText, StaticText1) \
+    X(pf::TextField, Option_ProxyAddress) \
+    X(QRV_UI_Button, Option_UseProxy) \
+    X(QRV_UI_BaseToolbar, QRV_UI_DeactivableBackground21) \
+    X(QRV_UI_SizeManagedCanvas, QRV_UI_SizeManagedCanvas3) \
+    X(QRV_UI_SizeManagedCanvas, QRV_UI_SizeManagedCanvas4) \
+    X(QRV_UI_Button, ButtonQUORVAN_logo) \
+    X(QRV_UI_Button, ButtonQUORVAN_site) \
+    X(QRV_UI_Button, ButtonQUORVAN_email) \
+    X(QRV_UI_Button, ButtonByStage1121) \
+    X(QRV_UI_Button, ButtonByStage112111) \
+    X(QRV_UI_Button, ButtonByStage11211) \
+    X(QRV_UI_Button, Option_ResetAllDataButton)
+// clang-format on
 
 // The main window, the only visible one: a toolbar of page buttons, a page panel of five pages and
 // a bottom bar of link buttons. It owns no tournament data and no preferences: it reads the
@@ -82,6 +185,24 @@ public:
         // Size-managed controls: whether a toolbar that encloses it gives it a share of its
         // width changes; -1 for the class's own.
         int flexible = -1;
+        // Buttons.
+        int captionOffsetX = 0;
+        int captionOffsetY = 0;
+        int iconRefX = 0;
+        int iconOffsetX = 0;
+        int iconOffsetY = 0;
+        // The class's own minimum width when kClassMinWidth.
+        static constexpr int kClassMinWidth = -1000;
+        int minWidth = kClassMinWidth;
+        bool mouseOver = false;
+        bool toggleable = false;
+        // The button's own font instead of the system font.
+        bool ownFont = false;
+        int menuType = 0;
+        int menuIndicatorSize = 0;
+        int menuIndicatorPosition = 0;
+        // A caption taken from the configuration (the maker's addresses); null for none.
+        pf::String (*captionFrom)() = nullptr;
         // Labels.
         Align align = Align::Left;
         bool bold = false;
@@ -103,66 +224,76 @@ public:
     int32_t matchesGroupingOrder = 0;
 
     // ---- Accessors, one per control ------------------------------------------------------------
-    pf::Ref<QRV_UI_Toolbar> QRV_UI_Toolbar2() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator1() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator5() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator4() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator3() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator8() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator9() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator10() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator11() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator2() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator24() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator27() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator26() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator25() const;
-    pf::Ref<QRV_UI_BaseToolbar> QRV_UI_DeactivableBackground1() const;
-    pf::Ref<QRV_UI_WindowResizer> QRV_UI_Button2() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator28() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator29() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator30() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator31() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator32() const;
-    pf::Ref<pf::PagePanel> MainPagePanel() const;
-    pf::Ref<QRV_UI_RSScrollbar> ScrollBar1() const;
-    pf::Ref<QRV_UI_RSScrollbar> ScrollBarGroups() const;
-    pf::Ref<QRV_UI_RSScrollbar> ScrollBarMatchDetail() const;
-    pf::Ref<QRV_UI_ScrollViewTable> TableGroups() const;
-    pf::Ref<QRV_UI_ScrollViewTable> TableMatches() const;
-    pf::Ref<QRV_UI_ScrollViewMultiPanelTable> MatchDetailView() const;
-    pf::Ref<QRV_UI_DeactivableBackground> QRV_UI_MultiStateImageCanvas1() const;
-    pf::Ref<QRV_UI_SearchField> TeamFilterField() const;
-    pf::Ref<QRV_UI_Toolbar> QRV_UI_Toolbar1() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator14() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator16() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator15() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator22() const;
-    pf::Ref<QRV_UI_ToolbarSeparator> QRV_UI_ToolbarSeparator23() const;
-    pf::Ref<QRV_UI_BaseToolbar> QRV_UI_DeactivableBackground2() const;
-    pf::Ref<QRV_UI_SizeManagedCanvas> QRV_UI_SizeManagedCanvas1() const;
-    pf::Ref<QRV_UI_SizeManagedCanvas> QRV_UI_SizeManagedCanvas2() const;
-    pf::Ref<QRV_UI_BaseToolbar> QRV_UI_DeactivableBackground21() const;
-    pf::Ref<QRV_UI_SizeManagedCanvas> QRV_UI_SizeManagedCanvas3() const;
-    pf::Ref<QRV_UI_SizeManagedCanvas> QRV_UI_SizeManagedCanvas4() const;
-    pf::Ref<pf::StaticText> Option_TimezoneConversionLabel1() const;
-    pf::Ref<pf::StaticText> Option_TimezoneConversionLabel() const;
-    pf::Ref<pf::StaticText> Option_RestoreLastScreenLabel() const;
-    pf::Ref<pf::StaticText> Option_UpdateOnStartLabel() const;
-    pf::Ref<pf::StaticText> Option_LanguageLabel() const;
-    pf::Ref<pf::StaticText> Option_LanguageCreditsLabel() const;
-    pf::Ref<pf::StaticText> Option_UpdateOnStartDescriptionLabel() const;
-    pf::Ref<pf::StaticText> Option_RestoreLastScreenDescriptionLabel() const;
-    pf::Ref<pf::StaticText> Option_TimezoneConversionDescriptionLabel() const;
-    pf::Ref<pf::TextField> Option_ProxyPassword() const;
-    pf::Ref<pf::StaticText> StaticText3() const;
-    pf::Ref<pf::TextField> Option_ProxyUsername() const;
-    pf::Ref<pf::StaticText> StaticText2() const;
-    pf::Ref<pf::StaticText> StaticText1() const;
-    pf::Ref<pf::TextField> Option_ProxyAddress() const;
+#define SV_WINDOW7_ACCESSOR(type, name) pf::Ref<type> name() const;
+    SV_WINDOW7_CONTROLS(SV_WINDOW7_ACCESSOR)
+#undef SV_WINDOW7_ACCESSOR
     pf::Ref<pf::HTTPSocket> HTTPSocketUpdate() const;
 
     // ---- Event handlers of the controls ------------------------------------------------------
+    // The page buttons: their normal icon when they open; a click shows their page.
+    virtual void ToolbarButton_Stage2_open(QRV_UI_ToolbarButton& button);
+    virtual void ToolbarButton_Stage2_action(QRV_UI_ToolbarButton& button);
+    virtual void ToolbarButton_Groups_open(QRV_UI_ToolbarButton& button);
+    virtual void ToolbarButton_Groups_action(QRV_UI_ToolbarButton& button);
+    virtual void ToolbarButton_Matches_open(QRV_UI_ToolbarButton& button);
+    virtual void ToolbarButton_Matches_action(QRV_UI_ToolbarButton& button);
+    virtual void ToolbarButton_Options_open(QRV_UI_ToolbarButton& button);
+    virtual void ToolbarButton_Options_action(QRV_UI_ToolbarButton& button);
+    virtual void ToolbarButton_MatchDetail_open(QRV_UI_ToolbarButton& button);
+    virtual void ToolbarButton_MatchDetail_action(QRV_UI_ToolbarButton& button);
+    virtual void ToolbarButton_UpdateResults_open(QRV_UI_ToolbarButton& button);
+    virtual void ToolbarButton_UpdateResults_action(QRV_UI_ToolbarButton& button);
+    // The link buttons' icons; the spare donation buttons only show theirs.
+    virtual void ButtonByTWShare_open(QRV_UI_Button& button);
+    virtual void ButtonGPShare_open(QRV_UI_Button& button);
+    virtual void ButtonFBShare_open(QRV_UI_Button& button);
+    virtual void ButtonIOSVersion_open(QRV_UI_Button& button);
+    virtual void ButtonPayPalDonate_open(QRV_UI_Button& button);
+    virtual void ButtonQUORVAN_logo_open(QRV_UI_Button& button);
+    virtual void ButtonByStage1121_open(QRV_UI_Button& button);
+    virtual void ButtonByStage112111_open(QRV_UI_Button& button);
+    virtual void ButtonByStage11211_open(QRV_UI_Button& button);
+    virtual void Stage2_Open(Stage2View& view);
+    virtual void Stage2_didPaintBackground(Stage2View& view, pf::Graphics& g);
+    virtual void Stage2_subViewDoubleClicked(Stage2View& view, int index);
+    virtual void ButtonByDate_action(QRV_UI_Button& button);
+    virtual void ButtonByStage_action(QRV_UI_Button& button);
+    virtual void ToolbarButtonDetail_Events_action(QRV_UI_Button& button);
+    virtual void ToolbarButtonDetail_Formations_action(QRV_UI_Button& button);
+    virtual void ToolbarButtonDetail_Statistics_action(QRV_UI_Button& button);
+    virtual void ToolbarButtonDetail_Scorers_action(QRV_UI_Button& button);
+    // The match-detail toolbar's icons, its hidden buttons' included.
+    virtual void Button_MatchesNumberLast_open(QRV_UI_Button& button);
+    virtual void Button_MatchesNumberLast_action(QRV_UI_Button& button);
+    virtual void Button_First11112_open(QRV_UI_Button& button);
+    virtual void Button_MatchesNumberNext_open(QRV_UI_Button& button);
+    virtual void Button_MatchesNumberNext_action(QRV_UI_Button& button);
+    virtual void Button_First111121_open(QRV_UI_Button& button);
+    virtual void Button_First1111211_open(QRV_UI_Button& button);
+    virtual void Button_First1111211_action(QRV_UI_Button& button);
+    virtual void Button_First11112111_open(QRV_UI_Button& button);
+    virtual void Button_First11112112_open(QRV_UI_Button& button);
+    virtual void Button_MatchesNumberMenu_open(QRV_UI_Button& button);
+    virtual void Button_MatchesNumberMenu_popupMenuAction(QRV_UI_Button& button,
+                                                          const pf::Ref<pf::MenuItem>& item);
+    virtual void Button_MatchesNumberPrev_open(QRV_UI_Button& button);
+    virtual void Button_MatchesNumberPrev_action(QRV_UI_Button& button);
+    virtual void Button_MatchesNumberFirst_open(QRV_UI_Button& button);
+    virtual void Button_MatchesNumberFirst_action(QRV_UI_Button& button);
+    virtual void QRV_UI_Button1_open(QRV_UI_Button& button);
+    virtual void QRV_UI_Button1_action(QRV_UI_Button& button);
+    virtual void Option_RestoreLastScreenButton_open(QRV_UI_Button& button);
+    virtual void Option_RestoreLastScreenButton_action(QRV_UI_Button& button);
+    virtual void Option_TimezoneConversionButton_open(QRV_UI_Button& button);
+    virtual void Option_TimezoneConversionButton_action(QRV_UI_Button& button);
+    virtual void Option_LanguageMenu_open(QRV_UI_Button& button);
+    virtual void Option_LanguageMenu_popupMenuAction(QRV_UI_Button& button,
+                                                     const pf::Ref<pf::MenuItem>& item);
+    virtual void Option_UpdateOnStartButton_open(QRV_UI_Button& button);
+    virtual void Option_UpdateOnStartButton_action(QRV_UI_Button& button);
+    virtual void Option_UseProxy_open(QRV_UI_Button& button);
+    virtual void Option_UseProxy_action(QRV_UI_Button& button);
+    virtual void Option_ResetAllDataButton_action(QRV_UI_Button& button);
     // The bottom bar's picture, given at each paint.
     virtual void QRV_UI_DeactivableBackground1_paint(QRV_UI_BaseToolbar& bar, pf::Graphics& g);
     virtual void TableGroups_Open(QRV_UI_ScrollViewTable& table);
@@ -201,37 +332,16 @@ public:
         pf::HTTPSocket& socket, const pf::String& realm, const pf::HTTPSocket::Headers& headers,
         pf::String& user, pf::String& password);
 
-    // The options page: each switch shows and writes its preference; the language button offers
-    // every language; the reset button resets without asking.
-    virtual void Option_UpdateOnStartButton_open(QRV_UI_Button& button);
-    virtual void Option_UpdateOnStartButton_action(QRV_UI_Button& button);
-    virtual void Option_RestoreLastScreenButton_open(QRV_UI_Button& button);
-    virtual void Option_RestoreLastScreenButton_action(QRV_UI_Button& button);
-    virtual void Option_TimezoneConversionButton_open(QRV_UI_Button& button);
-    virtual void Option_TimezoneConversionButton_action(QRV_UI_Button& button);
-    virtual void Option_UseProxy_open(QRV_UI_Button& button);
-    virtual void Option_UseProxy_action(QRV_UI_Button& button);
-    virtual void Option_LanguageMenu_open(QRV_UI_Button& button);
-    virtual void Option_LanguageMenu_popupMenuAction(QRV_UI_Button& button,
-                                                     const pf::Ref<pf::MenuItem>& item);
-    virtual void QRV_UI_Button1_open(QRV_UI_Button& button);
-    virtual void QRV_UI_Button1_action(QRV_UI_Button& button);
-    virtual void Option_ResetAllDataButton_action(QRV_UI_Button& button);
-
-    // The update button: starts the download, or cancels the one under way.
-    virtual void ToolbarButton_UpdateResults_open(QRV_UI_ToolbarButton& button);
-    virtual void ToolbarButton_UpdateResults_action(QRV_UI_ToolbarButton& button);
-
     // Share, donation and information links: each opens its address; the share buttons add the
     // match on the match-detail page.
-    virtual void ButtonByTWShare_action(pf::RectControl& button);
-    virtual void ButtonGPShare_action(pf::RectControl& button);
-    virtual void ButtonFBShare_action(pf::RectControl& button);
-    virtual void ButtonIOSVersion_action(pf::RectControl& button);
-    virtual void ButtonPayPalDonate_action(pf::RectControl& button);
-    virtual void ButtonQUORVAN_logo_action(pf::RectControl& button);
-    virtual void ButtonQUORVAN_site_action(pf::RectControl& button);
-    virtual void ButtonQUORVAN_email_action(pf::RectControl& button);
+    virtual void ButtonByTWShare_action(QRV_UI_Button& button);
+    virtual void ButtonGPShare_action(QRV_UI_Button& button);
+    virtual void ButtonFBShare_action(QRV_UI_Button& button);
+    virtual void ButtonIOSVersion_action(QRV_UI_Button& button);
+    virtual void ButtonPayPalDonate_action(QRV_UI_Button& button);
+    virtual void ButtonQUORVAN_logo_action(QRV_UI_Button& button);
+    virtual void ButtonQUORVAN_site_action(QRV_UI_Button& button);
+    virtual void ButtonQUORVAN_email_action(QRV_UI_Button& button);
 
     // ---- The window's methods -------------------------------------------------------------------
 
@@ -248,6 +358,8 @@ public:
     // Shows the page of that id ("matchdetail", "calendar", "groups", "stage2", "options"; letter
     // case ignored) and stores the id as given, also one that names no page.
     virtual void switchPanel(const pf::String& pageId);
+    // Builds the matches menu of the match-detail page.
+    virtual void buildMatchesMenu();
     // Starts the download of the results into the download file, through the proxy of the
     // preferences; while the socket is connected, cancels the download instead.
     virtual void resultsUpdateStart();
@@ -295,6 +407,13 @@ private:
     pf::Ref<T> control(const char* name) const;
     // The picture the layout gives the control (nil for none).
     static pf::Ref<pf::Picture> designPicture(const pf::RectControl& control);
+    // Gives the button the icon of the layout (a plain assignment: no redraw).
+    static void setDesignIcon(QRV_UI_BaseButton& button);
+
+    // Shows a step of the download on the update button: its icon first, then its caption.
+    void showUpdateStep(const pf::Ref<pf::Picture>& icon, const pf::String& caption);
+    // The proxy fields are usable exactly while the proxy is switched on.
+    void enableProxyFields(bool enabled);
 
     // Whether the current page is the match-detail page.
     bool onMatchDetailPage() const;
@@ -303,11 +422,6 @@ private:
     // The post address: the current match's teams and scores on the match-detail page, then the
     // tagline.
     pf::String tweetLink() const;
-
-    // Shows a step of the download on the update button: its icon first, then its caption.
-    void showUpdateStep(const pf::Ref<pf::Picture>& icon, const pf::String& caption);
-    // The proxy fields are usable exactly while the proxy is switched on.
-    void enableProxyFields(bool enabled);
 
     pf::Ref<pf::HTTPSocket> socket_;
 };

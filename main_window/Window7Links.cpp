@@ -44,35 +44,64 @@ pf::String Window7::tweetLink() const {
     return pf::ReplaceAllExact(app.url_TWTweet, kLinks.messagePlaceholder, message);
 }
 
-void Window7::ButtonByTWShare_action(pf::RectControl&) {
+void Window7::ButtonByTWShare_action(QRV_UI_Button&) {
     pf::System::openURL(tweetLink());
 }
 
-void Window7::ButtonGPShare_action(pf::RectControl&) {
+void Window7::ButtonGPShare_action(QRV_UI_Button&) {
     pf::System::openURL(shareLink(App().url_GPShare));
 }
 
-void Window7::ButtonFBShare_action(pf::RectControl&) {
+void Window7::ButtonFBShare_action(QRV_UI_Button&) {
     pf::System::openURL(shareLink(App().url_FBShare));
 }
 
-void Window7::ButtonIOSVersion_action(pf::RectControl&) {
+void Window7::ButtonIOSVersion_action(QRV_UI_Button&) {
     pf::System::openURL(App().url_StadixiOSSitePage);
     pf::System::openURL(App().url_StadixiOSLIVEAppStorePage);
 }
 
-void Window7::ButtonPayPalDonate_action(pf::RectControl&) {
+void Window7::ButtonPayPalDonate_action(QRV_UI_Button&) {
     pf::System::openURL(App().url_PayPalDonatePage);
 }
 
-void Window7::ButtonQUORVAN_logo_action(pf::RectControl&) {
+void Window7::ButtonQUORVAN_logo_action(QRV_UI_Button&) {
     pf::System::openURL(App().url_StadixSitePage);
 }
 
-void Window7::ButtonQUORVAN_site_action(pf::RectControl&) {
+void Window7::ButtonQUORVAN_site_action(QRV_UI_Button&) {
     pf::System::openURL(App().url_QuorvanHomePage);
 }
 
-void Window7::ButtonQUORVAN_email_action(pf::RectControl&) {
+void Window7::ButtonQUORVAN_email_action(QRV_UI_Button&) {
     pf::System::openURL(App().url_QuorvanMailTo);
+}
+
+void Window7::ButtonByTWShare_open(QRV_UI_Button& button) {
+    setDesignIcon(button);
+}
+void Window7::ButtonGPShare_open(QRV_UI_Button& button) {
+    setDesignIcon(button);
+}
+void Window7::ButtonFBShare_open(QRV_UI_Button& button) {
+    setDesignIcon(button);
+}
+void Window7::ButtonIOSVersion_open(QRV_UI_Button& button) {
+    setDesignIcon(button);
+}
+void Window7::ButtonPayPalDonate_open(QRV_UI_Button& button) {
+    setDesignIcon(button);
+}
+void Window7::ButtonQUORVAN_logo_open(QRV_UI_Button& button) {
+    setDesignIcon(button);
+}
+// The spare donation buttons show their icon and answer no press.
+void Window7::ButtonByStage1121_open(QRV_UI_Button& button) {
+    setDesignIcon(button);
+}
+void Window7::ButtonByStage112111_open(QRV_UI_Button& button) {
+    setDesignIcon(button);
+}
+void Window7::ButtonByStage11211_open(QRV_UI_Button& button) {
+    setDesignIcon(button);
 }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "main_window/Window7.h"
-#include "platform/gui/StaticText.h"
 #include "platform/gui/System.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -34,8 +33,6 @@ protected:
     }
 
     pf::Ref<class Window7> window;
-    // Stands for the pressed button, which the actions do not look at.
-    pf::StaticText button;
     std::vector<std::string> opened;
 };
 
@@ -79,7 +76,7 @@ TEST_F(Links, TheTweetCarriesTheDetailPagesMatch) {
     };
     for (const TweetCase& c : cases) {
         show(c.page, c.match);
-        window->ButtonByTWShare_action(button);
+        window->ButtonByTWShare_action(*window->ButtonByTWShare());
         ASSERT_EQ(opened.size(), 1u) << c.page << " " << c.match;
         EXPECT_EQ(opened[0], kTweet + c.message + kArrowToProduct) << c.page << " " << c.match;
     }
@@ -89,7 +86,7 @@ TEST_F(Links, AMatchWithoutResultAndWithOpenSlotsPostsPlaceholdersAndEmptyScores
     start();
     window = Window7();
     show("matchdetail", 30);
-    window->ButtonByTWShare_action(button);
+    window->ButtonByTWShare_action(*window->ButtonByTWShare());
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], kTweet + "W29%20%20-%20W30%20%20%3A%3A%20" + kTagline + kArrowToProduct);
 }
@@ -100,7 +97,7 @@ TEST_F(Links, TeamCodesFromTheDataArePercentEncoded) {
     // A results file that names no team for a knockout slot.
     app->teamStage2->Remove("W29");
     show("matchdetail", 30);
-    window->ButtonByTWShare_action(button);
+    window->ButtonByTWShare_action(*window->ButtonByTWShare());
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], kTweet + "W29%20%28not%20found%29%20%20-%20W30%20%20%3A%3A%20" + kTagline +
                              kArrowToProduct);
@@ -122,8 +119,8 @@ TEST_F(Links, TheShareButtonsAddTheMatchNumberOnTheDetailPage) {
     };
     for (const ShareCase& c : cases) {
         show(c.page, c.match);
-        window->ButtonFBShare_action(button);
-        window->ButtonGPShare_action(button);
+        window->ButtonFBShare_action(*window->ButtonFBShare());
+        window->ButtonGPShare_action(*window->ButtonGPShare());
         EXPECT_EQ(opened,
                   (std::vector<std::string>{
                       "https://facebook.stadixvantora.example/sharer.php?u=" + product + c.suffix,
@@ -136,11 +133,11 @@ TEST_F(Links, TheInformationAndDonationButtons) {
     start();
     window = Window7();
     show("matchdetail", 3);
-    window->ButtonIOSVersion_action(button);
-    window->ButtonPayPalDonate_action(button);
-    window->ButtonQUORVAN_logo_action(button);
-    window->ButtonQUORVAN_site_action(button);
-    window->ButtonQUORVAN_email_action(button);
+    window->ButtonIOSVersion_action(*window->ButtonIOSVersion());
+    window->ButtonPayPalDonate_action(*window->ButtonPayPalDonate());
+    window->ButtonQUORVAN_logo_action(*window->ButtonQUORVAN_logo());
+    window->ButtonQUORVAN_site_action(*window->ButtonQUORVAN_site());
+    window->ButtonQUORVAN_email_action(*window->ButtonQUORVAN_email());
     EXPECT_EQ(opened, (std::vector<std::string>{
                           "https://www.stadixvantora.example/vantora/ios/",
                           "https://store.stadixvantora.example/WebObjects/MZStore.woa/wa/"
@@ -151,6 +148,20 @@ TEST_F(Links, TheInformationAndDonationButtons) {
                           "https://www.stadixvantora.example",
                           "mailto:contact@stadixvantora.example",
                       }));
+}
+
+TEST_F(Links, AClickOnAShareButtonOpensItsAddressAndTheSpareButtonsAnswerNone) {
+    start();
+    window = Window7();
+    window->simulateActivate(true);
+    show("calendar", 0);
+    for (const auto& button : {window->ButtonFBShare(), window->ButtonByStage1121()}) {
+        ASSERT_TRUE(button->simulateMouseDown(10, 10));
+        button->simulateMouseUp(10, 10);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{
+                          "https://facebook.stadixvantora.example/sharer.php?u=https%3A%2F%2Fwww."
+                          "stadixvantora.example%2Fvantora%2F"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/PictureAccessors.h"
 #include "main_window/Window7.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -155,6 +156,66 @@ TEST_F(Opening, SwitchingComparesIgnoringCaseAndAnUnknownIdChangesNoPage) {
         EXPECT_EQ(w->MainPagePanel()->Value(), c.value) << c.id;
         EXPECT_TRUE(app->pref_CurrentPanelId.equalsExact(c.id)) << c.id;
     }
+}
+
+TEST_F(Opening, ASwitchPressesOnlyThePagesButtonAndGivesItsShownIcon) {
+    start();
+    auto w = Window7();
+    struct Case {
+        const char* id;
+        const char* pressed;  // "" for none
+    };
+    const Case cases[] = {{"groups", "ToolbarButton_Groups"},
+                          {"Stage2", "ToolbarButton_Stage2"},
+                          {"options", "ToolbarButton_Options"},
+                          {"matchdetail", "ToolbarButton_MatchDetail"},
+                          {"calendar", "ToolbarButton_Matches"},
+                          {"calendar", "ToolbarButton_Matches"},
+                          {"elsewhere", ""}};
+    struct Button {
+        const char* name;
+        pf::Ref<pf::Picture> (*normal)();
+        pf::Ref<pf::Picture> (*shown)();
+    };
+    const Button buttons[] = {
+        {"ToolbarButton_MatchDetail", &button_matchdetail, &button_matchdetail_on},
+        {"ToolbarButton_Matches", &button_calendar, &button_calendar_on},
+        {"ToolbarButton_Groups", &button_groupsstage, &button_groupsstage_on},
+        {"ToolbarButton_Stage2", &button_secondstage, &button_secondstage_on},
+        {"ToolbarButton_Options", &button_options, &button_options_on},
+    };
+    for (const Case& c : cases) {
+        w->setTitle("before");
+        w->switchPanel(c.id);
+        for (const Button& b : buttons) {
+            auto button = pf::cast<QRV_UI_ToolbarButton>(w->controlByName(b.name));
+            const bool pressed = std::string(b.name) == c.pressed;
+            EXPECT_EQ(button->value(), pressed) << c.id << " " << b.name;
+            EXPECT_EQ(button->icon, pressed ? b.shown() : b.normal()) << c.id << " " << b.name;
+            ASSERT_TRUE(button->icon) << b.name;
+            if (pressed) {
+                EXPECT_TRUE(w->Title().equalsExact(button->caption())) << c.id;
+            }
+        }
+        // An unknown id leaves the title as it was.
+        if (!*c.pressed) {
+            EXPECT_EQ(w->Title(), "before");
+        }
+    }
+}
+
+TEST_F(Opening, APageButtonClickShowsItsPageAndSavesTheChoice) {
+    start();
+    auto w = Window7();
+    w->simulateActivate(true);
+    auto button = w->ToolbarButton_Groups();
+    ASSERT_TRUE(button->simulateMouseDown(20, 20));
+    button->simulateMouseUp(20, 20);
+    EXPECT_EQ(w->MainPagePanel()->Value(), 2);
+    EXPECT_TRUE(button->value());
+    EXPECT_FALSE(w->ToolbarButton_Matches()->value());
+    EXPECT_NE(apptest::readFile(file("prefs.xml")).find("<string>groups</string>"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ protected:
 
 TEST_F(MainWindow, SizeTitleAndTheApplicationsMenuBar) {
     EXPECT_EQ(Window7(), window);
-    EXPECT_EQ(window->Title(), "senza titolo");
+    // The title is the caption of the page opened on, the calendar.
+    EXPECT_TRUE(window->Title().equalsExact(window->ToolbarButton_Matches()->caption()));
     EXPECT_EQ(window->MinWidth(), 608);
     EXPECT_EQ(window->MinHeight(), 560);
     EXPECT_EQ(window->MaxWidth(), 32000);

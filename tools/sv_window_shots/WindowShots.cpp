@@ -140,16 +140,12 @@ bool WindowShots::prepare(std::string& error) {
 }
 
 bool WindowShots::storePreferences(std::string& error) {
-    if (options_.language.empty() && !options_.size) return true;
+    if (options_.language.empty()) return true;
     const fs::path path = fs::path(options_.data) / kShots.dataFolder / kShots.prefsFile;
     auto doc = pf::make<plist>();
     doc->constructor(pf::FolderItem::fromPath(fs::absolute(path).string()));
     plistDict& root = *doc->root();
-    if (!options_.language.empty()) root.SetString("CurrentLanguageID", options_.language);
-    if (options_.size) {
-        root.SetInteger("MainWindowWidth", options_.size->first);
-        root.SetInteger("MainWindowHeight", options_.size->second);
-    }
+    root.SetString("CurrentLanguageID", options_.language);
     if (!doc->Save()) {
         error = "cannot write the preferences " + path.string();
         return false;
@@ -158,6 +154,16 @@ bool WindowShots::storePreferences(std::string& error) {
 }
 
 bool WindowShots::shoot(class Window7& window, std::string& error) {
+    // Resized as the grip does it: the program keeps a stored size within the screen, and the
+    // offscreen screen is small.
+    if (options_.size) {
+        window.setBounds(window.Left(), window.Top(), options_.size->first, options_.size->second);
+        if (window.Width() != options_.size->first || window.Height() != options_.size->second) {
+            error = "the window cannot be " + std::to_string(options_.size->first) + "x" +
+                    std::to_string(options_.size->second) + " (at least 608x560)";
+            return false;
+        }
+    }
     if (options_.grouping) {
         window.matchesGroupingOrder = *options_.grouping;
         window.buildMatchesTable();
@@ -195,6 +201,8 @@ bool WindowShots::writeControls(class Window7& window, std::string& error) {
             enabled = c->Enabled();
             if (auto label = std::dynamic_pointer_cast<pf::StaticText>(c.shared())) {
                 caption = label->Text().str();
+            } else if (auto button = std::dynamic_pointer_cast<QRV_UI_BaseButton>(c.shared())) {
+                caption = button->caption().str();
             } else if (auto field = std::dynamic_pointer_cast<pf::TextField>(c.shared())) {
                 // A password is never shown.
                 if (!field->Password()) caption = field->Text().str();

@@ -31,10 +31,11 @@ public:
 
     explicit WindowShots(Options options) : options_(std::move(options)) {}
 
-    // Before the start: the data folder (the XDG data home), the results file, the stored language
-    // and size. False with `error` set on failure.
+    // Before the start: the data folder (the XDG data home), the results file, the stored
+    // language. False with `error` set on failure.
     bool prepare(std::string& error);
-    // With the program started: pictures and the dump. False with `error` set on failure.
+    // With the program started: the size, then pictures and the dump. False with `error` set on
+    // failure.
     bool shoot(class Window7& window, std::string& error);
 
 private:

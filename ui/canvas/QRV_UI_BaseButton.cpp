@@ -1,6 +1,7 @@
 #include "ui/canvas/QRV_UI_BaseButton.h"
 
 #include <algorithm>
+#include <array>
 
 #include "assets/PictureAccessors.h"
 #include "platform/core/Number.h"
@@ -39,22 +40,19 @@ struct ImageValues {
 };
 constexpr ImageValues kImage;
 
-// The menu indicator pictures by menuIndicatorType; nil for none.
+// The menu indicator pictures by menuIndicatorType (4: none).
+using PictureAccessor = pf::Ref<pf::Picture> (*)();
+const std::array<PictureAccessor, 6> kIndicators = {&MenuIndicator_downArrow,
+                                                    &MenuIndicator_rightArrow,
+                                                    &MenuIndicator_leftArrow,
+                                                    &MenuIndicator_upArrow,
+                                                    nullptr,
+                                                    &MenuIndicator_DoubleArrow};
+
 pf::Ref<pf::Picture> indicatorPicture(int32_t type) {
-    switch (type) {
-        case 0:
-            return MenuIndicator_downArrow();
-        case 1:
-            return MenuIndicator_rightArrow();
-        case 2:
-            return MenuIndicator_leftArrow();
-        case 3:
-            return MenuIndicator_upArrow();
-        case 5:
-            return MenuIndicator_DoubleArrow();
-        default:
-            return nullptr;
-    }
+    if (type < 0 || type >= static_cast<int32_t>(kIndicators.size())) return nullptr;
+    const PictureAccessor accessor = kIndicators[static_cast<std::size_t>(type)];
+    return accessor ? accessor() : nullptr;
 }
 
 int32_t byValue(bool on, int32_t off, int32_t onState) {
@@ -466,8 +464,7 @@ void QRV_UI_BaseButton::computeContentGeometry(pf::Graphics& g, const pf::String
 void QRV_UI_BaseButton::drawIcon(pf::Graphics& g, int32_t state) {
     if (!icon) return;
     layout::Box box;
-    if (iconPositionRefX == 3 || iconPositionRefX == 4 || iconPositionRefY == 3 ||
-        iconPositionRefY == 4) {
+    if (layout::boundToCaption(iconPositionRefX) || layout::boundToCaption(iconPositionRefY)) {
         computeContentGeometry(g, caption(), icon, box.x, box.y, box.w, box.h);
     }
     const layout::Point p = layout::iconPosition(contentIn(g, caption(), icon), box);

@@ -37,10 +37,6 @@ int trunc(double v) {
     return pf::toInt32(v);
 }
 
-bool boundToCaption(int ref) {
-    return ref == kValues.refBefore || ref == kValues.refAfter;
-}
-
 int leftMenuShift(const MenuPart& menu) {
     return menu.type == kValues.menuPartLeft ? menu.leftWidth : 0;
 }
@@ -81,6 +77,10 @@ Box contentSize(const Content& c) {
 }
 
 }  // namespace
+
+bool boundToCaption(int iconRef) {
+    return iconRef == kValues.refBefore || iconRef == kValues.refAfter;
+}
 
 int availableWidth(int width, const MenuPart& menu) {
     return width - menuPartWidth(menu);

@@ -49,6 +49,9 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+// Whether an icon placement code binds the icon to the caption (3 before it, 4 after it).
+bool boundToCaption(int iconRef);
+
 // The width left to the content beside the menu part.
 int availableWidth(int width, const MenuPart& menu);
 
