@@ -30,16 +30,7 @@ protected:
         beforeStart();
         start();
         window = Window7();
-        if (!window->controlByName("ToolbarButton_UpdateResults")) {
-            // Until the layout has the button: one bound as the layout binds it.
-            auto b = pf::make<QRV_UI_ToolbarButton>();
-            window->addControl(b, "ToolbarButton_UpdateResults");
-            b->setBounds(4, 4, 67, 48);
-            b->action.bind(
-                [w = window.get(), b = b.get()] { w->ToolbarButton_UpdateResults_action(*b); });
-            window->ToolbarButton_UpdateResults_open(*b);
-        }
-        button = pf::cast<QRV_UI_BaseButton>(window->controlByName("ToolbarButton_UpdateResults"));
+        button = window->ToolbarButton_UpdateResults();
         stored = svtest::readFile(file("results.xml"));
         // The steps are told apart by their pictures.
         ASSERT_TRUE(button_update() && icon_16_black_gear() && icon_16_black_globe() &&
@@ -67,7 +58,7 @@ protected:
     bool ended() { return button->icon == icon_16_black_info() || button->icon == button_update(); }
 
     pf::Ref<class Window7> window;
-    pf::Ref<QRV_UI_BaseButton> button;
+    pf::Ref<QRV_UI_ToolbarButton> button;
     std::string stored;
 };
 

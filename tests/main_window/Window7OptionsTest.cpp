@@ -6,6 +6,7 @@
 
 #include "app/AppConfig.h"
 #include "main_window/Window7.h"
+#include "platform/gui/MenuBar.h"
 #include "platform/gui/MenuItem.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
@@ -84,11 +85,9 @@ TEST_F(Options, TheProxyFieldsAreUsableExactlyWhileTheProxyIsOn) {
     startWith(
         "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n"
         "<key>ProxyUsername</key>\n<string>ann</string>\n");
-    const std::vector<pf::Ref<pf::TextField>> fields = {window->Option_ProxyAddress(),
-                                                        window->Option_ProxyUsername(),
-                                                        window->Option_ProxyPassword()};
     const auto expectEnabled = [&](bool enabled) {
-        for (const auto& f : fields)
+        for (const auto& f : {window->Option_ProxyAddress(), window->Option_ProxyUsername(),
+                              window->Option_ProxyPassword()})
             EXPECT_EQ(f->Enabled(), enabled) << f->Name().str();
         // The labels of the proxy row stay usable.
         for (const auto& label : {window->StaticText1(), window->StaticText2(),
@@ -188,7 +187,7 @@ TEST_F(Options, ChoosingALanguageMakesItCurrentAndStoresIt) {
     // The separator chooses nothing.
     button->popupMenuAction.raise(button->popupMenu->Item(1));
     EXPECT_EQ(app->pref_CurrentLanguageID, "DE");
-    EXPECT_TRUE(dialogs->dialogs().empty());
+    EXPECT_TRUE(dialogs->messages().empty());
 }
 
 TEST_F(Options, ALanguageThatDoesNotLoadIsNotStored) {
@@ -198,7 +197,8 @@ TEST_F(Options, ALanguageThatDoesNotLoadIsNotStored) {
     std::filesystem::create_directories(file("language.xml"));
     svtest::writeFile(file("language.xml") + "/keep", "x");
     button->popupMenuAction.raise(itemOf(*button->popupMenu, "FR"));
-    EXPECT_FALSE(dialogs->dialogs().empty());
+    ASSERT_FALSE(dialogs->messages().empty());
+    EXPECT_EQ(dialogs->messages()[0], "error while creating language data");
     EXPECT_EQ(app->pref_CurrentLanguageID, "EN");
     EXPECT_EQ(app->getLocalizedString("kOnlineUpdateError"), "Error!");
     closeWindow();
