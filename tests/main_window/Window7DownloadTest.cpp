@@ -321,9 +321,12 @@ protected:
         EXPECT_NE(svtest::readFile(file("results.xml")), stored);
         expectNoDownload();
     }
-    static svtest::HttpReply fullResults() {
+    // The whole results file, in pieces of that size with a pause before each when asked.
+    static svtest::HttpReply fullResults(int pieceSize = 0, int pieceDelayMs = 0) {
         svtest::HttpReply r;
         r.body = svtest::readFile(kFullResults);
+        r.pieceSize = pieceSize;
+        r.pieceDelayMs = pieceDelayMs;
         return r;
     }
 
@@ -370,10 +373,7 @@ TEST_F(DownloadFromMirror, EveryAnswerButAWholeResultsFileFails) {
 }
 
 TEST_F(DownloadFromMirror, AWholeResultsFileShowsItsProgressThenTheNewScores) {
-    svtest::HttpReply r = fullResults();
-    r.pieceSize = 64 * 1024;
-    r.pieceDelayMs = 50;
-    server.setReply(kResultsPath, r);
+    server.setReply(kResultsPath, fullResults(64 * 1024, 50));
     press();
     // Connected at once on loopback (the steps before are checked on the scripted transport);
     // every caption shown from then until the end.
@@ -402,10 +402,7 @@ TEST_F(DownloadFromMirror, AWholeResultsFileShowsItsProgressThenTheNewScores) {
 }
 
 TEST_F(DownloadFromMirror, ASecondPressDuringASlowBodyCancels) {
-    svtest::HttpReply r = fullResults();
-    r.pieceSize = 8 * 1024;
-    r.pieceDelayMs = 100;
-    server.setReply(kResultsPath, r);
+    server.setReply(kResultsPath, fullResults(8 * 1024, 100));
     press();
     // Receiving: a percentage above 0 while the body trickles in.
     ASSERT_TRUE(apptest::waitUntil(
