@@ -161,17 +161,11 @@ void Window7::ToolbarButton_MatchDetail_action(QRV_UI_ToolbarButton&) {
     App().preferenceChanged();
 }
 
-void Window7::switchDetailPanel(const pf::String& panelId) {
-    App().pref_CurrentDetailPanelId = panelId;
-}
-
 void Window7::updateUILanguage() {}
 void Window7::buildMatchesTable() {}
 void Window7::updateMatchesTable(bool) {}
-void Window7::showDetailOfMatch(int32_t) {}
 void Window7::buildGroupsTable() {}
 void Window7::buildStage2Table() {}
-void Window7::buildMatchesMenu() {}
 
 bool Window7::_FileResetalldata_Action() {
     class App& app = App();

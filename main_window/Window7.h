@@ -351,8 +351,14 @@ public:
     virtual void updateMatchesTable(bool refresh);
     virtual void buildGroupsTable();
     virtual void buildStage2Table();
+    // Rebuilds the match-detail page for the match of that index.
+    virtual void buildDetailOfMatch(int32_t matchIndex);
     // Shows the match of that index on the match-detail page.
     virtual void showDetailOfMatch(int32_t matchIndex);
+    // Fills the match-detail header for the stored match; no repaint.
+    virtual void buildMatchDetailHeader();
+    // Files the rows of the four detail panels for the stored match; shows none of them.
+    virtual void buildMatchDetailTable();
     // Shows the detail panel of that id and stores the id.
     virtual void switchDetailPanel(const pf::String& panelId);
     // Shows the page of that id ("matchdetail", "calendar", "groups", "stage2", "options"; letter

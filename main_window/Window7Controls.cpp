@@ -835,17 +835,6 @@ void Window7::Stage2_didPaintBackground(Stage2View&, pf::Graphics&) {}
 void Window7::Stage2_subViewDoubleClicked(Stage2View&, int) {}
 void Window7::ButtonByDate_action(QRV_UI_Button&) {}
 void Window7::ButtonByStage_action(QRV_UI_Button&) {}
-void Window7::ToolbarButtonDetail_Events_action(QRV_UI_Button&) {}
-void Window7::ToolbarButtonDetail_Formations_action(QRV_UI_Button&) {}
-void Window7::ToolbarButtonDetail_Statistics_action(QRV_UI_Button&) {}
-void Window7::ToolbarButtonDetail_Scorers_action(QRV_UI_Button&) {}
-void Window7::Button_MatchesNumberLast_action(QRV_UI_Button&) {}
-void Window7::Button_MatchesNumberNext_action(QRV_UI_Button&) {}
-void Window7::Button_First1111211_action(QRV_UI_Button&) {}
-void Window7::Button_MatchesNumberMenu_popupMenuAction(QRV_UI_Button&,
-                                                       const pf::Ref<pf::MenuItem>&) {}
-void Window7::Button_MatchesNumberPrev_action(QRV_UI_Button&) {}
-void Window7::Button_MatchesNumberFirst_action(QRV_UI_Button&) {}
 void Window7::TableGroups_Open(QRV_UI_ScrollViewTable&) {}
 void Window7::TableGroups_willPaint(QRV_UI_ScrollViewTable&, pf::Graphics&,
                                     const pf::Ref<QRV_UI_Rect>&) {}
@@ -853,13 +842,9 @@ void Window7::TableMatches_Open(QRV_UI_ScrollViewTable&) {}
 void Window7::TableMatches_willPaint(QRV_UI_ScrollViewTable&, pf::Graphics&,
                                      const pf::Ref<QRV_UI_Rect>&) {}
 void Window7::TableMatches_cellDoubleClicked(QRV_UI_ScrollViewTable&, int) {}
-void Window7::MatchDetailView_Open(QRV_UI_ScrollViewMultiPanelTable&) {}
-void Window7::MatchDetailView_willPaint(QRV_UI_ScrollViewMultiPanelTable&, pf::Graphics&,
-                                        const pf::Ref<QRV_UI_Rect>&) {}
 void Window7::TeamFilterField_textChange(QRV_UI_SearchField&) {}
 void Window7::ScrollBar1_ValueChanged(QRV_UI_RSScrollbar&) {}
 void Window7::ScrollBarGroups_valueChanged(QRV_UI_RSScrollbar&) {}
-void Window7::ScrollBarMatchDetail_valueChanged(QRV_UI_RSScrollbar&) {}
 
 // ---- Pictures of the backgrounds ----------------------------------------------------------------
 

@@ -1,0 +1,170 @@
+// The match-detail page: which match and which panel are shown, the header, the navigation
+// buttons and the matches menu.
+#include "app/App.h"
+#include "assets/PictureAccessors.h"
+#include "main_window/Window7.h"
+#include "platform/core/Date.h"
+#include "platform/core/Number.h"
+#include "tournament_views/MatchDetailHeader.h"
+#include "ui/canvas/QRV_UI_Button.h"
+#include "ui/canvas/QRV_UI_ToolbarButton.h"
+#include "ui/views/QRV_UI_ScrollViewMultiPanelTable.h"
+
+namespace {
+
+struct MatchDetailDesign {
+    // The last match index of the sixteen-team format and of the other one.
+    int32_t lastIndexShort = 30;
+    int32_t lastIndexLong = 63;
+    // What the last button asks for; the clamp makes it the last match.
+    int32_t lastButtonIndex = 1000;
+    const char* page = "matchdetail";
+    // Between the number and the teams of a menu item, and between the two teams.
+    const char* itemNumberSeparator = ": ";
+    const char* itemTeamsSeparator = " - ";
+    // The flag sizes of the header.
+    const char* small = "S";
+    const char* medium = "M";
+    const char* large = "L";
+};
+constexpr MatchDetailDesign kDetail;
+
+// The four panels, in the order in which a switch releases their buttons and tests the id.
+struct PanelDesign {
+    const char* id;
+    pf::Ref<QRV_UI_Button> (Window7::*button)() const;
+};
+constexpr PanelDesign kPanels[] = {
+    {"scorers", &Window7::ToolbarButtonDetail_Scorers},
+    {"events", &Window7::ToolbarButtonDetail_Events},
+    {"statistics", &Window7::ToolbarButtonDetail_Statistics},
+    {"formations", &Window7::ToolbarButtonDetail_Formations},
+};
+
+int32_t lastMatchIndex(const class App& app) {
+    return app.VantoraTournamentMode ? kDetail.lastIndexShort : kDetail.lastIndexLong;
+}
+
+}  // namespace
+
+void Window7::showDetailOfMatch(int32_t matchIndex) {
+    buildDetailOfMatch(matchIndex);
+    if (!ToolbarButton_MatchDetail()->value()) switchPanel(kDetail.page);
+    switchDetailPanel(App().pref_CurrentDetailPanelId);
+    MatchDetailHeaderView()->Refresh(true);
+}
+
+void Window7::buildDetailOfMatch(int32_t matchIndex) {
+    class App& app = App();
+    const int32_t last = lastMatchIndex(app);
+    const int32_t i = std::clamp(matchIndex, 0, last);
+    Button_MatchesNumberFirst()->setEnabled(i != 0);
+    Button_MatchesNumberPrev()->setEnabled(i != 0);
+    Button_MatchesNumberLast()->setEnabled(i != last);
+    Button_MatchesNumberNext()->setEnabled(i != last);
+    app.pref_CurrentDetailMatchIndex = i;
+    Button_MatchesNumberMenu()->caption(pf::Str(app.pref_CurrentDetailMatchIndex + 1));
+    buildMatchDetailHeader();
+    buildMatchDetailTable();
+}
+
+void Window7::buildMatchDetailHeader() {
+    class App& app = App();
+    const int32_t i = app.pref_CurrentDetailMatchIndex;
+    MatchDetailHeader& header = *MatchDetailHeaderView();
+    header.matchNumber = i + 1;
+    header.stageColor = app.colorOfStage(app.stageOfMatch(i, true));
+    // A match without a kick-off shows neither day nor time.
+    const pf::Variant kickOff = app.dateOfMatch(i, false, app.pref_ConvertMatchDateToLocalTimezone);
+    const bool dated = kickOff.type() == pf::Variant::Type::Date;
+    header.date = dated ? kickOff.DateValue().LongDate() : pf::String();
+    header.time = dated ? kickOff.DateValue().ShortTime() : pf::String();
+    header.team1 = app.team1OfMatch(i, false);
+    header.team2 = app.team2OfMatch(i, false);
+    header.stage_or_date = app.stageLetterOfMatch(i);
+    const pf::Array<pf::String> results = app.stringArrayResultsOfMatch(i, false);
+    header.result1 = results.Count() > 0 ? results(0) : pf::String();
+    header.result2 = results.Count() > 1 ? results(1) : pf::String();
+    header.city = app.cityOfMatch(i);
+    header.stadium = app.stadiumOfMatch(i);
+    const pf::String code1 = app.team1OfMatch(i, true);
+    const pf::String code2 = app.team2OfMatch(i, true);
+    header.flag1_M = app.flagOfTeam(code1, kDetail.medium);
+    header.flag2_M = app.flagOfTeam(code2, kDetail.medium);
+    header.flag1_S = app.flagOfTeam(code1, kDetail.small);
+    header.flag2_S = app.flagOfTeam(code2, kDetail.small);
+    header.flag1_L = app.flagOfTeam(code1, kDetail.large);
+    header.flag2_L = app.flagOfTeam(code2, kDetail.large);
+}
+
+void Window7::switchDetailPanel(const pf::String& panelId) {
+    for (const PanelDesign& panel : kPanels)
+        (this->*panel.button)()->value(false);
+    for (const PanelDesign& panel : kPanels) {
+        // Letter case ignored.
+        if (panelId == panel.id) {
+            (this->*panel.button)()->value(true);
+            break;
+        }
+    }
+    App().pref_CurrentDetailPanelId = panelId;
+    MatchDetailView()->showPanel(panelId, true);
+}
+
+void Window7::buildMatchesMenu() {
+    class App& app = App();
+    auto root = pf::make<pf::MenuItem>();
+    const int32_t last = lastMatchIndex(app);
+    for (int32_t i = 0; i <= last; ++i) {
+        // The menu shows the text as it stands; the layer escapes "&".
+        auto item = pf::make<pf::MenuItem>(pf::Str(i + 1) + kDetail.itemNumberSeparator +
+                                           app.team1OfMatch(i, true) + kDetail.itemTeamsSeparator +
+                                           app.team2OfMatch(i, true));
+        item->Tag = i;
+        root->Append(item);
+    }
+    Button_MatchesNumberMenu()->popupMenu = root;
+}
+
+// ---- Handlers of the detail toolbar -------------------------------------------------------------
+
+void Window7::ToolbarButtonDetail_Scorers_action(QRV_UI_Button&) {
+    switchDetailPanel(kPanels[0].id);
+}
+
+void Window7::ToolbarButtonDetail_Events_action(QRV_UI_Button&) {
+    switchDetailPanel(kPanels[1].id);
+}
+
+void Window7::ToolbarButtonDetail_Statistics_action(QRV_UI_Button&) {
+    switchDetailPanel(kPanels[2].id);
+}
+
+void Window7::ToolbarButtonDetail_Formations_action(QRV_UI_Button&) {
+    switchDetailPanel(kPanels[3].id);
+}
+
+void Window7::Button_MatchesNumberFirst_action(QRV_UI_Button&) {
+    showDetailOfMatch(0);
+}
+
+void Window7::Button_MatchesNumberPrev_action(QRV_UI_Button&) {
+    showDetailOfMatch(App().pref_CurrentDetailMatchIndex - 1);
+}
+
+void Window7::Button_MatchesNumberNext_action(QRV_UI_Button&) {
+    showDetailOfMatch(App().pref_CurrentDetailMatchIndex + 1);
+}
+
+void Window7::Button_MatchesNumberLast_action(QRV_UI_Button&) {
+    showDetailOfMatch(kDetail.lastButtonIndex);
+}
+
+void Window7::Button_MatchesNumberMenu_popupMenuAction(QRV_UI_Button&,
+                                                       const pf::Ref<pf::MenuItem>& item) {
+    if (item) showDetailOfMatch(item->Tag.IntegerValue());
+}
+
+void Window7::Button_First1111211_action(QRV_UI_Button& button) {
+    button.icon = button.value() ? audio_effects_icons_airhorn_on() : audio_effects_icons_airhorn();
+}

@@ -1,0 +1,532 @@
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/PictureAccessors.h"
+#include "main_window/Window7.h"
+#include "tests/app/QueriesTestSupport.h"
+#include "tests/support/RecordingGraphics.h"
+#include "tournament_views/MatchDetailEvents.h"
+#include "tournament_views/MatchDetailFormations.h"
+#include "tournament_views/MatchDetailHeader.h"
+#include "tournament_views/MatchDetailScorers.h"
+#include "tournament_views/MatchDetailStatistics.h"
+#include "tournament_views/MatchTextInfoCell.h"
+#include "ui/canvas/QRV_UI_Button.h"
+#include "ui/canvas/QRV_UI_ToolbarButton.h"
+#include "ui/views/QRV_UI_ScrollViewMultiPanelTable.h"
+
+namespace {
+
+using pf::testsupport::RecordingGraphics;
+using qtest::Ev;
+using qtest::Results;
+
+Ev event(const char* type, int team, int minute = 1, int extra = 0, const char* player = "") {
+    return Ev{.type = type, .team = team, .minute = minute, .extra = extra, .player = player};
+}
+
+// The program started on a results file, its window open.
+class MatchDetail : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        std::filesystem::create_directories(dataDir());
+    }
+    void open(const std::string& resultsXml = {}) {
+        if (!resultsXml.empty()) apptest::writeFile(file("results.xml"), resultsXml);
+        start();
+        window = Window7();
+        ASSERT_TRUE(window);
+    }
+    void openFull() { open(apptest::readFile(qtest::fullResultsPath())); }
+    // Opens on results where match 6 has these events.
+    void openWithEvents(std::vector<Ev> events) {
+        open(Results().match(6, qtest::played(std::move(events))).xml());
+    }
+
+    // The rows of a panel as it is displayed.
+    std::vector<pf::Ref<QRV_UI_View>> rows(const char* panel) {
+        window->switchDetailPanel(panel);
+        std::vector<pf::Ref<QRV_UI_View>> out;
+        auto table = window->MatchDetailView();
+        for (int k = 0; k < table->getCellItemCount(); ++k)
+            if (auto cell = table->getCellItem(k)) out.push_back(cell);
+        return out;
+    }
+    template <class T>
+    std::vector<pf::Ref<T>> rowsOf(const char* panel) {
+        std::vector<pf::Ref<T>> out;
+        for (const auto& cell : rows(panel)) {
+            auto typed = pf::tryCast<T>(cell);
+            EXPECT_TRUE(typed) << panel;
+            if (typed) out.push_back(typed);
+        }
+        return out;
+    }
+    std::vector<std::string> eventTexts() {
+        std::vector<std::string> out;
+        for (const auto& row : rowsOf<MatchDetailEvents>("events"))
+            out.push_back(row->eventTime.str() + " " + row->eventText.str());
+        return out;
+    }
+    bool infoRowOnly(const char* panel) {
+        const auto all = rows(panel);
+        if (all.size() != 1) return false;
+        auto info = pf::tryCast<MatchTextInfoCell>(all[0]);
+        return info && info->textInfo.equalsExact("Data not yet available.");
+    }
+
+    pf::Ref<class Window7> window;
+};
+
+// ---- Navigation
+// -----------------------------------------------------------------------------------
+
+struct NavigationCase {
+    int32_t asked;
+    int32_t stored;
+    const char* caption;
+    bool firstAndPrev;
+    bool nextAndLast;
+};
+
+TEST_F(MatchDetail, NavigationClampsAndSetsTheButtons) {
+    open();
+    const NavigationCase cases[] = {
+        {-5, 0, "1", false, true},      {0, 0, "1", false, true},
+        {1, 1, "2", true, true},        {15, 15, "16", true, true},
+        {29, 29, "30", true, true},     {30, 30, "31", true, false},
+        {31, 30, "31", true, false},    {1000, 30, "31", true, false},
+        {INT_MIN, 0, "1", false, true}, {INT_MAX, 30, "31", true, false},
+    };
+    for (const NavigationCase& c : cases) {
+        window->showDetailOfMatch(c.asked);
+        EXPECT_EQ(app->pref_CurrentDetailMatchIndex, c.stored) << c.asked;
+        EXPECT_TRUE(window->Button_MatchesNumberMenu()->caption().equalsExact(c.caption))
+            << c.asked;
+        EXPECT_EQ(window->Button_MatchesNumberFirst()->Enabled(), c.firstAndPrev) << c.asked;
+        EXPECT_EQ(window->Button_MatchesNumberPrev()->Enabled(), c.firstAndPrev) << c.asked;
+        EXPECT_EQ(window->Button_MatchesNumberNext()->Enabled(), c.nextAndLast) << c.asked;
+        EXPECT_EQ(window->Button_MatchesNumberLast()->Enabled(), c.nextAndLast) << c.asked;
+        EXPECT_EQ(window->MatchDetailHeaderView()->matchNumber, c.stored + 1) << c.asked;
+    }
+}
+
+TEST_F(MatchDetail, TheNavigationButtonsStepAndShowTheDetailPage) {
+    open();
+    window->switchPanel("calendar");
+    window->Button_MatchesNumberNext_action(*window->Button_MatchesNumberNext());
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 1);
+    EXPECT_TRUE(app->pref_CurrentPanelId.equalsExact("matchdetail"));
+    EXPECT_TRUE(window->ToolbarButton_MatchDetail()->value());
+    window->Button_MatchesNumberLast_action(*window->Button_MatchesNumberLast());
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 30);
+    window->Button_MatchesNumberNext_action(*window->Button_MatchesNumberNext());
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 30);
+    window->Button_MatchesNumberPrev_action(*window->Button_MatchesNumberPrev());
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 29);
+    window->Button_MatchesNumberFirst_action(*window->Button_MatchesNumberFirst());
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 0);
+    window->Button_MatchesNumberPrev_action(*window->Button_MatchesNumberPrev());
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 0);
+    EXPECT_TRUE(window->Button_MatchesNumberMenu()->caption().equalsExact("1"));
+}
+
+TEST_F(MatchDetail, TheArrowButtonsHaveTheirIcons) {
+    open();
+    EXPECT_EQ(window->Button_MatchesNumberFirst()->icon, icon_16_arrowfirst());
+    EXPECT_EQ(window->Button_MatchesNumberPrev()->icon, icon_16_arrowprev());
+    EXPECT_EQ(window->Button_MatchesNumberNext()->icon, icon_16_arrownext());
+    EXPECT_EQ(window->Button_MatchesNumberLast()->icon, icon_16_arrowlast());
+    EXPECT_TRUE(icon_16_arrowfirst());
+}
+
+TEST_F(MatchDetail, TheLongFormatHas64MatchesAndUndatedOnesShowNoDate) {
+    open();
+    app->VantoraTournamentMode = false;
+    window->showDetailOfMatch(1000);
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 63);
+    EXPECT_TRUE(window->Button_MatchesNumberMenu()->caption().equalsExact("64"));
+    const MatchDetailHeader& h = *window->MatchDetailHeaderView();
+    EXPECT_EQ(h.matchNumber, 64);
+    EXPECT_TRUE(h.date.isEmpty());
+    EXPECT_TRUE(h.time.isEmpty());
+    EXPECT_TRUE(infoRowOnly("events"));
+    window->buildMatchesMenu();
+    EXPECT_EQ(window->Button_MatchesNumberMenu()->popupMenu->Count(), 64);
+    window->showDetailOfMatch(40);
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 40);
+    EXPECT_TRUE(window->Button_MatchesNumberNext()->Enabled());
+}
+
+TEST_F(MatchDetail, TheButtonsAreBoundToTheirHandlers) {
+    open();
+    window->switchPanel("groups");
+    window->Button_MatchesNumberLast()->action.raise();
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 30);
+    EXPECT_EQ(window->MainPagePanel()->Value(), 0);
+    window->Button_MatchesNumberPrev()->action.raise();
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 29);
+    window->Button_MatchesNumberFirst()->action.raise();
+    window->Button_MatchesNumberNext()->action.raise();
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 1);
+    window->ToolbarButtonDetail_Formations()->action.raise();
+    EXPECT_TRUE(app->pref_CurrentDetailPanelId.equalsExact("formations"));
+    EXPECT_TRUE(window->ToolbarButtonDetail_Formations()->value());
+}
+
+TEST_F(MatchDetail, TheHiddenAirhornButtonOnlyChangesItsIcon) {
+    open();
+    auto horn = window->Button_First1111211();
+    EXPECT_FALSE(horn->Visible());
+    EXPECT_EQ(horn->icon, audio_effects_icons_airhorn());
+    horn->value(true);
+    horn->action.raise();
+    EXPECT_EQ(horn->icon, audio_effects_icons_airhorn_on());
+    horn->value(false);
+    horn->action.raise();
+    EXPECT_EQ(horn->icon, audio_effects_icons_airhorn());
+    EXPECT_EQ(window->Button_First11112()->icon, audio_effects_icons_anthem1());
+    EXPECT_EQ(window->Button_First11112112()->icon, audio_effects_icons_hands());
+}
+
+// ---- Matches menu -------------------------------------------------------------------------------
+
+TEST_F(MatchDetail, TheMenuListsThe31MatchesByCode) {
+    open();
+    pf::Ref<pf::MenuItem> menu = window->Button_MatchesNumberMenu()->popupMenu;
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->Count(), 31);
+    const std::pair<int, const char*> expected[] = {
+        {0, "1: POL - GRE"}, {23, "24: SWE - FRA"}, {24, "25: 1A - 2B"}, {30, "31: W29 - W30"}};
+    for (const auto& [index, text] : expected)
+        EXPECT_TRUE(menu->Item(index)->Text.equalsExact(text)) << menu->Item(index)->Text.str();
+    for (int32_t i = 0; i < 31; ++i) {
+        EXPECT_EQ(menu->Item(i)->Tag.type(), pf::Variant::Type::Int32);
+        EXPECT_EQ(menu->Item(i)->Tag.IntegerValue(), i);
+    }
+}
+
+TEST_F(MatchDetail, TheMenuShowsResolvedKnockoutTeams) {
+    openFull();
+    pf::Ref<pf::MenuItem> menu = window->Button_MatchesNumberMenu()->popupMenu;
+    ASSERT_EQ(menu->Count(), 31);
+    EXPECT_TRUE(menu->Item(24)->Text.equalsExact("25: RUS - POR"));
+    EXPECT_TRUE(menu->Item(30)->Text.equalsExact("31: RUS - UKR"));
+}
+
+TEST_F(MatchDetail, ChoosingAMenuItemShowsItsMatch) {
+    open();
+    auto button = window->Button_MatchesNumberMenu();
+    ASSERT_TRUE(button->selectMenuItemByIndex(11, true));
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 11);
+    EXPECT_TRUE(button->caption().equalsExact("12"));
+    EXPECT_EQ(window->MatchDetailHeaderView()->matchNumber, 12);
+    // A rebuild replaces the menu whole.
+    window->buildMatchesMenu();
+    EXPECT_NE(button->popupMenu, nullptr);
+    EXPECT_EQ(button->popupMenu->Count(), 31);
+}
+
+// ---- Panel switch
+// ---------------------------------------------------------------------------------
+
+TEST_F(MatchDetail, ThePanelIdIsStoredAsGivenAndPressesItsButton) {
+    open();
+    struct Case {
+        const char* id;
+        int pressed;  // 0..3, -1 none
+    };
+    const Case cases[] = {{"scorers", 0},    {"Events", 1},   {"STATISTICS", 2},
+                          {"formations", 3}, {"lineups", -1}, {"", -1}};
+    for (const Case& c : cases) {
+        window->switchDetailPanel(c.id);
+        EXPECT_TRUE(app->pref_CurrentDetailPanelId.equalsExact(c.id)) << c.id;
+        EXPECT_EQ(window->ToolbarButtonDetail_Scorers()->value(), c.pressed == 0) << c.id;
+        EXPECT_EQ(window->ToolbarButtonDetail_Events()->value(), c.pressed == 1) << c.id;
+        EXPECT_EQ(window->ToolbarButtonDetail_Statistics()->value(), c.pressed == 2) << c.id;
+        EXPECT_EQ(window->ToolbarButtonDetail_Formations()->value(), c.pressed == 3) << c.id;
+    }
+}
+
+TEST_F(MatchDetail, AnUnknownPanelKeepsTheRowsOnScreen) {
+    open();
+    window->showDetailOfMatch(0);
+    window->switchDetailPanel("scorers");
+    window->switchDetailPanel("lineups");
+    auto shown = window->MatchDetailView()->getCellItem(0);
+    EXPECT_TRUE(pf::tryCast<MatchDetailScorers>(shown));
+}
+
+TEST_F(MatchDetail, ThePanelButtonsSwitch) {
+    open();
+    window->ToolbarButtonDetail_Statistics_action(*window->ToolbarButtonDetail_Statistics());
+    EXPECT_TRUE(app->pref_CurrentDetailPanelId.equalsExact("statistics"));
+    EXPECT_TRUE(window->ToolbarButtonDetail_Statistics()->value());
+    EXPECT_FALSE(window->ToolbarButtonDetail_Scorers()->value());
+    window->ToolbarButtonDetail_Formations_action(*window->ToolbarButtonDetail_Formations());
+    EXPECT_TRUE(app->pref_CurrentDetailPanelId.equalsExact("formations"));
+    window->ToolbarButtonDetail_Events_action(*window->ToolbarButtonDetail_Events());
+    EXPECT_TRUE(app->pref_CurrentDetailPanelId.equalsExact("events"));
+    window->ToolbarButtonDetail_Scorers_action(*window->ToolbarButtonDetail_Scorers());
+    EXPECT_TRUE(app->pref_CurrentDetailPanelId.equalsExact("scorers"));
+}
+
+TEST_F(MatchDetail, ShowingAMatchRedisplaysTheStoredPanelWithNewRows) {
+    openFull();
+    window->showDetailOfMatch(0);
+    window->switchDetailPanel("events");
+    const auto before = window->MatchDetailView()->getCellItem(0);
+    window->showDetailOfMatch(0);
+    const auto after = window->MatchDetailView()->getCellItem(0);
+    ASSERT_TRUE(pf::tryCast<MatchDetailEvents>(after));
+    EXPECT_NE(before, after);
+    EXPECT_TRUE(app->pref_CurrentDetailPanelId.equalsExact("events"));
+}
+
+// ---- Header
+// -----------------------------------------------------------------------------------------
+
+TEST_F(MatchDetail, TheHeaderOfAPlayedMatch) {
+    openFull();
+    window->showDetailOfMatch(30);
+    const MatchDetailHeader& h = *window->MatchDetailHeaderView();
+    EXPECT_EQ(h.matchNumber, 31);
+    EXPECT_TRUE(h.team1.equalsExact("Russia"));
+    EXPECT_TRUE(h.team2.equalsExact("Ukraine"));
+    EXPECT_TRUE(h.result1.equalsExact("1(5)"));
+    EXPECT_TRUE(h.result2.equalsExact("1(4)"));
+    EXPECT_TRUE(h.stage_or_date.equalsExact("F"));
+    EXPECT_FALSE(h.date.isEmpty());
+    EXPECT_FALSE(h.time.isEmpty());
+    EXPECT_FALSE(h.city.isEmpty());
+    EXPECT_EQ(h.flag1_M, app->flagOfTeam("RUS", "M"));
+    EXPECT_EQ(h.flag2_L, app->flagOfTeam("UKR", "L"));
+    EXPECT_NE(h.flag1_S, unknown_flag_S());
+}
+
+TEST_F(MatchDetail, AMatchWhoseTeamsAreStillPlaceholders) {
+    open();
+    window->showDetailOfMatch(24);
+    const MatchDetailHeader& h = *window->MatchDetailHeaderView();
+    EXPECT_TRUE(h.team1.equalsExact("1A"));
+    EXPECT_TRUE(h.team2.equalsExact("2B"));
+    EXPECT_TRUE(h.result1.isEmpty());
+    EXPECT_TRUE(h.result2.isEmpty());
+    EXPECT_TRUE(h.stage_or_date.equalsExact("4"));
+    ASSERT_TRUE(unknown_flag_S());
+    EXPECT_EQ(h.flag1_S, unknown_flag_S());
+    EXPECT_EQ(h.flag1_M, unknown_flag_M());
+    EXPECT_EQ(h.flag1_L, unknown_flag_L());
+    EXPECT_EQ(h.flag2_S, unknown_flag_S());
+    EXPECT_EQ(h.flag2_M, unknown_flag_M());
+    EXPECT_EQ(h.flag2_L, unknown_flag_L());
+    EXPECT_TRUE(
+        window->Button_MatchesNumberMenu()->popupMenu->Item(24)->Text.equalsExact("25: 1A - 2B"));
+    // No squad: the coaches are empty, the other panels tell that nothing is known.
+    auto scorers = rowsOf<MatchDetailScorers>("scorers");
+    ASSERT_EQ(scorers.size(), 1u);
+    EXPECT_TRUE(scorers[0]->coach1.isEmpty());
+    EXPECT_TRUE(scorers[0]->coach2.isEmpty());
+    EXPECT_TRUE(scorers[0]->coachLabel.equalsExact("Coach"));
+    EXPECT_TRUE(infoRowOnly("events"));
+    EXPECT_TRUE(infoRowOnly("statistics"));
+    EXPECT_TRUE(infoRowOnly("formations"));
+}
+
+// ---- Panels -------------------------------------------------------------------------------------
+
+TEST_F(MatchDetail, DefaultResultsShowDataNotYetAvailable) {
+    open();
+    for (int32_t i : {0, 15, 30}) {
+        window->showDetailOfMatch(i);
+        auto scorers = rowsOf<MatchDetailScorers>("scorers");
+        ASSERT_EQ(scorers.size(), 1u) << i;
+        EXPECT_TRUE(scorers[0]->result1.isEmpty()) << i;
+        EXPECT_TRUE(scorers[0]->result2.isEmpty()) << i;
+        EXPECT_TRUE(infoRowOnly("events")) << i;
+        EXPECT_TRUE(infoRowOnly("statistics")) << i;
+        EXPECT_TRUE(infoRowOnly("formations")) << i;
+    }
+    window->showDetailOfMatch(0);
+    auto scorers = rowsOf<MatchDetailScorers>("scorers");
+    EXPECT_FALSE(scorers[0]->coach1.isEmpty());
+    EXPECT_FALSE(scorers[0]->coach2.isEmpty());
+}
+
+TEST_F(MatchDetail, EventsAreNewestFirstWithoutTheFinalWhistle) {
+    openWithEvents({event("T1S", 0, 0), event("GS", 1, 12, 0, "9"), event("T1E", 0, 45, 2)});
+    window->showDetailOfMatch(6);
+    const auto texts = eventTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "45'+2 First half end");
+    EXPECT_EQ(texts[2], " Match kick off");
+    EXPECT_EQ(texts[1].substr(0, 4), "12' ");
+}
+
+TEST_F(MatchDetail, EventsKeepTheirOrderWithTheFinalWhistleInAnyCase) {
+    for (const char* end : {"TME", "tme"}) {
+        openWithEvents({event("T1S", 0, 0), event("GS", 1, 12, 0, "9"), event("T1E", 0, 45),
+                        event(end, 0, 90, 4)});
+        window->showDetailOfMatch(6);
+        const auto texts = eventTexts();
+        ASSERT_EQ(texts.size(), 4u) << end;
+        EXPECT_EQ(texts[0], " Match kick off") << end;
+        EXPECT_EQ(texts[2], "45' First half end") << end;
+        closeWindow();
+        app.reset();
+    }
+}
+
+TEST_F(MatchDetail, ASingleEventIsOneRowAndAnEmptyListNone) {
+    openWithEvents({event("T1E", 0, 45)});
+    window->showDetailOfMatch(6);
+    EXPECT_EQ(eventTexts(), (std::vector<std::string>{"45' First half end"}));
+    closeWindow();
+    app.reset();
+
+    openWithEvents({});
+    window->showDetailOfMatch(6);
+    EXPECT_TRUE(rows("events").empty());
+    // No events: no statistics.
+    EXPECT_TRUE(infoRowOnly("statistics"));
+}
+
+TEST_F(MatchDetail, MinuteTexts) {
+    struct Case {
+        int minute;
+        int extra;
+        const char* text;
+    };
+    const Case cases[] = {{0, 0, ""},       {0, 3, ""},     {121, 0, ""},   {120, 3, "120'+3"},
+                          {120, 0, "120'"}, {45, 0, "45'"}, {-2, 0, "-2'"}, {90, 4, "90'+4"},
+                          {1, 0, "1'"},     {2000, 1, ""}};
+    std::vector<Ev> events;
+    // Stored order is shown: the list ends with the final whistle.
+    for (const Case& c : cases)
+        events.push_back(event("YC", 1, c.minute, c.extra, "9"));
+    events.push_back(event("TME", 0, 0));
+    openWithEvents(events);
+    window->showDetailOfMatch(6);
+    const auto shown = rowsOf<MatchDetailEvents>("events");
+    ASSERT_EQ(shown.size(), std::size(cases) + 1);
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_TRUE(shown[k]->eventTime.equalsExact(cases[k].text))
+            << cases[k].minute << " " << cases[k].extra << " " << shown[k]->eventTime.str();
+}
+
+TEST_F(MatchDetail, AnEventOfATeamShowsItsFlagAndPlayer) {
+    openWithEvents({event("T1S", 0, 0), event("GS", 1, 10, 0, "1"), event("YC", 2, 20, 0, "1"),
+                    event("RC", 3, 30, 0, "99"), event("XX", 0, 40), Ev{}, event("TME", 0, 90)});
+    window->showDetailOfMatch(6);
+    const std::string t1 = app->team1OfMatch(6, true).str();
+    const std::string t2 = app->team2OfMatch(6, true).str();
+    ASSERT_EQ(t1, "FRA");
+    ASSERT_EQ(t2, "ENG");
+    const auto shown = rowsOf<MatchDetailEvents>("events");
+    ASSERT_EQ(shown.size(), 7u);
+    // Team 0: no flag, the period's text.
+    EXPECT_FALSE(shown[0]->eventTeamFlag_S);
+    EXPECT_FALSE(shown[0]->eventTeamFlag_M);
+    EXPECT_TRUE(shown[0]->eventSymbol_S);
+    // Team 1 and 2, any other team is the second.
+    EXPECT_EQ(shown[1]->eventTeamFlag_S, app->flagOfTeam("FRA", "S"));
+    EXPECT_EQ(shown[1]->eventTeamFlag_M, app->flagOfTeam("FRA", "M"));
+    EXPECT_TRUE(shown[1]->eventText.equalsExact(app->playerOfTeam("FRA", "1", true, true)));
+    EXPECT_EQ(shown[1]->eventSymbol_M, app->symbolForEventType("GS", "M"));
+    EXPECT_EQ(shown[2]->eventTeamFlag_S, app->flagOfTeam("ENG", "S"));
+    EXPECT_EQ(shown[3]->eventTeamFlag_M, app->flagOfTeam("ENG", "M"));
+    EXPECT_TRUE(shown[3]->eventText.equalsExact("? (99)"));
+    // An unknown type: no symbol, the key as text.
+    EXPECT_FALSE(shown[4]->eventSymbol_S);
+    EXPECT_TRUE(shown[4]->eventText.equalsExact("kEventTxt_XX"));
+    // Nothing given: no minute, no flag; the keys are not added to the results.
+    EXPECT_TRUE(shown[5]->eventTime.isEmpty());
+    EXPECT_FALSE(shown[5]->eventTeamFlag_S);
+    EXPECT_FALSE(app->eventsOfMatch(6)->index(5)->Exists("Minute"));
+}
+
+TEST_F(MatchDetail, StatisticsLines) {
+    openWithEvents({event("T1S", 0, 0), event("GS", 1), event("GA", 1), event("GP", 2),
+                    event("PK", 2), event("TME", 0)});
+    window->showDetailOfMatch(6);
+    const auto shown = rowsOf<MatchDetailStatistics>("statistics");
+    ASSERT_EQ(shown.size(), 8u);
+    std::vector<std::string> lines;
+    for (const auto& row : shown)
+        lines.push_back(row->statLabel.str() + " | " + row->statTeam1Value.str() + " | " +
+                        row->statTeam2Value.str());
+    EXPECT_EQ(lines[0], "Goals | 1 | 2");
+    EXPECT_EQ(lines[1], "Penalty kicks [scored] | 0 [0] | 2 [1]");
+    EXPECT_EQ(shown[0]->statSymbol_S, app->symbolForStatType("kStatGoals", "S"));
+    EXPECT_EQ(shown[0]->statSymbol_M, app->symbolForStatType("kStatGoals", "M"));
+}
+
+TEST_F(MatchDetail, LineUpsSideBySide) {
+    openFull();
+    window->showDetailOfMatch(0);
+    const auto shown = rowsOf<MatchDetailFormations>("formations");
+    ASSERT_EQ(shown.size(), 11u);
+    const std::string ids[] = {"1", "2", "3", "4", "5", "6", "7", "8", "10", "9", "11"};
+    for (std::size_t n = 0; n < 11; ++n) {
+        EXPECT_TRUE(shown[n]->team1PlayerId.equalsExact(ids[n])) << n;
+        EXPECT_TRUE(shown[n]->team2PlayerId.equalsExact(ids[n])) << n;
+    }
+    EXPECT_TRUE(shown[0]->team1PlayerName.equalsExact("Krzysztof WRÓBLEWSKI"))
+        << shown[0]->team1PlayerName.str();
+    EXPECT_EQ(shown[0]->team1PlayerRoleSymbol_S, app->symbolForPlayerType("GK", "S"));
+    EXPECT_EQ(shown[0]->team1PlayerRoleSymbol_M, app->symbolForPlayerType("GK", "M"));
+    EXPECT_EQ(shown[1]->team2PlayerRoleSymbol_S, app->symbolForPlayerType("DF", "S"));
+    EXPECT_TRUE(shown[0]->team1PlayerRoleSymbol_S);
+}
+
+TEST_F(MatchDetail, AFullMatchFillsEveryPanel) {
+    openFull();
+    window->showDetailOfMatch(30);
+    auto scorers = rowsOf<MatchDetailScorers>("scorers");
+    ASSERT_EQ(scorers.size(), 1u);
+    EXPECT_FALSE(scorers[0]->result1.isEmpty());
+    EXPECT_FALSE(scorers[0]->coach1.isEmpty());
+    EXPECT_GT(rowsOf<MatchDetailEvents>("events").size(), 4u);
+    EXPECT_GT(rowsOf<MatchDetailStatistics>("statistics").size(), 0u);
+    EXPECT_EQ(rowsOf<MatchDetailFormations>("formations").size(), 11u);
+}
+
+// ---- Table --------------------------------------------------------------------------------------
+
+TEST_F(MatchDetail, RowHeightFollowsThePanelAndTheWidth) {
+    open();
+    auto table = window->MatchDetailView();
+    struct Case {
+        const char* panel;
+        int width;
+        int height;
+        int rowHeight;
+    };
+    const Case cases[] = {{"events", 624, 279, 24},   {"events", 679, 279, 24},
+                          {"events", 680, 279, 36},   {"formations", 900, 300, 36},
+                          {"scorers", 624, 279, 279}, {"Scorers", 624, 400, 320},
+                          {"scorers", 900, 100, 100}};
+    for (const Case& c : cases) {
+        app->pref_CurrentDetailPanelId = c.panel;
+        table->setWidth(c.width);
+        table->setHeight(c.height);
+        RecordingGraphics g(c.width, c.height);
+        window->MatchDetailView_willPaint(*table, g.g(), nullptr);
+        EXPECT_EQ(table->defaultRowCellHeight, c.rowHeight) << c.panel << " " << c.width;
+    }
+}
+
+TEST_F(MatchDetail, TheTableIsSetUpWhenItOpens) {
+    open();
+    auto table = window->MatchDetailView();
+    EXPECT_EQ(table->vScrollBar, window->ScrollBarMatchDetail());
+    EXPECT_EQ(table->backgroundImage, Default_desktop_off());
+    EXPECT_EQ(table->backgroundImageAlignH, 0);
+    EXPECT_EQ(table->backgroundImageAlignV, 2);
+    EXPECT_EQ(table->backgroundImageScaleMode, 7);
+}
+
+}  // namespace
