@@ -97,7 +97,8 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
     in->Close();
     if (!out->Close()) return false;
     pf::Ref<plist> doc = readDocument(temp);
-    if (!isResultsDocument(*doc)) return false;
+    // A download cut short reads as a smaller tree: only a whole document replaces the results.
+    if (!isResultsDocument(*doc) || !doc->endedWhole()) return false;
     return temp->ReplaceFile(target);
 }
 

@@ -47,8 +47,9 @@ void App::loadResultsData() {
 }
 
 void App::resetResultsData() {
-    writeDefaultResultsData();
-    loadResultsData();
+    // Written atomically: when the write fails (and says so), the stored file and the trees stay
+    // as they were, and nothing tries the write again.
+    if (writeDefaultResultsData()) loadResultsData();
 }
 
 void App::cleanUpFiles() {

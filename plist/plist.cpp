@@ -1,6 +1,7 @@
 #include "plist/plist.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Number.h"
 #include "platform/core/Text.h"
@@ -16,13 +17,13 @@ using pf::FolderItem;
 using pf::Ref;
 using pf::String;
 
-// Names of the working files beside a binary source, and how many numbered variants to try.
 // The document's closing lines, and the search's one mode.
 struct DocumentForm {
     static constexpr const char* closingLines[] = {"</dict>", "</plist>"};
     static constexpr const char* valueSearch = "valueSearch";
 };
 
+// Names of the working files beside a binary source, and how many numbered variants to try.
 struct WorkFileNames {
     static constexpr const char* xmlCopySuffix = " temp";
     static constexpr const char* replacementSuffix = " new";
@@ -89,6 +90,27 @@ bool startsWithBplist(const FolderItem& file) {
     return first.size() >= 6 && String(first.substr(0, 6)) == "bplist";
 }
 
+// Whether the rest of the input, past blank lines, comments and processing instructions, starts
+// with the closing plist line.
+bool closingLineFollows(pf::TextInputStream& in) {
+    while (!in.EndOfFile()) {
+        const std::string line = in.ReadLineBytes();
+        std::string_view text = line;
+        while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+            text.remove_prefix(1);
+        while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+            text.remove_suffix(1);
+        if (text.empty()) continue;
+        const bool comment = text.substr(0, 4) == "<!--" && text.size() >= 7 &&
+                             text.substr(text.size() - 3) == "-->";
+        const bool instruction =
+            text.substr(0, 2) == "<?" && text.size() >= 4 && text.substr(text.size() - 2) == "?>";
+        if (comment || instruction) continue;
+        return pf::equalsAsciiNoCase(text, DocumentForm::closingLines[1]);
+    }
+    return false;
+}
+
 }  // namespace
 
 plist::plist() {
@@ -145,6 +167,7 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
     headers.Append(String());
     error = false;
     errorMessage = String();
+    endedWhole_ = false;
     isBinary = false;
     org = nullptr;
     savePath = f;
@@ -189,6 +212,7 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
     }
     if (sawDict) {
         root_->Load(in, "root", false, nullptr, this, true);
+        endedWhole_ = root_->readWhole_ && closingLineFollows(*in);
     } else {
         error = true;
         errorMessage = "Not a plist file";

@@ -82,6 +82,10 @@ class plist : public pf::Object {
     virtual bool SaveAsInvisible(const pf::Ref<pf::FolderItem>& f);
     virtual bool SaveAsInvisible(const pf::Ref<pf::FolderItem>& f, bool cleanup);
 
+    // Whether the file last read ended as a whole document: every dictionary and array closed,
+    // then the closing plist line. The reader itself accepts a file that stops early.
+    bool endedWhole() const { return endedWhole_; }
+
     // Header lines of a document whose file does not exist.
     static const std::vector<pf::String>& defaultHeaders();
 
@@ -108,4 +112,5 @@ class plist : public pf::Object {
     plistDict* foundDict_ = nullptr;
     // The text of the current search.
     pf::String lastSearch;
+    bool endedWhole_ = false;
 };

@@ -261,6 +261,8 @@ struct plistDict::Reader {
     int64_t containers = 0;
     int64_t entries = 0;
     bool stopped = false;
+    // Some node met the end of the input before its closing line.
+    bool cutShort = false;
     // A comment or processing instruction that goes on over the next lines.
     bool inComment = false;
     bool inInstruction = false;
@@ -407,6 +409,7 @@ struct plistDict::Reader {
             }
             pf::yieldToEvents();
         }
+        if (!s.ended) cutShort = true;
     }
 
     void handleField(NodeState& s, std::string_view field) {
@@ -441,6 +444,9 @@ struct plistDict::Reader {
         if (gt == std::string_view::npos) return;  // no tag: ignored
         std::string_view tag = field.substr(0, gt);
         if (!tag.empty() && tag.front() == '<') tag.remove_prefix(1);
+        // A name that would be written back as a processing instruction or a comment is no
+        // element: the saved file would not read back.
+        if (!tag.empty() && (tag.front() == '?' || tag.substr(0, 3) == "!--")) return;
         s.setLast(field);
 
         bool strayChild = false;
@@ -530,9 +536,11 @@ void plistDict::Load(const pf::Ref<pf::TextInputStream>& stream, const String& k
     parent = parentNode;
     rootClass = document;
     indexOf = -1;
+    readWhole_ = false;
     if (!read || !stream) return;
     Reader reader(*stream);
     reader.readNode(*this);
+    readWhole_ = !reader.stopped && !reader.cutShort;
 }
 
 String plistDict::LStripNonPrintingChars(const String& text) {
@@ -973,7 +981,8 @@ void plistDict::AppendBoolean(bool value) {
     appendScalar("boolean", value ? "true" : "false");
 }
 void plistDict::AppendDouble(double value) {
-    appendScalar("real", shortestDoubleText(value));
+    // No number (infinity, NaN) is stored as SetDouble stores it, so that it reads back as 0.
+    appendScalar("real", std::isfinite(value) ? shortestDoubleText(value) : realText(value));
 }
 void plistDict::AppendString(const String& value) {
     appendScalar("string", value);
@@ -1323,13 +1332,36 @@ plistDict* plistDict::freshRecord(const String& key) {
 
 void plistDict::SetList(const String& key, const pf::Array<String>& items, int32_t firstIndex,
                         int32_t lastIndex) {
-    removeKey(key);
     int32_t start = 0;
     int32_t end = 0;
     listRange(items, firstIndex, lastIndex, start, end);
-    if (!AddArray(key)) return;
+    plistDict* array = nullptr;
+    if (isArray) {
+        // In an array the elements stay numbered 0 to count - 1: an element is replaced where it
+        // stands, the next number appends, and any other key is refused.
+        int32_t n = 0;
+        const int32_t elements = count();
+        if (!elementNumber(key, n) || n > elements) {
+            SetError(true, "Subscript out of range");
+            return;
+        }
+        SetError(false, String());
+        if (n == elements) {
+            AppendArray();
+            array = childNamed(pf::Str(indexOf));
+        } else {
+            values.Remove(key);
+            detachChildren(key);
+            types.setValue(key, "array");
+            array = appendChildNode(key, true);
+        }
+    } else {
+        removeKey(key);
+        if (!AddArray(key)) return;
+        array = childNamed(key);
+    }
+    if (!array) return;
     searched.setValue(key, false);
-    plistDict* array = childNamed(key);
     for (int32_t i = start; i <= end; ++i)
         array->AppendString(items(i));
 }

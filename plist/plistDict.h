@@ -318,6 +318,8 @@ class plistDict : public pf::Object {
     std::vector<std::unique_ptr<plistDict>> retired_;
     // The reader made a child without an entry of its key (a stray closing tag).
     bool hasStrayChildren_ = false;
+    // The last Load read the node and every node below it up to its closing line.
+    bool readWhole_ = false;
     // Working text of AbsolutePath.
     pf::String path;
     // Position of the first child of each name, built on demand for nodes with many children and

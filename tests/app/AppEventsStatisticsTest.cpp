@@ -56,7 +56,6 @@ TEST_F(Events, AMatchListedWithoutEventsHasAnEmptyList) {
     EXPECT_FALSE(app->matchesResults->index(0)->Exists("Events"));
 }
 
-
 class EventSymbols : public QueriesTest, public ::testing::WithParamInterface<SymbolCase> {};
 
 TEST_P(EventSymbols, AreTheEventPictures) {
@@ -89,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SymbolCase{"YRC", "S", kEventYRC_S}, SymbolCase{"YRC", "M", kEventYRC_M},
                       SymbolCase{"t1s", "s", kEventT1S_S}, SymbolCase{"yrc", "m", kEventYRC_M},
                       SymbolCase{"GS", "L", nullptr}, SymbolCase{"GS", "", nullptr},
-                      SymbolCase{"XX", "S", nullptr}, SymbolCase{"", "M", nullptr}));
+                      SymbolCase{"XX", "S", nullptr}, SymbolCase{"", "M", nullptr}),
+    qtest::symbolCaseName);
 
 // ---- Match statistics ----
 
@@ -140,7 +140,7 @@ const Rows kZeroEventRows = {{"kStatGoals", "0", "0"},
                              {"kStatReds", "0", "0"}};
 
 class Statistics : public QueriesTest {
-  protected:
+protected:
     Rows of(qtest::Match m) {
         useResults(Results().match(6, std::move(m)));
         return rows(app->statsOfMatch(6));
@@ -335,6 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SymbolCase{"kStatReds", "S", kStatReds_S},
                       SymbolCase{"kStatPossession", "M", kStatPossession_M},
                       SymbolCase{"kStatGoals", "L", nullptr},
-                      SymbolCase{"kStatOther", "S", nullptr}, SymbolCase{"", "S", nullptr}));
+                      SymbolCase{"kStatOther", "S", nullptr}, SymbolCase{"", "S", nullptr}),
+    qtest::symbolCaseName);
 
 }  // namespace

@@ -68,7 +68,9 @@ TEST_F(FullResults, AnOwnGoalIsListedWithTheSideItCountsFor) {
     EXPECT_EQ(pf::CountFields(scorers(1), "\n"), 3);
     // The own goal names a German defender on Portugal's side.
     const pf::String germanDefender = app->playerOfTeam("GER", "2", false, false);
-    EXPECT_GT(pf::InStr(scorers(1), germanDefender), 0) << scorers(1).str();
+    EXPECT_EQ(germanDefender.str(), "KESSLER");
+    EXPECT_GT(pf::InStr(scorers(1), "KESSLER"), 0) << scorers(1).str();
+    EXPECT_EQ(scorers(1).str(), "26' TAVIRA\n71' KESSLER\n");
 }
 
 TEST_F(FullResults, EveryMatchHasAllFifteenStatisticsAndItsLineUps) {

@@ -219,6 +219,23 @@ TEST_F(AppPreferences, WithoutASecretStoreThePasswordLivesForTheSessionOnly) {
     EXPECT_EQ(app->pref_ProxyPassword, "");
 }
 
+TEST_F(AppPreferences, AStoreThatCouldNotBeReadIsNotWrittenThisRun) {
+    secrets->available = false;
+    storePrefs(
+        "<key>ProxyEnabled</key>\n<true/>\n"
+        "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n");
+    start();
+    ASSERT_TRUE(apptest::waitUntil([&] { return secrets->reads == 1; }));
+    app->pref_ProxyPassword = "new";
+    app->preferenceChanged();
+    closeWindow();
+    // What the store may hold is not overwritten; the password stays out of the file.
+    EXPECT_EQ(secrets->writes, 0);
+    EXPECT_EQ(secrets->removes, 0);
+    EXPECT_EQ(app->pref_ProxyPassword, "new");
+    EXPECT_EQ(readFile(file("prefs.xml")).find("new"), std::string::npos);
+}
+
 TEST_F(AppPreferences, NoDataFolderNoFile) {
     writeFile(base + "/plain", "x");
     pf::KnownFolder::setApplicationDataPath(base + "/plain");

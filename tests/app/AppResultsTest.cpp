@@ -6,6 +6,8 @@
 #include "app/AppConfig.h"
 #include "platform/core/Random.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ const Strings& validLines() {
 }
 
 class AppResults : public AppTest {
-  protected:
+protected:
     void SetUp() override {
         AppTest::SetUp();
         start();
@@ -81,6 +83,23 @@ TEST_F(AppResults, AResetWritesTheDefaultOverTheStoredResults) {
     EXPECT_EQ(app->teamStage2->count(), 14);
     EXPECT_EQ(app->matchesResults->count(), 0);
     EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(AppResults, AResetThatCannotWriteTheDefaultSaysSoOnce) {
+    download(join(validLines(), ""));
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+    std::filesystem::remove(file("results.xml"));
+    {
+        svtest::FileSizeLimit limit(1024);  // the default results are larger
+        ASSERT_TRUE(limit.active());
+        app->resetResultsData();
+    }
+    EXPECT_EQ(dialogs->messages().size(), 1u);
+    ASSERT_FALSE(dialogs->messages().empty());
+    EXPECT_EQ(dialogs->messages()[0].str(), "error while creating default results data");
+    EXPECT_EQ(listFolder(dataDir()), Strings{});
+    // The trees keep what they held.
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "CZE");
 }
 
 TEST_F(AppResults, AStoredFileThatIsNoResultsFileIsKeptAsideAndTheDefaultLoaded) {
@@ -182,9 +201,19 @@ struct RefusedDownload {
 TEST_F(AppResults, ARefusedDownloadLeavesTheStoredResultsUntouched) {
     const std::string valid = join(validLines(), "");
     std::string huge = join(validLines(), "\n");
-    huge.insert(huge.find("<key>Standing"), "<key>Padding</key>\n<string>" +
-                                                std::string(AppConfig::kMaxDownloadBytes, 'p') +
-                                                "</string>\n");
+    huge.insert(huge.find("<key>Standing"),
+                "<key>Padding</key>\n<string>" + std::string(4194304, 'p') + "</string>\n");
+    // The valid file with one of its three parts taken out or of another kind.
+    auto without = [&valid](const std::string& part, const std::string& instead) {
+        std::string text = valid;
+        const std::size_t at = text.find(part);
+        return at == std::string::npos ? std::string() : text.replace(at, part.size(), instead);
+    };
+    const std::string teams =
+        "<key>TeamsStage2</key><dict><key>1A</key><string>CZE</string></dict>";
+    const std::string standing =
+        "<key>Standing</key><dict><key>G_A</key><array><string>CZE</string>"
+        "<string>GRE</string></array></dict>";
     const std::vector<RefusedDownload> cases = {
         {"an HTML page", "<!DOCTYPE html>\n<html><body><h1>404 Not Found</h1></body></html>\n"},
         {"a truncated file", valid.substr(0, valid.size() / 2)},
@@ -194,6 +223,13 @@ TEST_F(AppResults, ARefusedDownloadLeavesTheStoredResultsUntouched) {
          "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>Standing</key>\n"
          "<dict/>\n</dict>\n</plist>\n"},
         {"a file over 4 MiB", huge},
+        {"no TeamsStage2", without(teams, "")},
+        {"TeamsStage2 an array", without(teams, "<key>TeamsStage2</key><array/>")},
+        {"no Standing", without(standing, "")},
+        {"Standing a string", without(standing, "<key>Standing</key><string>x</string>")},
+        {"no MatchesResults", without("<key>MatchesResults</key>", "<key>Other</key>")},
+        {"MatchesResults a dict",
+         without("<key>MatchesResults</key><array>", "<key>MatchesResults</key><dict>")},
     };
     const std::string stored = readFile(file("results.xml"));
     for (const RefusedDownload& c : cases) {
@@ -203,6 +239,78 @@ TEST_F(AppResults, ARefusedDownloadLeavesTheStoredResultsUntouched) {
         EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"}) << c.name;
         EXPECT_EQ(app->teamStage2->GetString("1A"), "1A") << c.name;
     }
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// A valid download of exactly `size` bytes: the small results file with a padding entry.
+std::string downloadOfSize(std::size_t size) {
+    const std::string valid = join(validLines(), "\n") + "\n";
+    const std::string open = "<key>Padding</key>\n<string>";
+    const std::string close = "</string>\n";
+    std::string text = valid;
+    text.insert(text.find("<key>Standing"),
+                open + std::string(size - valid.size() - open.size() - close.size(), 'p') + close);
+    return text;
+}
+
+TEST_F(AppResults, TheDownloadCapIsFourMebibytesExactly) {
+    download(downloadOfSize(4194305));
+    EXPECT_FALSE(app->loadDownloadedResultsData());
+    EXPECT_EQ(readFile(file("results.xml")), apptest::defaultResults());
+
+    const std::string atTheCap = downloadOfSize(4194304);
+    ASSERT_EQ(atTheCap.size(), 4194304u);
+    download(atTheCap);
+    EXPECT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "CZE");
+    EXPECT_EQ(readFile(file("results.xml")).size(), 4194304u);
+}
+
+// Cuts of a whole tournament's results, at points of interest and across the whole file.
+TEST_F(AppResults, ADownloadCutShortIsRefusedWherever) {
+    const std::string full = readFile(svtest::sourceDir() + "/tests/app/fixtures/FullResults.xml");
+    ASSERT_GT(full.size(), 200000u);
+    const std::size_t results = full.find("<key>MatchesResults</key>");
+    ASSERT_NE(results, std::string::npos);
+    const std::size_t firstGoal = full.find("<string>GS</string>", results);
+    ASSERT_NE(firstGoal, std::string::npos);
+    struct Cut {
+        const char* name;
+        std::size_t at;
+    };
+    std::vector<Cut> cuts = {
+        {"before MatchesResults", results},
+        {"inside the MatchesResults key", results + 10},
+        {"after the MatchesResults key", results + 26},
+        {"after the first goal of match 0", full.find("</dict>", firstGoal) + 7},
+        {"inside the first goal's type tag", firstGoal + 3},
+        {"inside the first goal's value", firstGoal + 9},
+        {"inside the first goal's closing tag", firstGoal + 14},
+        {"after the last match", full.rfind("</array>")},
+        {"before the root's closing line", full.rfind("</dict>")},
+        {"inside the root's closing line", full.rfind("</dict>") + 3},
+        {"before the closing plist line", full.rfind("</plist>")},
+        {"inside the closing plist line", full.rfind("</plist>") + 4},
+        {"the last character off", full.size() - 2},
+    };
+    for (std::size_t k = 1; k < 64; ++k)
+        cuts.push_back({"across the file", full.size() * k / 64});
+    const std::string stored = readFile(file("results.xml"));
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.at));
+        ASSERT_LT(c.at, full.size() - 1);
+        download(full.substr(0, c.at));
+        EXPECT_FALSE(app->loadDownloadedResultsData());
+        EXPECT_EQ(readFile(file("results.xml")), stored);
+        EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+    }
+    EXPECT_EQ(app->matchesResults->count(), 0);
+    // The whole file, with or without its last line end, is taken.
+    download(full.substr(0, full.size() - 1));
+    EXPECT_TRUE(app->loadDownloadedResultsData());
+    download(full);
+    EXPECT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_EQ(app->matchesResults->count(), 31);
     EXPECT_TRUE(dialogs->messages().empty());
 }
 

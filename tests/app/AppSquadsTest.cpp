@@ -104,7 +104,6 @@ using qtest::Accessor;
 using qtest::expectSymbol;
 using qtest::SymbolCase;
 
-
 class RoleSymbols : public QueriesTest, public ::testing::WithParamInterface<SymbolCase> {};
 
 TEST_P(RoleSymbols, AreTheRolePictures) {
@@ -119,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SymbolCase{"FW", "S", kRoleFW_S}, SymbolCase{"FW", "M", kRoleFW_M},
                       SymbolCase{"gk", "s", kRoleGK_S}, SymbolCase{"FW", "L", nullptr},
                       SymbolCase{"FW", "", nullptr}, SymbolCase{"CO", "S", nullptr},
-                      SymbolCase{"", "S", nullptr}, SymbolCase{"XX", "M", nullptr}));
+                      SymbolCase{"", "S", nullptr}, SymbolCase{"XX", "M", nullptr}),
+    qtest::symbolCaseName);
 
 // ---- Line-ups ----
 

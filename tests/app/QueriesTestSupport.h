@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -90,6 +91,18 @@ struct SymbolCase {
     const char* size;
     Accessor expected;
 };
+
+// A case's test name: the code and the size ("GA_S"; "none" for an empty text, other characters
+// than letters and digits as "_").
+inline std::string symbolCaseName(const ::testing::TestParamInfo<SymbolCase>& info) {
+    auto part = [](const char* text) {
+        std::string out = *text ? text : "none";
+        for (char& c : out)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return out;
+    };
+    return part(info.param.code) + "_" + part(info.param.size);
+}
 
 inline void expectSymbol(const pf::Ref<pf::Picture>& symbol, const SymbolCase& c) {
     if (!c.expected) {

@@ -106,7 +106,7 @@ TEST_F(Download, EachStepOnTheButtonThenTheNewResults) {
     expectStep(icon_16_black_globe(), "1%");
     ASSERT_TRUE(transport->data(body.substr(1, total / 2 - 1), total));
     expectStep(icon_16_black_globe(), "50%");
-    ASSERT_TRUE(transport->data(body.substr(total / 2, total / 2 - 1), total));
+    ASSERT_TRUE(transport->data(body.substr(total / 2, total - 1 - total / 2), total));
     expectStep(icon_16_black_globe(), "100%");
     ASSERT_TRUE(transport->data(body.substr(total - 1), total));
     expectStep(icon_16_black_globe(), "100%");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/Date.h"
 #include "platform/core/Number.h"
 #include "plist/plist.h"
@@ -53,6 +55,26 @@ TEST(plistAppend, ScalarAppendsStoreTypeAndText) {
     EXPECT_EQ(array->GetType("5").str(), "data");
     EXPECT_EQ(array->values.Value("5").str(), "QUJD");
     EXPECT_EQ(array->indexOf, 5);
+}
+
+TEST(plistAppend, AppendDoubleOfNoNumberStoresWhatSetDoubleStores) {
+    const double inf = std::numeric_limits<double>::infinity();
+    auto array = newNode(true);
+    auto dict = newNode();
+    int32_t n = 0;
+    for (double v : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(v);
+        const pf::String key = pf::Str(n++);
+        array->AppendDouble(v);
+        dict->SetDouble(key, v);
+        EXPECT_EQ(array->values.Value(key).str(), "0.0");
+        EXPECT_EQ(array->values.Value(key).str(), dict->values.Value(key).str());
+        EXPECT_EQ(array->GetDouble(key), 0.0);
+    }
+    // Finite values keep their shortest exact form.
+    array->AppendDouble(-2.5e-7);
+    EXPECT_EQ(array->values.Value("3").str(), "-2.5e-07");
+    EXPECT_EQ(array->GetDouble("3"), -2.5e-7);
 }
 
 TEST(plistAppend, AppendDateWritesTheIsoForm) {

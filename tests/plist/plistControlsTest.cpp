@@ -286,6 +286,34 @@ TEST(plistControlsStringList, SetListRanges) {
     EXPECT_EQ(describe(*node), "{k:array[];}");
 }
 
+TEST(plistControlsStringList, SetListOnAnArrayKeepsTheElementsNumbered) {
+    auto doc = openBody({"<key>list</key>", "<array>", "<string>a</string>", "<string>b</string>",
+                         "<string>c</string>", "</array>"});
+    auto array = doc->root()->child("list");
+    array->SetList("1", strings({"x", "y"}), 0, 1);
+    EXPECT_FALSE(doc->error);
+    const std::string replaced = "[0:string=a;1:array[0:string=x;1:string=y;];2:string=c;]";
+    EXPECT_EQ(describe(*array), replaced);
+    // Memory and file agree.
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(describe(*plisttest::open(doc->savePath)->root()->child("list")), replaced);
+
+    // The next number appends; any other key is refused.
+    array->SetList("3", strings({"z"}), 0, 0);
+    EXPECT_FALSE(doc->error);
+    EXPECT_EQ(array->indexOf, 3);
+    const std::string appended = "[0:string=a;1:array[0:string=x;1:string=y;];2:string=c;"
+                                 "3:array[0:string=z;];]";
+    EXPECT_EQ(describe(*array), appended);
+    for (const char* key : {"7", "x", "-1", "01"}) {
+        SCOPED_TRACE(key);
+        array->SetList(key, strings({"w"}), 0, 0);
+        EXPECT_TRUE(doc->error);
+        EXPECT_EQ(doc->errorMessage.str(), "Subscript out of range");
+        EXPECT_EQ(describe(*array), appended);
+    }
+}
+
 TEST(plistControlsStringList, GetListWithABase) {
     auto node = newNode();
     node->SetList("k", strings({"a", "b", "c"}), 0, 2);

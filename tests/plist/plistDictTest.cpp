@@ -373,13 +373,22 @@ TEST(plistErrorRecording, DebugShowsNodeErrorsOnly) {
 }
 
 TEST(plistErrorRecording, ANodeWithoutDocumentRecordsNothing) {
+    auto presenter = std::make_shared<RecordingPresenter>();
+    pf::DialogPresenter::install(presenter);
     auto node = newNode();
     node->SetString("s", "x");
     node->SetInteger("s", 1);
     EXPECT_EQ(node->GetValue("s").str(), "x");
     EXPECT_FALSE(node->CheckArray());
     node->SetError(true, "ignored");  // no document: nothing happens
-    SUCCEED();
+    // Nothing shown, and the node goes on as before: it keeps its entries and takes new ones.
+    EXPECT_EQ(node->count(), 1);
+    node->SetString("t", "y");
+    EXPECT_EQ(node->GetString("t").str(), "y");
+    EXPECT_EQ(node->count(), 2);
+    EXPECT_EQ(plistTestAccess::rootClass(*node), nullptr);
+    pf::DialogPresenter::install(nullptr);
+    EXPECT_TRUE(presenter->shown.empty());
 }
 
 TEST(plistErrorRecording, SetErrorWritesTheDocumentState) {

@@ -20,13 +20,29 @@ std::string header() {
     return text;
 }
 
-// The document stays usable after any input: its root works and a save writes a file that
-// reads back.
+// The document stays usable after any input: its root takes a new entry, and a save writes the
+// whole document (its header lines, every entry as the writer gives it, the closing lines), which
+// opens again as a property list.
 void expectUsable(const pf::Ref<plist>& doc) {
     auto root = doc->root();
     ASSERT_TRUE(root);
     root->SetString("probe-key", "v");
-    (void)plisttest::written(root, 1);
+    EXPECT_EQ(root->GetString("probe-key").str(), "v");
+    std::string expected;
+    for (const pf::String& line : plistTestAccess::headers(*doc))
+        expected += line.str() + "\n";
+    expected += plisttest::written(root, 1) + "</dict>\n</plist>\n";
+    doc->savePath = plisttest::freshPath();
+    ASSERT_TRUE(doc->Save());
+    // A binary source is saved in its own form, in its own place.
+    if (doc->isBinary) {
+        auto back = plisttest::open(doc->org);
+        EXPECT_FALSE(back->error) << back->errorMessage.str();
+        EXPECT_EQ(back->root()->GetString("probe-key").str(), "v");
+        return;
+    }
+    EXPECT_EQ(plisttest::readFile(*doc->savePath), expected);
+    EXPECT_NE(plisttest::open(doc->savePath)->errorMessage.str(), "Not a plist file");
 }
 
 TEST(plistHostileInput, EveryTruncationOfAFileReadsWithoutFailing) {

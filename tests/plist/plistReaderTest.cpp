@@ -249,13 +249,78 @@ TEST(plistReader, StrayClosingTagInAnArrayDoesNotBreakTheTree) {
     auto doc = openBody({"<key>a</key>", "<array>", "<dict>", "<key>k</key>", "<string>v</string>",
                          "</dict>", "</dict>", "<string>x</string>", "</array>", "</array>",
                          "<key>b</key>", "<string>y</string>"});
+    // The dict stays element 0; the stray tags become entries of their own.
+    EXPECT_EQ(describe(*doc->root()),
+              "{a:array[0:dict{k:string=v;};2:/plist;stray 1{:/array=x;};];}");
     auto a = doc->root()->child("a");
-    EXPECT_TRUE(a->index(0));
-    // Appending and writing still work.
+    ASSERT_TRUE(a->index(0));
+    EXPECT_EQ(a->index(0)->GetString("k").str(), "v");
+    // Appending takes a number that no child holds, and writing still works.
     a->AppendString("z");
     EXPECT_FALSE(doc->error);
-    EXPECT_FALSE(plisttest::written(doc->root(), 1).empty());
+    EXPECT_EQ(a->indexOf, 3);
+    EXPECT_EQ(a->GetString("3").str(), "z");
+    const std::string text = plisttest::written(doc->root(), 1);
+    EXPECT_NE(text.find("\t\t<dict>\n\t\t\t<key>k</key>\n\t\t\t<string>v</string>\n\t\t</dict>\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\t\t<string>z</string>\n\t</array>\n"), std::string::npos);
 }
+
+// A line such as "?x>" would be taken for an element named "?x", which the writer gives back as
+// a processing instruction: such names (and "!--") are no elements, so a save reads back.
+TEST(plistReader, ANameThatWouldBeWrittenAsMarkupIsNoElement) {
+    auto doc = openBody(
+        {"<key>a</key>", "?x>", "<key>b</key>", "!--y/>", "<key>c</key>", "<string>z</string>"});
+    EXPECT_EQ(describe(*doc->root()), "{c:string=z;}");
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(describe(*plisttest::open(doc->savePath)->root()), "{c:string=z;}");
+}
+
+// Whether a file ended as a whole document; the tree read is the same either way.
+TEST(plistReader, TellsWhetherTheFileEndedWhole) {
+    std::string header;
+    for (const auto& line : plisttest::kHeader)
+        header += line + "\n";
+    const std::string body =
+        "<key>a</key>\n<array>\n<dict>\n<key>k</key>\n<string>v</string>\n</dict>\n</array>\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"whole", header + body + "</dict>\n</plist>\n", true},
+        {"no line end after the last line", header + body + "</dict>\n</plist>", true},
+        {"carriage returns", header + body + "</dict>\r</plist>\r", true},
+        {"blank lines and a comment before the closing line",
+         header + body + "</dict>\n\n<!-- end -->\n  </PLIST>  \n", true},
+        {"no closing plist line", header + body + "</dict>\n", false},
+        {"a closing plist line cut short", header + body + "</dict>\n</plis", false},
+        {"something else after the root", header + body + "</dict>\n<key>b</key>\n</plist>\n",
+         false},
+        {"root not closed", header + body, false},
+        {"cut inside the array", header + "<key>a</key>\n<array>\n<string>x</string>\n", false},
+        {"cut inside a dict element",
+         header + "<key>a</key>\n<array>\n<dict>\n<key>k</key>\n<string>v</string>\n", false},
+        {"cut inside a value", header + "<key>a</key>\n<string>one\ntw", false},
+        {"cut inside a tag", header + "<key>a</key>\n<str", false},
+        {"header only", header, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = plisttest::openText(c.text);
+        EXPECT_FALSE(doc->error);
+        EXPECT_EQ(doc->endedWhole(), c.whole);
+    }
+    // A file that is no property list, and a missing one.
+    EXPECT_FALSE(plisttest::openText("hello\n")->endedWhole());
+    EXPECT_FALSE(plisttest::open(plisttest::freshPath())->endedWhole());
+    // The same tree whether or not the end came.
+    EXPECT_EQ(describe(*plisttest::openText(header + body)->root()),
+              describe(*plisttest::openText(header + body + "</dict>\n</plist>\n")->root()));
+}
+
+}  // namespace
 
 TEST(plistReader, HelperTexts) {
     auto node = plisttest::newNode();
@@ -265,5 +330,3 @@ TEST(plistReader, HelperTexts) {
     EXPECT_EQ(node->CodeToBrackets("&lt;a&gt; &amp;lt; &LT;").str(), "<a> &amp;lt; &LT;");
     EXPECT_EQ(node->CodeToBrackets("&lt;gt;").str(), "<gt;");
 }
-
-}  // namespace

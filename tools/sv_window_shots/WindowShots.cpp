@@ -164,6 +164,8 @@ bool WindowShots::shoot(class Window7& window, std::string& error) {
             return false;
         }
     }
+    // As the desktop shows the window in front: active (offscreen, nothing activates it).
+    window.simulateActivate(true);
     if (options_.grouping) {
         window.matchesGroupingOrder = *options_.grouping;
         window.buildMatchesTable();

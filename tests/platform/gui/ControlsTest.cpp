@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -132,6 +133,10 @@ TEST(StaticText, ShowsPlainText) {
     auto label = placed<pf::StaticText>(w, "Label");
     label->setText("<b>1|2|</b>");
     EXPECT_TRUE(label->Text().equalsExact("<b>1|2|</b>"));
+    // Shown as it stands, the markup as text.
+    auto* shown = qobject_cast<QLabel*>(GuiProbe::widget(*label));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText);
 }
 
 TEST(TextArea, AppendKeepsTheTextAndItsLineEnds) {

@@ -21,7 +21,16 @@ class Single : public pf::Window {
 };
 int Single::made = 0;
 
+// Closes the instance an earlier test left open, so that the next use makes a new one.
+void closeAnyInstance() {
+    if (auto open = pf::ImplicitInstance<Single>::existing()) {
+        open->Close();
+        open->seenWhileClosing = nullptr;
+    }
+}
+
 TEST(ImplicitInstance, MadeAndOpenedOnFirstUseThenTheSameWindow) {
+    closeAnyInstance();
     const int before = Single::made;
     auto first = pf::ImplicitInstance<Single>::get();
     ASSERT_TRUE(first);
@@ -29,6 +38,7 @@ TEST(ImplicitInstance, MadeAndOpenedOnFirstUseThenTheSameWindow) {
     EXPECT_FALSE(first->Visible());
     EXPECT_EQ(pf::ImplicitInstance<Single>::get(), first);
     EXPECT_EQ(Single::made, before + 1);
+    closeAnyInstance();
 }
 
 TEST(ImplicitInstance, WhileClosingTheClosingWindowAfterwardsANewOne) {
@@ -43,6 +53,7 @@ TEST(ImplicitInstance, WhileClosingTheClosingWindowAfterwardsANewOne) {
     EXPECT_FALSE(second->isClosed());
     EXPECT_TRUE(second->opened);
     EXPECT_EQ(pf::ImplicitInstance<Single>::existing(), second);
+    closeAnyInstance();
 }
 
 }  // namespace

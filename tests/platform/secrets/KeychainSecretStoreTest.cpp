@@ -42,6 +42,30 @@ TEST(KeychainSecretStore, WithoutADesktopSessionTheStoreIsUnavailableAtOnce) {
     EXPECT_LT(Clock::now() - begin, std::chrono::seconds(3));
 }
 
+// A KDE 4 desktop whose wallet cannot be reached: where the keychain would fall back to a file
+// in plain text, the store answers Unavailable. The keychain picks its backend once per process;
+// ctest runs every test in a process of its own.
+TEST(KeychainSecretStore, NoPlainTextFallbackWhereTheWalletIsMissing) {
+    if (liveSecretService()) GTEST_SKIP() << "a session bus runs in this test run";
+    struct Desktop {
+        Desktop() {
+            setenv("XDG_CURRENT_DESKTOP", "KDE", 1);
+            setenv("KDE_SESSION_VERSION", "4", 1);
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+            unsetenv("DISPLAY");
+        }
+        ~Desktop() {
+            unsetenv("XDG_CURRENT_DESKTOP");
+            unsetenv("KDE_SESSION_VERSION");
+        }
+    } desktop;
+    pf::KeychainSecretStore store;
+    EXPECT_EQ(store.write("StadixVantoraTest", "ProxyPassword", "pw"), Status::Unavailable);
+    pf::String secret = "unchanged";
+    EXPECT_EQ(store.read("StadixVantoraTest", "ProxyPassword", secret), Status::Unavailable);
+    EXPECT_EQ(secret, "unchanged");
+}
+
 TEST(KeychainSecretStore, RoundTripThroughTheSecretService) {
     if (!liveSecretService()) GTEST_SKIP() << "needs a Secret Service (the live test run)";
     pf::KeychainSecretStore store;
