@@ -839,7 +839,9 @@ pf::Ref<pf::Picture> Window7::designPicture(const pf::RectControl& control) {
 }
 
 void Window7::QRV_UI_DeactivableBackground1_paint(QRV_UI_BaseToolbar& bar, pf::Graphics&) {
-    bar.sourceImage(designPicture(bar));
+    // Given at every paint; the same picture again would only be copied again.
+    pf::Ref<pf::Picture> picture = designPicture(bar);
+    if (bar.sourceImage() != picture) bar.sourceImage(picture);
 }
 
 void Window7::QRV_UI_MultiStateImageCanvas1_open(QRV_UI_DeactivableBackground& bar) {

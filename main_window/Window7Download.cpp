@@ -27,7 +27,6 @@ struct DownloadDesign {
     const char* percentSign = "%";
     const char* proxyPortSeparator = ":";
     int32_t defaultProxyPort = 80;
-    const char* updateButton = "ToolbarButton_UpdateResults";
 };
 const DownloadDesign kDownload;
 
@@ -63,8 +62,7 @@ pf::String Window7::progressCaption(int32_t received, int32_t total) {
 // ---------------------------------------------------------------------------
 
 void Window7::showUpdateStep(const pf::Ref<pf::Picture>& icon, const pf::String& caption) {
-    auto button = pf::tryCast<QRV_UI_BaseButton>(controlByName(kDownload.updateButton));
-    if (!button) return;
+    pf::Ref<QRV_UI_ToolbarButton> button = ToolbarButton_UpdateResults();
     // The caption's setter redraws, icon included.
     button->icon = icon;
     button->caption(caption);
@@ -121,8 +119,7 @@ void Window7::HTTPSocketUpdate_Connected(pf::HTTPSocket&) {
 
 void Window7::HTTPSocketUpdate_ReceiveProgress(pf::HTTPSocket&, int32_t received, int32_t total,
                                                const pf::String&) {
-    auto button = pf::tryCast<QRV_UI_BaseButton>(controlByName(kDownload.updateButton));
-    if (button) button->caption(progressCaption(received, total));
+    ToolbarButton_UpdateResults()->caption(progressCaption(received, total));
 }
 
 void Window7::HTTPSocketUpdate_Error(pf::HTTPSocket&, int32_t) {

@@ -1,28 +1,71 @@
-// The results download on the window's side, step by step, on a scripted transport.
-#include <QTest>
-
+// The results download on the window's side: step by step on a scripted transport, then on the
+// real socket from a loopback mirror, direct and through squid.
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/AppConfig.h"
 #include "assets/PictureAccessors.h"
 #include "main_window/Window7.h"
 #include "platform/core/Random.h"
+#include "platform/core/Text.h"
 #include "tests/app/AppTestSupport.h"
-#include "tests/support/GuiProbe.h"
+#include "tests/main_window/ClickProbe.h"
+#include "tests/support/net/EventLoop.h"
 #include "tests/support/net/FakeHttpTransport.h"
+#include "tests/support/net/LocalHttpServer.h"
+#include "tests/support/net/SquidProxy.h"
 #include "ui/canvas/QRV_UI_ToolbarButton.h"
 
 namespace {
 
-using pf::testsupport::GuiProbe;
-
 const std::string kFullResults = std::string(SV_WINDOW_FIXTURES_DIR) + "/FullResults.xml";
 
-class Download : public AppTest {
+// The real window with its update button; a subclass readies the network before the start.
+class UpdateButtonTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        beforeStart();
+        start();
+        window = Window7();
+        button = window->ToolbarButton_UpdateResults();
+        stored = svtest::readFile(file("results.xml"));
+        // The steps are told apart by their pictures.
+        ASSERT_TRUE(button_update() && icon_16_black_gear() && icon_16_black_globe() &&
+                    icon_16_black_info());
+    }
+    virtual void beforeStart() {}
+
+    // A click on the button, as the user makes it.
+    void press() { svtest::click(*button); }
+    // The button shows this icon and caption.
+    void expectStep(const pf::Ref<pf::Picture>& icon, const std::string& caption) {
+        EXPECT_TRUE(button->icon == icon) << "caption " << button->caption().str();
+        EXPECT_EQ(button->caption().str(), caption);
+    }
+    // No download file is left over.
+    void expectNoDownload() {
+        EXPECT_FALSE(apptest::exists(file("Results_01.plist")));
+        EXPECT_FALSE(apptest::exists(file("Results_01.plist.temp")));
+    }
+    void expectFailed() {
+        expectStep(icon_16_black_info(), "Error!");
+        EXPECT_EQ(svtest::readFile(file("results.xml")), stored);
+        expectNoDownload();
+    }
+    bool ended() { return button->icon == icon_16_black_info() || button->icon == button_update(); }
+
+    pf::Ref<class Window7> window;
+    pf::Ref<QRV_UI_ToolbarButton> button;
+    std::string stored;
+};
+
+// On a scripted transport.
+class Download : public UpdateButtonTest {
+protected:
+    void beforeStart() override {
         pf::HTTPSocket::setTransportFactory([this] {
             auto t = std::make_unique<svtest::FakeHttpTransport>();
             transport = t.get();
@@ -33,55 +76,18 @@ protected:
             ++draws;
             return 0.5;
         });
-        start();
-        window = Window7();
-        if (!window->controlByName("ToolbarButton_UpdateResults")) {
-            // Until the layout has the button: one bound as the layout binds it.
-            auto b = pf::make<QRV_UI_ToolbarButton>();
-            window->addControl(b, "ToolbarButton_UpdateResults");
-            b->setBounds(4, 4, 67, 48);
-            b->action.bind(
-                [w = window.get(), b = b.get()] { w->ToolbarButton_UpdateResults_action(*b); });
-            window->ToolbarButton_UpdateResults_open(*b);
-        }
-        button = pf::cast<QRV_UI_BaseButton>(window->controlByName("ToolbarButton_UpdateResults"));
+    }
+    void SetUp() override {
+        UpdateButtonTest::SetUp();
         ASSERT_TRUE(transport);
-        stored = svtest::readFile(file("results.xml"));
-        // The steps are told apart by their pictures.
-        ASSERT_TRUE(button_update() && icon_16_black_gear() && icon_16_black_globe() &&
-                    icon_16_black_info());
     }
     void TearDown() override {
-        AppTest::TearDown();
+        UpdateButtonTest::TearDown();
         pf::HTTPSocket::setTransportFactory({});
-    }
-
-    void press() {
-        QWidget* w = GuiProbe::widget(*button);
-        const QPoint at = w->rect().center();
-        QTest::mouseMove(w, at);
-        GuiProbe::processEvents();
-        QTest::mousePress(w, Qt::LeftButton, {}, at);
-        GuiProbe::processEvents();
-        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
-        GuiProbe::processEvents();
-    }
-    // The button shows this icon and caption.
-    void expectStep(const pf::Ref<pf::Picture>& icon, const std::string& caption) {
-        EXPECT_TRUE(button->icon == icon) << "caption " << button->caption().str();
-        EXPECT_EQ(button->caption().str(), caption);
-    }
-    void expectFailed() {
-        expectStep(icon_16_black_info(), "Error!");
-        EXPECT_EQ(svtest::readFile(file("results.xml")), stored);
-        EXPECT_FALSE(apptest::exists(file("Results_01.plist")));
     }
 
     svtest::FakeHttpTransport* transport = nullptr;
     int draws = 0;
-    pf::Ref<class Window7> window;
-    pf::Ref<QRV_UI_BaseButton> button;
-    std::string stored;
 };
 
 TEST_F(Download, EachStepOnTheButtonThenTheNewResults) {
@@ -116,7 +122,7 @@ TEST_F(Download, EachStepOnTheButtonThenTheNewResults) {
     EXPECT_EQ(app->stringResultsOfMatch(0, 1, false), "0");
     EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
     EXPECT_NE(svtest::readFile(file("results.xml")), stored);
-    EXPECT_FALSE(apptest::exists(file("Results_01.plist")));
+    expectNoDownload();
 }
 
 struct EndCase {
@@ -291,5 +297,192 @@ TEST_F(Download, ClosingTheWindowDropsTheDownload) {
     EXPECT_EQ(svtest::readFile(file("results.xml")), stored);
     EXPECT_FALSE(apptest::exists(file("Results_01.plist")));
 }
+
+// ---- The real socket and a loopback mirror
+// --------------------------------------------------------
+
+constexpr const char* kResultsPath = "/vantora/desktop/live/Results_01.plist";
+constexpr int kWaitMs = 20000;
+
+class DownloadFromMirror : public UpdateButtonTest {
+protected:
+    void beforeStart() override {
+        const AppConfig::Endpoint here{"http", "127.0.0.1", server.port()};
+        AppConfig::setMirrors({here, here, here, here});
+    }
+    // Runs the event loop until the button shows the end of the download.
+    bool waitForEnd() {
+        return apptest::waitUntil([&] { return ended(); }, kWaitMs);
+    }
+    void expectDone() {
+        expectStep(button_update(), "");
+        EXPECT_EQ(app->stringResultsOfMatch(0, 1, false), "0");
+        EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+        EXPECT_NE(svtest::readFile(file("results.xml")), stored);
+        expectNoDownload();
+    }
+    // The whole results file, in pieces of that size with a pause before each when asked.
+    static svtest::HttpReply fullResults(int pieceSize = 0, int pieceDelayMs = 0) {
+        svtest::HttpReply r;
+        r.body = svtest::readFile(kFullResults);
+        r.pieceSize = pieceSize;
+        r.pieceDelayMs = pieceDelayMs;
+        return r;
+    }
+
+    svtest::LocalHttpServer server;
+};
+
+struct MirrorCase {
+    const char* name;
+    svtest::HttpReply reply;
+};
+
+TEST_F(DownloadFromMirror, EveryAnswerButAWholeResultsFileFails) {
+    const std::string body = svtest::readFile(kFullResults);
+    svtest::HttpReply elsewhere = fullResults();
+    server.setReply("/elsewhere/Results_01.plist", elsewhere);
+    const auto reply = [](int status, std::string text, svtest::HeaderList headers = {},
+                          int64_t cutAfter = -1) {
+        svtest::HttpReply r;
+        r.status = status;
+        r.body = std::move(text);
+        r.headers = std::move(headers);
+        r.cutAfter = cutAfter;
+        return r;
+    };
+    const MirrorCase cases[] = {
+        {"not found", reply(404, "<html><body>Not Found</body></html>")},
+        {"redirect", reply(302, "", {{"Location", server.url("/elsewhere/Results_01.plist")}})},
+        {"partial", reply(206, body.substr(0, 1000),
+                          {{"Content-Range", "bytes 0-999/" + std::to_string(body.size())}})},
+        {"web page", reply(200, "<!DOCTYPE html><html><body>Maintenance</body></html>")},
+        {"truncated", reply(200, body, {}, 100000)},
+    };
+    int requests = 0;
+    for (const MirrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setReply(kResultsPath, c.reply);
+        press();
+        ASSERT_TRUE(waitForEnd());
+        expectFailed();
+        EXPECT_EQ(server.requestCount(kResultsPath), ++requests);
+    }
+    // The redirection was not followed.
+    EXPECT_EQ(server.requestCount("/elsewhere/Results_01.plist"), 0);
+}
+
+TEST_F(DownloadFromMirror, AWholeResultsFileShowsItsProgressThenTheNewScores) {
+    server.setReply(kResultsPath, fullResults(64 * 1024, 50));
+    press();
+    // Connected at once on loopback (the steps before are checked on the scripted transport);
+    // every caption shown from then until the end.
+    expectStep(icon_16_black_globe(), "0%");
+    std::vector<std::string> captions{button->caption().str()};
+    ASSERT_TRUE(apptest::waitUntil(
+        [&] {
+            if (captions.back() != button->caption().str())
+                captions.push_back(button->caption().str());
+            return ended();
+        },
+        kWaitMs));
+    expectDone();
+    // Seen: rising percentages, then the end.
+    ASSERT_GE(captions.size(), 3u);
+    EXPECT_EQ(captions[0], "0%");
+    int last = 0;
+    for (std::size_t i = 1; i + 1 < captions.size(); ++i) {
+        const int percent = std::stoi(captions[i]);
+        EXPECT_EQ(captions[i], std::to_string(percent) + "%");
+        EXPECT_GT(percent, last);
+        EXPECT_LE(percent, 100);
+        last = percent;
+    }
+    EXPECT_EQ(captions.back(), "");
+}
+
+TEST_F(DownloadFromMirror, ASecondPressDuringASlowBodyCancels) {
+    server.setReply(kResultsPath, fullResults(8 * 1024, 100));
+    press();
+    // Receiving: a percentage above 0 while the body trickles in.
+    ASSERT_TRUE(apptest::waitUntil(
+        [&] {
+            const pf::String c = button->caption();
+            return c != "0%" && c != "..." && pf::EndsWith(c, "%");
+        },
+        kWaitMs));
+    EXPECT_TRUE(button->icon == icon_16_black_globe());
+    press();
+    expectFailed();
+    // Nothing of the dropped download reaches the window.
+    svtest::spin(500);
+    expectFailed();
+
+    // The next press downloads again.
+    server.setReply(kResultsPath, fullResults());
+    press();
+    ASSERT_TRUE(waitForEnd());
+    expectDone();
+}
+
+// ---- Through a real squid demanding credentials
+// ----------------------------------------------------
+
+struct SquidCase {
+    const char* name;
+    svtest::SquidProxy::Scheme scheme;
+    const char* password;
+    bool succeeds;
+};
+
+void PrintTo(const SquidCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DownloadThroughSquid : public DownloadFromMirror,
+                             public ::testing::WithParamInterface<SquidCase> {};
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_P(DownloadThroughSquid, RightCredentialsSucceedWrongOnesFailAfterOneAnswer) {
+    const SquidCase& c = GetParam();
+    std::unique_ptr<svtest::SquidProxy> squid;
+    try {
+        squid = std::make_unique<svtest::SquidProxy>(c.scheme, "Stadix test", "fan", "s3cret");
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    server.setReply(kResultsPath, fullResults());
+    app->pref_ProxyEnabled = true;
+    app->pref_ProxyAddress = "127.0.0.1:" + std::to_string(squid->port());
+    app->pref_ProxyUsername = "fan";
+    app->pref_ProxyPassword = c.password;
+    press();
+    ASSERT_TRUE(waitForEnd()) << squid->accessLog();
+    const std::string log = squid->accessLog();
+    if (c.succeeds) {
+        expectDone();
+        EXPECT_EQ(server.requestCount(kResultsPath), 1);
+        EXPECT_EQ(countOf(log, "/407 "), 1) << log;
+    } else {
+        expectFailed();
+        EXPECT_EQ(server.requestCount(kResultsPath), 0);
+        // Asked without credentials, answered once, refused: two requests.
+        EXPECT_EQ(countOf(log, "/407 "), 2) << log;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownloadThroughSquid,
+    ::testing::Values(SquidCase{"BasicRight", svtest::SquidProxy::Scheme::Basic, "s3cret", true},
+                      SquidCase{"BasicWrong", svtest::SquidProxy::Scheme::Basic, "wrong", false},
+                      SquidCase{"DigestRight", svtest::SquidProxy::Scheme::Digest, "s3cret", true},
+                      SquidCase{"DigestWrong", svtest::SquidProxy::Scheme::Digest, "wrong", false}),
+    [](const ::testing::TestParamInfo<SquidCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

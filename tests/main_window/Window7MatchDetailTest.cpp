@@ -5,6 +5,7 @@
 
 #include "assets/PictureAccessors.h"
 #include "main_window/Window7.h"
+#include "platform/core/Date.h"
 #include "tests/app/QueriesTestSupport.h"
 #include "tests/support/RecordingGraphics.h"
 #include "tournament_views/MatchDetailEvents.h"
@@ -217,6 +218,13 @@ TEST_F(MatchDetail, TheMenuShowsResolvedKnockoutTeams) {
     EXPECT_TRUE(menu->Item(30)->Text.equalsExact("31: RUS - UKR"));
 }
 
+TEST_F(MatchDetail, MenuTextsKeepAnAmpersandOfTheData) {
+    // The layer doubles it when it shows the menu.
+    open(Results().slot("1A", "A&amp;B").xml());
+    pf::Ref<pf::MenuItem> menu = window->Button_MatchesNumberMenu()->popupMenu;
+    EXPECT_TRUE(menu->Item(24)->Text.equalsExact("25: A&B - 2B")) << menu->Item(24)->Text.str();
+}
+
 TEST_F(MatchDetail, ChoosingAMenuItemShowsItsMatch) {
     open();
     auto button = window->Button_MatchesNumberMenu();
@@ -305,6 +313,20 @@ TEST_F(MatchDetail, TheHeaderOfAPlayedMatch) {
     EXPECT_EQ(h.flag1_M, app->flagOfTeam("RUS", "M"));
     EXPECT_EQ(h.flag2_L, app->flagOfTeam("UKR", "L"));
     EXPECT_NE(h.flag1_S, unknown_flag_S());
+}
+
+TEST_F(MatchDetail, KickOffAtTheTournamentsOffsetOrInTheMachinesZone) {
+    pf::Date::setZone([](int64_t) { return -4.0; });
+    open();
+    app->pref_ConvertMatchDateToLocalTimezone = false;
+    window->showDetailOfMatch(0);
+    EXPECT_TRUE(window->MatchDetailHeaderView()->time.equalsExact("18:00"))
+        << window->MatchDetailHeaderView()->time.str();
+    app->pref_ConvertMatchDateToLocalTimezone = true;
+    window->showDetailOfMatch(0);
+    EXPECT_TRUE(window->MatchDetailHeaderView()->time.equalsExact("12:00"))
+        << window->MatchDetailHeaderView()->time.str();
+    EXPECT_NE(window->MatchDetailHeaderView()->date.str().find("2012"), std::string::npos);
 }
 
 TEST_F(MatchDetail, AMatchWhoseTeamsAreStillPlaceholders) {

@@ -13,6 +13,7 @@
 #include "platform/gui/TextField.h"
 #include "platform/io/FolderItem.h"
 #include "plist/plist.h"
+#include "tools/sv_window_shots/TextFit.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct ShotsDesign {
     const char* resultsFile = "results.xml";
     const char* prefsFile = "prefs.xml";
     const char* controlsFile = "controls.json";
+    const char* fitFile = "fit.txt";
     // The offscreen screen: at least this large, and room around the window asked for.
     const char* screenFile = "screen.json";
     int screenWidth = 1920;
@@ -211,7 +213,19 @@ bool WindowShots::shoot(class Window7& window, std::string& error) {
             return false;
         }
     }
-    return writeControls(window, error);
+    return writeControls(window, error) && writeFit(window, error);
+}
+
+bool WindowShots::writeFit(class Window7& window, std::string& error) {
+    const std::string path = (fs::path(options_.out) / kShots.fitFile).string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << TextFit::report(TextFit::check(window));
+    out.close();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
 
 bool WindowShots::writeControls(class Window7& window, std::string& error) {

@@ -1,0 +1,299 @@
+// The options page through the real window: switches, proxy fields, the language menu, the data
+// reset and the preferences the quit leaves in prefs.xml.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppConfig.h"
+#include "main_window/Window7.h"
+#include "platform/gui/MenuBar.h"
+#include "platform/gui/MenuItem.h"
+#include "plist/plist.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/main_window/ClickProbe.h"
+#include "ui/canvas/QRV_UI_Button.h"
+
+namespace {
+
+// The saved preferences read back through the property-list documents.
+pf::Ref<plistDict> savedPrefs(const std::string& path) {
+    auto doc = pf::make<plist>();
+    doc->constructor(pf::FolderItem::fromPath(path));
+    return doc->root();
+}
+
+class Options : public AppTest {
+protected:
+    // Starts with these preference entries stored.
+    void startWith(const std::string& entries) {
+        std::filesystem::create_directories(dataDir());
+        svtest::writeFile(file("prefs.xml"), apptest::prefsFile(entries));
+        startWindow();
+    }
+    void startWindow() {
+        start();
+        window = Window7();
+        window->switchPanel("options");
+    }
+    pf::Ref<plistDict> saved() { return savedPrefs(file("prefs.xml")); }
+
+    pf::Ref<class Window7> window;
+};
+
+struct SwitchCase {
+    const char* name;
+    pf::Ref<QRV_UI_Button> (Window7::*button)() const;
+    bool App::*preference;
+    const char* key;
+};
+
+const SwitchCase kSwitches[] = {
+    {"update on start", &Window7::Option_UpdateOnStartButton, &App::pref_UpdateOnStart,
+     "UpdateOnStart"},
+    {"restore last screen", &Window7::Option_RestoreLastScreenButton, &App::pref_RestoreLastScreen,
+     "RestoreLastScreen"},
+    {"time zone", &Window7::Option_TimezoneConversionButton,
+     &App::pref_ConvertMatchDateToLocalTimezone, "ConvertMatchDateToLocalTimezone"},
+    {"proxy", &Window7::Option_UseProxy, &App::pref_ProxyEnabled, "ProxyEnabled"},
+};
+
+TEST_F(Options, EachSwitchShowsItsPreferenceAndStoresEveryClickAtOnce) {
+    for (bool stored : {false, true}) {
+        const std::string value = stored ? "<true/>" : "<false/>";
+        startWith("<key>UpdateOnStart</key>\n" + value + "\n<key>RestoreLastScreen</key>\n" +
+                  value + "\n<key>ConvertMatchDateToLocalTimezone</key>\n" + value +
+                  "\n<key>ProxyEnabled</key>\n" + value + "\n");
+        for (const SwitchCase& c : kSwitches) {
+            SCOPED_TRACE(std::string(c.name) + (stored ? " on" : " off"));
+            pf::Ref<QRV_UI_Button> button = ((*window).*c.button)();
+            EXPECT_EQ(button->style, 5);
+            EXPECT_EQ(button->value(), stored);
+            svtest::click(*button);
+            EXPECT_EQ(button->value(), !stored);
+            EXPECT_EQ((*app).*c.preference, !stored);
+            EXPECT_EQ(saved()->GetBoolean(c.key, stored), !stored);
+            svtest::click(*button);
+            EXPECT_EQ((*app).*c.preference, stored);
+            EXPECT_EQ(saved()->GetBoolean(c.key, !stored), stored);
+        }
+        closeWindow();
+        app.reset();
+    }
+}
+
+TEST_F(Options, TheProxyFieldsAreUsableExactlyWhileTheProxyIsOn) {
+    startWith(
+        "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n"
+        "<key>ProxyUsername</key>\n<string>ann</string>\n");
+    const auto expectEnabled = [&](bool enabled) {
+        for (const auto& f : {window->Option_ProxyAddress(), window->Option_ProxyUsername(),
+                              window->Option_ProxyPassword()})
+            EXPECT_EQ(f->Enabled(), enabled) << f->Name().str();
+        // The labels of the proxy row stay usable.
+        for (const auto& label : {window->StaticText1(), window->StaticText2(),
+                                  window->StaticText3(), window->Option_TimezoneConversionLabel1()})
+            EXPECT_TRUE(label->Enabled()) << label->Name().str();
+    };
+    expectEnabled(false);
+    EXPECT_EQ(window->Option_ProxyAddress()->Text(), "proxy.example:3128");
+    EXPECT_EQ(window->Option_ProxyUsername()->Text(), "ann");
+    EXPECT_TRUE(window->Option_ProxyPassword()->Password());
+
+    svtest::click(*window->Option_UseProxy());
+    expectEnabled(true);
+    svtest::click(*window->Option_UseProxy());
+    expectEnabled(false);
+    // Texts and preferences as they were.
+    EXPECT_EQ(window->Option_ProxyAddress()->Text(), "proxy.example:3128");
+    EXPECT_EQ(app->pref_ProxyAddress, "proxy.example:3128");
+    EXPECT_EQ(app->pref_ProxyUsername, "ann");
+
+    // Opened with the proxy on: usable at once.
+    closeWindow();
+    app.reset();
+    startWith("<key>ProxyEnabled</key>\n<true/>\n");
+    expectEnabled(true);
+}
+
+TEST_F(Options, EveryKeystrokeIsStoredAndThePasswordOnlyInTheSecretStore) {
+    startWindow();
+    svtest::click(*window->Option_UseProxy());
+    window->Option_ProxyAddress()->setText("squid.example:8080");
+    window->Option_ProxyUsername()->setText("fan");
+    window->Option_ProxyPassword()->setText("s3cret<&>");
+    EXPECT_EQ(app->pref_ProxyAddress, "squid.example:8080");
+    EXPECT_EQ(app->pref_ProxyUsername, "fan");
+    EXPECT_EQ(app->pref_ProxyPassword, "s3cret<&>");
+    EXPECT_EQ(saved()->GetString("ProxyAddress", ""), "squid.example:8080");
+    EXPECT_EQ(saved()->GetString("ProxyUsername", ""), "fan");
+    EXPECT_EQ(saved()->GetString("ProxyPassword", "?"), "");
+    EXPECT_EQ(svtest::readFile(file("prefs.xml")).find("s3cret"), std::string::npos);
+    EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
+              "s3cret<&>");
+    // Any text goes in as it stands.
+    window->Option_ProxyAddress()->setText(" not a host : x ");
+    EXPECT_EQ(app->pref_ProxyAddress, " not a host : x ");
+}
+
+TEST_F(Options, TheLanguageMenuOffersEveryLanguageWithOneSeparatorAfterEnglish) {
+    startWindow();
+    pf::Ref<pf::MenuItem> menu = window->Option_LanguageMenu()->popupMenu;
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->Count(), 28);
+    EXPECT_EQ(menu->Item(0)->Text, "English - English");
+    EXPECT_EQ(menu->Item(0)->Tag.StringValue(), "EN");
+    EXPECT_TRUE(menu->Item(1)->IsSeparator());
+    EXPECT_TRUE(menu->Item(1)->Tag.IsNil());
+    int separators = 0;
+    std::vector<std::string> ids;
+    for (int32_t i = 0; i < menu->Count(); ++i) {
+        pf::Ref<pf::MenuItem> item = menu->Item(i);
+        if (item->IsSeparator()) {
+            ++separators;
+            continue;
+        }
+        const pf::String id = item->Tag.StringValue();
+        ids.push_back(id.str());
+        ASSERT_TRUE(app->LanguageDataDict.HasKey(id));
+        const pf::StringDictionary& entry = app->LanguageDataDict.Value(id);
+        EXPECT_EQ(item->Text, entry.Value("NAME") + " - " + entry.Value("ENGLISH_NAME"));
+    }
+    EXPECT_EQ(separators, 1);
+    EXPECT_EQ(ids.size(), 27u);
+    EXPECT_EQ(ids[1], "CZ");
+}
+
+pf::Ref<pf::MenuItem> itemOf(const pf::MenuItem& menu, const char* id) {
+    for (int32_t i = 0; i < menu.Count(); ++i) {
+        if (menu.Item(i)->Tag.StringValue() == id) return menu.Item(i);
+    }
+    return nullptr;
+}
+
+TEST_F(Options, ChoosingALanguageMakesItCurrentAndStoresIt) {
+    startWindow();
+    pf::Ref<QRV_UI_Button> button = window->Option_LanguageMenu();
+    pf::Ref<pf::MenuItem> german = itemOf(*button->popupMenu, "DE");
+    ASSERT_TRUE(german);
+    button->popupMenuAction.raise(german);
+    EXPECT_EQ(app->pref_CurrentLanguageID, "DE");
+    EXPECT_EQ(app->getLocalizedString("kOnlineUpdateError"),
+              app->uiStrings->GetString("kOnlineUpdateError"));
+    EXPECT_NE(app->getLocalizedString("kOptionsViewLanguageLabel"), "Language:");
+    EXPECT_EQ(saved()->GetString("CurrentLanguageID", ""), "DE");
+    // The menu stays as it was built.
+    EXPECT_EQ(button->popupMenu->Count(), 28);
+
+    // The separator chooses nothing.
+    button->popupMenuAction.raise(button->popupMenu->Item(1));
+    EXPECT_EQ(app->pref_CurrentLanguageID, "DE");
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(Options, ALanguageThatDoesNotLoadIsNotStored) {
+    startWindow();
+    pf::Ref<QRV_UI_Button> button = window->Option_LanguageMenu();
+    // The language file cannot be written: a folder holding a file stands in its place.
+    std::filesystem::create_directories(file("language.xml"));
+    svtest::writeFile(file("language.xml") + "/keep", "x");
+    button->popupMenuAction.raise(itemOf(*button->popupMenu, "FR"));
+    ASSERT_FALSE(dialogs->messages().empty());
+    EXPECT_EQ(dialogs->messages()[0], "error while creating language data");
+    EXPECT_EQ(app->pref_CurrentLanguageID, "EN");
+    EXPECT_EQ(app->getLocalizedString("kOnlineUpdateError"), "Error!");
+    closeWindow();
+    EXPECT_EQ(saved()->GetString("CurrentLanguageID", ""), "EN");
+}
+
+// Results with a score for match 0, so that a reset shows.
+const std::string kFullResults = std::string(SV_WINDOW_FIXTURES_DIR) + "/FullResults.xml";
+
+class Reset : public Options {
+protected:
+    void SetUp() override {
+        Options::SetUp();
+        startWith(
+            "<key>CurrentDetailMatchIndex</key>\n<integer>7</integer>\n"
+            "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n");
+        window->setLanguage("IT");
+        svtest::click(*window->Option_UpdateOnStartButton());
+        svtest::click(*window->Option_TimezoneConversionButton());
+        svtest::writeFile(file("Results_01.plist"), svtest::readFile(kFullResults));
+        EXPECT_TRUE(app->loadDownloadedResultsData());
+        EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+        results = svtest::readFile(file("results.xml"));
+        prefs = svtest::readFile(file("prefs.xml"));
+        dialogs->clear();
+    }
+    void expectPreferencesKept() {
+        EXPECT_EQ(app->pref_CurrentLanguageID, "IT");
+        EXPECT_TRUE(app->pref_UpdateOnStart);
+        EXPECT_FALSE(app->pref_ConvertMatchDateToLocalTimezone);
+        EXPECT_EQ(app->pref_ProxyAddress, "proxy.example:3128");
+        EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 7);
+        EXPECT_EQ(svtest::readFile(file("prefs.xml")), prefs);
+    }
+
+    std::string results;
+    std::string prefs;
+};
+
+TEST_F(Reset, CancelChangesNothing) {
+    dialogs->answer(pf::DialogButton::Cancel);
+    EXPECT_TRUE(window->menuCommand(window->MenuBar()->FindItem("FileResetalldata")));
+    ASSERT_EQ(dialogs->dialogs().size(), 1u);
+    EXPECT_EQ(dialogs->dialogs()[0].title, app->getLocalizedString("kOptionsViewResetDataTitle"));
+    EXPECT_EQ(svtest::readFile(file("results.xml")), results);
+    EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+    expectPreferencesKept();
+}
+
+TEST_F(Reset, ConfirmRestoresTheDefaultResultsAndKeepsThePreferences) {
+    dialogs->answer(pf::DialogButton::Action);
+    EXPECT_TRUE(window->menuCommand(window->MenuBar()->FindItem("FileResetalldata")));
+    ASSERT_EQ(dialogs->dialogs().size(), 1u);
+    EXPECT_EQ(svtest::readFile(file("results.xml")), apptest::defaultResults());
+    EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "");
+    expectPreferencesKept();
+}
+
+TEST_F(Reset, TheOptionsButtonResetsWithoutAsking) {
+    window->Option_ResetAllDataButton()->action.raise();
+    EXPECT_TRUE(dialogs->dialogs().empty());
+    EXPECT_EQ(svtest::readFile(file("results.xml")), apptest::defaultResults());
+    expectPreferencesKept();
+}
+
+TEST_F(Options, ThePreferencesChosenOnThePageAreInPrefsXmlAfterTheQuit) {
+    startWindow();
+    for (const SwitchCase& c : kSwitches)
+        svtest::click(*((*window).*c.button)());
+    window->Option_ProxyAddress()->setText("squid.example:8080");
+    window->Option_ProxyUsername()->setText("fan");
+    window->Option_ProxyPassword()->setText("s3cret");
+    window->setLanguage("CHS");
+    closeWindow();
+
+    pf::Ref<plistDict> prefs = saved();
+    EXPECT_TRUE(prefs->GetBoolean("UpdateOnStart", false));
+    EXPECT_TRUE(prefs->GetBoolean("RestoreLastScreen", false));
+    EXPECT_FALSE(prefs->GetBoolean("ConvertMatchDateToLocalTimezone", true));
+    EXPECT_TRUE(prefs->GetBoolean("ProxyEnabled", false));
+    EXPECT_EQ(prefs->GetString("ProxyAddress", ""), "squid.example:8080");
+    EXPECT_EQ(prefs->GetString("ProxyUsername", ""), "fan");
+    EXPECT_EQ(prefs->GetString("ProxyPassword", "?"), "");
+    EXPECT_EQ(prefs->GetString("CurrentLanguageID", ""), "CHS");
+    EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), "s3cret");
+
+    // The next start shows them again.
+    app.reset();
+    startWindow();
+    EXPECT_TRUE(app->pref_UpdateOnStart);
+    EXPECT_FALSE(app->pref_ConvertMatchDateToLocalTimezone);
+    for (const SwitchCase& c : kSwitches)
+        EXPECT_EQ(((*window).*c.button)()->value(), (*app).*c.preference) << c.name;
+    EXPECT_EQ(window->Option_ProxyUsername()->Text(), "fan");
+    EXPECT_EQ(app->pref_CurrentLanguageID, "CHS");
+}
+
+}  // namespace
