@@ -440,6 +440,9 @@ private:
     void buildMatchesTableOf(int32_t order);
     // The language menu's text of the current language; "" when no item carries it.
     pf::String languageMenuCaption();
+    // A match or detail panel the user chose: shown, and the preferences saved.
+    void showChosenMatch(int32_t matchIndex);
+    void showChosenDetailPanel(const pf::String& panelId);
 
     // Whether the current page is the match-detail page.
     bool onMatchDetailPage() const;
