@@ -175,8 +175,15 @@ double Graphics::StringWidth(const String& text) const {
 
 int Graphics::StringHeight(const String& text, double wrapWidth) const {
     const QFont font = fontOf(textFont_, textSize_, bold_, italic_, underline_);
+    const QFontMetricsF metrics(font);
     int lines = 0;
     for (const QString& line : splitLines(detail::NativeBridge::toQString(text))) {
+        // A line as wide as StringWidth says stays one line: the layout's own widths may run a
+        // fraction of a pixel wider under hinting.
+        if (metrics.horizontalAdvance(line) <= wrapWidth) {
+            ++lines;
+            continue;
+        }
         QTextLayout layout(line, font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

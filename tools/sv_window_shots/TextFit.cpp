@@ -67,6 +67,11 @@ void measureButton(QRV_UI_BaseButton& b, const pf::String& text,
     const bool swap = !shown.equalsExact(text);
     if (swap) b.caption(text);
     const int need = b.getWidthByContent() - menuPartWidth(b) - b.resizeByContentExtraWidth;
+    // The content layout measures the caption's height wrapped one pixel wider than its width: a
+    // caption measured as more than one line is placed as if it were, off its place.
+    const pf::Graphics& g = *b.Graphics();
+    const int lines = g.StringHeight(text, std::trunc(g.StringWidth(text)) + 1);
+    add(out, b, text, "height", lines, g.TextHeight());
     if (swap) b.caption(shown);
     // The caption is centred: the wider of the skin's side caps and the indicator's place is kept
     // free on both sides.
