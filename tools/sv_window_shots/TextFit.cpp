@@ -29,8 +29,8 @@ struct FitDesign {
     // Menu parts: 2 at the left edge, 3 at the right edge.
     int menuLeft = 2;
     int menuRight = 3;
-    // A wrapped label centres its lines; a line box reaches one pixel above the accents and below
-    // the descenders, so the block may overhang by that much at each end without cutting a glyph.
+    // A wrapped label's last line box reaches a little below the descenders: the label may end up
+    // to this many pixels into it without cutting a glyph.
     int lineBoxOverhang = 2;
 };
 constexpr FitDesign kFit;
