@@ -1,9 +1,9 @@
 #include "platform/gui/Graphics.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
@@ -71,7 +71,8 @@ namespace {
 QFont fontOf(const String& family, double size, bool bold, bool italic, bool underline) {
     QFont f;
     if (family.isEmpty() || family == kDefaults.systemFamily) {
-        f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        // The application's font: the platform's, or the system family the application chose.
+        f = QGuiApplication::font();
     } else {
         f.setFamily(detail::NativeBridge::toQString(family));
     }

@@ -29,9 +29,6 @@ struct FitDesign {
     // Menu parts: 2 at the left edge, 3 at the right edge.
     int menuLeft = 2;
     int menuRight = 3;
-    // A wrapped label's last line box reaches a little below the descenders: the label may end up
-    // to this many pixels into it without cutting a glyph.
-    int lineBoxOverhang = 2;
 };
 constexpr FitDesign kFit;
 
@@ -103,7 +100,7 @@ void measureLabel(const pf::StaticText& l, const pf::String& text,
     while (words >> word)
         widest = std::max(widest, static_cast<int>(std::ceil(g.StringWidth(word))));
     add(out, l, text, "word", widest, l.Width());
-    add(out, l, text, "height", g.StringHeight(text, l.Width()), l.Height() + kFit.lineBoxOverhang);
+    add(out, l, text, "height", g.StringHeight(text, l.Width()), l.Height());
 }
 
 }  // namespace
