@@ -39,9 +39,11 @@ int menuPartWidth(const QRV_UI_BaseButton& b) {
 }
 
 // The place a whole-button menu's indicator takes at the right edge; the caption is centred, so the
-// same place is kept free at the left.
+// same place is kept free at the left. An indicator at the top or the bottom (positions 1 and 2)
+// lies above or below the caption's line and takes none of its width.
 int indicatorPlace(const QRV_UI_BaseButton& b) {
     if (b.menuType != 1 || b.menuIndicatorType < 0 || b.menuIndicatorType > 5) return 0;
+    if (b.menuIndicatorPosition == 1 || b.menuIndicatorPosition == 2) return 0;
     const IndicatorAccessor accessor = kFit.indicators[b.menuIndicatorType];
     const pf::Ref<pf::Picture> picture = accessor ? accessor() : nullptr;
     if (!picture) return 0;
