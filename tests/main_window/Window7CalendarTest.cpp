@@ -206,8 +206,11 @@ TEST_F(CalendarPageTest, TheTimeZoneSwitchMovesEveryKickOffAtOnce) {
     EXPECT_EQ(box->time.str(), "14:45");
     const auto cells = items(*window->TableMatches());
 
-    app->pref_ConvertMatchDateToLocalTimezone = false;
-    window->updateUILanguage();
+    // The user turns the conversion off.
+    auto button = window->Option_TimezoneConversionButton();
+    button->value(false);
+    window->Option_TimezoneConversionButton_action(*button);
+    EXPECT_FALSE(app->pref_ConvertMatchDateToLocalTimezone);
     // The same cells, every time six hours later; the final's box too.
     EXPECT_EQ(items(*window->TableMatches()), cells);
     const auto rows = calendarRows();
