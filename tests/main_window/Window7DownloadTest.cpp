@@ -1,5 +1,6 @@
 // The results download on the window's side: step by step on a scripted transport, then on the
 // real socket from a loopback mirror, direct and through squid.
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -184,6 +185,28 @@ TEST_F(Download, APressBeforeTheConnectionStartsAnew) {
     // The first request is dropped before the second goes out: one request writes the file.
     EXPECT_EQ(transport->abortCount(), 1);
     ASSERT_EQ(transport->started().size(), 2u);
+    expectStep(icon_16_black_gear(), "...");
+    ASSERT_TRUE(transport->connect());
+    ASSERT_TRUE(transport->data(svtest::readFile(kFullResults), 0));
+    ASSERT_TRUE(transport->finish(200));
+    expectStep(button_update(), "");
+    EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+}
+
+// Asked to update at start: the opening window starts the download.
+class DownloadOnStart : public Download {
+protected:
+    void beforeStart() override {
+        Download::beforeStart();
+        std::filesystem::create_directories(dataDir());
+        svtest::writeFile(file("prefs.xml"),
+                          apptest::prefsFile("<key>UpdateOnStart</key>\n<true/>\n"));
+    }
+};
+
+TEST_F(DownloadOnStart, TheOpeningWindowStartsTheDownload) {
+    ASSERT_EQ(transport->started().size(), 1u);
+    EXPECT_EQ(draws, 1);
     expectStep(icon_16_black_gear(), "...");
     ASSERT_TRUE(transport->connect());
     ASSERT_TRUE(transport->data(svtest::readFile(kFullResults), 0));
