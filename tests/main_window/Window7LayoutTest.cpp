@@ -506,6 +506,9 @@ TEST_F(Layout, ButtonsGetTheirIconsWhenTheyOpen) {
     }
     EXPECT_EQ(window->QRV_UI_MultiStateImageCanvas1()->sourceImage(), bg_leopard_commandbar_dark());
     EXPECT_EQ(window->QRV_UI_DeactivableBackground2()->sourceImage(), bg_groupbox_darker_25());
+    // The bottom bar gets its picture as it paints.
+    resize(640, 560);
+    EXPECT_EQ(window->QRV_UI_DeactivableBackground1()->sourceImage(), bg_leopard_bottomwindowbar());
     EXPECT_TRUE(window->ButtonQUORVAN_site()->caption().equalsExact("www.stadixvantora.example"));
     EXPECT_TRUE(
         window->ButtonQUORVAN_email()->caption().equalsExact("contact@stadixvantora.example"));

@@ -5,6 +5,7 @@
 
 #include "assets/PictureAccessors.h"
 #include "main_window/Window7.h"
+#include "platform/core/Date.h"
 #include "tests/app/QueriesTestSupport.h"
 #include "tests/support/RecordingGraphics.h"
 #include "tournament_views/MatchDetailEvents.h"
@@ -177,6 +178,20 @@ TEST_F(MatchDetail, TheButtonsAreBoundToTheirHandlers) {
     EXPECT_TRUE(window->ToolbarButtonDetail_Formations()->value());
 }
 
+TEST_F(MatchDetail, TheUsersChoicesAreSavedAtOnce) {
+    open();
+    const auto saved = [this](const std::string& text) {
+        return apptest::readFile(file("prefs.xml")).find(text) != std::string::npos;
+    };
+    window->Button_MatchesNumberLast()->action.raise();
+    EXPECT_TRUE(saved("<key>CurrentDetailMatchIndex</key>\n\t<integer>30</integer>"))
+        << apptest::readFile(file("prefs.xml"));
+    window->ToolbarButtonDetail_Statistics()->action.raise();
+    EXPECT_TRUE(saved("<string>statistics</string>"));
+    ASSERT_TRUE(window->Button_MatchesNumberMenu()->selectMenuItemByIndex(4, true));
+    EXPECT_TRUE(saved("<key>CurrentDetailMatchIndex</key>\n\t<integer>4</integer>"));
+}
+
 TEST_F(MatchDetail, TheHiddenAirhornButtonOnlyChangesItsIcon) {
     open();
     auto horn = window->Button_First1111211();
@@ -215,6 +230,13 @@ TEST_F(MatchDetail, TheMenuShowsResolvedKnockoutTeams) {
     ASSERT_EQ(menu->Count(), 31);
     EXPECT_TRUE(menu->Item(24)->Text.equalsExact("25: RUS - POR"));
     EXPECT_TRUE(menu->Item(30)->Text.equalsExact("31: RUS - UKR"));
+}
+
+TEST_F(MatchDetail, MenuTextsKeepAnAmpersandOfTheData) {
+    // The layer doubles it when it shows the menu.
+    open(Results().slot("1A", "A&amp;B").xml());
+    pf::Ref<pf::MenuItem> menu = window->Button_MatchesNumberMenu()->popupMenu;
+    EXPECT_TRUE(menu->Item(24)->Text.equalsExact("25: A&B - 2B")) << menu->Item(24)->Text.str();
 }
 
 TEST_F(MatchDetail, ChoosingAMenuItemShowsItsMatch) {
@@ -305,6 +327,20 @@ TEST_F(MatchDetail, TheHeaderOfAPlayedMatch) {
     EXPECT_EQ(h.flag1_M, app->flagOfTeam("RUS", "M"));
     EXPECT_EQ(h.flag2_L, app->flagOfTeam("UKR", "L"));
     EXPECT_NE(h.flag1_S, unknown_flag_S());
+}
+
+TEST_F(MatchDetail, KickOffAtTheTournamentsOffsetOrInTheMachinesZone) {
+    pf::Date::setZone([](int64_t) { return -4.0; });
+    open();
+    app->pref_ConvertMatchDateToLocalTimezone = false;
+    window->showDetailOfMatch(0);
+    EXPECT_TRUE(window->MatchDetailHeaderView()->time.equalsExact("18:00"))
+        << window->MatchDetailHeaderView()->time.str();
+    app->pref_ConvertMatchDateToLocalTimezone = true;
+    window->showDetailOfMatch(0);
+    EXPECT_TRUE(window->MatchDetailHeaderView()->time.equalsExact("12:00"))
+        << window->MatchDetailHeaderView()->time.str();
+    EXPECT_NE(window->MatchDetailHeaderView()->date.str().find("2012"), std::string::npos);
 }
 
 TEST_F(MatchDetail, AMatchWhoseTeamsAreStillPlaceholders) {

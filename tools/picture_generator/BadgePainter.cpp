@@ -62,8 +62,14 @@ struct BadgeDesign {
     int appHeight;
     const char* appWords[2];  // two lines
     int logoSize;
-    QColor logoTop;
-    QColor logoBottom;
+    QColor logoTop;     // the tile's diagonal gradient, top left
+    QColor logoBottom;  // bottom right
+    QColor logoEdge;
+    QColor logoHighlight;
+    qreal logoRadius;
+    qreal logoRing;  // the Q's ring: radius and stroke
+    qreal logoStroke;
+    qreal logoGap;  // the knock-out around the Q's tail
 };
 constexpr BadgeDesign kBadge{
     .shareWidth = 56,
@@ -90,8 +96,14 @@ constexpr BadgeDesign kBadge{
     .appHeight = 28,
     .appWords = {"Mobile", "app"},
     .logoSize = 36,
-    .logoTop = theme::rgb(0x347896),
-    .logoBottom = theme::rgb(0x1a465e),
+    .logoTop = theme::rgb(0x4a9be0),
+    .logoBottom = theme::rgb(0x1c4f8a),
+    .logoEdge = theme::rgb(0x12345c),
+    .logoHighlight = theme::rgb(0xffffff, 70),
+    .logoRadius = 9.0,
+    .logoRing = 8.6,
+    .logoStroke = 4.2,
+    .logoGap = 2.0,
 };
 
 void pill(QPainter& p, const QRectF& rect, qreal radius, const QColor& top, const QColor& bottom,
@@ -220,17 +232,31 @@ QImage logo() {
     QImage image = Shapes::blank(d.logoSize, d.logoSize);
     QPainter p;
     Shapes::begin(p, image);
+    // A tile lit from its top left, a fine highlight inside its top edge.
     const QRectF rect(0.5, 0.5, d.logoSize - 1.0, d.logoSize - 2.0);
-    pill(p, rect, 8.0, d.logoTop, d.logoBottom, d.logoBottom.darker(160));
-    // A ring with a tail: the maker's Q.
-    QPainterPath q;
-    q.addEllipse(QPointF(17.5, 16.5), 8.4, 8.4);
-    q.moveTo(20.5, 19.5);
-    q.lineTo(26.5, 26.0);
+    const QPainterPath tile = Shapes::roundedRect(rect, d.logoRadius);
+    Shapes::liftedFill(p, tile, kBadge.emboss, d.logoTop, d.logoBottom, true);
+    p.save();
+    p.setClipPath(tile);
+    p.strokePath(Shapes::roundedRect(rect.adjusted(1, 1, -1, 0), d.logoRadius - 1),
+                 QPen(d.logoHighlight, 1.0));
+    p.restore();
+    p.strokePath(tile, QPen(d.logoEdge, 1.0));
+    // The maker's Q: a bold ring and a tail crossing it at the lower right, set off by a gap.
+    const QPointF c(rect.center().x() - 1.0, rect.center().y() - 1.5);
     QPainterPathStroker s;
-    s.setWidth(3.4);
+    s.setWidth(d.logoStroke);
+    QPainterPath circle;
+    circle.addEllipse(c, d.logoRing, d.logoRing);
+    const QPainterPath ring = s.createStroke(circle);
+    QPainterPath tailLine;
+    tailLine.moveTo(c + QPointF(2.6, 2.6));
+    tailLine.lineTo(c + QPointF(d.logoRing + 2.4, d.logoRing + 2.4));
     s.setCapStyle(Qt::RoundCap);
-    p.fillPath(s.createStroke(q), d.text);
+    const QPainterPath tail = s.createStroke(tailLine);
+    s.setWidth(d.logoStroke + 2 * d.logoGap);
+    const QPainterPath gap = s.createStroke(tailLine);
+    p.fillPath(ring.subtracted(gap).united(tail), d.text);
     p.end();
     return image;
 }

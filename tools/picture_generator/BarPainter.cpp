@@ -18,9 +18,10 @@ enum class BarKind {
     Separator,  // an etched vertical line, transparent around it
 };
 
-// One look of a bar (active or inactive): its gradient and the lines along its edges. A panel uses
-// top as its fill, topLine as its border, topLight as its inner shadow and bottomLine as its
-// emboss; a separator draws topLine and topLight side by side.
+// One look of a bar (active or inactive): its gradient and the lines along its edges; a glass bar
+// runs from top to splitAbove in its upper half and from splitTop to bottom in its lower half. A
+// panel uses top as its fill, topLine as its border, topLight as its inner shadow and bottomLine as
+// its emboss; a separator draws topLine and topLight side by side.
 struct BarLook {
     QColor top;
     QColor bottom;
@@ -30,6 +31,8 @@ struct BarLook {
     QColor bottomShade = kNone;  // row above the last
     QColor sideLine = kNone;     // first and last column
     QColor leftLine = kNone;     // first column only
+    QColor splitTop = kNone;     // when set: a glass bar, its lower part from here to bottom
+    QColor splitAbove = kNone;   // the upper part's colour just above the split
 };
 
 struct BarSpec {
@@ -65,35 +68,40 @@ constexpr BarSpec kBars[] = {
      8,
      55,
      BarKind::Gradient,
-     {.top = rgb(0xb2b9c1),
-      .bottom = rgb(0x7e8690),
-      .topLight = rgb(0xd2d7dd),
+     {.top = rgb(0xd5dae0),
+      .bottom = rgb(0x8d959f),
+      .topLight = rgb(0xeef0f3),
       .bottomLine = rgb(0x3a414a),
-      .bottomShade = rgb(0x000000, 30)},
-     {.top = rgb(0xc6cacf),
-      .bottom = rgb(0xa8adb3),
-      .topLight = rgb(0xdcdfe3),
-      .bottomLine = rgb(0x70767d)}},
+      .bottomShade = rgb(0x000000, 30),
+      .splitTop = rgb(0xa7aeb7),
+      .splitAbove = rgb(0xbcc2c9)},
+     {.top = rgb(0xdfe2e6),
+      .bottom = rgb(0xb0b5bb),
+      .topLight = rgb(0xf2f3f5),
+      .bottomLine = rgb(0x70767d),
+      .splitTop = rgb(0xc0c5ca),
+      .splitAbove = rgb(0xcfd3d8)}},
     {"Toolbar_bg_leopardFull",
      8,
      55,
      BarKind::Gradient,
-     {.top = theme::kChromeTop,
-      .bottom = theme::kChromeBottom,
-      .topLine = theme::kChromeEdge,
-      .topLight = theme::kChromeHighlight,
-      .bottomLine = theme::kChromeEdge},
-     {.top = theme::kChromeInactiveTop,
-      .bottom = theme::kChromeInactiveBottom,
+     {.top = rgb(0xb9c0c8),
+      .bottom = rgb(0xadb4bc),
+      .topLine = rgb(0x59616b),
+      .topLight = rgb(0xd3d8dd),
+      .bottomLine = rgb(0x59616b),
+      .bottomShade = rgb(0x000000, 18)},
+     {.top = rgb(0xd3d7dc),
+      .bottom = rgb(0xcbd0d5),
       .topLine = theme::kChromeInactiveEdge,
-      .topLight = rgb(0xd6d9dd),
+      .topLight = rgb(0xe4e7ea),
       .bottomLine = theme::kChromeInactiveEdge}},
     {"Toolbar_bg_ActionBarLeopard",
      8,
      23,
      BarKind::Gradient,
-     {.top = rgb(0xc8cdd3),
-      .bottom = rgb(0xa8afb7),
+     {.top = rgb(0xcfd4da),
+      .bottom = rgb(0xb6bdc5),
       .topLine = rgb(0x565e68),
       .topLight = rgb(0xe4e7eb),
       .bottomLine = rgb(0x565e68),
@@ -103,8 +111,8 @@ constexpr BarSpec kBars[] = {
      8,
      23,
      BarKind::Gradient,
-     {.top = rgb(0xbcc2c9),
-      .bottom = rgb(0x9ca4ad),
+     {.top = rgb(0xb4bbc3),
+      .bottom = rgb(0x929aa4),
       .topLine = rgb(0x464e58),
       .topLight = rgb(0xdce0e5),
       .bottomLine = rgb(0x565e68),
@@ -114,10 +122,10 @@ constexpr BarSpec kBars[] = {
      8,
      23,
      BarKind::Gradient,
-     {.top = rgb(0xaab1ba),
-      .bottom = rgb(0x8c949e),
-      .topLine = rgb(0x565e68),
-      .topLight = rgb(0xced3d9),
+     {.top = rgb(0x9aa2ac),
+      .bottom = rgb(0x7b838e),
+      .topLine = rgb(0x3e454e),
+      .topLight = rgb(0xbcc2c9),
       .bottomLine = rgb(0x383f48),
       .sideLine = rgb(0x565e68)},
      kActionBarInactive},
@@ -190,17 +198,23 @@ constexpr BarSpec kBars[] = {
      {.top = kNone, .bottom = kNone, .topLine = rgb(0x000000, 55), .topLight = rgb(0xffffff, 70)}},
 };
 
-// The group box's corner radius (within its caps of 8) and the separator's fade at its ends.
+// The group box's corner radius (within its caps of 8), the separator's fade at its ends and where
+// a glass bar's two halves meet.
 struct BarDesign {
     qreal panelRadius;
     qreal separatorFade;  // share of the height over which the line fades in at each end
+    qreal glassSplit;     // share of the height above the split
 };
-constexpr BarDesign kBarDesign{6.0, 0.3};
+constexpr BarDesign kBarDesign{6.0, 0.3, 0.5};
 
 void gradientFrame(QPainter& p, const BarSpec& spec, const BarLook& look) {
     const int w = spec.width, h = spec.frameHeight;
     QLinearGradient fill(0, 0, 0, h);
     fill.setColorAt(0, look.top);
+    if (look.splitTop.alpha() > 0) {
+        fill.setColorAt(kBarDesign.glassSplit, look.splitAbove);
+        fill.setColorAt(kBarDesign.glassSplit + 1e-3, look.splitTop);
+    }
     fill.setColorAt(1, look.bottom);
     p.fillRect(QRect(0, 0, w, h), fill);
     const auto row = [&](int y, const QColor& c) {

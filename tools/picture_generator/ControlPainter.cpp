@@ -1,7 +1,10 @@
 #include "tools/picture_generator/ControlPainter.h"
 
 #include <QLinearGradient>
+#include <QPainterPathStroker>
 #include <QtMath>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "tools/picture_generator/PictureSet.h"
@@ -61,18 +64,29 @@ struct ShadowDesign {
     qreal peak;
     qreal falloff;  // exponent of the fade
 };
-constexpr ShadowDesign kShadow{.width = 64, .height = 24, .peak = 0.8, .falloff = 2.2};
+constexpr ShadowDesign kShadow{.width = 64, .height = 24, .peak = 0.5, .falloff = 1.8};
 
-// Menu indicators: 8 wide, six rows of 10; glyph widths of the three sizes.
+// Menu indicators: 8 wide, six rows of 10; the triangles of the three sizes (width and height)
+// with their corners rounded by `round`, the gap between the two triangles of the double arrow,
+// and the light copy one pixel below, as under the icons of the chrome.
 struct IndicatorDesign {
     int width;
     int rowHeight;
-    int glyphWidth[3];
+    QSizeF glyph[3];
+    qreal round[3];
+    qreal doubleGap;
     QColor ink;
+    QColor emboss;
     int dimmedAlpha;
 };
-constexpr IndicatorDesign kIndicator{
-    .width = 8, .rowHeight = 10, .glyphWidth = {5, 7, 8}, .ink = theme::kInk, .dimmedAlpha = 128};
+constexpr IndicatorDesign kIndicator{.width = 8,
+                                     .rowHeight = 10,
+                                     .glyph = {{5.0, 3.0}, {7.0, 4.0}, {8.0, 5.0}},
+                                     .round = {0.35, 0.45, 0.55},
+                                     .doubleGap = 1.0,
+                                     .ink = theme::kInk,
+                                     .emboss = theme::kInkEmboss,
+                                     .dimmedAlpha = 128};
 
 enum class Arrow { Down, Up, Left, Right, Double };
 struct IndicatorSpec {
@@ -198,50 +212,56 @@ QImage shadowStrip(bool up) {
     return image;
 }
 
-// One indicator glyph, pixel-exact: rows (or columns) narrowing by two towards the point.
-void arrowGlyph(QPainter& p, Arrow arrow, int size, const QRect& cell, const QColor& ink) {
-    const int w = kIndicator.glyphWidth[size];
-    const int h = (w + 1) / 2;
-    const auto triangle = [&](int x0, int y0, bool pointDown) {
-        for (int r = 0; r < h; ++r) {
-            const int span = w - 2 * r;
-            if (span <= 0) break;
-            const int y = pointDown ? y0 + r : y0 + h - 1 - r;
-            p.fillRect(QRect(x0 + r, y, span, 1), ink);
-        }
-    };
-    const auto sideways = [&](int x0, int y0, bool pointRight) {
-        for (int c = 0; c < h; ++c) {
-            const int span = w - 2 * c;
-            if (span <= 0) break;
-            const int x = pointRight ? x0 + c : x0 + h - 1 - c;
-            p.fillRect(QRect(x, y0 + c, 1, span), ink);
-        }
-    };
-    switch (arrow) {
-        case Arrow::Down:
-        case Arrow::Up: {
-            const int x0 = cell.left() + (cell.width() - w) / 2;
-            const int y0 = cell.top() + (cell.height() - h) / 2;
-            triangle(x0, y0, arrow == Arrow::Down);
-            break;
-        }
-        case Arrow::Left:
-        case Arrow::Right: {
-            const int x0 = cell.left() + (cell.width() - h) / 2;
-            const int y0 = cell.top() + (cell.height() - w) / 2;
-            sideways(x0, y0, arrow == Arrow::Right);
-            break;
-        }
-        case Arrow::Double: {
-            const int x0 = cell.left() + (cell.width() - w) / 2;
-            const int total = 2 * h + 1;
-            const int y0 = cell.top() + (cell.height() - total) / 2;
-            triangle(x0, y0, false);
-            triangle(x0, y0 + h + 1, true);
-            break;
-        }
+// A triangle pointing down, w x h with its rounded corners inside that box, centred on the origin.
+QPainterPath triangle(const QSizeF& size, qreal round) {
+    const qreal w = size.width() / 2 - round, h = size.height() / 2 - round;
+    QPainterPath t;
+    t.moveTo(-w, -h);
+    t.lineTo(0, h);
+    t.lineTo(w, -h);
+    t.closeSubpath();
+    QPainterPathStroker s;
+    s.setWidth(2 * round);
+    s.setJoinStyle(Qt::RoundJoin);
+    return t.united(s.createStroke(t));
+}
+
+// One indicator glyph: a triangle in the middle of its row, turned to point its way, over its light
+// copy. The glyph's box starts on a whole pixel so that its edges stay crisp.
+void arrowGlyph(QPainter& p, Arrow arrow, int size, const QRect& cell, const QColor& ink,
+                const QColor& emboss) {
+    const IndicatorDesign& d = kIndicator;
+    QSizeF g = d.glyph[size];
+    // The double arrow's two triangles and the light copy share one row.
+    if (arrow == Arrow::Double)
+        g.setHeight(std::min(g.height(), (cell.height() - 2 - d.doubleGap) / 2));
+    const bool sideways = arrow == Arrow::Left || arrow == Arrow::Right;
+    const QSizeF box = arrow == Arrow::Double ? QSizeF(g.width(), 2 * g.height() + d.doubleGap)
+                       : sideways             ? g.transposed()
+                                              : g;
+    const QPointF centre(
+        cell.left() + std::floor((cell.width() - box.width()) / 2) + box.width() / 2,
+        cell.top() + std::floor((cell.height() - box.height()) / 2) + box.height() / 2);
+    const QPainterPath v = triangle(g, d.round[size]);
+    QTransform t;
+    t.translate(centre.x(), centre.y());
+    QPainterPath glyph;
+    if (arrow == Arrow::Double) {
+        const qreal offset = (g.height() + d.doubleGap) / 2;
+        glyph =
+            v.translated(0, offset).united(QTransform().scale(1, -1).map(v.translated(0, offset)));
+    } else {
+        t.rotate(arrow == Arrow::Up      ? 180
+                 : arrow == Arrow::Left  ? 90
+                 : arrow == Arrow::Right ? -90
+                                         : 0);
+        glyph = v;
     }
+    p.save();
+    p.setClipRect(cell);
+    p.fillPath(t.map(glyph).translated(0, 1), emboss);
+    p.fillPath(t.map(glyph), ink);
+    p.restore();
 }
 
 QImage indicator(Arrow arrow) {
@@ -249,10 +269,13 @@ QImage indicator(Arrow arrow) {
     QImage image = Shapes::blank(d.width, 6 * d.rowHeight);
     QPainter p;
     Shapes::begin(p, image);
-    p.setRenderHint(QPainter::Antialiasing, false);
     for (int row = 0; row < 6; ++row) {
-        const QColor ink = row % 2 ? Shapes::withAlpha(d.ink, d.dimmedAlpha) : d.ink;
-        arrowGlyph(p, arrow, row / 2, QRect(0, row * d.rowHeight, d.width, d.rowHeight), ink);
+        const bool dimmed = row % 2;
+        const QColor ink = dimmed ? Shapes::withAlpha(d.ink, d.dimmedAlpha) : d.ink;
+        const QColor emboss =
+            dimmed ? Shapes::withAlpha(d.emboss, d.emboss.alpha() * d.dimmedAlpha / 255) : d.emboss;
+        arrowGlyph(p, arrow, row / 2, QRect(0, row * d.rowHeight, d.width, d.rowHeight), ink,
+                   emboss);
     }
     p.end();
     return image;

@@ -35,17 +35,26 @@ struct DecorationDesign {
     QColor flagInnerRim;
     QColor flagGlossTop;
     QColor flagShadeBottom;
-    QColor headerGlossTop;
-    QColor headerGlossBottom;
+    // Header bands: a soft sheen fading out above the middle, a light shade towards the bottom,
+    // a fine highlight on the top row and a fine line on the bottom row.
+    QColor headerSheen;
+    qreal headerSheenEnd;  // share of the height where the sheen has faded out
+    QColor headerShade;
     QColor headerTopLine;
     QColor headerBottomLine;
-    QColor stageLight;
+    // Stage columns: the same kind of sheen and shade, and a divider on the right edge.
+    QColor stageSheen;
+    qreal stageSheenEnd;
     QColor stageShade;
+    QColor stageDivider;
+    // Score boxes: a white tile lifted by a soft shadow, or an empty recessed slot.
     qreal scoreRadius;
     QColor scoreOnTop;
     QColor scoreOnBottom;
     QColor scoreOnBorder;
+    QColor scoreOnShadow;
     QColor scoreOffFill;
+    QColor scoreOffInnerShadow;
     QColor scoreOffBorder;
     QColor ballPatch;
     QColor ballShadow;
@@ -55,18 +64,23 @@ constexpr DecorationDesign kDecor{
     .flagInnerRim = theme::rgb(0xffffff, 50),
     .flagGlossTop = theme::rgb(0xffffff, 90),
     .flagShadeBottom = theme::rgb(0x000000, 40),
-    .headerGlossTop = theme::rgb(0xffffff, 60),
-    .headerGlossBottom = theme::rgb(0x000000, 70),
-    .headerTopLine = theme::rgb(0xffffff, 70),
-    .headerBottomLine = theme::rgb(0x000000, 90),
-    .stageLight = theme::rgb(0xffffff, 55),
-    .stageShade = theme::rgb(0x000000, 70),
-    .scoreRadius = 5.0,
-    .scoreOnTop = theme::rgb(0xfafbfc),
-    .scoreOnBottom = theme::rgb(0xd2d8df),
-    .scoreOnBorder = theme::rgb(0x282e36),
-    .scoreOffFill = theme::rgb(0x000000, 90),
-    .scoreOffBorder = theme::rgb(0xffffff, 70),
+    .headerSheen = theme::rgb(0xffffff, 44),
+    .headerSheenEnd = 0.55,
+    .headerShade = theme::rgb(0x000000, 46),
+    .headerTopLine = theme::rgb(0xffffff, 80),
+    .headerBottomLine = theme::rgb(0x000000, 80),
+    .stageSheen = theme::rgb(0xffffff, 40),
+    .stageSheenEnd = 0.5,
+    .stageShade = theme::rgb(0x000000, 56),
+    .stageDivider = theme::rgb(0x000000, 70),
+    .scoreRadius = 4.5,
+    .scoreOnTop = theme::rgb(0xffffff),
+    .scoreOnBottom = theme::rgb(0xe1e5ea),
+    .scoreOnBorder = theme::rgb(0x000000, 80),
+    .scoreOnShadow = theme::rgb(0x000000, 70),
+    .scoreOffFill = theme::rgb(0x000000, 80),
+    .scoreOffInnerShadow = theme::rgb(0x000000, 70),
+    .scoreOffBorder = theme::rgb(0xffffff, 72),
     .ballPatch = theme::rgb(0x1f2328),
     .ballShadow = theme::rgb(0x000000, 120),
 };
@@ -115,17 +129,23 @@ QImage flagEffect() {
     return image;
 }
 
+// A vertical sheen fading from the top to sheenEnd, then a shade growing to the bottom.
+void sheen(QPainter& p, const QRect& rect, const QColor& light, qreal sheenEnd,
+           const QColor& shade) {
+    QLinearGradient g(0, rect.top(), 0, rect.bottom() + 1);
+    g.setColorAt(0.0, light);
+    g.setColorAt(sheenEnd, Shapes::withAlpha(light, 0));
+    g.setColorAt(sheenEnd + 1e-3, Shapes::withAlpha(shade, 0));
+    g.setColorAt(1.0, shade);
+    p.fillRect(rect, g);
+}
+
 QImage headerGloss() {
     const QSize s = kSizes.headerGloss;
     QImage image = Shapes::blank(s.width(), s.height());
     QPainter p;
     Shapes::begin(p, image);
-    QLinearGradient g(0, 0, 0, s.height());
-    g.setColorAt(0.0, kDecor.headerGlossTop);
-    g.setColorAt(0.48, Shapes::withAlpha(kDecor.headerGlossTop, 12));
-    g.setColorAt(0.52, QColor(0, 0, 0, 0));
-    g.setColorAt(1.0, kDecor.headerGlossBottom);
-    p.fillRect(image.rect(), g);
+    sheen(p, image.rect(), kDecor.headerSheen, kDecor.headerSheenEnd, kDecor.headerShade);
     p.fillRect(QRect(0, 0, s.width(), 1), kDecor.headerTopLine);
     p.fillRect(QRect(0, s.height() - 1, s.width(), 1), kDecor.headerBottomLine);
     p.end();
@@ -137,12 +157,8 @@ QImage stageGloss() {
     QImage image = Shapes::blank(s.width(), s.height());
     QPainter p;
     Shapes::begin(p, image);
-    QLinearGradient g(0, 0, s.width(), s.height());
-    g.setColorAt(0.0, kDecor.stageLight);
-    g.setColorAt(0.45, QColor(255, 255, 255, 0));
-    g.setColorAt(0.55, QColor(0, 0, 0, 0));
-    g.setColorAt(1.0, kDecor.stageShade);
-    p.fillRect(image.rect(), g);
+    sheen(p, image.rect(), kDecor.stageSheen, kDecor.stageSheenEnd, kDecor.stageShade);
+    p.fillRect(QRect(s.width() - 1, 0, 1, s.height()), kDecor.stageDivider);
     p.end();
     return image;
 }
@@ -152,20 +168,23 @@ QImage scoreBox(bool on) {
     QImage image = Shapes::blank(s.width(), s.height());
     QPainter p;
     Shapes::begin(p, image);
-    const QRectF rect(0.5, 0.5, s.width() - 1.0, s.height() - 1.0);
+    // The tile leaves the bottom row to its shadow.
+    const QRectF rect(0.5, 0.5, s.width() - 1.0, s.height() - 2.0);
     const QPainterPath box = Shapes::roundedRect(rect, kDecor.scoreRadius);
     if (on) {
-        QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
-        fill.setColorAt(0, kDecor.scoreOnTop);
-        fill.setColorAt(1, kDecor.scoreOnBottom);
-        p.fillPath(box, fill);
-        p.setPen(QPen(kDecor.scoreOnBorder, 1.0));
+        Shapes::liftedFill(p, box, kDecor.scoreOnShadow, kDecor.scoreOnTop, kDecor.scoreOnBottom);
+        p.strokePath(box, QPen(kDecor.scoreOnBorder, 1.0));
     } else {
         p.fillPath(box, kDecor.scoreOffFill);
-        p.setPen(QPen(kDecor.scoreOffBorder, 1.0));
+        p.save();
+        p.setClipPath(box);
+        QLinearGradient inner(0, rect.top(), 0, rect.top() + 4);
+        inner.setColorAt(0, kDecor.scoreOffInnerShadow);
+        inner.setColorAt(1, Shapes::withAlpha(kDecor.scoreOffInnerShadow, 0));
+        p.fillRect(rect, inner);
+        p.restore();
+        p.strokePath(box, QPen(kDecor.scoreOffBorder, 1.0));
     }
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(box);
     p.end();
     return image;
 }

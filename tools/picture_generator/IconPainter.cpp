@@ -220,74 +220,118 @@ void note(QPainter& p, const QColor& ink, const QString& number) {
     p.fillPath(Shapes::centredText(number, 7.0, true, QPointF(12.6, 11.4)), ink);
 }
 
+// The audio glyphs on their 16-unit grid: where each part lies.
+struct AudioDesign {
+    QRectF can;    // the air horn's canister
+    QRectF valve;  // its valve and push button
+    QRectF button;
+    qreal neckX;        // where the horn's narrow neck leaves the canister
+    qreal coneX;        // where the cone starts to flare
+    qreal bellX[2];     // the bell's mouth: silent, sounding
+    qreal bellHalf[2];  // half the mouth's height: silent, sounding
+    qreal hornAxis;     // the horn's centre line
+    qreal waveWidth;    // the sound waves' stroke
+    qreal gap;          // the clear gap that separates overlapping figures
+    qreal handTilt;     // degrees each clapping hand leans in
+};
+constexpr AudioDesign kAudio{
+    .can = {0.6, 7.2, 5.0, 8.2},
+    .valve = {2.1, 5.4, 2.0, 2.2},
+    .button = {1.2, 4.2, 3.8, 1.5},
+    .neckX = 5.2,
+    .coneX = 7.4,
+    .bellX = {15.4, 9.6},
+    .bellHalf = {5.6, 3.8},
+    .hornAxis = 8.6,
+    .waveWidth = 1.1,
+    .gap = 1.1,
+    .handTilt = 14.0,
+};
+
 void airHorn(QPainter& p, const QColor& ink, bool sounding) {
-    // A can with its valve, a thin neck and a flaring bell; sound waves when on.
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    p.drawRoundedRect(QRectF(0.8, 5.4, 4.2, 9.6), 1.2, 1.2);
-    p.drawRect(QRectF(2.0, 3.6, 1.8, 2.2));
-    p.drawRoundedRect(QRectF(1.2, 2.4, 3.4, 1.4), 0.5, 0.5);
-    const qreal bell = sounding ? 11.6 : 14.8;
+    // A canister with its push button, and a horn whose cone flares from a thin neck to a wide
+    // mouth; sound waves leave the mouth when it sounds.
+    const AudioDesign& d = kAudio;
+    QPainterPath shape = Shapes::roundedRect(d.can, 1.4);
+    shape.addRect(d.valve);
+    shape.addRoundedRect(d.button, 0.6, 0.6);
+    const int k = sounding ? 1 : 0;
+    const qreal y = d.hornAxis, mouth = d.bellX[k], half = d.bellHalf[k];
     QPainterPath horn;
-    horn.moveTo(4.6, 8.2);
-    horn.lineTo(8.0, 8.2);
-    horn.quadTo(bell - 1.5, 7.6, bell, 4.6);
-    horn.lineTo(bell, 13.8);
-    horn.quadTo(bell - 1.5, 10.8, 8.0, 10.2);
-    horn.lineTo(4.6, 10.2);
+    horn.moveTo(d.neckX, y - 1.0);
+    horn.lineTo(d.coneX, y - 1.0);
+    horn.quadTo(mouth - 2.0, y - 1.6, mouth - 0.4, y - half);
+    horn.lineTo(mouth, y - half);
+    horn.lineTo(mouth, y + half);
+    horn.lineTo(mouth - 0.4, y + half);
+    horn.quadTo(mouth - 2.0, y + 1.6, d.coneX, y + 1.0);
+    horn.lineTo(d.neckX, y + 1.0);
     horn.closeSubpath();
-    p.fillPath(horn, ink);
+    p.fillPath(shape.united(horn).simplified(), ink);
     if (!sounding) return;
-    p.setBrush(Qt::NoBrush);
-    QPen wave(ink, 1.2);
-    wave.setCapStyle(Qt::RoundCap);
-    p.setPen(wave);
-    p.drawArc(QRectF(10.4, 6.0, 4.0, 6.4), -55 * 16, 110 * 16);
-    p.drawArc(QRectF(10.2, 3.6, 6.2, 11.2), -50 * 16, 100 * 16);
-    p.setPen(Qt::NoPen);
+    QPainterPath waves;
+    const QPointF c(mouth - 0.6, y);
+    for (qreal r : {3.0, 5.8}) {
+        const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
+        waves.arcMoveTo(box, -42);
+        waves.arcTo(box, -42, 84);
+    }
+    p.fillPath(stroked(waves, d.waveWidth), ink);
+}
+
+// Heads and shoulders of one person, centred on x, the head's centre at headY.
+QPainterPath person(qreal x, qreal headY, qreal head, qreal shoulders) {
+    QPainterPath body;
+    body.addEllipse(QPointF(x, headY), head, head);
+    const qreal top = headY + head + 0.9;
+    body.addRoundedRect(QRectF(x - shoulders / 2, top, shoulders, 16.0 - top + shoulders / 2),
+                        shoulders / 2.2, shoulders / 2.2);
+    return body;
 }
 
 void crowd(QPainter& p, const QColor& ink) {
-    const QColor back = Shapes::withAlpha(ink, ink.alpha() * 6 / 10);
-    const auto person = [&p](qreal x, qreal y, qreal s, const QColor& c) {
-        QPainterPath body;
-        body.addEllipse(QPointF(x, y), 2.2 * s, 2.2 * s);
-        body.addRoundedRect(QRectF(x - 3.6 * s, y + 2.8 * s, 7.2 * s, 5.2 * s), 2.6 * s, 2.6 * s);
-        p.fillPath(body, c);
-    };
-    person(3.6, 6.0, 0.85, back);
-    person(12.4, 6.0, 0.85, back);
-    QPainterPath gap;
-    gap.addEllipse(QPointF(8, 5.6), 3.4, 3.4);
-    gap.addRoundedRect(QRectF(2.8, 8.6, 10.4, 7.2), 3.4, 3.4);
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    p.fillPath(gap, Qt::black);
-    p.restore();
-    person(8.0, 5.6, 1.0, ink);
+    // Three supporters: one in front, two behind at the sides, each set apart by a clear gap.
+    const QPainterPath front = person(8.0, 4.6, 2.9, 10.0);
+    QPainterPath back = person(2.6, 5.4, 2.3, 7.0);
+    back.addPath(person(13.4, 5.4, 2.3, 7.0));
+    const QPainterPath halo = front.united(stroked(front, 2 * kAudio.gap));
+    QPainterPath clip;
+    clip.addRect(QRectF(0, 0, 16, 16));
+    p.fillPath(back.simplified().subtracted(halo).intersected(clip), ink);
+    p.fillPath(front.simplified().intersected(clip), ink);
+}
+
+// One open hand pointing up from the origin: a mitten-shaped palm with the thumb on the given side.
+QPainterPath hand(qreal thumbSide) {
+    QPainterPath palm = Shapes::roundedRect(QRectF(-2.3, -10.6, 4.6, 11.4), 2.3);
+    QPainterPath thumb;
+    thumb.moveTo(thumbSide * 1.2, -2.4);
+    thumb.lineTo(thumbSide * 3.4, -5.4);
+    return palm.united(stroked(thumb, 1.7)).simplified();
 }
 
 void clappingHands(QPainter& p, const QColor& ink) {
-    // Two mitten-shaped hands leaning together, with strokes where they meet.
-    const auto hand = [&p, &ink](qreal x, qreal angle, qreal side) {
-        p.save();
-        p.translate(x, 10.6);
-        p.rotate(angle);
-        QPainterPath mitten;
-        mitten.addRoundedRect(QRectF(-2.3, -5.6, 4.6, 10.4), 2.3, 2.3);
-        mitten.addRoundedRect(QRectF(side < 0 ? -4.4 : 0.8, -0.6, 3.6, 1.8), 0.9, 0.9);
-        p.fillPath(mitten.simplified(), ink);
-        p.restore();
-    };
-    hand(4.9, 20, -1);
-    hand(11.1, -20, 1);
-    QPen stroke(ink, 1.1);
-    stroke.setCapStyle(Qt::RoundCap);
-    p.setPen(stroke);
-    p.drawLine(QPointF(8.0, 0.6), QPointF(8.0, 2.2));
-    p.drawLine(QPointF(4.4, 1.4), QPointF(5.2, 2.8));
-    p.drawLine(QPointF(11.6, 1.4), QPointF(10.8, 2.8));
-    p.setPen(Qt::NoPen);
+    // Two hands leaning into each other, the front one set apart by a clear gap, and the strokes
+    // of the clap above where they meet.
+    const AudioDesign& d = kAudio;
+    QTransform left;
+    left.translate(4.4, 15.8);
+    left.rotate(d.handTilt);
+    QTransform right;
+    right.translate(11.6, 15.8);
+    right.rotate(-d.handTilt);
+    const QPainterPath back = left.map(hand(-1));
+    const QPainterPath front = right.map(hand(1));
+    p.fillPath(back.subtracted(front.united(stroked(front, 2 * d.gap))), ink);
+    p.fillPath(front, ink);
+    QPainterPath burst;
+    burst.moveTo(8.0, 0.6);
+    burst.lineTo(8.0, 2.2);
+    burst.moveTo(4.6, 1.4);
+    burst.lineTo(5.6, 2.8);
+    burst.moveTo(11.4, 1.4);
+    burst.lineTo(10.4, 2.8);
+    p.fillPath(stroked(burst, 1.1), ink);
 }
 
 QImage render(const IconSize& size, const Glyph& glyph, const QColor& ink) {

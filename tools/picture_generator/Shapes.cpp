@@ -56,6 +56,19 @@ QColor Shapes::withAlpha(const QColor& c, int alpha) {
     return out;
 }
 
+void Shapes::liftedFill(QPainter& p, const QPainterPath& shape, const QColor& under,
+                        const QColor& top, const QColor& bottom, bool diagonal) {
+    const QRectF box = shape.boundingRect();
+    p.save();
+    p.fillPath(shape.translated(0, 1), under);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    QLinearGradient fill(box.topLeft(), diagonal ? box.bottomRight() : box.bottomLeft());
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    p.fillPath(shape, fill);
+    p.restore();
+}
+
 QPainterPath Shapes::roundedRect(const QRectF& rect, qreal radius) {
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);

@@ -11,7 +11,7 @@ namespace picgen {
 // Drawing helpers shared by the painters: blank pictures, paths of common shapes, the ball, the
 // cards, text as paths and soft shadows.
 class Shapes {
-  public:
+public:
     // A transparent picture with a painter-friendly format.
     static QImage blank(int width, int height);
     // A painter on the picture with antialiasing on.
@@ -21,6 +21,10 @@ class Shapes {
     static QColor withAlpha(const QColor& c, int alpha);
 
     static QPainterPath roundedRect(const QRectF& rect, qreal radius);
+    // A shape filled top to bottom with a gradient (replacing what lies beneath), over a copy in
+    // `under` one pixel lower: a lifted tile or an embossed badge.
+    static void liftedFill(QPainter& p, const QPainterPath& shape, const QColor& under,
+                           const QColor& top, const QColor& bottom, bool diagonal = false);
     // A regular polygon around a centre, the first corner at the given angle (degrees, 0 = right,
     // clockwise in picture coordinates).
     static QPainterPath polygon(const QPointF& centre, qreal radius, int corners, qreal angle);
