@@ -2,12 +2,16 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Exception.h"
@@ -137,6 +141,40 @@ TEST(StaticText, ShowsPlainText) {
     auto* shown = qobject_cast<QLabel*>(GuiProbe::widget(*label));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+}
+
+// The columns of a label's picture that hold ink: the first and the last.
+std::pair<int, int> inkColumns(const pf::StaticText& label) {
+    const QImage image = GuiProbe::widget(label)->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    int first = image.width(), last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST(StaticText, RightToLeftTextKeepsTheSideItWasGiven) {
+    auto w = pf::make<pf::Window>();
+    for (const char* text : {"Language", "\u0627\u0644\u0644\u063a\u0629"}) {
+        SCOPED_TRACE(text);
+        auto label = placed<pf::StaticText>(w, "Label");
+        label->setBounds(0, 0, 300, 30);
+        label->setText(text);
+        label->setTextAlign(pf::StaticText::Align::Right);
+        auto [first, last] = inkColumns(*label);
+        EXPECT_GT(first, 150);
+        EXPECT_GE(last, 280);
+        label->setTextAlign(pf::StaticText::Align::Left);
+        std::tie(first, last) = inkColumns(*label);
+        EXPECT_LE(first, 20);
+        EXPECT_LT(last, 150);
+    }
 }
 
 TEST(TextArea, AppendKeepsTheTextAndItsLineEnds) {
