@@ -15,7 +15,7 @@ QLabel* label(const StaticText& s) {
 StaticText::StaticText() {
     auto* w = new QLabel;
     w->setTextFormat(Qt::PlainText);
-    w->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
+    w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     detail::NativeBridge::adopt(*this, w);
 }
 
@@ -34,7 +34,7 @@ void StaticText::setTextAlign(Align align) {
         Qt::Alignment h = Qt::AlignLeft;
         if (align == Align::Center) h = Qt::AlignHCenter;
         if (align == Align::Right) h = Qt::AlignRight;
-        // Absolute: a right-to-left text keeps the side it was given.
+        // Left and right are the label's edges, also for right-to-left text.
         w->setAlignment(h | Qt::AlignAbsolute | Qt::AlignTop);
     }
 }

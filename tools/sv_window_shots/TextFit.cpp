@@ -29,9 +29,6 @@ struct FitDesign {
     // Menu parts: 2 at the left edge, 3 at the right edge.
     int menuLeft = 2;
     int menuRight = 3;
-    // A wrapped label centres its lines; a line box reaches one pixel above the accents and below
-    // the descenders, so the block may overhang by that much at each end without cutting a glyph.
-    int lineBoxOverhang = 2;
 };
 constexpr FitDesign kFit;
 
@@ -69,6 +66,11 @@ void measureButton(QRV_UI_BaseButton& b, const pf::String& text,
     const bool swap = !shown.equalsExact(text);
     if (swap) b.caption(text);
     const int need = b.getWidthByContent() - menuPartWidth(b) - b.resizeByContentExtraWidth;
+    // The content layout measures the caption's height wrapped one pixel wider than its width: a
+    // caption measured as more than one line is placed as if it were, off its place.
+    const pf::Graphics& g = *b.Graphics();
+    const int lines = g.StringHeight(text, std::trunc(g.StringWidth(text)) + 1);
+    add(out, b, text, "height", lines, g.TextHeight());
     if (swap) b.caption(shown);
     // The caption is centred: the wider of the skin's side caps and the indicator's place is kept
     // free on both sides.
@@ -100,7 +102,7 @@ void measureLabel(const pf::StaticText& l, const pf::String& text,
     while (words >> word)
         widest = std::max(widest, static_cast<int>(std::ceil(g.StringWidth(word))));
     add(out, l, text, "word", widest, l.Width());
-    add(out, l, text, "height", g.StringHeight(text, l.Width()), l.Height() + kFit.lineBoxOverhang);
+    add(out, l, text, "height", g.StringHeight(text, l.Width()), l.Height());
 }
 
 }  // namespace
