@@ -206,8 +206,11 @@ TEST_F(CalendarPageTest, TheTimeZoneSwitchMovesEveryKickOffAtOnce) {
     EXPECT_EQ(box->time.str(), "14:45");
     const auto cells = items(*window->TableMatches());
 
-    app->pref_ConvertMatchDateToLocalTimezone = false;
-    window->updateUILanguage();
+    // The user turns the conversion off.
+    auto button = window->Option_TimezoneConversionButton();
+    button->value(false);
+    window->Option_TimezoneConversionButton_action(*button);
+    EXPECT_FALSE(app->pref_ConvertMatchDateToLocalTimezone);
     // The same cells, every time six hours later; the final's box too.
     EXPECT_EQ(items(*window->TableMatches()), cells);
     const auto rows = calendarRows();
@@ -236,6 +239,27 @@ TEST_F(CalendarPageTest, CalendarHeightsByTheTablesWidth) {
         EXPECT_EQ(table->defaultRowCellHeight, c.row) << c.width;
         EXPECT_EQ(table->defaultSectionCellHeight, c.section) << c.width;
     }
+}
+
+TEST_F(CalendarPageTest, AMatchWithoutADateOpensADaySectionWithoutTitleOrTimes) {
+    open(0.0, false);
+    // The second match of the first day loses its kick-off.
+    app->matches->index(1)->Remove(pf::Variant("Date"));
+    window->ButtonByDate_action(*window->ButtonByDate());
+    EXPECT_EQ(calendarShape(),
+              (std::vector<int>{1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1}));
+    auto header = pf::tryCast<MatchesSectionHeaderCell>(window->TableMatches()->getCellItem(3));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->tag.IntegerValue(), 1);
+    EXPECT_EQ(header->title.str(), "");
+    auto row = pf::tryCast<MatchRowCell>(window->TableMatches()->getCellItem(4));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->matchNumber, 2);
+    EXPECT_EQ(row->time.str(), "");
+    EXPECT_EQ(row->team1.str(), "Russia");
+    window->ButtonByStage_action(*window->ButtonByStage());
+    EXPECT_EQ(calendarRows()[1]->stage_or_date.str(), "");
+    EXPECT_EQ(calendarShape(), (std::vector<int>{6, 6, 6, 6, 4, 2, 1}));
 }
 
 }  // namespace
