@@ -89,6 +89,16 @@ protected:
         pf::HTTPSocket::setTransportFactory({});
     }
 
+    // From the Starting step, the whole results file arrives with status 200.
+    void expectWholeDownloadFromStarting() {
+        expectStep(icon_16_black_gear(), "...");
+        ASSERT_TRUE(transport->connect());
+        ASSERT_TRUE(transport->data(svtest::readFile(kFullResults), 0));
+        ASSERT_TRUE(transport->finish(200));
+        expectStep(button_update(), "");
+        EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+    }
+
     svtest::FakeHttpTransport* transport = nullptr;
     int draws = 0;
 };
@@ -187,12 +197,7 @@ TEST_F(Download, APressBeforeTheConnectionStartsAnew) {
     // The first request is dropped before the second goes out: one request writes the file.
     EXPECT_EQ(transport->abortCount(), 1);
     ASSERT_EQ(transport->started().size(), 2u);
-    expectStep(icon_16_black_gear(), "...");
-    ASSERT_TRUE(transport->connect());
-    ASSERT_TRUE(transport->data(svtest::readFile(kFullResults), 0));
-    ASSERT_TRUE(transport->finish(200));
-    expectStep(button_update(), "");
-    EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+    expectWholeDownloadFromStarting();
 }
 
 // Asked to update at start: the opening window starts the download.
@@ -209,12 +214,7 @@ protected:
 TEST_F(DownloadOnStart, TheOpeningWindowStartsTheDownload) {
     ASSERT_EQ(transport->started().size(), 1u);
     EXPECT_EQ(draws, 1);
-    expectStep(icon_16_black_gear(), "...");
-    ASSERT_TRUE(transport->connect());
-    ASSERT_TRUE(transport->data(svtest::readFile(kFullResults), 0));
-    ASSERT_TRUE(transport->finish(200));
-    expectStep(button_update(), "");
-    EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+    expectWholeDownloadFromStarting();
 }
 
 struct ProxyCase {
