@@ -35,10 +35,7 @@ void copyPixels(Source& from, Target& to, int width, int height) {
 bool copyPlane(pf::Picture& from, pf::Picture& to, int width, int height) {
     pf::Ref<pf::RGBSurface> src = from.RGBSurface();
     pf::Ref<pf::RGBSurface> dst = to.RGBSurface();
-    if (src && dst) {
-        copyPixels(*src, *dst, width, height);
-        return true;
-    }
+    if (src && dst && dst->setPixels(*src)) return true;
     copyPixels(*from.Graphics(), *to.Graphics(), width, height);
     return false;
 }
@@ -64,7 +61,7 @@ pf::Ref<pf::Picture> getPictureCopy(const pf::Ref<pf::Picture>& picture, bool wi
         if (pf::Ref<pf::Picture> mask = picture->Mask(false)) {
             pf::Ref<pf::Picture> copyMask = copy->Mask(true);
             if (fast) {
-                copyPixels(*mask->RGBSurface(), *copyMask->RGBSurface(), width, height);
+                copyMask->RGBSurface()->setPixels(*mask->RGBSurface());
             } else {
                 copyPixels(*mask->Graphics(), *copyMask->Graphics(), width, height);
             }
