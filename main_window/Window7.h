@@ -421,6 +421,10 @@ private:
     // The proxy fields are usable exactly while the proxy is switched on.
     void enableProxyFields(bool enabled);
 
+    // A match or detail panel the user chose: shown, and the preferences saved.
+    void showChosenMatch(int32_t matchIndex);
+    void showChosenDetailPanel(const pf::String& panelId);
+
     // Whether the current page is the match-detail page.
     bool onMatchDetailPage() const;
     // A share template, with the current match's number on the match-detail page.

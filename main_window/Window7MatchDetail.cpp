@@ -126,43 +126,54 @@ void Window7::buildMatchesMenu() {
     Button_MatchesNumberMenu()->popupMenu = root;
 }
 
+// The user's choices are saved at once.
+void Window7::showChosenMatch(int32_t matchIndex) {
+    showDetailOfMatch(matchIndex);
+    App().preferenceChanged();
+}
+
+void Window7::showChosenDetailPanel(const pf::String& panelId) {
+    switchDetailPanel(panelId);
+    App().preferenceChanged();
+}
+
 // ---- Handlers of the detail toolbar -------------------------------------------------------------
 
 void Window7::ToolbarButtonDetail_Scorers_action(QRV_UI_Button&) {
-    switchDetailPanel(kPanels[0].id);
+    showChosenDetailPanel(kPanels[0].id);
 }
 
 void Window7::ToolbarButtonDetail_Events_action(QRV_UI_Button&) {
-    switchDetailPanel(kPanels[1].id);
+    showChosenDetailPanel(kPanels[1].id);
 }
 
 void Window7::ToolbarButtonDetail_Statistics_action(QRV_UI_Button&) {
-    switchDetailPanel(kPanels[2].id);
+    showChosenDetailPanel(kPanels[2].id);
 }
 
 void Window7::ToolbarButtonDetail_Formations_action(QRV_UI_Button&) {
-    switchDetailPanel(kPanels[3].id);
+    showChosenDetailPanel(kPanels[3].id);
 }
 
 void Window7::Button_MatchesNumberFirst_action(QRV_UI_Button&) {
-    showDetailOfMatch(0);
+    showChosenMatch(0);
 }
 
 void Window7::Button_MatchesNumberPrev_action(QRV_UI_Button&) {
-    showDetailOfMatch(App().pref_CurrentDetailMatchIndex - 1);
+    showChosenMatch(App().pref_CurrentDetailMatchIndex - 1);
 }
 
 void Window7::Button_MatchesNumberNext_action(QRV_UI_Button&) {
-    showDetailOfMatch(App().pref_CurrentDetailMatchIndex + 1);
+    showChosenMatch(App().pref_CurrentDetailMatchIndex + 1);
 }
 
 void Window7::Button_MatchesNumberLast_action(QRV_UI_Button&) {
-    showDetailOfMatch(kDetail.lastButtonIndex);
+    showChosenMatch(kDetail.lastButtonIndex);
 }
 
 void Window7::Button_MatchesNumberMenu_popupMenuAction(QRV_UI_Button&,
                                                        const pf::Ref<pf::MenuItem>& item) {
-    if (item) showDetailOfMatch(item->Tag.IntegerValue());
+    if (item) showChosenMatch(item->Tag.IntegerValue());
 }
 
 void Window7::Button_First1111211_action(QRV_UI_Button& button) {

@@ -178,6 +178,20 @@ TEST_F(MatchDetail, TheButtonsAreBoundToTheirHandlers) {
     EXPECT_TRUE(window->ToolbarButtonDetail_Formations()->value());
 }
 
+TEST_F(MatchDetail, TheUsersChoicesAreSavedAtOnce) {
+    open();
+    const auto saved = [this](const std::string& text) {
+        return apptest::readFile(file("prefs.xml")).find(text) != std::string::npos;
+    };
+    window->Button_MatchesNumberLast()->action.raise();
+    EXPECT_TRUE(saved("<key>CurrentDetailMatchIndex</key>\n\t<integer>30</integer>"))
+        << apptest::readFile(file("prefs.xml"));
+    window->ToolbarButtonDetail_Statistics()->action.raise();
+    EXPECT_TRUE(saved("<string>statistics</string>"));
+    ASSERT_TRUE(window->Button_MatchesNumberMenu()->selectMenuItemByIndex(4, true));
+    EXPECT_TRUE(saved("<key>CurrentDetailMatchIndex</key>\n\t<integer>4</integer>"));
+}
+
 TEST_F(MatchDetail, TheHiddenAirhornButtonOnlyChangesItsIcon) {
     open();
     auto horn = window->Button_First1111211();

@@ -66,23 +66,26 @@ struct ShadowDesign {
 };
 constexpr ShadowDesign kShadow{.width = 64, .height = 24, .peak = 0.5, .falloff = 1.8};
 
-// Menu indicators: 8 wide, six rows of 10; the chevrons of the three sizes (width, height and
-// stroke), and the gap between the two chevrons of the double arrow.
+// Menu indicators: 8 wide, six rows of 10; the triangles of the three sizes (width and height)
+// with their corners rounded by `round`, the gap between the two triangles of the double arrow,
+// and the light copy one pixel below, as under the icons of the chrome.
 struct IndicatorDesign {
     int width;
     int rowHeight;
     QSizeF glyph[3];
-    qreal stroke[3];
+    qreal round[3];
     qreal doubleGap;
     QColor ink;
+    QColor emboss;
     int dimmedAlpha;
 };
 constexpr IndicatorDesign kIndicator{.width = 8,
                                      .rowHeight = 10,
                                      .glyph = {{5.0, 3.0}, {7.0, 4.0}, {8.0, 5.0}},
-                                     .stroke = {1.5, 1.6, 1.8},
-                                     .doubleGap = 1.5,
+                                     .round = {0.35, 0.45, 0.55},
+                                     .doubleGap = 1.0,
                                      .ink = theme::kInk,
+                                     .emboss = theme::kInkEmboss,
                                      .dimmedAlpha = 128};
 
 enum class Arrow { Down, Up, Left, Right, Double };
@@ -209,28 +212,29 @@ QImage shadowStrip(bool up) {
     return image;
 }
 
-// A chevron pointing down, w x h with its stroke inside that box, centred on the origin.
-QPainterPath chevron(const QSizeF& size, qreal stroke) {
-    const qreal inset = stroke / 2, w = size.width() / 2 - inset, h = size.height() / 2 - inset;
-    QPainterPath v;
-    v.moveTo(-w, -h);
-    v.lineTo(0, h);
-    v.lineTo(w, -h);
+// A triangle pointing down, w x h with its rounded corners inside that box, centred on the origin.
+QPainterPath triangle(const QSizeF& size, qreal round) {
+    const qreal w = size.width() / 2 - round, h = size.height() / 2 - round;
+    QPainterPath t;
+    t.moveTo(-w, -h);
+    t.lineTo(0, h);
+    t.lineTo(w, -h);
+    t.closeSubpath();
     QPainterPathStroker s;
-    s.setWidth(stroke);
-    s.setCapStyle(Qt::RoundCap);
-    s.setJoinStyle(Qt::MiterJoin);
-    return s.createStroke(v);
+    s.setWidth(2 * round);
+    s.setJoinStyle(Qt::RoundJoin);
+    return t.united(s.createStroke(t));
 }
 
-// One indicator glyph: a chevron in the middle of its row, turned to point its way. The glyph's
-// box starts on a whole pixel so that its edges stay crisp.
-void arrowGlyph(QPainter& p, Arrow arrow, int size, const QRect& cell, const QColor& ink) {
+// One indicator glyph: a triangle in the middle of its row, turned to point its way, over its light
+// copy. The glyph's box starts on a whole pixel so that its edges stay crisp.
+void arrowGlyph(QPainter& p, Arrow arrow, int size, const QRect& cell, const QColor& ink,
+                const QColor& emboss) {
     const IndicatorDesign& d = kIndicator;
     QSizeF g = d.glyph[size];
-    // The double arrow's two chevrons share one row.
+    // The double arrow's two triangles and the light copy share one row.
     if (arrow == Arrow::Double)
-        g.setHeight(std::min(g.height(), (cell.height() - 1 - d.doubleGap) / 2));
+        g.setHeight(std::min(g.height(), (cell.height() - 2 - d.doubleGap) / 2));
     const bool sideways = arrow == Arrow::Left || arrow == Arrow::Right;
     const QSizeF box = arrow == Arrow::Double ? QSizeF(g.width(), 2 * g.height() + d.doubleGap)
                        : sideways             ? g.transposed()
@@ -238,7 +242,7 @@ void arrowGlyph(QPainter& p, Arrow arrow, int size, const QRect& cell, const QCo
     const QPointF centre(
         cell.left() + std::floor((cell.width() - box.width()) / 2) + box.width() / 2,
         cell.top() + std::floor((cell.height() - box.height()) / 2) + box.height() / 2);
-    const QPainterPath v = chevron(g, d.stroke[size]);
+    const QPainterPath v = triangle(g, d.round[size]);
     QTransform t;
     t.translate(centre.x(), centre.y());
     QPainterPath glyph;
@@ -255,6 +259,7 @@ void arrowGlyph(QPainter& p, Arrow arrow, int size, const QRect& cell, const QCo
     }
     p.save();
     p.setClipRect(cell);
+    p.fillPath(t.map(glyph).translated(0, 1), emboss);
     p.fillPath(t.map(glyph), ink);
     p.restore();
 }
@@ -265,8 +270,12 @@ QImage indicator(Arrow arrow) {
     QPainter p;
     Shapes::begin(p, image);
     for (int row = 0; row < 6; ++row) {
-        const QColor ink = row % 2 ? Shapes::withAlpha(d.ink, d.dimmedAlpha) : d.ink;
-        arrowGlyph(p, arrow, row / 2, QRect(0, row * d.rowHeight, d.width, d.rowHeight), ink);
+        const bool dimmed = row % 2;
+        const QColor ink = dimmed ? Shapes::withAlpha(d.ink, d.dimmedAlpha) : d.ink;
+        const QColor emboss =
+            dimmed ? Shapes::withAlpha(d.emboss, d.emboss.alpha() * d.dimmedAlpha / 255) : d.emboss;
+        arrowGlyph(p, arrow, row / 2, QRect(0, row * d.rowHeight, d.width, d.rowHeight), ink,
+                   emboss);
     }
     p.end();
     return image;

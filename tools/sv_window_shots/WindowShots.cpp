@@ -12,6 +12,7 @@
 #include "platform/gui/TextField.h"
 #include "platform/io/FolderItem.h"
 #include "plist/plist.h"
+#include "tools/sv_window_shots/TextFit.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ struct ShotsDesign {
     const char* resultsFile = "results.xml";
     const char* prefsFile = "prefs.xml";
     const char* controlsFile = "controls.json";
+    const char* fitFile = "fit.txt";
 };
 constexpr ShotsDesign kShots;
 
@@ -183,7 +185,19 @@ bool WindowShots::shoot(class Window7& window, std::string& error) {
             return false;
         }
     }
-    return writeControls(window, error);
+    return writeControls(window, error) && writeFit(window, error);
+}
+
+bool WindowShots::writeFit(class Window7& window, std::string& error) {
+    const std::string path = (fs::path(options_.out) / kShots.fitFile).string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << TextFit::report(TextFit::check(window));
+    out.close();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
 
 bool WindowShots::writeControls(class Window7& window, std::string& error) {

@@ -8,7 +8,8 @@ class App;
 class Window7;
 
 // Looks at the main window without a display: prepares a data folder, starts the program as its
-// main does, then writes a picture of each page and a dump of every control.
+// main does, then writes a picture of each page, a dump of every control and the texts that do
+// not fit their controls ("fit.txt").
 //
 //   sv_window_shots --data DIR --out DIR [--size WxH] [--language ID] [--results FILE]
 //                   [--match N] [--panel ID] [--grouping date|stage]
@@ -41,6 +42,8 @@ public:
 private:
     bool storePreferences(std::string& error);
     bool writeControls(class Window7& window, std::string& error);
+    // The texts that do not fit their controls, one a line; empty when all fit.
+    bool writeFit(class Window7& window, std::string& error);
 
     Options options_;
 };

@@ -1,0 +1,172 @@
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "main_window/Window7.h"
+#include "platform/gui/Graphics.h"
+#include "platform/gui/Picture.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/GuiProbe.h"
+#include "tools/sv_window_shots/TextFit.h"
+#include "tournament_views/CellPaint.h"
+#include "tournament_views/GroupsSectionHeaderCell.h"
+#include "tournament_views/MatchDetailEvents.h"
+#include "tournament_views/MatchDetailStatistics.h"
+
+namespace {
+
+// The texts the refresh routine gives the controls: control, key, and ":" where the label adds it.
+struct Placed {
+    const char* control;
+    const char* key;
+    const char* suffix;
+};
+// clang-format off
+const Placed kPlaced[] = {
+    {"Option_UpdateOnStartLabel", "kOptionsViewUpdateOnStartLabel", ":"},
+    {"Option_UpdateOnStartDescriptionLabel", "kOptionsViewUpdateOnStartText", ""},
+    {"Option_RestoreLastScreenLabel", "kOptionsViewRestoreLastTabLabel", ":"},
+    {"Option_RestoreLastScreenDescriptionLabel", "kOptionsViewRestoreLastTabText", ""},
+    {"Option_TimezoneConversionLabel", "kOptionsViewTimezoneConversionLabel", ":"},
+    {"Option_TimezoneConversionDescriptionLabel", "kOptionsViewTimezoneConversionText", ""},
+    {"Option_ResetAllDataButton", "kOptionsViewResetDataLabel", ""},
+    {"ToolbarButton_MatchDetail", "kMatchDetailsViewTitle", ""},
+    {"ToolbarButton_Matches", "kMatchesViewTitle", ""},
+    {"ToolbarButton_Groups", "kGroupsViewTitle", ""},
+    {"ToolbarButton_Stage2", "kStage2ViewTitle", ""},
+    {"ToolbarButton_Options", "kOptionsViewTitle", ""},
+    {"ButtonByDate", "kMatchesbyDate", ""},
+    {"ButtonByStage", "kMatchesbyStage", ""},
+    {"ToolbarButtonDetail_Scorers", "kScorersPaneTitle", ""},
+    {"ToolbarButtonDetail_Events", "kEventsPaneTitle", ""},
+    {"ToolbarButtonDetail_Statistics", "kStatsPaneTitle", ""},
+    {"ToolbarButtonDetail_Formations", "kFormationsPaneTitle", ""},
+};
+// clang-format on
+
+// The maker's addresses are configuration, the same in every language, and wider than their
+// 120-pixel buttons under the reserved domain; TextFit reports them, this test leaves them out.
+const std::set<std::string> kUnlocalized = {"ButtonQUORVAN_site", "ButtonQUORVAN_email"};
+
+const char* const kLanguages[] = {"EN", "CZ", "DA", "DE", "ES",  "FR",  "HR", "IT",  "NL",
+                                  "NO", "PL", "PT", "RO", "SVK", "DL",  "SV", "TR",  "VT",
+                                  "EL", "BG", "RU", "UK", "KA",  "HEB", "AR", "CHS", "CHT"};
+
+class TextFitting : public AppTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        std::filesystem::create_directories(dataDir());
+        apptest::writeFile(
+            file("prefs.xml"),
+            apptest::prefsFile(std::string("<key>CurrentLanguageID</key>\n<string>") + GetParam() +
+                               "</string>\n"));
+        start();
+        window = Window7();
+        // The smallest window; each page shown, so that every toolbar lays out its items.
+        window->setBounds(window->Left(), window->Top(), 608, 560);
+        for (const char* page : {"matchdetail", "calendar", "groups", "stage2", "options"}) {
+            window->switchPanel(page);
+            for (int i = 0; i < 4; ++i)
+                pf::testsupport::GuiProbe::processEvents();
+        }
+    }
+    pf::Ref<class Window7> window;
+};
+
+TEST_P(TextFitting, EveryTextFitsItsControlAtTheSmallestSize) {
+    ASSERT_TRUE(app->pref_CurrentLanguageID.equalsExact(GetParam()));
+    std::vector<TextFit::Overflow> overflows = TextFit::check(*window);
+    // The texts as the refresh routine places them, whatever the controls show now.
+    auto add = [&](const char* control, const pf::String& text) {
+        for (TextFit::Overflow& o : TextFit::measureAs(*window, control, text))
+            overflows.push_back(std::move(o));
+    };
+    for (const Placed& p : kPlaced)
+        add(p.control, app->getLocalizedString(p.key) + pf::String(p.suffix));
+    add("Option_LanguageLabel", app->currentLanguageLabel + pf::String(":"));
+    add("Option_LanguageCreditsLabel", app->currentLanguageCredits);
+    // The language button shows the menu item of the current language.
+    if (const pf::Ref<pf::MenuItem> menu = window->Option_LanguageMenu()->popupMenu) {
+        for (int i = 0; i < menu->Count(); ++i) {
+            const pf::Ref<pf::MenuItem> item = menu->Item(i);
+            if (item && item->Tag.StringValue().equalsExact(GetParam()))
+                add("Option_LanguageMenu", item->Text);
+        }
+    }
+    // The same text on the same control counts once.
+    std::set<std::pair<std::string, std::string>> seen;
+    std::vector<TextFit::Overflow> unique;
+    for (TextFit::Overflow& o : overflows) {
+        if (kUnlocalized.count(o.control)) continue;
+        if (seen.insert({o.control + " " + o.what, o.text}).second) unique.push_back(std::move(o));
+    }
+    EXPECT_TRUE(unique.empty()) << GetParam() << ":\n" << TextFit::report(unique);
+}
+
+// The detail panels and the group tables at the smallest window: both tables are 592 wide.
+constexpr int kTableWidth = 592;
+constexpr int kDetailRowHeight = 48;
+constexpr int kGroupHeaderHeight = 24;
+
+const char* const kEventKeys[] = {"kEventTxt_T1S",  "kEventTxt_T1E",  "kEventTxt_T2S",
+                                  "kEventTxt_T2E",  "kEventTxt_TE1S", "kEventTxt_TE1E",
+                                  "kEventTxt_TE2S", "kEventTxt_TE2E", "kEventTxt_TEPS",
+                                  "kEventTxt_TEPE", "kEventTxt_TME"};
+const char* const kStatKeys[] = {"kStatGoals",          "kStatPenalty",       "kStatPenaltyStage",
+                                 "kStatAutoGoals",      "kStatShots",         "kStatCornersKiks",
+                                 "kStatFreeKiks",       "kStatChanges",       "kStatOffSides",
+                                 "kStatFoulsCommitted", "kStatFoulsSuffered", "kStatYellows",
+                                 "kStatYellowsReds",    "kStatReds",          "kStatPossession"};
+const char* const kGroupTitleKeys[] = {"kGroupsViewMP", "kGroupsViewMW", "kGroupsViewMD",
+                                       "kGroupsViewML", "kGroupsViewGF", "kGroupsViewGA",
+                                       "kGroupsViewPT"};
+
+TEST_P(TextFitting, EveryCellTextFitsItsRoomAtTheSmallestSize) {
+    ASSERT_TRUE(app->pref_CurrentLanguageID.equalsExact(GetParam()));
+    const pf::Ref<pf::Picture> picture = pf::Picture::create(kTableWidth, kDetailRowHeight);
+    pf::Graphics& g = *picture->Graphics();
+    std::string report;
+    auto over = [&](const char* key, const pf::String& text, double need, double room) {
+        if (need > room)
+            report += std::string(key) + " " + std::to_string(static_cast<int>(std::ceil(need))) +
+                      " > " + std::to_string(static_cast<int>(room)) + ": " + text.str() + "\n";
+    };
+    const auto row = pf::make<QRV_UI_Rect>(0, 0, kTableWidth, kDetailRowHeight);
+
+    const auto events = pf::make<MatchDetailEvents>();
+    const MatchDetailEvents::Layout e = events->layout(kTableWidth, row);
+    CellPaint::style(g, pf::Color(0xFFFFFF), e.textSize, false);
+    for (const char* key : kEventKeys) {
+        const pf::String text = app->getLocalizedString(key);
+        over(key, text, g.StringWidth(text), e.textColumn->x_max() - e.text.x);
+    }
+
+    const auto statistics = pf::make<MatchDetailStatistics>();
+    const MatchDetailStatistics::Layout s = statistics->layout(kTableWidth, row);
+    CellPaint::style(g, pf::Color(0xFFFFFF), s.textSize, false);
+    for (const char* key : kStatKeys) {
+        const pf::String text = app->getLocalizedString(key);
+        over(key, text, g.StringWidth(text), s.labelColumn->x_max() - s.label.x);
+    }
+
+    // A group title too wide is drawn smaller; one too wide at the smallest size would be cut.
+    const GroupsSectionHeaderCell::Layout h = GroupsSectionHeaderCell::layout(
+        kTableWidth, pf::make<QRV_UI_Rect>(0, 0, kTableWidth, kGroupHeaderHeight));
+    for (const char* key : kGroupTitleKeys) {
+        const pf::String text = app->getLocalizedString(key);
+        CellPaint::style(g, pf::Color(0xFFFFFF), h.titleSize, false);
+        if (!CellPaint::fit(g, text, h.titleRoom).equalsExact(text))
+            report += std::string(key) + " cut at " + std::to_string(h.titleRoom) + ": " +
+                      text.str() + "\n";
+    }
+    EXPECT_TRUE(report.empty()) << GetParam() << ":\n" << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, TextFitting, ::testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
