@@ -161,12 +161,6 @@ void Window7::ToolbarButton_MatchDetail_action(QRV_UI_ToolbarButton&) {
     App().preferenceChanged();
 }
 
-void Window7::updateUILanguage() {}
-void Window7::buildMatchesTable() {}
-void Window7::updateMatchesTable(bool) {}
-void Window7::buildGroupsTable() {}
-void Window7::buildStage2Table() {}
-
 bool Window7::_FileResetalldata_Action() {
     class App& app = App();
     pf::MessageDialogSpec spec;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/String.h"
+#include "platform/gui/Graphics.h"
 #include "platform/gui/PagePanel.h"
 #include "platform/gui/Picture.h"
 #include "platform/gui/StaticText.h"
@@ -347,10 +348,22 @@ public:
 
     // Applies every localized text and refreshes every table.
     virtual void updateUILanguage();
+
+    // Calendar page. A build makes the cells with their keys only; a fill sets every shown value
+    // of the existing cells and, with refresh, repaints the table.
     virtual void buildMatchesTable();
+    virtual void buildMatchestableByDate();
+    virtual void buildMatchestableByStage();
     virtual void updateMatchesTable(bool refresh);
+
+    // Group standings page.
     virtual void buildGroupsTable();
+    virtual void updateGroupsTable(bool refresh);
+
+    // Knockout bracket page.
     virtual void buildStage2Table();
+    virtual void updateStage2Table(bool refresh);
+
     // Rebuilds the match-detail page for the match of that index.
     virtual void buildDetailOfMatch(int32_t matchIndex);
     // Shows the match of that index on the match-detail page.
@@ -421,6 +434,12 @@ private:
     // The proxy fields are usable exactly while the proxy is switched on.
     void enableProxyFields(bool enabled);
 
+    // The calendar grouped by day (0) or by stage (1): both buttons' states, then rebuilt and
+    // filled.
+    void groupMatchesBy(int32_t order);
+    void buildMatchesTableOf(int32_t order);
+    // The language menu's text of the current language; "" when no item carries it.
+    pf::String languageMenuCaption();
     // A match or detail panel the user chose: shown, and the preferences saved.
     void showChosenMatch(int32_t matchIndex);
     void showChosenDetailPanel(const pf::String& panelId);

@@ -830,21 +830,6 @@ void Window7::Button_MatchesNumberFirst_open(QRV_UI_Button& button) {
     setDesignIcon(button);
 }
 
-void Window7::Stage2_Open(Stage2View&) {}
-void Window7::Stage2_didPaintBackground(Stage2View&, pf::Graphics&) {}
-void Window7::Stage2_subViewDoubleClicked(Stage2View&, int) {}
-void Window7::ButtonByDate_action(QRV_UI_Button&) {}
-void Window7::ButtonByStage_action(QRV_UI_Button&) {}
-void Window7::TableGroups_Open(QRV_UI_ScrollViewTable&) {}
-void Window7::TableGroups_willPaint(QRV_UI_ScrollViewTable&, pf::Graphics&,
-                                    const pf::Ref<QRV_UI_Rect>&) {}
-void Window7::TableMatches_Open(QRV_UI_ScrollViewTable&) {}
-void Window7::TableMatches_willPaint(QRV_UI_ScrollViewTable&, pf::Graphics&,
-                                     const pf::Ref<QRV_UI_Rect>&) {}
-void Window7::TableMatches_cellDoubleClicked(QRV_UI_ScrollViewTable&, int) {}
-void Window7::TeamFilterField_textChange(QRV_UI_SearchField&) {}
-void Window7::ScrollBar1_ValueChanged(QRV_UI_RSScrollbar&) {}
-void Window7::ScrollBarGroups_valueChanged(QRV_UI_RSScrollbar&) {}
 
 // ---- Pictures of the backgrounds ----------------------------------------------------------------
 

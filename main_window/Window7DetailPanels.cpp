@@ -1,4 +1,7 @@
 // The match-detail table: its set-up, its row height and the rows of its four panels.
+#include <algorithm>
+#include <optional>
+
 #include "app/App.h"
 #include "assets/PictureAccessors.h"
 #include "main_window/Window7.h"

@@ -1,9 +1,11 @@
 // The match-detail page: which match and which panel are shown, the header, the navigation
 // buttons and the matches menu.
+#include <algorithm>
+
 #include "app/App.h"
 #include "assets/PictureAccessors.h"
+#include "main_window/KickOff.h"
 #include "main_window/Window7.h"
-#include "platform/core/Date.h"
 #include "platform/core/Number.h"
 #include "tournament_views/MatchDetailHeader.h"
 #include "ui/canvas/QRV_UI_Button.h"
@@ -75,10 +77,9 @@ void Window7::buildMatchDetailHeader() {
     header.matchNumber = i + 1;
     header.stageColor = app.colorOfStage(app.stageOfMatch(i, true));
     // A match without a kick-off shows neither day nor time.
-    const pf::Variant kickOff = app.dateOfMatch(i, false, app.pref_ConvertMatchDateToLocalTimezone);
-    const bool dated = kickOff.type() == pf::Variant::Type::Date;
-    header.date = dated ? kickOff.DateValue().LongDate() : pf::String();
-    header.time = dated ? kickOff.DateValue().ShortTime() : pf::String();
+    const KickOff kickOff = KickOff::of(app, i);
+    header.date = kickOff.longDate;
+    header.time = kickOff.shortTime;
     header.team1 = app.team1OfMatch(i, false);
     header.team2 = app.team2OfMatch(i, false);
     header.stage_or_date = app.stageLetterOfMatch(i);

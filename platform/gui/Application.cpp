@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -24,6 +26,22 @@ Application* g_app = nullptr;
 // The signal handler's only work: a byte into this pipe, read by the event loop.
 int g_signalPipe[2] = {-1, -1};
 constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
+
+struct ToolkitDesign {
+    // The family that stands for the system font wherever it is installed: the one the tests
+    // measure with, so that the program shows texts at the sizes they were fitted to.
+    const char* systemFamily = "DejaVu Sans";
+};
+constexpr ToolkitDesign kToolkit;
+
+// The application font, the default of every control and of the drawing contexts, in the system
+// family; the platform's font when the family is missing.
+void useSystemFamily() {
+    if (!QFontDatabase::hasFamily(QString::fromLatin1(kToolkit.systemFamily))) return;
+    QFont font = QApplication::font();
+    font.setFamily(QString::fromLatin1(kToolkit.systemFamily));
+    QApplication::setFont(font);
+}
 
 void onQuitSignal(int) {
     const int saved = errno;
@@ -45,6 +63,7 @@ struct Application::Toolkit {
 Application::Application(int& argc, char** argv) : toolkit_(std::make_unique<Toolkit>()) {
     if (!QApplication::instance()) {
         toolkit_->owned = std::make_unique<QApplication>(argc, argv);
+        useSystemFamily();
         // The toolkit's dialogs come with the toolkit application started here; a process that
         // started the toolkit itself (a test) keeps the presenter it installed.
         DialogPresenter::install(std::make_shared<QtDialogPresenter>());

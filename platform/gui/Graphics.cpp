@@ -1,9 +1,9 @@
 #include "platform/gui/Graphics.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
@@ -71,7 +71,8 @@ namespace {
 QFont fontOf(const String& family, double size, bool bold, bool italic, bool underline) {
     QFont f;
     if (family.isEmpty() || family == kDefaults.systemFamily) {
-        f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        // The application's font: the platform's, or the system family the application chose.
+        f = QGuiApplication::font();
     } else {
         f.setFamily(detail::NativeBridge::toQString(family));
     }
@@ -175,8 +176,15 @@ double Graphics::StringWidth(const String& text) const {
 
 int Graphics::StringHeight(const String& text, double wrapWidth) const {
     const QFont font = fontOf(textFont_, textSize_, bold_, italic_, underline_);
+    const QFontMetricsF metrics(font);
     int lines = 0;
     for (const QString& line : splitLines(detail::NativeBridge::toQString(text))) {
+        // A line as wide as StringWidth says stays one line: the layout's own widths may run a
+        // fraction of a pixel wider under hinting.
+        if (metrics.horizontalAdvance(line) <= wrapWidth) {
+            ++lines;
+            continue;
+        }
         QTextLayout layout(line, font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

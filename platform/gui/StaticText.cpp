@@ -34,7 +34,8 @@ void StaticText::setTextAlign(Align align) {
         Qt::Alignment h = Qt::AlignLeft;
         if (align == Align::Center) h = Qt::AlignHCenter;
         if (align == Align::Right) h = Qt::AlignRight;
-        w->setAlignment(h | Qt::AlignTop);
+        // Left and right are the label's edges, also for right-to-left text.
+        w->setAlignment(h | Qt::AlignAbsolute | Qt::AlignTop);
     }
 }
 

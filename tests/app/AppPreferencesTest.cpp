@@ -51,7 +51,8 @@ TEST_F(AppPreferences, StoredValuesOverrideTheStartValues) {
     start();
     EXPECT_EQ(app->pref_CurrentPanelId, "groups");
     EXPECT_EQ(app->pref_CurrentDetailPanelId, "scorers");
-    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 99);
+    // The window's refresh shows the stored match, clamped into the schedule, and keeps that.
+    EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 30);
     EXPECT_FALSE(app->pref_UpdateOnStart);
     EXPECT_TRUE(app->pref_RestoreLastScreen);
     EXPECT_FALSE(app->pref_ConvertMatchDateToLocalTimezone);

@@ -29,9 +29,6 @@ struct FitDesign {
     // Menu parts: 2 at the left edge, 3 at the right edge.
     int menuLeft = 2;
     int menuRight = 3;
-    // A wrapped label centres its lines; a line box reaches one pixel above the accents and below
-    // the descenders, so the block may overhang by that much at each end without cutting a glyph.
-    int lineBoxOverhang = 2;
 };
 constexpr FitDesign kFit;
 
@@ -42,9 +39,11 @@ int menuPartWidth(const QRV_UI_BaseButton& b) {
 }
 
 // The place a whole-button menu's indicator takes at the right edge; the caption is centred, so the
-// same place is kept free at the left.
+// same place is kept free at the left. An indicator at the top or the bottom (positions 1 and 2)
+// lies above or below the caption's line and takes none of its width.
 int indicatorPlace(const QRV_UI_BaseButton& b) {
     if (b.menuType != 1 || b.menuIndicatorType < 0 || b.menuIndicatorType > 5) return 0;
+    if (b.menuIndicatorPosition == 1 || b.menuIndicatorPosition == 2) return 0;
     const IndicatorAccessor accessor = kFit.indicators[b.menuIndicatorType];
     const pf::Ref<pf::Picture> picture = accessor ? accessor() : nullptr;
     if (!picture) return 0;
@@ -67,6 +66,11 @@ void measureButton(QRV_UI_BaseButton& b, const pf::String& text,
     const bool swap = !shown.equalsExact(text);
     if (swap) b.caption(text);
     const int need = b.getWidthByContent() - menuPartWidth(b) - b.resizeByContentExtraWidth;
+    // The content layout measures the caption's height wrapped one pixel wider than its width: a
+    // caption measured as more than one line is placed as if it were, off its place.
+    const pf::Graphics& g = *b.Graphics();
+    const int lines = g.StringHeight(text, std::trunc(g.StringWidth(text)) + 1);
+    add(out, b, text, "height", lines, g.TextHeight());
     if (swap) b.caption(shown);
     // The caption is centred: the wider of the skin's side caps and the indicator's place is kept
     // free on both sides.
@@ -98,7 +102,7 @@ void measureLabel(const pf::StaticText& l, const pf::String& text,
     while (words >> word)
         widest = std::max(widest, static_cast<int>(std::ceil(g.StringWidth(word))));
     add(out, l, text, "word", widest, l.Width());
-    add(out, l, text, "height", g.StringHeight(text, l.Width()), l.Height() + kFit.lineBoxOverhang);
+    add(out, l, text, "height", g.StringHeight(text, l.Width()), l.Height());
 }
 
 }  // namespace

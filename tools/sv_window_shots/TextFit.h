@@ -15,6 +15,7 @@ class RectControl;
 // with each control's own font through the layer's Graphics:
 // - a skinned button: the caption and an icon bound to it (its content box) against the width the
 //   content layout leaves it, less the skin's side caps and a menu indicator's place;
+//   and its height measured as one line;
 // - a single-line label: its text's width against its width;
 // - a multi-line label: its text wrapped at its width against its height, and no word wider than
 //   the label (a wrapped label would cut it).

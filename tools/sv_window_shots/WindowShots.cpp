@@ -1,5 +1,6 @@
 #include "tools/sv_window_shots/WindowShots.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,11 @@ struct ShotsDesign {
     const char* prefsFile = "prefs.xml";
     const char* controlsFile = "controls.json";
     const char* fitFile = "fit.txt";
+    // The offscreen screen: at least this large, and room around the window asked for.
+    const char* screenFile = "screen.json";
+    int screenWidth = 1920;
+    int screenHeight = 1200;
+    int screenMargin = 200;
 };
 constexpr ShotsDesign kShots;
 
@@ -138,7 +144,27 @@ bool WindowShots::prepare(std::string& error) {
     }
     // The program finds its data folder in the XDG data home.
     setenv("XDG_DATA_HOME", fs::absolute(options_.data).string().c_str(), 1);
+    if (!useLargeScreen(error)) return false;
     return storePreferences(error);
+}
+
+bool WindowShots::useLargeScreen(std::string& error) {
+    // The start-up keeps the window on a screen, and the offscreen screen is small by default.
+    int width = kShots.screenWidth, height = kShots.screenHeight;
+    if (options_.size) {
+        width = std::max(width, options_.size->first + kShots.screenMargin);
+        height = std::max(height, options_.size->second + kShots.screenMargin);
+    }
+    const fs::path path = fs::absolute(fs::path(options_.data) / kShots.screenFile);
+    std::ofstream out(path);
+    out << "{\"screens\": [{\"name\": \"shots\", \"x\": 0, \"y\": 0, \"width\": " << width
+        << ", \"height\": " << height << ", \"logicalDpiX\": 96, \"logicalDpiY\": 96}]}\n";
+    if (!out) {
+        error = "cannot write the screen description " + path.string();
+        return false;
+    }
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path.string()).c_str(), 1);
+    return true;
 }
 
 bool WindowShots::storePreferences(std::string& error) {
@@ -168,10 +194,12 @@ bool WindowShots::shoot(class Window7& window, std::string& error) {
     }
     // As the desktop shows the window in front: active (offscreen, nothing activates it).
     window.simulateActivate(true);
+    // As the grouping buttons do: their states, the rows and their contents.
     if (options_.grouping) {
-        window.matchesGroupingOrder = *options_.grouping;
-        window.buildMatchesTable();
-        window.updateMatchesTable(false);
+        if (*options_.grouping == 0)
+            window.ButtonByDate_action(*window.ButtonByDate());
+        else
+            window.ButtonByStage_action(*window.ButtonByStage());
     }
     if (options_.match) window.showDetailOfMatch(*options_.match);
     if (!options_.panel.empty()) window.switchDetailPanel(options_.panel);

@@ -40,6 +40,8 @@ public:
     bool shoot(class Window7& window, std::string& error);
 
 private:
+    // An offscreen screen large enough for the size asked.
+    bool useLargeScreen(std::string& error);
     bool storePreferences(std::string& error);
     bool writeControls(class Window7& window, std::string& error);
     // The texts that do not fit their controls, one a line; empty when all fit.

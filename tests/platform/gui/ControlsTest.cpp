@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Exception.h"
@@ -137,6 +139,37 @@ TEST(StaticText, ShowsPlainText) {
     auto* shown = qobject_cast<QLabel*>(GuiProbe::widget(*label));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+}
+
+// The columns of a label's inked pixels: first and last, -1 when none.
+std::pair<int, int> inkColumns(const pf::StaticText& label) {
+    const QImage image = GuiProbe::widget(label)->grab().toImage();
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// Left and right mean the label's edges whatever the direction of its text.
+TEST(StaticText, AlignmentHoldsForRightToLeftText) {
+    auto w = pf::make<pf::Window>();
+    auto label = placed<pf::StaticText>(w, "Label");
+    label->setBounds(0, 0, 300, 20);
+    label->setText("\u0627\u0644\u0644\u063A\u0629:");
+    label->setTextAlign(pf::StaticText::Align::Right);
+    const auto right = inkColumns(*label);
+    EXPECT_GT(right.first, 150);
+    label->setTextAlign(pf::StaticText::Align::Left);
+    const auto left = inkColumns(*label);
+    EXPECT_GE(left.first, 0);
+    EXPECT_LT(left.second, 150);
 }
 
 TEST(TextArea, AppendKeepsTheTextAndItsLineEnds) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/gui/Graphics.h"
 #include "platform/gui/Picture.h"
 #include "tests/support/TestEnvironment.h"
@@ -115,6 +117,33 @@ TEST(Graphics, StringHeightCountsTheLinesOfTheWrappedText) {
     EXPECT_EQ(g->StringHeight("Group\nstage", 1000), 2 * line);
     EXPECT_EQ(g->StringHeight("Group stage", g->StringWidth("Group ") + 1), 2 * line);
     EXPECT_EQ(g->StringHeight("", 0), line);
+}
+
+// A line is as wide as StringWidth says: wrapped one pixel wider than that it stays one line, in
+// every script and at fractional widths (Noto Sans gives those).
+TEST(Graphics, ATextWrappedOnePixelWiderThanItsWidthIsOneLine) {
+    auto g = canvas(10, 10);
+    const char* const texts[] = {"Αγώνες",
+                                 "Επιλογές",
+                                 "Ελληνικά - Greek",
+                                 "Matches",
+                                 "Faza eliminatorie",
+                                 "Kendi kalesine atılan goller",
+                                 "Chi tiết trận đấu",
+                                 "淘汰赛",
+                                 "الدور الثاني",
+                                 "მატჩის დეტალები"};
+    for (const char* family : {"System", "DejaVu Sans", "Noto Sans"}) {
+        g->setTextFont(family);
+        for (const double size : {10.0, 11.0, 12.0, 13.0}) {
+            g->setTextSize(size);
+            for (const char* text : texts) {
+                EXPECT_EQ(g->StringHeight(text, std::trunc(g->StringWidth(text)) + 1),
+                          g->TextHeight())
+                    << family << " " << size << " " << text;
+            }
+        }
+    }
 }
 
 TEST(Graphics, DrawStringPutsTheBaselineAtYAndLinesUnderEachOther) {
