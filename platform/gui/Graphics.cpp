@@ -310,8 +310,10 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, int destX, int destY, in
         if (destWidth == srcWidth && destHeight == srcHeight) {
             p.drawImage(QPoint(destX, destY), img, src);
         } else {
-            // Scale a copy of the source alone, so no pixel from outside it bleeds in.
-            p.drawImage(QRect(destX, destY, destWidth, destHeight), img.copy(src));
+            // Scale a copy of the source alone, so no pixel from outside it bleeds in (the
+            // whole picture needs no copy).
+            p.drawImage(QRect(destX, destY, destWidth, destHeight),
+                        src == img.rect() ? img : img.copy(src));
         }
     });
 }
