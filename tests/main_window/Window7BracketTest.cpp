@@ -50,4 +50,22 @@ TEST_F(BracketPage, TheBracketShowsTheTeamsOfFullResults) {
     }
 }
 
+TEST_F(BracketPage, TheOtherFormatAddsSixteenBoxesThatFindNoMatch) {
+    open(0.0, false);
+    app->VantoraTournamentMode = false;
+    window->buildStage2Table();
+    window->updateStage2Table(false);
+    auto view = window->Stage2();
+    ASSERT_EQ(view->getSubViewCount(), 16);
+    for (int k = 0; k < 16; ++k) {
+        auto box = pf::tryCast<Stage2Cell>(view->getSubViewAtIndex(k));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->tag.IntegerValue(), 48 + k);
+        EXPECT_EQ(box->matchNumber, 49 + k);
+        EXPECT_EQ(box->date.str(), "");
+        EXPECT_EQ(box->time.str(), "");
+        EXPECT_EQ(box->team1.str(), "");
+    }
+}
+
 }  // namespace

@@ -39,10 +39,8 @@ protected:
             out.push_back(row->matchNumber);
         return out;
     }
-    void filter(const char* text) {
-        window->TeamFilterField()->setText(text);
-        window->TeamFilterField_textChange(*window->TeamFilterField());
-    }
+    // As typed: the field raises textChange, which rebuilds the rows.
+    void filter(const char* text) { window->TeamFilterField()->setText(text); }
 };
 
 struct ZoneCase {
@@ -206,8 +204,11 @@ TEST_F(CalendarPageTest, TheTimeZoneSwitchMovesEveryKickOffAtOnce) {
     EXPECT_EQ(box->time.str(), "14:45");
     const auto cells = items(*window->TableMatches());
 
-    app->pref_ConvertMatchDateToLocalTimezone = false;
-    window->updateUILanguage();
+    // The user turns the conversion off.
+    auto button = window->Option_TimezoneConversionButton();
+    button->value(false);
+    window->Option_TimezoneConversionButton_action(*button);
+    EXPECT_FALSE(app->pref_ConvertMatchDateToLocalTimezone);
     // The same cells, every time six hours later; the final's box too.
     EXPECT_EQ(items(*window->TableMatches()), cells);
     const auto rows = calendarRows();
@@ -257,6 +258,14 @@ TEST_F(CalendarPageTest, AMatchWithoutADateOpensADaySectionWithoutTitleOrTimes) 
     window->ButtonByStage_action(*window->ButtonByStage());
     EXPECT_EQ(calendarRows()[1]->stage_or_date.str(), "");
     EXPECT_EQ(calendarShape(), (std::vector<int>{6, 6, 6, 6, 4, 2, 1}));
+}
+
+TEST_F(CalendarPageTest, EachChangeOfTheFilterTextRebuildsTheRows) {
+    open(0.0, false);
+    window->TeamFilterField()->setText("Spain");
+    EXPECT_EQ(rowNumbers(), (std::vector<int>{5, 14, 21}));
+    window->TeamFilterField()->setText("");
+    EXPECT_EQ(rowNumbers().size(), 31u);
 }
 
 }  // namespace

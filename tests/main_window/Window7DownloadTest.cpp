@@ -1,5 +1,6 @@
 // The results download on the window's side: step by step on a scripted transport, then on the
 // real socket from a loopback mirror, direct and through squid.
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -16,6 +17,8 @@
 #include "tests/support/net/FakeHttpTransport.h"
 #include "tests/support/net/LocalHttpServer.h"
 #include "tests/support/net/SquidProxy.h"
+#include "tournament_views/GroupRowCell.h"
+#include "tournament_views/MatchRowCell.h"
 #include "ui/canvas/QRV_UI_ToolbarButton.h"
 
 namespace {
@@ -84,6 +87,16 @@ protected:
     void TearDown() override {
         UpdateButtonTest::TearDown();
         pf::HTTPSocket::setTransportFactory({});
+    }
+
+    // From the Starting step, the whole results file arrives with status 200.
+    void expectWholeDownloadFromStarting() {
+        expectStep(icon_16_black_gear(), "...");
+        ASSERT_TRUE(transport->connect());
+        ASSERT_TRUE(transport->data(svtest::readFile(kFullResults), 0));
+        ASSERT_TRUE(transport->finish(200));
+        expectStep(button_update(), "");
+        EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
     }
 
     svtest::FakeHttpTransport* transport = nullptr;
@@ -184,12 +197,24 @@ TEST_F(Download, APressBeforeTheConnectionStartsAnew) {
     // The first request is dropped before the second goes out: one request writes the file.
     EXPECT_EQ(transport->abortCount(), 1);
     ASSERT_EQ(transport->started().size(), 2u);
-    expectStep(icon_16_black_gear(), "...");
-    ASSERT_TRUE(transport->connect());
-    ASSERT_TRUE(transport->data(svtest::readFile(kFullResults), 0));
-    ASSERT_TRUE(transport->finish(200));
-    expectStep(button_update(), "");
-    EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+    expectWholeDownloadFromStarting();
+}
+
+// Asked to update at start: the opening window starts the download.
+class DownloadOnStart : public Download {
+protected:
+    void beforeStart() override {
+        Download::beforeStart();
+        std::filesystem::create_directories(dataDir());
+        svtest::writeFile(file("prefs.xml"),
+                          apptest::prefsFile("<key>UpdateOnStart</key>\n<true/>\n"));
+    }
+};
+
+TEST_F(DownloadOnStart, TheOpeningWindowStartsTheDownload) {
+    ASSERT_EQ(transport->started().size(), 1u);
+    EXPECT_EQ(draws, 1);
+    expectWholeDownloadFromStarting();
 }
 
 struct ProxyCase {
@@ -318,8 +343,38 @@ protected:
         expectStep(button_update(), "");
         EXPECT_EQ(app->stringResultsOfMatch(0, 1, false), "0");
         EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+        EXPECT_EQ(shownScores(), (Scores{"0", "1", "0", "1", 48}));
         EXPECT_NE(svtest::readFile(file("results.xml")), stored);
         expectNoDownload();
+    }
+    // What the pages show of the results: the first match's score on the calendar and on the
+    // detail page, and the matches played summed over the group tables.
+    struct Scores {
+        std::string calendar1, calendar2, detail1, detail2;
+        int played = 0;
+        bool operator==(const Scores&) const = default;
+        friend void PrintTo(const Scores& s, std::ostream* os) {
+            *os << s.calendar1 << "-" << s.calendar2 << " / " << s.detail1 << "-" << s.detail2
+                << " / " << s.played;
+        }
+    };
+    Scores shownScores() {
+        Scores s;
+        QRV_UI_ScrollViewTable& calendar = *window->TableMatches();
+        for (int32_t k = 0; k < calendar.getCellItemCount(); ++k) {
+            auto row = pf::tryCast<MatchRowCell>(calendar.getCellItem(k));
+            if (row && row->tag.IntegerValue() == 0) {
+                s.calendar1 = row->result1.str();
+                s.calendar2 = row->result2.str();
+            }
+        }
+        s.detail1 = window->MatchDetailHeaderView()->result1.str();
+        s.detail2 = window->MatchDetailHeaderView()->result2.str();
+        QRV_UI_ScrollViewTable& groups = *window->TableGroups();
+        for (int32_t k = 0; k < groups.getCellItemCount(); ++k) {
+            if (auto row = pf::tryCast<GroupRowCell>(groups.getCellItem(k))) s.played += row->mp;
+        }
+        return s;
     }
     // The whole results file, in pieces of that size with a pause before each when asked.
     static svtest::HttpReply fullResults(int pieceSize = 0, int pieceDelayMs = 0) {
@@ -366,6 +421,7 @@ TEST_F(DownloadFromMirror, EveryAnswerButAWholeResultsFileFails) {
         press();
         ASSERT_TRUE(waitForEnd());
         expectFailed();
+        EXPECT_EQ(shownScores(), (Scores{"", "", "", "", 0}));
         EXPECT_EQ(server.requestCount(kResultsPath), ++requests);
     }
     // The redirection was not followed.
@@ -373,6 +429,7 @@ TEST_F(DownloadFromMirror, EveryAnswerButAWholeResultsFileFails) {
 }
 
 TEST_F(DownloadFromMirror, AWholeResultsFileShowsItsProgressThenTheNewScores) {
+    ASSERT_EQ(shownScores(), (Scores{"", "", "", "", 0}));
     server.setReply(kResultsPath, fullResults(64 * 1024, 50));
     press();
     // Connected at once on loopback (the steps before are checked on the scripted transport);

@@ -323,7 +323,10 @@ TEST_F(MatchDetail, TheHeaderOfAPlayedMatch) {
     EXPECT_TRUE(h.stage_or_date.equalsExact("F"));
     EXPECT_FALSE(h.date.isEmpty());
     EXPECT_FALSE(h.time.isEmpty());
-    EXPECT_FALSE(h.city.isEmpty());
+    EXPECT_TRUE(h.city.equalsExact("Kyiv"));
+    EXPECT_TRUE(h.stadium.equalsExact("Olympic Stadium"));
+    EXPECT_EQ(h.stageColor, app->colorOfStage("R_1_F"));
+    EXPECT_NE(h.stageColor, app->colorOfStage("G_A_1"));
     EXPECT_EQ(h.flag1_M, app->flagOfTeam("RUS", "M"));
     EXPECT_EQ(h.flag2_L, app->flagOfTeam("UKR", "L"));
     EXPECT_NE(h.flag1_S, unknown_flag_S());

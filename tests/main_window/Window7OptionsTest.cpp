@@ -11,6 +11,8 @@
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/main_window/ClickProbe.h"
+#include "tournament_views/MatchDetailHeader.h"
+#include "tournament_views/MatchRowCell.h"
 #include "ui/canvas/QRV_UI_Button.h"
 
 namespace {
@@ -79,6 +81,29 @@ TEST_F(Options, EachSwitchShowsItsPreferenceAndStoresEveryClickAtOnce) {
         closeWindow();
         app.reset();
     }
+}
+
+// The kick-off texts the calendar shows, in row order.
+std::vector<std::string> calendarTimes(QRV_UI_ScrollViewTable& table) {
+    std::vector<std::string> out;
+    for (int32_t k = 0; k < table.getCellItemCount(); ++k) {
+        if (auto row = pf::tryCast<MatchRowCell>(table.getCellItem(k)))
+            out.push_back(row->time.str());
+    }
+    return out;
+}
+
+TEST_F(Options, TheTimeZoneSwitchShowsTheTimesAgainAtOnce) {
+    startWindow();
+    // The machine runs at UTC; the tournament's times are two hours later.
+    const std::vector<std::string> local = calendarTimes(*window->TableMatches());
+    ASSERT_FALSE(local.empty());
+    svtest::click(*window->Option_TimezoneConversionButton());
+    const std::vector<std::string> venue = calendarTimes(*window->TableMatches());
+    ASSERT_EQ(venue.size(), local.size());
+    EXPECT_NE(venue, local);
+    svtest::click(*window->Option_TimezoneConversionButton());
+    EXPECT_EQ(calendarTimes(*window->TableMatches()), local);
 }
 
 TEST_F(Options, TheProxyFieldsAreUsableExactlyWhileTheProxyIsOn) {
@@ -220,7 +245,8 @@ protected:
         svtest::click(*window->Option_TimezoneConversionButton());
         svtest::writeFile(file("Results_01.plist"), svtest::readFile(kFullResults));
         EXPECT_TRUE(app->loadDownloadedResultsData());
-        EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+        window->updateUILanguage();
+        EXPECT_EQ(shownScore(), "0-1 / 2-0");
         results = svtest::readFile(file("results.xml"));
         prefs = svtest::readFile(file("prefs.xml"));
         dialogs->clear();
@@ -234,6 +260,19 @@ protected:
         EXPECT_EQ(svtest::readFile(file("prefs.xml")), prefs);
     }
 
+    // The first match's score on the calendar and the detail page's match score (match 7).
+    std::string shownScore() {
+        std::string calendar;
+        QRV_UI_ScrollViewTable& table = *window->TableMatches();
+        for (int32_t k = 0; k < table.getCellItemCount(); ++k) {
+            auto row = pf::tryCast<MatchRowCell>(table.getCellItem(k));
+            if (row && row->tag.IntegerValue() == 0)
+                calendar = row->result1.str() + "-" + row->result2.str();
+        }
+        const pf::Ref<MatchDetailHeader> detail = window->MatchDetailHeaderView();
+        return calendar + " / " + detail->result1.str() + "-" + detail->result2.str();
+    }
+
     std::string results;
     std::string prefs;
 };
@@ -244,7 +283,7 @@ TEST_F(Reset, CancelChangesNothing) {
     ASSERT_EQ(dialogs->dialogs().size(), 1u);
     EXPECT_EQ(dialogs->dialogs()[0].title, app->getLocalizedString("kOptionsViewResetDataTitle"));
     EXPECT_EQ(svtest::readFile(file("results.xml")), results);
-    EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+    EXPECT_EQ(shownScore(), "0-1 / 2-0");
     expectPreferencesKept();
 }
 
@@ -253,7 +292,7 @@ TEST_F(Reset, ConfirmRestoresTheDefaultResultsAndKeepsThePreferences) {
     EXPECT_TRUE(window->menuCommand(window->MenuBar()->FindItem("FileResetalldata")));
     ASSERT_EQ(dialogs->dialogs().size(), 1u);
     EXPECT_EQ(svtest::readFile(file("results.xml")), apptest::defaultResults());
-    EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "");
+    EXPECT_EQ(shownScore(), "- / -");
     expectPreferencesKept();
 }
 
@@ -261,6 +300,7 @@ TEST_F(Reset, TheOptionsButtonResetsWithoutAsking) {
     window->Option_ResetAllDataButton()->action.raise();
     EXPECT_TRUE(dialogs->dialogs().empty());
     EXPECT_EQ(svtest::readFile(file("results.xml")), apptest::defaultResults());
+    EXPECT_EQ(shownScore(), "- / -");
     expectPreferencesKept();
 }
 

@@ -55,18 +55,18 @@ const char* const kLanguages[] = {"EN", "CZ", "DA", "DE", "ES",  "FR",  "HR", "I
                                   "NO", "PL", "PT", "RO", "SVK", "DL",  "SV", "TR",  "VT",
                                   "EL", "BG", "RU", "UK", "KA",  "HEB", "AR", "CHS", "CHT"};
 
-class TextFitting : public AppTest, public ::testing::WithParamInterface<const char*> {
+// The window started in a language at its smallest size.
+class SmallestWindow : public AppTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
+    void open(const char* language) {
         std::filesystem::create_directories(dataDir());
         apptest::writeFile(
             file("prefs.xml"),
-            apptest::prefsFile(std::string("<key>CurrentLanguageID</key>\n<string>") + GetParam() +
+            apptest::prefsFile(std::string("<key>CurrentLanguageID</key>\n<string>") + language +
                                "</string>\n"));
         start();
         window = Window7();
-        // The smallest window; each page shown, so that every toolbar lays out its items.
+        // Each page shown, so that every toolbar lays out its items.
         window->setBounds(window->Left(), window->Top(), 608, 560);
         for (const char* page : {"matchdetail", "calendar", "groups", "stage2", "options"}) {
             window->switchPanel(page);
@@ -75,6 +75,62 @@ protected:
         }
     }
     pf::Ref<class Window7> window;
+};
+
+struct Probe {
+    const char* control;
+    const char* text;
+    // "" when it fits.
+    const char* what;
+    int room;
+};
+// clang-format off
+const Probe kProbes[] = {
+    {"ToolbarButton_Options", "Options", "", 0},
+    // Width less the skin's caps of 5.
+    {"ToolbarButton_Options", "Indstillinger Indstillinger", "width", 57},
+    // Width less the tab skin's caps of 11.
+    {"ToolbarButtonDetail_Events", "Opstellingen en wissels", "width", 68},
+    // The indicator's place (12) kept free on both sides, wider than the caps of 7.
+    {"Option_LanguageMenu", "Português - Portuguese/Brazilian (Portugal)", "width", 207},
+    {"ButtonByDate", "by Date", "", 0},
+    // A single-line label.
+    {"StaticText2", "Benutzername:", "width", 70},
+    // A wrapped label: too many lines, or a word wider than the label.
+    {"Option_UpdateOnStartDescriptionLabel",
+     "Update the results automatically when the app starts, and again whenever the window comes "
+     "back to the front after a while", "height", 26},
+    {"Option_UpdateOnStartDescriptionLabel",
+     "Aktualisierungseinstellungsbeschreibungstextabschnitt", "word", 265},
+    {"Option_UpdateOnStartDescriptionLabel", "Update on start", "", 0},
+};
+// clang-format on
+
+TEST_F(SmallestWindow, TheCheckerReportsATextWiderOrTallerThanItsRoom) {
+    open("EN");
+    for (const Probe& p : kProbes) {
+        const std::vector<TextFit::Overflow> o = TextFit::measureAs(*window, p.control, p.text);
+        if (std::string(p.what).empty()) {
+            EXPECT_TRUE(o.empty()) << p.control << " " << p.text << "\n" << TextFit::report(o);
+            continue;
+        }
+        ASSERT_EQ(o.size(), 1u) << p.control << " " << p.text << "\n" << TextFit::report(o);
+        EXPECT_EQ(o[0].control, p.control);
+        EXPECT_EQ(o[0].text, p.text);
+        EXPECT_EQ(o[0].what, p.what);
+        EXPECT_EQ(o[0].room, p.room);
+        EXPECT_GT(o[0].need, p.room);
+    }
+    // The button shows its own caption again after the measuring.
+    EXPECT_TRUE(window->ToolbarButton_Options()->caption().equalsExact("Options"));
+}
+
+class TextFitting : public SmallestWindow, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        SmallestWindow::SetUp();
+        open(GetParam());
+    }
 };
 
 TEST_P(TextFitting, EveryTextFitsItsControlAtTheSmallestSize) {
