@@ -99,6 +99,14 @@ void Window7::Option_ProxyUsername_TextChange(pf::TextField& field) {
 // The field masks what it shows; the application object keeps the password in the secret store.
 void Window7::Option_ProxyPassword_Open(pf::TextField& field) {
     field.setText(App().pref_ProxyPassword);
+    // The application object asks the store once the window has been painted; the field then
+    // shows what it found, unless the user typed meanwhile.
+    runAfterFirstPaint([this] {
+        runAfterFirstPaint([this] {
+            pf::Ref<pf::TextField> password = Option_ProxyPassword();
+            if (password->Text().isEmpty()) password->setText(App().pref_ProxyPassword);
+        });
+    });
 }
 
 void Window7::Option_ProxyPassword_TextChange(pf::TextField& field) {

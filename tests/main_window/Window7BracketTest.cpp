@@ -68,4 +68,14 @@ TEST_F(BracketPage, TheOtherFormatAddsSixteenBoxesThatFindNoMatch) {
     }
 }
 
+TEST_F(BracketPage, TheViewIsSetUpWhenItOpens) {
+    open(0.0, false);
+    auto view = window->Stage2();
+    EXPECT_EQ(view->backgroundImage, Default_desktop_off());
+    EXPECT_EQ(view->backgroundImageAlignH, 0);
+    EXPECT_EQ(view->backgroundImageAlignV, 2);
+    EXPECT_EQ(view->backgroundImageScaleMode, 7);
+    EXPECT_FALSE(view->vScrollBar);
+}
+
 }  // namespace

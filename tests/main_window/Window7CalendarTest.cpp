@@ -268,4 +268,17 @@ TEST_F(CalendarPageTest, EachChangeOfTheFilterTextRebuildsTheRows) {
     EXPECT_EQ(rowNumbers().size(), 31u);
 }
 
+TEST_F(CalendarPageTest, TheTableIsSetUpWhenItOpens) {
+    open(0.0, false);
+    auto table = window->TableMatches();
+    EXPECT_EQ(table->vScrollBar, window->ScrollBar1());
+    EXPECT_EQ(table->backgroundImage, Default_desktop_off());
+    EXPECT_EQ(table->backgroundImageAlignH, 0);
+    EXPECT_EQ(table->backgroundImageAlignV, -1);
+    EXPECT_EQ(table->backgroundImageScaleMode, 7);
+    window->TableMatches_Open(*table);
+    EXPECT_EQ(table->defaultRowCellHeight, 85);
+    EXPECT_EQ(table->defaultSectionCellHeight, 24);
+}
+
 }  // namespace
