@@ -12,3 +12,7 @@
     }
 SV_PICTURE_ACCESSORS(SV_DEFINE_PICTURE_ACCESSOR)
 #undef SV_DEFINE_PICTURE_ACCESSOR
+
+void prefetchPicture(const char* accessor) {
+    assets::PictureLoader::prefetch(assets::PictureLoader::indexOf(accessor));
+}

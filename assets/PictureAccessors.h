@@ -80,3 +80,8 @@
 #define SV_DECLARE_PICTURE_ACCESSOR(name) pf::Ref<pf::Picture> name();
 SV_PICTURE_ACCESSORS(SV_DECLARE_PICTURE_ACCESSOR)
 #undef SV_DECLARE_PICTURE_ACCESSOR
+
+// Starts reading the picture of the accessor so named on a thread of its own, for a large picture
+// needed soon: the accessor's first call then finds it read, or waits for the rest. Nothing for an
+// unknown name. Called from the thread that calls the accessors.
+void prefetchPicture(const char* accessor);

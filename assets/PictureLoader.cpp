@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <future>
 
 #include "assets/PictureCatalogue.h"
 #include "platform/io/FolderItem.h"
@@ -18,13 +19,24 @@ std::array<pf::Ref<pf::Picture>, kPictureCount>& cache() {
     return pictures;
 }
 
-pf::Ref<pf::Picture> load(const char* fileName) {
+// The entries being read by prefetch().
+std::array<std::future<pf::Ref<pf::Picture>>, kPictureCount>& pending() {
+    static std::array<std::future<pf::Ref<pf::Picture>>, kPictureCount> reads;
+    return reads;
+}
+
+pf::Ref<pf::FolderItem> fileOf(const char* fileName) {
     try {
         pf::Ref<pf::FolderItem> folder = pf::KnownFolder::Resources();
-        if (!folder) return nullptr;
-        pf::Ref<pf::FolderItem> item = folder->Child(fileName);
-        if (!item) return nullptr;
-        return pf::Picture::open(*item);
+        return folder ? folder->Child(fileName) : nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+pf::Ref<pf::Picture> open(const pf::Ref<pf::FolderItem>& item) {
+    try {
+        return item ? pf::Picture::open(*item) : nullptr;
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -42,8 +54,22 @@ std::size_t PictureLoader::indexOf(const char* accessor) {
 pf::Ref<pf::Picture> PictureLoader::get(std::size_t index) {
     if (index >= kPictureCatalogue.size()) return nullptr;
     pf::Ref<pf::Picture>& slot = cache()[index];
-    if (!slot) slot = load(kPictureCatalogue[index].fileName);
+    std::future<pf::Ref<pf::Picture>>& read = pending()[index];
+    if (!slot && read.valid()) slot = read.get();
+    if (!slot) slot = open(fileOf(kPictureCatalogue[index].fileName));
     return slot;
+}
+
+void PictureLoader::prefetch(std::size_t index) {
+    if (index >= kPictureCatalogue.size() || cache()[index] || pending()[index].valid()) return;
+    // The file is found here; only the reading and decoding run on the other thread.
+    pf::Ref<pf::FolderItem> item = fileOf(kPictureCatalogue[index].fileName);
+    if (!item) return;
+    try {
+        pending()[index] = std::async(std::launch::async, [item] { return open(item); });
+    } catch (const std::exception&) {
+        // No thread to be had: get() reads it.
+    }
 }
 
 }  // namespace assets

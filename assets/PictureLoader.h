@@ -17,6 +17,10 @@ class PictureLoader {
     // kept when it could be read). Nil when there is no resources folder, no readable file, or no
     // such entry. Never raises.
     static pf::Ref<pf::Picture> get(std::size_t index);
+    // Starts reading the picture of entry `index` on a thread of its own, so that a later get()
+    // finds it read (or waits for the rest). Nothing for a cached or started entry. Calls of
+    // prefetch() and get() come from one thread.
+    static void prefetch(std::size_t index);
 };
 
 }  // namespace assets

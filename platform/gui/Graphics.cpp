@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 
 #include "platform/gui/NativeBridge.h"
 #include "platform/gui/Picture.h"
@@ -68,20 +70,76 @@ Graphics::~Graphics() = default;
 
 namespace {
 
-QFont fontOf(const String& family, double size, bool bold, bool italic, bool underline) {
-    QFont f;
-    if (family.isEmpty() || family == kDefaults.systemFamily) {
-        // The application's font: the platform's, or the system family the application chose.
-        f = QGuiApplication::font();
-    } else {
+QFont makeFont(const QFont& application, const String& family, int pixelSize, bool bold,
+               bool italic, bool underline) {
+    QFont f = application;
+    if (!(family.isEmpty() || family == kDefaults.systemFamily)) {
+        // A named family on the application's other settings.
+        f = QFont();
         f.setFamily(detail::NativeBridge::toQString(family));
     }
-    f.setPixelSize(size > 0 ? std::max(1, static_cast<int>(std::lround(size)))
-                            : kDefaults.textPixelSize);
+    f.setPixelSize(pixelSize);
     f.setBold(bold);
     f.setItalic(italic);
     f.setUnderline(underline);
     return f;
+}
+
+// One font per text style, kept with the widths measured in it: a font made afresh for every
+// call looks its glyph data up again, and a table measures the same texts on every paint.
+struct TextStyle {
+    // The application's font when the style was made ("System" is that font).
+    QFont application;
+    String family;
+    int pixelSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QFont font;
+    QHash<QString, qreal> widths;
+};
+
+struct TextStyleLimits {
+    std::size_t styles = 32;
+    qsizetype widths = 4096;
+};
+constexpr TextStyleLimits kStyleLimits;
+
+TextStyle& styleOf(const String& family, double size, bool bold, bool italic, bool underline) {
+    const QFont application = QGuiApplication::font();
+    const int pixelSize =
+        size > 0 ? std::max(1, static_cast<int>(std::lround(size))) : kDefaults.textPixelSize;
+    // Per thread, and never torn down: fonts outlive no toolkit at exit.
+    thread_local auto* styles = new std::deque<TextStyle>();
+    for (TextStyle& s : *styles) {
+        if (s.pixelSize == pixelSize && s.bold == bold && s.italic == italic &&
+            s.underline == underline && s.family == family && s.application == application)
+            return s;
+    }
+    if (styles->size() >= kStyleLimits.styles) styles->pop_front();
+    styles->push_back({application,
+                       family,
+                       pixelSize,
+                       bold,
+                       italic,
+                       underline,
+                       makeFont(application, family, pixelSize, bold, italic, underline),
+                       {}});
+    return styles->back();
+}
+
+QFont fontOf(const String& family, double size, bool bold, bool italic, bool underline) {
+    return styleOf(family, size, bold, italic, underline).font;
+}
+
+// The advance of one line of text in the style.
+qreal widthOf(TextStyle& style, const QString& line) {
+    const auto found = style.widths.constFind(line);
+    if (found != style.widths.constEnd()) return *found;
+    if (style.widths.size() >= kStyleLimits.widths) style.widths.clear();
+    const qreal width = QFontMetricsF(style.font).horizontalAdvance(line);
+    style.widths.insert(line, width);
+    return width;
 }
 
 }  // namespace
@@ -166,22 +224,22 @@ void Graphics::DrawString(const String& text, double x, double y) {
 }
 
 double Graphics::StringWidth(const String& text) const {
-    const QFontMetricsF metrics(fontOf(textFont_, textSize_, bold_, italic_, underline_));
+    TextStyle& style = styleOf(textFont_, textSize_, bold_, italic_, underline_);
     double widest = 0;
     for (const QString& line : splitLines(detail::NativeBridge::toQString(text))) {
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, widthOf(style, line));
     }
     return widest;
 }
 
 int Graphics::StringHeight(const String& text, double wrapWidth) const {
-    const QFont font = fontOf(textFont_, textSize_, bold_, italic_, underline_);
-    const QFontMetricsF metrics(font);
+    TextStyle& style = styleOf(textFont_, textSize_, bold_, italic_, underline_);
+    const QFont font = style.font;
     int lines = 0;
     for (const QString& line : splitLines(detail::NativeBridge::toQString(text))) {
         // A line as wide as StringWidth says stays one line: the layout's own widths may run a
         // fraction of a pixel wider under hinting.
-        if (metrics.horizontalAdvance(line) <= wrapWidth) {
+        if (widthOf(style, line) <= wrapWidth) {
             ++lines;
             continue;
         }
@@ -252,8 +310,10 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, int destX, int destY, in
         if (destWidth == srcWidth && destHeight == srcHeight) {
             p.drawImage(QPoint(destX, destY), img, src);
         } else {
-            // Scale a copy of the source alone, so no pixel from outside it bleeds in.
-            p.drawImage(QRect(destX, destY, destWidth, destHeight), img.copy(src));
+            // Scale a copy of the source alone, so no pixel from outside it bleeds in (the
+            // whole picture needs no copy).
+            p.drawImage(QRect(destX, destY, destWidth, destHeight),
+                        src == img.rect() ? img : img.copy(src));
         }
     });
 }

@@ -75,28 +75,31 @@ Ref<Picture> Picture::open(const FolderItem& file) {
     const int w = loaded.width();
     const int h = loaded.height();
     auto colour = std::make_shared<Plane>();
+    if (!loaded.hasAlphaChannel()) {
+        // Opaque (every JPEG): the decoded pixels become the plane, without a copy when the
+        // reader gave 32-bit RGB already.
+        colour->image = std::move(loaded).convertToFormat(QImage::Format_RGB32);
+        if (colour->image.isNull()) return nullptr;
+        return make<Picture>(Tag{}, std::move(colour), kLimits.depthOfFiles, false);
+    }
     colour->image = QImage(w, h, QImage::Format_RGB32);
     if (colour->image.isNull()) return nullptr;
-    const bool hasAlpha = loaded.hasAlphaChannel();
-    const QImage argb = loaded.convertToFormat(QImage::Format_ARGB32);
-    std::shared_ptr<Plane> mask;
-    if (hasAlpha) {
-        mask = std::make_shared<Plane>();
-        mask->image = QImage(w, h, QImage::Format_Grayscale8);
-        if (mask->image.isNull()) return nullptr;
-    }
+    const QImage argb = std::move(loaded).convertToFormat(QImage::Format_ARGB32);
+    auto mask = std::make_shared<Plane>();
+    mask->image = QImage(w, h, QImage::Format_Grayscale8);
+    if (mask->image.isNull()) return nullptr;
     for (int y = 0; y < h; ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         auto* dst = reinterpret_cast<QRgb*>(colour->image.scanLine(y));
-        uchar* grey = mask ? mask->image.scanLine(y) : nullptr;
+        uchar* grey = mask->image.scanLine(y);
         for (int x = 0; x < w; ++x) {
             // The colour plane keeps the colour even where the pixel is transparent.
             dst[x] = 0xFF000000u | (src[x] & 0x00FFFFFFu);
-            if (grey) grey[x] = static_cast<uchar>(255 - qAlpha(src[x]));
+            grey[x] = static_cast<uchar>(255 - qAlpha(src[x]));
         }
     }
     auto picture = make<Picture>(Tag{}, std::move(colour), kLimits.depthOfFiles, false);
-    if (mask) picture->mask_ = make<Picture>(Tag{}, std::move(mask), kLimits.depthOfMasks, true);
+    picture->mask_ = make<Picture>(Tag{}, std::move(mask), kLimits.depthOfMasks, true);
     return picture;
 }
 
@@ -163,6 +166,26 @@ void RGBSurface::setPixel(int x, int y, Color c) {
     img.setPixelColor(x, y, QColor(c.Red(), c.Green(), c.Blue()));
     ++plane_->generation;
     plane_->uniform.reset();
+}
+
+bool RGBSurface::setPixels(const RGBSurface& source) {
+    QImage& img = plane_->image;
+    const Picture::Plane& from = *source.plane_;
+    if (img.size() != from.image.size()) return false;
+    if (plane_.get() == &from) return true;
+    if (img.format() == from.image.format()) {
+        // Same kind of plane: the pixels are shared until either side is written.
+        img = from.image;
+        plane_->uniform = from.uniform;
+    } else {
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x)
+                img.setPixelColor(x, y, QColor(from.image.pixel(x, y) | 0xFF000000u));
+        }
+        plane_->uniform.reset();
+    }
+    ++plane_->generation;
+    return true;
 }
 
 bool Picture::saveAsPng(const String& path) const {

@@ -77,6 +77,9 @@ class RGBSurface : public Object {
     Color Pixel(int x, int y) const;
     // Nothing happens outside the picture; a mask keeps the colour's grey.
     void setPixel(int x, int y, Color c);
+    // Every pixel of `source`, as setPixel of each of them would leave them; false, and nothing
+    // changed, when the sizes differ.
+    bool setPixels(const RGBSurface& source);
 
   private:
     std::shared_ptr<Picture::Plane> plane_;

@@ -18,7 +18,7 @@ pf::Color colourOf(const pf::Ref<pf::Picture>& p) {
 
 // Each test uses accessors of its own: the caches live as long as the process.
 class Accessors : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ = svtest::makeTempDir("resources");
         pf::KnownFolder::setResourcesPath(dir_);
@@ -115,6 +115,39 @@ TEST_F(Accessors, OneSizeLoadsNoOther) {
     AssetFiles::remove(file("GER_L.gif"));
     EXPECT_TRUE(GER_M().isNil());
     EXPECT_TRUE(GER_L().isNil());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Accessors, APrefetchedPictureIsTheOneTheAccessorKeeps) {
+    AssetFiles::writePng(file("groupinfo_effect_2.png"), qRgb(40, 50, 60));
+    prefetchPicture("groupinfo_effect_2");
+    // A second start while the first read runs changes nothing.
+    prefetchPicture("groupinfo_effect_2");
+    auto first = groupinfo_effect_2();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(colourOf(first), pf::Color(0x28323C));
+    EXPECT_EQ(groupinfo_effect_2(), first);
+    // Once kept, a prefetch neither reads again nor replaces it.
+    prefetchPicture("groupinfo_effect_2");
+    EXPECT_EQ(groupinfo_effect_2(), first);
+}
+
+TEST_F(Accessors, APrefetchOfAMissingFileLeavesTheAccessorTryingAgain) {
+    prefetchPicture("kRoleGK_M");
+    EXPECT_TRUE(kRoleGK_M().isNil());
+    AssetFiles::writePng(file("kRoleGK_M.png"), qRgb(7, 7, 7));
+    auto found = kRoleGK_M();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(colourOf(found), pf::Color(0x070707));
+}
+
+TEST_F(Accessors, APrefetchOfAnUnknownNameDoesNothing) {
+    prefetchPicture("no_such_picture");
+    prefetchPicture("");
+    SUCCEED();
 }
 
 }  // namespace

@@ -160,6 +160,25 @@ TEST_F(Options, EveryKeystrokeIsStoredAndThePasswordOnlyInTheSecretStore) {
     EXPECT_EQ(app->pref_ProxyAddress, " not a host : x ");
 }
 
+TEST_F(Options, ThePasswordFieldShowsThePasswordTheStoreHolds) {
+    secrets->write(AppConfig::kSecretService, AppConfig::kProxyPasswordKey, "stored");
+    startWith(
+        "<key>ProxyEnabled</key>\n<true/>\n"
+        "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n");
+    EXPECT_TRUE(apptest::waitUntil(
+        [&] { return window->Option_ProxyPassword()->Text().equalsExact("stored"); }));
+    EXPECT_EQ(app->pref_ProxyPassword, "stored");
+
+    // Switched on only now: the store is asked then.
+    closeWindow();
+    app.reset();
+    startWith("<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n");
+    apptest::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(window->Option_ProxyPassword()->Text(), "");
+    svtest::click(*window->Option_UseProxy());
+    EXPECT_EQ(window->Option_ProxyPassword()->Text(), "stored");
+}
+
 TEST_F(Options, TheLanguageMenuOffersEveryLanguageWithOneSeparatorAfterEnglish) {
     startWindow();
     pf::Ref<pf::MenuItem> menu = window->Option_LanguageMenu()->popupMenu;

@@ -210,4 +210,50 @@ TEST(Picture, PixelSurfaceReadsAndWritesExceptBelowDepth16) {
     EXPECT_EQ(shallow->Mask(false)->Graphics()->Pixel(1, 1), pf::RGB(200, 200, 200));
 }
 
+TEST(Picture, SetPixelsCopiesAWholeSurfaceOfTheSameSize) {
+    auto from = pf::Picture::create(2, 2);
+    from->RGBSurface()->setPixel(0, 0, pf::RGB(30, 60, 90));
+    from->RGBSurface()->setPixel(1, 1, pf::RGB(1, 2, 3));
+    auto to = pf::Picture::create(2, 2);
+    auto surface = to->RGBSurface();
+    ASSERT_TRUE(surface->setPixels(*from->RGBSurface()));
+    EXPECT_EQ(surface->Pixel(0, 0), pf::RGB(30, 60, 90));
+    EXPECT_EQ(surface->Pixel(1, 0), pf::RGB(255, 255, 255));
+    EXPECT_EQ(surface->Pixel(1, 1), pf::RGB(1, 2, 3));
+    // Each keeps its own pixels afterwards, whichever side is written.
+    from->RGBSurface()->setPixel(1, 0, pf::RGB(9, 9, 9));
+    to->Graphics()->setForeColor(pf::RGB(4, 4, 4));
+    to->Graphics()->FillRect(1, 1, 1, 1);
+    EXPECT_EQ(surface->Pixel(1, 0), pf::RGB(255, 255, 255));
+    EXPECT_EQ(from->RGBSurface()->Pixel(1, 1), pf::RGB(1, 2, 3));
+    EXPECT_EQ(surface->Pixel(1, 1), pf::RGB(4, 4, 4));
+}
+
+TEST(Picture, SetPixelsIntoAMaskKeepsTheGreyAndRefusesAnotherSize) {
+    auto colour = pf::Picture::create(2, 1);
+    colour->RGBSurface()->setPixel(0, 0, pf::RGB(30, 60, 90));
+    auto masked = pf::Picture::create(2, 1);
+    auto mask = masked->Mask(true)->RGBSurface();
+    ASSERT_TRUE(mask->setPixels(*colour->RGBSurface()));
+    EXPECT_EQ(mask->Pixel(0, 0), pf::RGB(54, 54, 54));
+    EXPECT_EQ(mask->Pixel(1, 0), pf::RGB(255, 255, 255));
+    auto other = pf::Picture::create(3, 1);
+    EXPECT_FALSE(mask->setPixels(*other->RGBSurface()));
+    EXPECT_EQ(mask->Pixel(0, 0), pf::RGB(54, 54, 54));
+}
+
+TEST(Picture, PixelsSetWholeShowAtTheNextDraw) {
+    auto picture = pf::Picture::create(1, 1);
+    picture->Mask(true);
+    auto canvas = pf::Picture::create(1, 1);
+    canvas->Graphics()->DrawPicture(picture, 0, 0);
+    EXPECT_EQ(canvas->Graphics()->Pixel(0, 0), pf::RGB(255, 255, 255));
+    auto red = pf::Picture::create(1, 1);
+    red->Graphics()->setForeColor(pf::RGB(200, 0, 0));
+    red->Graphics()->FillRect(0, 0, 1, 1);
+    ASSERT_TRUE(picture->RGBSurface()->setPixels(*red->RGBSurface()));
+    canvas->Graphics()->DrawPicture(picture, 0, 0);
+    EXPECT_EQ(canvas->Graphics()->Pixel(0, 0), pf::RGB(200, 0, 0));
+}
+
 }  // namespace
