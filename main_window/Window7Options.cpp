@@ -31,6 +31,12 @@ void storeSwitch(bool& preference, const QRV_UI_Button& button) {
     App().preferenceChanged();
 }
 
+// The password the application object read from the secret store, unless the user typed one.
+void showStoredProxyPassword(class Window7& window) {
+    pf::Ref<pf::TextField> password = window.Option_ProxyPassword();
+    if (password->Text().isEmpty()) password->setText(App().pref_ProxyPassword);
+}
+
 }  // namespace
 
 // ---- Switches
@@ -68,7 +74,9 @@ void Window7::Option_UseProxy_open(QRV_UI_Button& button) {
 
 void Window7::Option_UseProxy_action(QRV_UI_Button& button) {
     enableProxyFields(button.value());
+    // Saving asks the secret store when it was not asked yet.
     storeSwitch(App().pref_ProxyEnabled, button);
+    showStoredProxyPassword(*this);
 }
 
 void Window7::enableProxyFields(bool enabled) {
@@ -101,12 +109,7 @@ void Window7::Option_ProxyPassword_Open(pf::TextField& field) {
     field.setText(App().pref_ProxyPassword);
     // The application object asks the store once the window has been painted; the field then
     // shows what it found, unless the user typed meanwhile.
-    runAfterFirstPaint([this] {
-        runAfterFirstPaint([this] {
-            pf::Ref<pf::TextField> password = Option_ProxyPassword();
-            if (password->Text().isEmpty()) password->setText(App().pref_ProxyPassword);
-        });
-    });
+    runAfterFirstPaint([this] { runAfterFirstPaint([this] { showStoredProxyPassword(*this); }); });
 }
 
 void Window7::Option_ProxyPassword_TextChange(pf::TextField& field) {

@@ -168,6 +168,15 @@ TEST_F(Options, ThePasswordFieldShowsThePasswordTheStoreHolds) {
     EXPECT_TRUE(apptest::waitUntil(
         [&] { return window->Option_ProxyPassword()->Text().equalsExact("stored"); }));
     EXPECT_EQ(app->pref_ProxyPassword, "stored");
+
+    // Switched on only now: the store is asked then.
+    closeWindow();
+    app.reset();
+    startWith("<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n");
+    apptest::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(window->Option_ProxyPassword()->Text(), "");
+    svtest::click(*window->Option_UseProxy());
+    EXPECT_EQ(window->Option_ProxyPassword()->Text(), "stored");
 }
 
 TEST_F(Options, TheLanguageMenuOffersEveryLanguageWithOneSeparatorAfterEnglish) {
