@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Number.h"
-#include "platform/core/Text.h"
+#include "platform/gui/System.h"
 
 namespace {
 
@@ -83,12 +83,5 @@ pf::String AppConfig::percentEncode(const pf::String& text) {
 }
 
 bool AppConfig::isOpenableLink(const pf::String& url) {
-    for (const char ch : url.str()) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7F) return false;
-    }
-    const auto hasRest = [&](const char* prefix) {
-        return pf::BeginsWith(url, prefix) && url.byteSize() > std::string_view(prefix).size();
-    };
-    return hasRest("http://") || hasRest("https://") || hasRest("mailto:");
+    return pf::System::isOpenableURL(url);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -37,6 +39,17 @@ public:
     static const pf::Ref<pf::Picture>& bySize(PictureSize size, const pf::Ref<pf::Picture>& small,
                                               const pf::Ref<pf::Picture>& medium,
                                               const pf::Ref<pf::Picture>& large);
+
+    // The class a width falls in: the index of the last record whose fromWidth it reaches, 0 when
+    // it reaches none (records ordered by fromWidth).
+    template <class Records>
+    static std::size_t classIndexOf(const Records& records, int width) {
+        std::size_t result = 0;
+        for (std::size_t i = 0; i < std::size(records); ++i) {
+            if (width >= records[i].fromWidth) result = i;
+        }
+        return result;
+    }
 
     // The rectangle cut into columns of its full height, left to right: one for each share of its
     // width, and a last one with the rest.

@@ -45,11 +45,7 @@ constexpr MatchDetailHeaderDesign kDesign;
 }  // namespace
 
 MatchDetailHeader::WidthClass MatchDetailHeader::widthClassOf(int graphicsWidth) {
-    WidthClass result = WidthClass::Narrow;
-    for (std::size_t i = 0; i < kClasses.size(); ++i) {
-        if (graphicsWidth >= kClasses[i].fromWidth) result = static_cast<WidthClass>(i);
-    }
-    return result;
+    return static_cast<WidthClass>(CellPaint::classIndexOf(kClasses, graphicsWidth));
 }
 
 MatchDetailHeader::Layout MatchDetailHeader::layout(int graphicsWidth,

@@ -48,11 +48,7 @@ const MatchRowClass& classRecord(MatchRowCell::WidthClass c) {
 }  // namespace
 
 MatchRowCell::WidthClass MatchRowCell::widthClassOf(int graphicsWidth) {
-    WidthClass result = WidthClass::Narrow;
-    for (std::size_t i = 0; i < kClasses.size(); ++i) {
-        if (graphicsWidth >= kClasses[i].fromWidth) result = static_cast<WidthClass>(i);
-    }
-    return result;
+    return static_cast<WidthClass>(CellPaint::classIndexOf(kClasses, graphicsWidth));
 }
 
 MatchRowCell::Layout MatchRowCell::layout(int graphicsWidth, const pf::Ref<QRV_UI_Rect>& r) const {

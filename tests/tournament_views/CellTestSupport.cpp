@@ -14,6 +14,13 @@ pf::Ref<pf::Picture> solid(int width, int height, pf::Color colour) {
     return p;
 }
 
+void solidFlags(pf::Ref<pf::Picture>& small, pf::Ref<pf::Picture>& medium,
+                pf::Ref<pf::Picture>& large) {
+    small = solid(24, 18);
+    medium = solid(40, 30);
+    large = solid(60, 45);
+}
+
 std::vector<Call> drawingsOf(const pf::testsupport::RecordingGraphics& rec,
                              const pf::Ref<pf::Picture>& picture) {
     std::vector<Call> out;

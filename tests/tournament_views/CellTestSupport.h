@@ -16,6 +16,9 @@ using Call = pf::testsupport::RecordingGraphics::Call;
 
 // A picture of one colour.
 pf::Ref<pf::Picture> solid(int width, int height, pf::Color colour = pf::Color(0x3060C0));
+// One team's flags, each a new plain picture: small 24 x 18, medium 40 x 30, large 60 x 45.
+void solidFlags(pf::Ref<pf::Picture>& small, pf::Ref<pf::Picture>& medium,
+                pf::Ref<pf::Picture>& large);
 
 // The drawings of one picture, in order.
 std::vector<Call> drawingsOf(const pf::testsupport::RecordingGraphics& rec,

@@ -22,6 +22,7 @@
 namespace {
 
 using celltest::solid;
+using celltest::solidFlags;
 
 const pf::Color kOutside(0xFF00FF);
 constexpr int kMargin = 20;
@@ -107,9 +108,8 @@ TEST_F(LongNames, CalendarCellsKeepThemInside) {
             row.time = "8:45 PM";
             row.result1 = "1(4)";
             row.result2 = "1(2)";
-            row.flag1_S = row.flag2_S = solid(24, 18);
-            row.flag1 = row.flag2 = solid(40, 30);
-            row.flag1_L = row.flag2_L = solid(60, 45);
+            solidFlags(row.flag1_S, row.flag1, row.flag1_L);
+            solidFlags(row.flag2_S, row.flag2, row.flag2_L);
             EXPECT_TRUE(staysInside(
                 s.w, s.h, [&](pf::Graphics& g, const auto& r) { row.drawIntoGraphicsRect(&g, r); }))
                 << n.language << " " << s.w;
@@ -131,9 +131,8 @@ TEST_F(LongNames, CalendarNamesKeepWithinTheirRooms) {
             MatchRowCell row;
             row.team1 = n.team1;
             row.team2 = n.team2;
-            row.flag1_S = row.flag2_S = solid(24, 18);
-            row.flag1 = row.flag2 = solid(40, 30);
-            row.flag1_L = row.flag2_L = solid(60, 45);
+            solidFlags(row.flag1_S, row.flag1, row.flag1_L);
+            solidFlags(row.flag2_S, row.flag2, row.flag2_L);
             const auto l = row.layout(w, pf::make<QRV_UI_Rect>(0, 0, w, 85));
             const double boxLeft = l.columnB->x_med() - 8 - 26;
             // Team 1's room lies in column B, left of the score boxes.
@@ -197,9 +196,8 @@ TEST_F(LongNames, BracketBoxesKeepThemInside) {
             box.date = "12/31/2012";
             box.time = "8:45 PM";
             box.result1 = "1(4)";
-            box.flag1_S = box.flag2_S = solid(24, 18);
-            box.flag1_M = box.flag2_M = solid(40, 30);
-            box.flag1_L = box.flag2_L = solid(60, 45);
+            solidFlags(box.flag1_S, box.flag1_M, box.flag1_L);
+            solidFlags(box.flag2_S, box.flag2_M, box.flag2_L);
             EXPECT_TRUE(staysInside(
                 s.w, s.h, [&](pf::Graphics& g, const auto& r) { box.drawIntoGraphicsRect(&g, r); }))
                 << n.language << " " << s.w;
@@ -219,9 +217,8 @@ TEST_F(LongNames, MatchDetailHeaderKeepsThemInside) {
             h.stadium = n.stadium;
             h.date = "Thursday, June 14, 2012";
             h.time = "20:45";
-            h.flag1_S = h.flag2_S = solid(24, 18);
-            h.flag1_M = h.flag2_M = solid(40, 30);
-            h.flag1_L = h.flag2_L = solid(60, 45);
+            solidFlags(h.flag1_S, h.flag1_M, h.flag1_L);
+            solidFlags(h.flag2_S, h.flag2_M, h.flag2_L);
             EXPECT_TRUE(staysInside(
                 w, 142, [&](pf::Graphics& g, const auto& r) { h.drawIntoGraphicsRect(&g, r); }))
                 << n.language << " " << w;

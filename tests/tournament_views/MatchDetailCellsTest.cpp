@@ -15,6 +15,7 @@ namespace {
 
 using celltest::drawingsOf;
 using celltest::solid;
+using celltest::solidFlags;
 using pf::testsupport::RecordingGraphics;
 using WC = MatchDetailHeader::WidthClass;
 
@@ -34,12 +35,8 @@ protected:
         head.team2 = "Italy";
         head.result1 = "1";
         head.result2 = "1(4)";
-        head.flag1_S = solid(24, 18);
-        head.flag1_M = solid(40, 30);
-        head.flag1_L = solid(60, 45);
-        head.flag2_S = solid(24, 18);
-        head.flag2_M = solid(40, 30);
-        head.flag2_L = solid(60, 45);
+        solidFlags(head.flag1_S, head.flag1_M, head.flag1_L);
+        solidFlags(head.flag2_S, head.flag2_M, head.flag2_L);
     }
     MatchDetailHeader head;
 };

@@ -10,6 +10,7 @@ namespace {
 
 using celltest::drawingsOf;
 using celltest::solid;
+using celltest::solidFlags;
 using pf::testsupport::RecordingGraphics;
 using WC = MatchRowCell::WidthClass;
 
@@ -25,12 +26,8 @@ protected:
         row.time = "18:45";
         row.team1 = "Spain";
         row.team2 = "Italy";
-        row.flag1_S = solid(24, 18);
-        row.flag1 = solid(40, 30);
-        row.flag1_L = solid(60, 45);
-        row.flag2_S = solid(24, 18);
-        row.flag2 = solid(40, 30);
-        row.flag2_L = solid(60, 45);
+        solidFlags(row.flag1_S, row.flag1, row.flag1_L);
+        solidFlags(row.flag2_S, row.flag2, row.flag2_L);
     }
     MatchRowCell row;
 };

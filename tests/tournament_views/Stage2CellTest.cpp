@@ -8,7 +8,7 @@
 namespace {
 
 using celltest::drawingsOf;
-using celltest::solid;
+using celltest::solidFlags;
 using pf::testsupport::RecordingGraphics;
 using SC = Stage2Cell::SizeClass;
 
@@ -28,12 +28,8 @@ protected:
         box.team1 = "Spain";
         box.team2 = "France";
         box.result1 = "2";
-        box.flag1_S = solid(24, 18);
-        box.flag1_M = solid(40, 30);
-        box.flag1_L = solid(60, 45);
-        box.flag2_S = solid(24, 18);
-        box.flag2_M = solid(40, 30);
-        box.flag2_L = solid(60, 45);
+        solidFlags(box.flag1_S, box.flag1_M, box.flag1_L);
+        solidFlags(box.flag2_S, box.flag2_M, box.flag2_L);
     }
     Stage2Cell box;
     const pf::Ref<QRV_UI_Rect> r = pf::make<QRV_UI_Rect>(10, 20, 300, 125);
