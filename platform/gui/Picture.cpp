@@ -72,8 +72,6 @@ Ref<Picture> Picture::open(const FolderItem& file) {
     if (!reader.read(&loaded) || loaded.isNull()) return nullptr;
     if (!sizeAllowed(loaded.width(), loaded.height())) return nullptr;
 
-    const int w = loaded.width();
-    const int h = loaded.height();
     auto colour = std::make_shared<Plane>();
     if (!loaded.hasAlphaChannel()) {
         // Opaque (every JPEG): the decoded pixels become the plane, without a copy when the
@@ -82,22 +80,15 @@ Ref<Picture> Picture::open(const FolderItem& file) {
         if (colour->image.isNull()) return nullptr;
         return make<Picture>(Tag{}, std::move(colour), kLimits.depthOfFiles, false);
     }
-    colour->image = QImage(w, h, QImage::Format_RGB32);
-    if (colour->image.isNull()) return nullptr;
     const QImage argb = std::move(loaded).convertToFormat(QImage::Format_ARGB32);
+    // The colour plane keeps the colour even where the pixel is transparent.
+    colour->image = argb.convertToFormat(QImage::Format_RGB32);
+    if (colour->image.isNull()) return nullptr;
     auto mask = std::make_shared<Plane>();
-    mask->image = QImage(w, h, QImage::Format_Grayscale8);
-    if (mask->image.isNull()) return nullptr;
-    for (int y = 0; y < h; ++y) {
-        const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        auto* dst = reinterpret_cast<QRgb*>(colour->image.scanLine(y));
-        uchar* grey = mask->image.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            // The colour plane keeps the colour even where the pixel is transparent.
-            dst[x] = 0xFF000000u | (src[x] & 0x00FFFFFFu);
-            grey[x] = static_cast<uchar>(255 - qAlpha(src[x]));
-        }
-    }
+    mask->image = argb.convertToFormat(QImage::Format_Alpha8);
+    // Grey = 255 - alpha.
+    if (!mask->image.reinterpretAsFormat(QImage::Format_Grayscale8)) return nullptr;
+    mask->image.invertPixels();
     auto picture = make<Picture>(Tag{}, std::move(colour), kLimits.depthOfFiles, false);
     picture->mask_ = make<Picture>(Tag{}, std::move(mask), kLimits.depthOfMasks, true);
     return picture;
