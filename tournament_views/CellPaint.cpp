@@ -25,6 +25,10 @@ struct CellPaintDesign {
     double rowTransparency = 0.6;
     const char* ellipsis = "\xE2\x80\xA6";
     double resultPadding = 1;
+    pf::Color result = pf::Color(0x000000);
+    int resultShort = 2;
+    double resultSize = 16;
+    double resultLongSize = 11;
 };
 constexpr CellPaintDesign kDesign;
 
@@ -154,6 +158,20 @@ double CellPaint::centredRoom(double centre, double left, double right) {
 double CellPaint::resultRoom(const pf::Ref<pf::Picture>& scoreBox) {
     if (!scoreBox) return std::numeric_limits<double>::infinity();
     return scoreBox->Width() - 2 * kDesign.resultPadding;
+}
+
+pf::Ref<pf::Picture> CellPaint::scoreBox(const pf::String& result) {
+    return result.isEmpty() ? score_box_off() : score_box_on();
+}
+
+double CellPaint::resultSize(const pf::String& result) {
+    return sizeByLength(result, kDesign.resultShort, kDesign.resultSize, kDesign.resultLongSize);
+}
+
+void CellPaint::result(pf::Graphics& g, const pf::String& s, const Anchor& a, double size,
+                       double room) {
+    style(g, kDesign.result, size, true);
+    plainText(g, fit(g, s, room), a);
 }
 
 double CellPaint::sizeByLength(const pf::String& s, int shortLength, double shortSize,

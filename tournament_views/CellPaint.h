@@ -94,6 +94,13 @@ public:
     // How wide a result may be on its score box: the box's width less a pixel each side; without a
     // box, any width.
     static double resultRoom(const pf::Ref<pf::Picture>& scoreBox);
+    // The score box under a result: lit with a result, dark without.
+    static pf::Ref<pf::Picture> scoreBox(const pf::String& result);
+    // A result's text size: 16 for up to two characters, 11 for longer ones.
+    static double resultSize(const pf::String& result);
+    // A result on its score box: black, bold, at `size`, without shadow, shortened to `room`.
+    static void result(pf::Graphics& g, const pf::String& s, const Anchor& a, double size,
+                       double room);
     // shortSize for a text of at most shortLength characters, else longSize.
     static double sizeByLength(const pf::String& s, int shortLength, double shortSize,
                                double longSize);

@@ -10,7 +10,6 @@ constexpr int kE = CellPaint::kEnd;
 
 struct MatchSidesDesign {
     pf::Color white = pf::Color(0xFFFFFF);
-    pf::Color black = pf::Color(0x000000);
     double venueSize = 10;
     double venueTop = 6;
     double venueGap = 8;
@@ -19,9 +18,6 @@ struct MatchSidesDesign {
     double scoreGap = 8;
     double dashSize = 12;
     const char* dash = "-";
-    double resultSize = 16;
-    double resultLongSize = 11;
-    int resultShort = 2;
     // Free space kept between a fitted text and its neighbours.
     double padding = 4;
 };
@@ -65,17 +61,15 @@ MatchSides MatchSides::of(const pf::Ref<QRV_UI_Rect>& b, const Arrangement& a, c
             CellPaint::centredRoom(s.name2.x, rightOfBoxes, s.flag2At.x - f2.w - kDesign.padding);
     }
 
-    s.box1 = m.result1.isEmpty() ? score_box_off() : score_box_on();
-    s.box2 = m.result2.isEmpty() ? score_box_off() : score_box_on();
+    s.box1 = CellPaint::scoreBox(m.result1);
+    s.box2 = CellPaint::scoreBox(m.result2);
     s.box1At = {xm - kDesign.scoreGap, ym, kE, kC};
     s.box2At = {xm + kDesign.scoreGap, ym, kS, kC};
     s.dash = {xm, ym, kC, kC};
     s.result1 = {xm - kDesign.scoreGap - boxW / 2, ym, kC, kC};
     s.result2 = {xm + kDesign.scoreGap + boxW / 2, ym, kC, kC};
-    s.result1Size = CellPaint::sizeByLength(m.result1, kDesign.resultShort, kDesign.resultSize,
-                                            kDesign.resultLongSize);
-    s.result2Size = CellPaint::sizeByLength(m.result2, kDesign.resultShort, kDesign.resultSize,
-                                            kDesign.resultLongSize);
+    s.result1Size = CellPaint::resultSize(m.result1);
+    s.result2Size = CellPaint::resultSize(m.result2);
     s.resultRoom = CellPaint::resultRoom(score_box_on());
     return s;
 }
@@ -100,8 +94,6 @@ void MatchSides::paint(pf::Graphics& g, const Match& m) const {
     CellPaint::style(g, kDesign.white, kDesign.dashSize, false);
     CellPaint::text(g, kDesign.dash, dash);
 
-    CellPaint::style(g, kDesign.black, result1Size, true);
-    CellPaint::plainText(g, CellPaint::fit(g, m.result1, resultRoom), result1);
-    CellPaint::style(g, kDesign.black, result2Size, true);
-    CellPaint::plainText(g, CellPaint::fit(g, m.result2, resultRoom), result2);
+    CellPaint::result(g, m.result1, result1, result1Size, resultRoom);
+    CellPaint::result(g, m.result2, result2, result2Size, resultRoom);
 }

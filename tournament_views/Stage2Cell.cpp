@@ -21,7 +21,6 @@ struct Stage2CellDesign {
     double stageColumn = 0.2;
     double teamArea = 0.65;
     pf::Color white = pf::Color(0xFFFFFF);
-    pf::Color black = pf::Color(0x000000);
     pf::Color selected = pf::Color(0x0000E1);
     pf::Color plain = pf::Color(0x101010);
     double backgroundTransparency = 0.15;
@@ -33,9 +32,6 @@ struct Stage2CellDesign {
     double stageMarkLongSize = 14;
     double flagInset = 4;
     double nameGap = 4;
-    double resultSize = 16;
-    double resultLongSize = 11;
-    int resultShort = 2;
     double padding = 4;
 };
 constexpr Stage2CellDesign kDesign;
@@ -95,14 +91,12 @@ Stage2Cell::Layout Stage2Cell::layout(const pf::Ref<QRV_UI_Rect>& r) const {
     l.name1Room = l.scores->x_min() - kDesign.padding - l.name1.x;
     l.name2Room = l.scores->x_min() - kDesign.padding - l.name2.x;
 
-    l.box1 = result1.isEmpty() ? score_box_off() : score_box_on();
-    l.box2 = result2.isEmpty() ? score_box_off() : score_box_on();
+    l.box1 = CellPaint::scoreBox(result1);
+    l.box2 = CellPaint::scoreBox(result2);
     l.result1 = {l.scores->x_med(), l.line1, kC, kC};
     l.result2 = {l.scores->x_med(), l.line2, kC, kC};
-    l.result1Size = CellPaint::sizeByLength(result1, kDesign.resultShort, kDesign.resultSize,
-                                            kDesign.resultLongSize);
-    l.result2Size = CellPaint::sizeByLength(result2, kDesign.resultShort, kDesign.resultSize,
-                                            kDesign.resultLongSize);
+    l.result1Size = CellPaint::resultSize(result1);
+    l.result2Size = CellPaint::resultSize(result2);
     l.resultRoom = CellPaint::resultRoom(score_box_on());
     return l;
 }
@@ -130,8 +124,6 @@ void Stage2Cell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     const Anchor box2At{l.scores->x_med(), l.line2, kC, kC};
     CellPaint::picture(g, l.box1, box1At);
     CellPaint::picture(g, l.box2, box2At);
-    CellPaint::style(g, kDesign.black, l.result1Size, true);
-    CellPaint::plainText(g, CellPaint::fit(g, result1, l.resultRoom), l.result1);
-    CellPaint::style(g, kDesign.black, l.result2Size, true);
-    CellPaint::plainText(g, CellPaint::fit(g, result2, l.resultRoom), l.result2);
+    CellPaint::result(g, result1, l.result1, l.result1Size, l.resultRoom);
+    CellPaint::result(g, result2, l.result2, l.result2Size, l.resultRoom);
 }
