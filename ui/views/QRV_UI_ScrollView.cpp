@@ -1,6 +1,7 @@
 #include "ui/views/QRV_UI_ScrollView.h"
 
 #include <utility>
+#include <vector>
 
 #include "assets/PictureAccessors.h"
 #include "diagnostics/QRV_Debug.h"
@@ -28,6 +29,30 @@ void logLine(Line&& line) {
 
 }  // namespace
 
+namespace {
+
+// The scaled copies in use, found by picture and size: views that draw the same picture at the
+// same size (the pages' tables) share one copy, which lives as long as a view holds it.
+pf::Ref<pf::Picture> scaledCopy(const pf::Ref<pf::Picture>& picture, int w, int h) {
+    struct Shared {
+        pf::WeakRef<pf::Picture> source;
+        int w, h;
+        pf::WeakRef<pf::Picture> scaled;
+    };
+    static std::vector<Shared> copies;
+    std::erase_if(copies, [](const Shared& c) { return c.source.expired() || c.scaled.expired(); });
+    for (const Shared& c : copies) {
+        if (c.w == w && c.h == h && c.source.lock() == picture) return c.scaled.lock();
+    }
+    pf::Ref<pf::Picture> scaled = pf::Picture::create(w, h, 32);
+    if (!scaled) return nullptr;
+    scaled->Graphics()->DrawPicture(picture, 0, 0, w, h, 0, 0, picture->Width(), picture->Height());
+    copies.push_back({picture, w, h, scaled});
+    return scaled;
+}
+
+}  // namespace
+
 // The background picture scaled to the size it is drawn at, kept until the picture or the size
 // changes, so that a paint copies pixels instead of scaling them.
 struct QRV_UI_ScrollView::BackdropCache {
@@ -39,11 +64,9 @@ struct QRV_UI_ScrollView::BackdropCache {
             return scaled;
         }
         source = picture;
-        scaled = pf::Picture::create(w, h, 32);
-        if (scaled) {
-            scaled->Graphics()->DrawPicture(picture, 0, 0, w, h, 0, 0, picture->Width(),
-                                            picture->Height());
-        }
+        // The old copy is let go first, so that it is not kept beside the new one.
+        scaled.reset();
+        scaled = scaledCopy(picture, w, h);
         return scaled;
     }
 };

@@ -113,6 +113,26 @@ TEST(Background, TheScaledPictureIsKeptPerPictureAndSize) {
     EXPECT_EQ(drawn(700, 500).second, "-150,0 1000x500 192");
 }
 
+TEST(Background, ViewsDrawingOnePictureAtOneSizeShareTheScaledCopy) {
+    const auto backdrop = plain(1000, 500, 0xC00000);
+    const auto drawnPicture = [](ScrollView& view, int w, int h) {
+        RecordingGraphics g(w, h);
+        view.drawBackground(g.g());
+        return g.calls("DrawPicture").at(0).picture;
+    };
+    ScrollView first, second, other;
+    for (ScrollView* view : {&first, &second, &other}) {
+        view->backgroundImage = backdrop;
+        view->backgroundImageScaleMode = 7;
+    }
+    const auto shared = drawnPicture(first, 600, 400);
+    EXPECT_EQ(drawnPicture(second, 600, 400), shared);
+    EXPECT_NE(drawnPicture(other, 700, 500), shared);
+    // Another picture of the same size is scaled on its own.
+    other.backgroundImage = plain(1000, 500, 0x0000C0);
+    EXPECT_NE(drawnPicture(other, 600, 400), shared);
+}
+
 TEST(Background, TheScaledPictureShowsThePicture) {
     ScrollView view;
     auto picture = pf::Picture::create(20, 10);
