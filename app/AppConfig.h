@@ -10,7 +10,7 @@
 // scheme is https (the transport verifies certificates). Tests point the mirrors elsewhere
 // (loopback http servers).
 class AppConfig {
-  public:
+public:
     // scheme://host[:port]; port 0 is the scheme's own.
     struct Endpoint {
         pf::String scheme;

@@ -6,7 +6,7 @@
 // The application's only menu bar: File (reset all data, Quit) and Edit (the standard editing
 // commands). Built once, in code; its texts are fixed English texts. Reached through MenuBar1().
 class MenuBar1 : public pf::MenuBar {
-  public:
+public:
     // Builds the File menu, then the Edit menu.
     MenuBar1();
 

@@ -7,7 +7,7 @@
 
 // An item that compares itself with another by the text of its value.
 class QRV_BaseComparableItem : public pf::Object {
-  public:
+public:
     explicit QRV_BaseComparableItem(pf::Variant value);
 
     // The value the item is compared by, always through its text form.

@@ -10,7 +10,7 @@
 
 // A list of comparable items, sorted in place by a stable exchange sort and read by position.
 class QRV_ComparableItemsSorter : public pf::Object {
-  public:
+public:
     // The items in their current order.
     pf::Array<pf::Ref<QRV_BaseComparableItem>> itemArray;
 

@@ -9,7 +9,7 @@ namespace assets {
 
 // Loads the pictures of the catalogue from the resources folder, one cache per entry.
 class PictureLoader {
-  public:
+public:
     // The catalogue index of an accessor name (letter case counts); the catalogue's size when
     // there is no such name.
     static std::size_t indexOf(const char* accessor);

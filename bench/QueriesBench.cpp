@@ -43,7 +43,7 @@ struct Sink {
 
 // A data folder holding the full results, and the application object loaded from it.
 class Tournament {
-  public:
+public:
     Tournament() {
         std::string pattern = (fs::temp_directory_path() / "sv-queries-XXXXXX").string();
         folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
@@ -65,7 +65,7 @@ class Tournament {
     }
     std::unique_ptr<class App> app;
 
-  private:
+private:
     std::string folder_;
 };
 

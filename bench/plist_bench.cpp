@@ -42,7 +42,7 @@ const char* const kTeams[FixtureShape::teams] = {"POL", "GRE", "RUS", "CZE", "NE
 
 // Lines ended by CR, with `indent` TABs of indentation per level (0: none).
 class Lines {
-  public:
+public:
     explicit Lines(bool indent) : indent_(indent) {}
     void add(const std::string& line) {
         if (line.rfind("</", 0) == 0) --depth_;
@@ -59,7 +59,7 @@ class Lines {
     std::size_t size() const { return text_.size(); }
     std::string done() { return std::string(kHeader) + text_ + "</dict>\r</plist>\r"; }
 
-  private:
+private:
     bool indent_;
     int depth_ = 1;
     std::string text_;
@@ -180,7 +180,7 @@ std::string shippedLayout(const std::string& source, bool keepTabs) {
 }
 
 class Fixtures {
-  public:
+public:
     Fixtures() {
         std::string pattern = (fs::temp_directory_path() / "plist-bench-XXXXXX").string();
         dir_ = mkdtemp(pattern.data());
@@ -205,7 +205,7 @@ class Fixtures {
         return pf::FolderItem::fromPath(pf::String(path(name)));
     }
 
-  private:
+private:
     void put(const std::string& name, const std::string& text) {
         std::ofstream(path(name), std::ios::binary) << text;
     }

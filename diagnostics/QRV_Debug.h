@@ -13,7 +13,7 @@
 // lines. Messages are written only while debugging and logging are both on; status lines always.
 // Reached through the global accessor QRV_Debug(), which makes it on first use.
 class QRV_Debug : public pf::Window {
-  public:
+public:
     // Builds the window and its controls, then writes "Debug initialized". Stays hidden.
     QRV_Debug();
 
@@ -59,7 +59,7 @@ class QRV_Debug : public pf::Window {
 
     bool debugEnabled = false;
 
-  private:
+private:
     // Appends the line and the line end to the log and brings the end into view.
     void logWrite(const pf::String& line);
     pf::String timeStampPrefix(bool timeStamp) const;

@@ -830,7 +830,6 @@ void Window7::Button_MatchesNumberFirst_open(QRV_UI_Button& button) {
     setDesignIcon(button);
 }
 
-
 // ---- Pictures of the backgrounds ----------------------------------------------------------------
 
 pf::Ref<pf::Picture> Window7::designPicture(const pf::RectControl& control) {

@@ -21,7 +21,7 @@
 // the document alive (see plistDict). A document that is not held by a Ref hands out Refs that
 // do not own anything.
 class plist : public pf::Object {
-  public:
+public:
     plist();
     ~plist() override;
 
@@ -33,11 +33,11 @@ class plist : public pf::Object {
     // The file that saving writes: the requested file, or the XML copy of a binary source.
     pf::Ref<pf::FolderItem> savePath;
 
-  protected:
+protected:
     // The header lines at positions 1 to the last; position 0 holds nothing.
     pf::Array<pf::String> headers;
 
-  public:
+public:
     // The file read was a binary property list and was converted.
     bool isBinary = false;
     // For a binary source: the source file itself, which saving replaces.
@@ -71,10 +71,10 @@ class plist : public pf::Object {
     // Starts a search of the value texts for `text`; true when a first entry holds it.
     virtual bool Find(const pf::String& text);
 
-  private:
+private:
     bool ReadStructure(plistDict* node, const pf::String& text, const pf::String& mode);
 
-  public:
+public:
     // The next entry that holds `text` and was not reported yet; a new text starts over.
     virtual bool FindNext(const pf::String& text);
     // Forgets which entries of the node, and of the nodes below it, the search reported.
@@ -89,7 +89,7 @@ class plist : public pf::Object {
     // Header lines of a document whose file does not exist.
     static const std::vector<pf::String>& defaultHeaders();
 
-  private:
+private:
     friend class plistDict;
     friend struct plistTestAccess;
 

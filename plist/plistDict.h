@@ -43,7 +43,7 @@ class plist;
 //
 // Creation takes two steps, as for every node of the system: the object, then constructor().
 class plistDict : public pf::Object {
-  public:
+public:
     // Bounds that keep a hostile file from exhausting the stack or the memory.
     struct ReaderLimits {
         static constexpr int32_t maxDepth = 256;          // nested containers below the node read
@@ -59,30 +59,30 @@ class plistDict : public pf::Object {
     // The type name of every entry; its key order is the order of the cursor and the writer.
     pf::StringDictionary types;
 
-  protected:
+protected:
     // Child nodes of the container entries at positions 1 to the last; position 0 holds nothing.
     pf::Array<std::unique_ptr<plistDict>> children;
 
-  public:
+public:
     // The node's key in its parent ("root" for a document's root).
     pf::String name;
 
-  protected:
+protected:
     // Parallel to `children`: the key of children(i); position 0 holds nothing.
     pf::Array<pf::String> childrenNames;
 
-  public:
+public:
     // In an array node, the index of the element added last; -1 when none.
     int32_t indexOf = 0;
     bool isArray = false;
     // The node that holds this one; nullptr for a root or a detached node.
     plistDict* parent = nullptr;
 
-  protected:
+protected:
     // The owning document; nullptr for a node that belongs to none.
     plist* rootClass = nullptr;
 
-  public:
+public:
     // The entry cursor: a 0-based position in the key order of `types`.
     int32_t currentIndex = 0;
     bool eof = false;
@@ -106,20 +106,20 @@ class plistDict : public pf::Object {
     // Typed values.
     virtual pf::String GetString(const pf::String& key, const pf::String& defaultValue);
 
-  protected:
+protected:
     virtual bool TypeOK(const pf::String& key);
 
-  public:
+public:
     virtual int32_t GetInteger(const pf::String& key, int32_t defaultValue);
     virtual bool GetBoolean(const pf::String& key, bool defaultValue);
     virtual pf::Date GetDate(const pf::String& key, const pf::Date& defaultValue);
     virtual pf::String GetData(const pf::String& key, const pf::String& defaultValue);
     virtual void SetBoolean(const pf::String& key, bool value);
 
-  protected:
+protected:
     virtual int32_t CheckType(const pf::String& key, const pf::String& typeName);
 
-  public:
+public:
     virtual void SetString(const pf::String& key, const pf::String& value);
     virtual void SetInteger(const pf::String& key, double value);
     virtual double GetDouble(const pf::String& key, double defaultValue);
@@ -127,10 +127,10 @@ class plistDict : public pf::Object {
     virtual void SetData(const pf::String& key, const pf::String& value);
     virtual void SetDate(const pf::String& key, const pf::Date& value);
 
-  protected:
+protected:
     virtual pf::String MakeTwo(int32_t n);
 
-  public:
+public:
     virtual void AddChild(const pf::String& childName);
     virtual void constructor();
     virtual bool AddArray(const pf::String& arrayName);
@@ -192,7 +192,6 @@ class plistDict : public pf::Object {
     // Records (or, with false and "", clears) the owning document's error state.
     virtual void SetError(bool isError, const pf::String& message);
 
-
     // Colours, as six hexadecimal digits in a "string" entry.
     virtual void SetColor(const pf::String& key, pf::Color colour);
     virtual pf::Color GetColor(const pf::String& key);
@@ -209,10 +208,10 @@ class plistDict : public pf::Object {
     // The node's place in its document, such as ":root:MatchesResults:3:Events".
     virtual pf::String AbsolutePath();
 
-  private:
+private:
     void BuildPath(plistDict* node, const pf::String& pathSoFar);
 
-  public:
+public:
     // Copies the entry, with everything below it, into `destination` under `newName` (its own key
     // when empty; appended when the destination is an array), then removes it here when `remove`
     // is set and the copy was stored whole.
@@ -222,10 +221,10 @@ class plistDict : public pf::Object {
     virtual void Copy(const pf::String& key, const pf::Ref<plistDict>& destination);
     virtual void Rename(const pf::String& key, const pf::String& newName);
 
-  protected:
+protected:
     virtual pf::String LStripNonPrintingChars(const pf::String& text);
 
-  public:
+public:
     // ---- The widget layer's part (library sv_plist_gui) ----------------------------------
     // Not virtual, so that the node's other users need not link the widget layer.
 
@@ -255,7 +254,7 @@ class plistDict : public pf::Object {
     void GetTextField(pf::TextField& field);
     void SetTextField(pf::TextField& field);
 
-  protected:
+protected:
     // A counted reference to `node`, a node of this node's tree.
     pf::Ref<plistDict> refTo(plistDict* node) const;
     // Keeps a node taken out of the tree alive for as long as the tree's anchor lives; the node
@@ -264,7 +263,7 @@ class plistDict : public pf::Object {
     // A fresh child node (created, constructed) appended under `key`.
     plistDict* appendChildNode(const pf::String& key, bool array);
 
-  private:
+private:
     struct Reader;
     friend struct Reader;
     friend class plist;

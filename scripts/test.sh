@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
+# Sources that drift from .clang-format fail the run before anything is built.
+scripts/format.sh --check
 
 sanitize="${SV_SANITIZE:-OFF}"
 build="build/test-$( [ "$sanitize" = ON ] && echo asan || echo plain )"

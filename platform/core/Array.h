@@ -43,7 +43,9 @@ public:
     }
     void Clear() { v_.clear(); }
     // Resize so that the last index is `lastIndex` (-1 empties the array).
-    void ResizeTo(int32_t lastIndex) { v_.resize(static_cast<std::size_t>(std::max(lastIndex + 1, 0))); }
+    void ResizeTo(int32_t lastIndex) {
+        v_.resize(static_cast<std::size_t>(std::max(lastIndex + 1, 0)));
+    }
     // Position of the first element equal to `value`, -1 when absent.
     int32_t IndexOf(const T& value) const {
         auto it = std::find(v_.begin(), v_.end(), value);
@@ -80,7 +82,8 @@ void SortWith(Array<K>& keys, Array<Others>&... others) {
         auto& v = arr.vector();
         std::remove_reference_t<decltype(v)> sorted;
         sorted.reserve(n);
-        for (std::size_t i : order) sorted.push_back(std::move(v[i]));
+        for (std::size_t i : order)
+            sorted.push_back(std::move(v[i]));
         v = std::move(sorted);
     };
     apply(keys);

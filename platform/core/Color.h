@@ -32,7 +32,11 @@ private:
 };
 
 // The framework's global colour functions.
-inline Color RGB(int r, int g, int b) { return Color::fromRGB(r, g, b); }
-inline Color HSV(double h, double s, double v) { return Color::fromHSV(h, s, v); }
+inline Color RGB(int r, int g, int b) {
+    return Color::fromRGB(r, g, b);
+}
+inline Color HSV(double h, double s, double v) {
+    return Color::fromHSV(h, s, v);
+}
 
 }  // namespace pf

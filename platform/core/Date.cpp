@@ -30,8 +30,8 @@ constexpr int64_t kDaysPer400Years = 146097;
 int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
     namespace chr = std::chrono;
     const int64_t cycles = floorDiv(y, 400);
-    const chr::sys_days first = chr::year(static_cast<int>(y - cycles * 400)) /
-                                chr::month(static_cast<unsigned>(m)) / 1;
+    const chr::sys_days first =
+        chr::year(static_cast<int>(y - cycles * 400)) / chr::month(static_cast<unsigned>(m)) / 1;
     return cycles * kDaysPer400Years + first.time_since_epoch().count() + (d - 1);
 }
 

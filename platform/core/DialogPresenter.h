@@ -31,6 +31,8 @@ public:
 };
 
 // The framework's MsgBox: a modal box with the text and an OK button.
-inline void MsgBox(const String& text) { DialogPresenter::current().msgBox(text); }
+inline void MsgBox(const String& text) {
+    DialogPresenter::current().msgBox(text);
+}
 
 }  // namespace pf

@@ -18,7 +18,9 @@ double Val(const String& s);
 // below 1e-5 in magnitude ("1e+20", "1.5e-06"). NaN and infinities give "NaN", "Inf", "-Inf".
 String Str(double value);
 String Str(int64_t value);
-inline String Str(int32_t value) { return Str(static_cast<int64_t>(value)); }
+inline String Str(int32_t value) {
+    return Str(static_cast<int64_t>(value));
+}
 
 // The framework's Format with a pattern: "#" optional digit, "0" forced digit, "." decimal point,
 // "," grouping, "-" sign only when negative, "+" sign always, "\" escapes the next character, any

@@ -12,6 +12,8 @@ public:
     static void setSource(std::function<double()> source);
 };
 
-inline double Rnd() { return Random::next(); }
+inline double Rnd() {
+    return Random::next();
+}
 
 }  // namespace pf

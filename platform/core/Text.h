@@ -25,8 +25,8 @@ int32_t InStr(int32_t start, const String& s, const String& find);
 // Case-sensitive search.
 int32_t InStrExact(const String& s, const String& find);
 
-// Every occurrence replaced, left to right, without overlap. ReplaceAll ignores case; the Exact form
-// matches letter case exactly. Replace changes the first occurrence only (ignoring case).
+// Every occurrence replaced, left to right, without overlap. ReplaceAll ignores case; the Exact
+// form matches letter case exactly. Replace changes the first occurrence only (ignoring case).
 String ReplaceAll(const String& s, const String& from, const String& to);
 String ReplaceAllExact(const String& s, const String& from, const String& to);
 String Replace(const String& s, const String& from, const String& to);

@@ -8,7 +8,7 @@ namespace pf {
 
 // A push button with a caption; a click raises Action.
 class BevelButton : public RectControl {
-  public:
+public:
     BevelButton();
 
     String Caption() const;
@@ -16,7 +16,7 @@ class BevelButton : public RectControl {
 
     Event<void()> Action;
 
-  protected:
+protected:
     virtual void Event_Action() { Action.raise(); }
 };
 

@@ -8,7 +8,7 @@ namespace pf {
 
 // A check box with a caption. A click toggles it and raises Action.
 class CheckBox : public RectControl {
-  public:
+public:
     CheckBox();
 
     String Caption() const;
@@ -22,7 +22,7 @@ class CheckBox : public RectControl {
 
     Event<void()> Action;
 
-  protected:
+protected:
     virtual void Event_Action() { Action.raise(); }
 };
 

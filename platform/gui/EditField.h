@@ -7,7 +7,7 @@ namespace pf {
 
 // An editable text of one or more lines.
 class EditField : public RectControl {
-  public:
+public:
     EditField();
 
     String Text() const;

@@ -9,7 +9,7 @@ namespace pf {
 // window on every later use, the closing window while it closes, and a new one once it is closed.
 template <class T>
 class ImplicitInstance {
-  public:
+public:
     static Ref<T> get() {
         Ref<T>& slot = holder();
         if (!slot || slot->isClosed()) slot = Window::create<T>();
@@ -23,7 +23,7 @@ class ImplicitInstance {
         return slot;
     }
 
-  private:
+private:
     // Never destroyed: a window must not outlive the toolkit, and the process ends with it.
     static Ref<T>& holder() {
         static Ref<T>* slot = new Ref<T>();

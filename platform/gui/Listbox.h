@@ -11,7 +11,7 @@ namespace pf {
 // the layer and shown in the widget; a row the user selects becomes ListIndex. Rows and columns
 // outside the list raise OutOfBoundsException.
 class Listbox : public RectControl {
-  public:
+public:
     Listbox();
 
     // At least 1.
@@ -33,7 +33,7 @@ class Listbox : public RectControl {
     // The first column of the selected row; empty when none is selected.
     String Text() const;
 
-  private:
+private:
     void checkRow(int row) const;
     void checkColumn(int column) const;
     void showSelection();

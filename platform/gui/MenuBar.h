@@ -7,7 +7,7 @@ namespace pf {
 // A menu bar: a menu item whose children are the menus. One instance may be shown by several
 // windows at once; each shows the model as it stands.
 class MenuBar : public MenuItem {
-  public:
+public:
     MenuBar() = default;
 };
 

@@ -18,7 +18,7 @@ class Window;
 namespace detail {
 
 class NativeMenuBar {
-  public:
+public:
     // Builds the toolkit menus of `model` as a child of `parent`; choosing an item calls
     // owner.menuCommand, opening a menu runs owner.enableMenuItems first.
     NativeMenuBar(Window& owner, QWidget* parent, const Ref<pf::MenuBar>& model);
@@ -30,7 +30,7 @@ class NativeMenuBar {
     // The height the bar takes above the window's content.
     int height() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -38,7 +38,7 @@ class NativeMenuBar {
 // The framework's built-in editing commands, by the name of their menu item ("EditUndo",
 // "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll").
 class StandardEditCommand {
-  public:
+public:
     static bool isStandard(const String& itemName);
     // Whether the focused control can carry out the command now.
     static bool available(const String& itemName);

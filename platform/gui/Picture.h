@@ -22,7 +22,7 @@ class NativeBridge;
 class Picture : public Object {
     struct Tag {};
 
-  public:
+public:
     // The pixels, shared with the picture's drawing contexts.
     struct Plane;
     // Through create() and open().
@@ -58,7 +58,7 @@ class Picture : public Object {
     // Writes the picture, mask applied as alpha, as a PNG file (tests and tools).
     bool saveAsPng(const String& path) const;
 
-  private:
+private:
     friend class detail::NativeBridge;
 
     std::shared_ptr<Plane> plane_;
@@ -70,7 +70,7 @@ class Picture : public Object {
 
 // A picture's pixels, read and written one by one without a drawing context.
 class RGBSurface : public Object {
-  public:
+public:
     explicit RGBSurface(std::shared_ptr<Picture::Plane> plane);
 
     // Black outside the picture; a mask's pixels are greys.
@@ -81,7 +81,7 @@ class RGBSurface : public Object {
     // changed, when the sizes differ.
     bool setPixels(const RGBSurface& source);
 
-  private:
+private:
     std::shared_ptr<Picture::Plane> plane_;
 };
 

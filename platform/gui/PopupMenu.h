@@ -11,7 +11,7 @@ namespace pf {
 // shown in the widget; an item the user chooses becomes ListIndex. Items outside the menu raise
 // OutOfBoundsException.
 class PopupMenu : public RectControl {
-  public:
+public:
     PopupMenu();
 
     int ListCount() const { return static_cast<int>(items_.size()); }
@@ -26,7 +26,7 @@ class PopupMenu : public RectControl {
     // The chosen item's text; empty when none is chosen.
     String Text() const;
 
-  private:
+private:
     void showChoice();
 
     std::vector<String> items_;

@@ -6,7 +6,7 @@ namespace pf {
 
 // Modal message boxes and dialogs of the toolkit.
 class QtDialogPresenter : public DialogPresenter {
-  public:
+public:
     void msgBox(const String& text) override;
     DialogButton messageDialog(const MessageDialogSpec& spec) override;
 };

@@ -7,7 +7,7 @@ namespace pf {
 // The framework's quit command: without a handler of its own, choosing it quits the application
 // (which first closes the visible windows).
 class QuitMenuItem : public MenuItem {
-  public:
+public:
     QuitMenuItem() = default;
     explicit QuitMenuItem(const String& text) : MenuItem(text) {}
 

@@ -7,7 +7,7 @@ namespace pf {
 
 // A radio button with a caption. Choosing one clears the other radio buttons of its window.
 class RadioButton : public RectControl {
-  public:
+public:
     RadioButton();
 
     String Caption() const;

@@ -7,7 +7,7 @@ namespace pf {
 
 // A label showing plain text.
 class StaticText : public RectControl {
-  public:
+public:
     enum class Align { Left, Center, Right };
 
     StaticText();
@@ -26,7 +26,7 @@ class StaticText : public RectControl {
     int TextSize() const { return textSize_; }
     void setTextSize(int pixels);
 
-  private:
+private:
     void applyFont();
 
     Align align_ = Align::Left;

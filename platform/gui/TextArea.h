@@ -8,7 +8,7 @@ namespace pf {
 
 // A multi-line text area with a vertical scroll bar.
 class TextArea : public RectControl {
-  public:
+public:
     TextArea();
 
     String Text() const;
@@ -33,7 +33,7 @@ class TextArea : public RectControl {
     int MaxLineCount() const { return maxLines_; }
     void setMaxLineCount(int lines);
 
-  private:
+private:
     void trimLines();
 
     int textSize_ = 0;

@@ -53,7 +53,7 @@ struct HTTPSocket::Context {
 // drop it (Close, Get) or destroy the socket; `socket_` is cleared when it is dropped.
 class HTTPSocket::Request : public HttpTransportClient,
                             public std::enable_shared_from_this<HTTPSocket::Request> {
-  public:
+public:
     Request(HTTPSocket* socket, String url, Ref<FolderItem> file)
         : socket_(socket), url_(std::move(url)), file_(std::move(file)) {}
 
@@ -149,7 +149,7 @@ class HTTPSocket::Request : public HttpTransportClient,
         });
     }
 
-  private:
+private:
     // Detaches from the socket before the final event, so that its handler may start anew.
     HTTPSocket* end() {
         HTTPSocket* s = socket_;

@@ -30,7 +30,7 @@ namespace pf {
 // Only one request runs at a time: Get while one is under way, and Close, drop it without any
 // further event of it.
 class HTTPSocket : public Object {
-  public:
+public:
     using Headers = Ref<StringDictionary>;
     // Body bytes beyond which a download stops with HttpError::TooLarge.
     static constexpr int64_t kMaxBodyBytes = 4 * 1024 * 1024;
@@ -66,7 +66,7 @@ class HTTPSocket : public Object {
     Event<bool(const String& realm, const Headers& headers, String& user, String& password)>
         ProxyAuthenticationRequired;
 
-  private:
+private:
     class Request;
     friend class Request;
 

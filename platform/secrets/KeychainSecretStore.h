@@ -7,7 +7,7 @@ namespace pf {
 // The desktop's Secret Service (or whatever QtKeychain finds), waited for with a time limit. No
 // plain-text fallback: where no store answers, every call is Unavailable.
 class KeychainSecretStore : public SecretStore {
-  public:
+public:
     // How long a call waits for the store, in milliseconds.
     static constexpr int kTimeoutMs = 5000;
 

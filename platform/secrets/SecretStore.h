@@ -9,7 +9,7 @@ namespace pf {
 // The desktop's store of secrets (passwords), by service and key. Calls wait for the answer.
 // The application uses the desktop's store; tests install one of their own.
 class SecretStore {
-  public:
+public:
     enum class Status {
         Ok,
         NotFound,     // the store answered: no secret under that key

@@ -8,7 +8,7 @@ namespace {
 
 // A whole tournament played: every match with its events, line-ups and summary.
 class FullResults : public QueriesTest {
-  protected:
+protected:
     void SetUp() override {
         QueriesTest::SetUp();
         useResultsFile(qtest::fullResultsPath());

@@ -30,7 +30,7 @@ std::string sourceText(const std::string& languageFile, const std::string& key) 
 }
 
 class AppLanguages : public AppTest {
-  protected:
+protected:
     void SetUp() override {
         AppTest::SetUp();
         start();

@@ -30,7 +30,7 @@ std::vector<std::string> texts(const pf::Array<pf::String>& a) {
 using Pair = std::vector<std::string>;
 
 class Scores : public QueriesTest {
-  protected:
+protected:
     // Match 0, Poland (first) against Greece (second), with these events.
     void matchZero(std::vector<Ev> events) { useResults(Results().match(0, played(events))); }
     Pair scores(int32_t i = 0) { return texts(app->scoreStringArrayResultsOfMatch(i, false)); }

@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"ESP", "", nullptr}, FlagCase{"1A", "", nullptr}, FlagCase{"1A", "SM", nullptr}));
 
 class FlagFiles : public QueriesTest {
-  protected:
+protected:
     void SetUp() override {
         QueriesTest::SetUp();
         folder = svtest::makeTempDir("appfolder");

@@ -118,7 +118,7 @@ inline void expectSymbol(const pf::Ref<pf::Picture>& symbol, const SymbolCase& c
 // An application object with the tournament data, the English language and the default results
 // loaded (and the pictures of the build in its resources folder).
 class QueriesTest : public AppTest {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
 

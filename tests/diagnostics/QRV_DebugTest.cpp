@@ -28,7 +28,7 @@ void click(const pf::Ref<pf::RectControl>& control) {
 
 // Every test starts from a console just made, as after the application's start-up call.
 class Console : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (auto old = pf::ImplicitInstance<class QRV_Debug>::existing()) old->Close();
         QRV_Debug()->enableLog();

@@ -302,8 +302,9 @@ TEST(plistControlsStringList, SetListOnAnArrayKeepsTheElementsNumbered) {
     array->SetList("3", strings({"z"}), 0, 0);
     EXPECT_FALSE(doc->error);
     EXPECT_EQ(array->indexOf, 3);
-    const std::string appended = "[0:string=a;1:array[0:string=x;1:string=y;];2:string=c;"
-                                 "3:array[0:string=z;];]";
+    const std::string appended =
+        "[0:string=a;1:array[0:string=x;1:string=y;];2:string=c;"
+        "3:array[0:string=z;];]";
     EXPECT_EQ(describe(*array), appended);
     for (const char* key : {"7", "x", "-1", "01"}) {
         SCOPED_TRACE(key);

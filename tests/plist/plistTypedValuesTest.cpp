@@ -34,7 +34,7 @@ pf::Ref<plist> typedDocument() {
 }
 
 class TypedValues : public testing::Test {
-  protected:
+protected:
     pf::Ref<plist> doc = typedDocument();
     pf::Ref<plistDict> root = doc->root();
 };
@@ -153,7 +153,7 @@ TEST_F(TypedValues, GetDateReadsBothForms) {
 }
 
 class DateClock : public testing::Test {
-  protected:
+protected:
     ~DateClock() override {
         pf::Date::setClock(nullptr);
         pf::Date::setZone(nullptr);

@@ -13,7 +13,7 @@ namespace pf::testsupport {
 
 // What tests may reach behind the layer: the widgets, and pictures of them.
 class GuiProbe {
-  public:
+public:
     // The control's widget; null when it has none.
     static QWidget* widget(const RectControl& control);
     // The window's top-level widget.

@@ -11,7 +11,7 @@ namespace pf::testsupport {
 // A secret store for tests: secrets in memory, calls counted; with `available` false it answers
 // as a desktop without a store does.
 class MemorySecretStore : public SecretStore {
-  public:
+public:
     // Makes one and installs it as the current store.
     static std::shared_ptr<MemorySecretStore> install();
 
@@ -28,7 +28,7 @@ class MemorySecretStore : public SecretStore {
     int writes = 0;
     int removes = 0;
 
-  private:
+private:
     std::map<std::string, std::string> secrets_;
 };
 

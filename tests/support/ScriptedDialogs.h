@@ -11,7 +11,7 @@ namespace pf::testsupport {
 // A dialog presenter for tests: records every message box and dialog and answers dialogs from a
 // script (Cancel when the script is used up).
 class ScriptedDialogs : public DialogPresenter {
-  public:
+public:
     // Makes one and installs it as the current presenter.
     static std::shared_ptr<ScriptedDialogs> install();
 
@@ -24,7 +24,7 @@ class ScriptedDialogs : public DialogPresenter {
     const std::vector<MessageDialogSpec>& dialogs() const { return dialogs_; }
     void clear();
 
-  private:
+private:
     std::deque<DialogButton> script_;
     std::vector<String> messages_;
     std::vector<MessageDialogSpec> dialogs_;

@@ -53,7 +53,9 @@ void pinEnvironment() {
     unsetenv("ALL_PROXY");
 }
 
-const std::string& scratchRoot() { return g_root; }
+const std::string& scratchRoot() {
+    return g_root;
+}
 
 std::string makeTempDir(const std::string& hint) {
     static std::atomic<int> counter{0};

@@ -10,7 +10,7 @@ class PictureSet;
 // group box and the toolbar separator. Frame 1 (top) is the active look, frame 2 the inactive or
 // disabled one. Bars stretched both ways are drawn as vertical gradients, their caps as lines.
 class BarPainter {
-  public:
+public:
     static void addTo(PictureSet& set);
 };
 

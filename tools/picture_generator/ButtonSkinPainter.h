@@ -11,7 +11,7 @@ class PictureSet;
 // frame holds, from the left, the left cap, the centre, the right cap, the left menu cap and the
 // right menu cap of its button style.
 class ButtonSkinPainter {
-  public:
+public:
     static void addTo(PictureSet& set);
 };
 

@@ -10,7 +10,7 @@ namespace picgen {
 // at the set at once. Each picture is shown on a swatch of the graphite chrome and on a swatch of
 // the dark table, magnified by a whole factor, with its name under it.
 class ContactSheet {
-  public:
+public:
     struct Item {
         QString name;
         QImage image;

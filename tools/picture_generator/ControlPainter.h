@@ -10,7 +10,7 @@ class PictureSet;
 // grip, the scroll views' shadow strips and the menu indicator strips (six rows: sizes 0, 1 and 2,
 // each normal then dimmed).
 class ControlPainter {
-  public:
+public:
     static void addTo(PictureSet& set);
 };
 

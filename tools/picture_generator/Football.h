@@ -9,7 +9,7 @@ namespace picgen {
 // A football drawn from its geometry: the truncated icosahedron's twelve pentagons and twenty
 // hexagons laid on a sphere, turned so that one pentagon faces the viewer, and projected.
 class Football {
-  public:
+public:
     static void paint(QPainter& p, const QPointF& centre, qreal radius, const QColor& patches);
 };
 

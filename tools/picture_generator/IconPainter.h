@@ -10,7 +10,7 @@ class PictureSet;
 // the match navigation arrows, the sound buttons and the add-a-translation button. Glyphs are dark
 // on the graphite chrome, with a light emboss line under them; "on" glyphs are azure.
 class IconPainter {
-  public:
+public:
     static void addTo(PictureSet& set);
 };
 

@@ -11,7 +11,7 @@ namespace picgen {
 // The drawing of every picture, reached by its accessor name. Each painter class adds the pictures
 // it draws; the generator then renders the catalogue through this set.
 class PictureSet {
-  public:
+public:
     using Renderer = std::function<QImage()>;
 
     void add(const QString& accessor, Renderer renderer);
@@ -22,7 +22,7 @@ class PictureSet {
     // The picture of an accessor, or a null image when nothing draws it.
     QImage render(const QString& accessor) const;
 
-  private:
+private:
     std::map<QString, Renderer> renderers_;
 };
 

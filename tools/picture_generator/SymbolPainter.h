@@ -10,7 +10,7 @@ class PictureSet;
 // once on a 16-unit grid and scaled to its size, over a soft shadow that keeps it readable on the
 // tables' dark and tinted rows.
 class SymbolPainter {
-  public:
+public:
     static void addTo(PictureSet& set);
 };
 

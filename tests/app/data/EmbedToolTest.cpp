@@ -26,7 +26,7 @@ struct ToolRun {
 
 // Runs the generator on a folder holding matches.xml, results.xml, EN.xml and languages.tsv.
 class EmbedTool : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ = QString::fromStdString(svtest::makeTempDir("embed"));
         write("matches.xml", kPlain);

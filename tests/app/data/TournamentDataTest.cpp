@@ -11,7 +11,7 @@ namespace {
 using svtest::PlistNode;
 
 class TournamentData : public testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         raw_ = new QByteArray(svtest::decodeEmbedded(appdata::MatchesData));
         QString error;

@@ -14,13 +14,13 @@
 namespace {
 
 class TestApp : public pf::Application {
-  public:
+public:
     int opens = 0;
     int quitSignals = 0;
     std::vector<std::string> errors;
     std::function<void()> onOpen;
 
-  protected:
+protected:
     void Event_Open() override {
         ++opens;
         if (onOpen) onOpen();
@@ -35,10 +35,10 @@ class TestApp : public pf::Application {
 };
 
 class ClosingWindow : public pf::Window {
-  public:
+public:
     int closes = 0;
 
-  protected:
+protected:
     void Event_Close() override { ++closes; }
 };
 

@@ -6,17 +6,17 @@
 namespace {
 
 class Single : public pf::Window {
-  public:
+public:
     Single() { ++made; }
     static int made;
     // What the accessor answered while this window was closing.
     pf::Ref<Single> seenWhileClosing;
 
-  protected:
+protected:
     void Event_Open() override { opened = true; }
     void Event_Close() override { seenWhileClosing = pf::ImplicitInstance<Single>::get(); }
 
-  public:
+public:
     bool opened = false;
 };
 int Single::made = 0;

@@ -22,8 +22,6 @@ using svtest::writeFile;
 
 namespace {
 
-
-
 std::vector<std::string> readLines(TextInputStream& in) {
     std::vector<std::string> lines;
     while (!in.EndOfFile())

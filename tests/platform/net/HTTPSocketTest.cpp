@@ -25,7 +25,7 @@ constexpr const char* kUrl =
     "http://mirror.stadixvantora.example/vantora/desktop/live/Results_01.plist";
 
 class HTTPSocketTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         svtest::ensureCoreApplication();
         auto t = std::make_unique<FakeHttpTransport>();

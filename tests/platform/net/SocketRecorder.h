@@ -23,7 +23,7 @@ struct SocketEvent {
 
 // Binds every event of a socket and records them; answers credentials as told.
 class SocketRecorder {
-  public:
+public:
     explicit SocketRecorder(pf::HTTPSocket& socket);
 
     std::vector<SocketEvent> events;
@@ -42,10 +42,9 @@ class SocketRecorder {
     // Every Progress event's data joined.
     std::string progressData() const;
 
-  private:
+private:
     pf::HTTPSocket& socket_;
     void add(SocketEvent e);
 };
-
 
 }  // namespace svtest

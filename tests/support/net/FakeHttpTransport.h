@@ -12,7 +12,7 @@ namespace svtest {
 // request's events on command. Like a real transport it goes silent after abort(), finish() or
 // fail(): the commands then do nothing and answer false.
 class FakeHttpTransport : public pf::HttpTransport {
-  public:
+public:
     void start(const pf::HttpRequest& request, pf::HttpTransportClient& client) override;
     void abort() override;
 
@@ -30,7 +30,7 @@ class FakeHttpTransport : public pf::HttpTransport {
     bool finish(int status, const pf::HttpHeaderList& headers = {});
     bool fail(pf::HttpError error);
 
-  private:
+private:
     std::vector<pf::HttpRequest> started_;
     int aborts_ = 0;
     pf::HttpTransportClient* client_ = nullptr;

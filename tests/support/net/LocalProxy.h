@@ -10,9 +10,10 @@
 namespace svtest {
 
 // A loopback forward proxy on 127.0.0.1 and a system-chosen port. It takes absolute-URI GET
-// requests (and CONNECT, which it answers with a raw tunnel), demands credentials by the chosen scheme (407 with a challenge while they are missing
-// or wrong, keeping the connection open), and forwards an accepted request to its origin, piping
-// the answer back and closing. Digest is MD5 with qop=auth; the response is checked in full.
+// requests (and CONNECT, which it answers with a raw tunnel), demands credentials by the chosen
+// scheme (407 with a challenge while they are missing or wrong, keeping the connection open), and
+// forwards an accepted request to its origin, piping the answer back and closing. Digest is MD5
+// with qop=auth; the response is checked in full.
 class LocalProxy {
 public:
     enum class Scheme { None, Basic, Digest };

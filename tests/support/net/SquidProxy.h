@@ -12,7 +12,7 @@ namespace svtest {
 // reason when squid or its helpers are missing or it does not start. The destructor stops it and
 // removes the folder.
 class SquidProxy {
-  public:
+public:
     enum class Scheme { Basic, Digest };
 
     SquidProxy(Scheme scheme, std::string realm, std::string user, std::string password);
@@ -26,7 +26,7 @@ class SquidProxy {
 
     struct Impl;
 
-  private:
+private:
     std::unique_ptr<Impl> d_;
 };
 

@@ -102,11 +102,10 @@ TEST(WindowShots, WritesEveryPageAndTheControlsOfAFirstStart) {
     EXPECT_EQ(objects, 100u);
     // Window coordinates at 1000 x 700: locked right and bottom, 12 and 22 outside; the caption
     // in the language of the start.
-    EXPECT_NE(
-        json.find("{\"name\": \"Option_ResetAllDataButton\", \"class\": \"QRV_UI_Button\", "
-                  "\"page\": 0, \"x\": 1012, \"y\": 722, \"width\": 246, \"height\": 26, "
-                  "\"visible\": true, \"enabled\": true, \"caption\": \"重置所有数据...\"}"),
-        std::string::npos);
+    EXPECT_NE(json.find("{\"name\": \"Option_ResetAllDataButton\", \"class\": \"QRV_UI_Button\", "
+                        "\"page\": 0, \"x\": 1012, \"y\": 722, \"width\": 246, \"height\": 26, "
+                        "\"visible\": true, \"enabled\": true, \"caption\": \"重置所有数据...\"}"),
+              std::string::npos);
     EXPECT_NE(json.find("{\"name\": \"Button_First11112\", \"class\": \"QRV_UI_Button\", \"page\": "
                         "1, \"x\": 1, \"y\": 201, \"width\": 26, \"height\": 26, \"visible\": "
                         "false"),
