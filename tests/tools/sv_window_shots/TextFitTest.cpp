@@ -47,10 +47,6 @@ const Placed kPlaced[] = {
 };
 // clang-format on
 
-// The maker's addresses are configuration, the same in every language, and wider than their
-// 120-pixel buttons under the reserved domain; TextFit reports them, this test leaves them out.
-const std::set<std::string> kUnlocalized = {"ButtonQUORVAN_site", "ButtonQUORVAN_email"};
-
 const char* const kLanguages[] = {"EN", "CZ", "DA", "DE", "ES",  "FR",  "HR", "IT",  "NL",
                                   "NO", "PL", "PT", "RO", "SVK", "DL",  "SV", "TR",  "VT",
                                   "EL", "BG", "RU", "UK", "KA",  "HEB", "AR", "CHS", "CHT"};
@@ -157,7 +153,6 @@ TEST_P(TextFitting, EveryTextFitsItsControlAtTheSmallestSize) {
     std::set<std::pair<std::string, std::string>> seen;
     std::vector<TextFit::Overflow> unique;
     for (TextFit::Overflow& o : overflows) {
-        if (kUnlocalized.count(o.control)) continue;
         if (seen.insert({o.control + " " + o.what, o.text}).second) unique.push_back(std::move(o));
     }
     EXPECT_TRUE(unique.empty()) << GetParam() << ":\n" << TextFit::report(unique);
