@@ -11,7 +11,7 @@
 
 namespace pf {
 
-// The framework's growable array: 0-based, checked access (OutOfBoundsException), LastIndex -1
+// The platform layer's growable array: 0-based, checked access (OutOfBoundsException), LastIndex -1
 // when empty.
 template <class T>
 class Array {
@@ -67,8 +67,8 @@ private:
     std::vector<T> v_;
 };
 
-// Sorts `keys` ascending (stable) and reorders every array of `others` alongside it, as the
-// framework's SortWith does. Arrays of another length than `keys` raise OutOfBoundsException.
+// Sorts `keys` ascending (stable) and reorders every array of `others` alongside it (the
+// platform layer's SortWith). Arrays of another length than `keys` raise OutOfBoundsException.
 template <class K, class... Others>
 void SortWith(Array<K>& keys, Array<Others>&... others) {
     const std::size_t n = keys.vector().size();

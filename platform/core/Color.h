@@ -31,7 +31,7 @@ private:
     uint32_t v_ = 0;
 };
 
-// The framework's global colour functions.
+// The platform layer's global colour functions.
 inline Color RGB(int r, int g, int b) {
     return Color::fromRGB(r, g, b);
 }

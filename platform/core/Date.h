@@ -7,8 +7,8 @@
 
 namespace pf {
 
-// The framework's Date: an instant plus an offset from GMT in hours. The calendar fields show the
-// instant at that offset. Setting the offset keeps the instant and moves the fields; setting a
+// The platform layer's Date: an instant plus an offset from GMT in hours. The calendar fields show
+// the instant at that offset. Setting the offset keeps the instant and moves the fields; setting a
 // field keeps the offset and moves the instant (out-of-range fields roll over: day 32 of May is
 // 1 June). A value type: every copy is a Date of its own. Compared by instant.
 class Date {
@@ -57,7 +57,7 @@ public:
     String ShortTime() const;
 
     int64_t unixSeconds() const { return utc_; }
-    // Seconds since 1904-01-01 00:00:00 GMT, the framework's TotalSeconds.
+    // Seconds since 1904-01-01 00:00:00 GMT, the platform layer's TotalSeconds.
     double TotalSeconds() const;
     void setTotalSeconds(double seconds);
 

@@ -30,7 +30,7 @@ public:
     static DialogPresenter& current();
 };
 
-// The framework's MsgBox: a modal box with the text and an OK button.
+// The platform layer's MsgBox: a modal box with the text and an OK button.
 inline void MsgBox(const String& text) {
     DialogPresenter::current().msgBox(text);
 }

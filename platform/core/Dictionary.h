@@ -16,9 +16,9 @@ struct VariantHash {
     std::size_t operator()(const Variant& v) const { return v.hash(); }
 };
 
-// The framework's Dictionary: keys in insertion order (Key(i) by 0-based position, enumeration in
-// that order); assigning to a present key replaces its value in place and keeps the first spelling
-// of the key; Remove closes the gap. Text keys ignore letter case.
+// The platform layer's Dictionary: keys in insertion order (Key(i) by 0-based position, enumeration
+// in that order); assigning to a present key replaces its value in place and keeps the first
+// spelling of the key; Remove closes the gap. Text keys ignore letter case.
 template <class K, class V, class Hash, class Eq = std::equal_to<K>>
 class OrderedMap {
 public:

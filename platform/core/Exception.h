@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-// The framework's runtime exceptions. They unwind to the nearest entry from the toolkit (paint,
-// mouse, slot, socket, timer), where the layer logs them and the program goes on.
+// The platform layer's runtime exceptions. They unwind to the nearest entry from the toolkit
+// (paint, mouse, slot, socket, timer), where the layer logs them and the program goes on.
 namespace pf {
 
 class Exception : public std::runtime_error {

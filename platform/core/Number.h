@@ -8,13 +8,14 @@
 // locale the process runs in.
 namespace pf {
 
-// The framework's lenient reading: leading spaces skipped, then the longest leading decimal number
-// (sign, digits, point, exponent); "&h" followed by hex digits reads hexadecimal ("&hFF" is 255),
+// The platform layer's lenient reading: leading spaces skipped, then the longest leading decimal
+// number (sign, digits, point, exponent); "&h" followed by hex digits reads hexadecimal ("&hFF" is
+// 255),
 // "&o" octal and "&b" binary. No number gives 0. Never fails.
 double Val(const String& s);
 
-// The framework's number texts. Whole numbers have no decimals ("1234567", "-3"); others carry up
-// to 7 significant digits without trailing zeros ("2.25", "0.1"); exponent form from 1e15 on or
+// The platform layer's number texts. Whole numbers have no decimals ("1234567", "-3"); others carry
+// up to 7 significant digits without trailing zeros ("2.25", "0.1"); exponent form from 1e15 on or
 // below 1e-5 in magnitude ("1e+20", "1.5e-06"). NaN and infinities give "NaN", "Inf", "-Inf".
 String Str(double value);
 String Str(int64_t value);
@@ -22,7 +23,8 @@ inline String Str(int32_t value) {
     return Str(static_cast<int64_t>(value));
 }
 
-// The framework's Format with a pattern: "#" optional digit, "0" forced digit, "." decimal point,
+// The platform layer's Format with a pattern: "#" optional digit, "0" forced digit, "." decimal
+// point,
 // "," grouping, "-" sign only when negative, "+" sign always, "\" escapes the next character, any
 // other character is copied. Rounds half away from zero to the pattern's decimals. A pattern
 // without "#"/"0" before the point still prints the whole part of a number whose magnitude is 1 or
@@ -34,7 +36,7 @@ int32_t toInt32(double value);
 // Int64 to Int32, saturating.
 int32_t clampToInt32(int64_t value);
 
-// Rounding helpers of the framework.
+// Rounding helpers of the platform layer.
 double Ceil(double value);
 double Floor(double value);
 double Round(double value);  // half away from zero

@@ -4,7 +4,7 @@
 
 namespace pf {
 
-// The framework's root object class: reference counted (held through Ref<T>), with a virtual
+// The platform layer's root object class: reference counted (held through Ref<T>), with a virtual
 // destructor so that class tests and casts work through any base.
 class Object : public std::enable_shared_from_this<Object> {
 public:

@@ -4,7 +4,7 @@
 
 namespace pf {
 
-// A uniform random number in [0, 1), the framework's Rnd. Tests replace the source.
+// A uniform random number in [0, 1), the platform layer's Rnd. Tests replace the source.
 class Random {
 public:
     static double next();

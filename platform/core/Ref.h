@@ -59,7 +59,7 @@ private:
     std::weak_ptr<T> w_;
 };
 
-// Creates an object (the framework's New).
+// Creates an object (the platform layer's New).
 template <class T, class... Args>
 Ref<T> make(Args&&... args) {
     return Ref<T>(std::make_shared<T>(std::forward<Args>(args)...));

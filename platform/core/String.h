@@ -24,7 +24,7 @@ inline bool equalsAsciiNoCase(std::string_view a, std::string_view b) {
 }
 
 // An immutable-by-value text, held as UTF-8. Equality and ordering ignore letter case (Unicode
-// simple case folding; ASCII takes a fast path), as the framework's text comparison does. Use
+// simple case folding; ASCII takes a fast path). Use
 // equalsExact() where case matters. Positions in the free text functions (Text.h) count
 // characters (Unicode code points), 1-based.
 class String {

@@ -5,9 +5,9 @@
 
 #include "platform/core/String.h"
 
-// The framework's text functions. Positions and lengths count characters and are 1-based; a
-// position of 0 means "not found". Searches and replace-all ignore letter case, as the
-// framework's do, except where the name says Exact.
+// The platform layer's text functions. Positions and lengths count characters and are 1-based; a
+// position of 0 means "not found". Searches and replace-all ignore letter case, except where the
+// name says Exact.
 namespace pf {
 
 int32_t Len(const String& s);

@@ -11,7 +11,8 @@
 
 namespace pf {
 
-// The framework's Variant: nil, Boolean, Int32, Int64, Double, String, Date, Color or an object.
+// The platform layer's Variant: nil, Boolean, Int32, Int64, Double, String, Date, Color or an
+// object.
 class Variant {
 public:
     enum class Type { Nil, Boolean, Int32, Int64, Double, String, Date, Color, Object };
@@ -35,7 +36,7 @@ public:
     // A number, or a text that reads wholly as a decimal number (spaces around allowed, e.g. "2").
     bool IsNumeric() const;
 
-    // Conversions as the framework makes them: nil gives 0/""/false; a text gives Val of it; a
+    // Conversions as the platform layer makes them: nil gives 0/""/false; a text gives Val of it; a
     // double converts to Int32 toward zero (saturating); a Boolean gives 1/0 and "True"/"False". As
     // a Boolean, a text is true when it is "true" (any case) or reads as a non-zero number; a
     // date's number is its TotalSeconds, its text its SQLDateTime; a colour's text is "&h00RRGGBB".

@@ -193,7 +193,7 @@ void Canvas::pressAt(int x, int y, bool doubleClick) {
     lastX_ = x;
     lastY_ = y;
     takesPress_ = Event_MouseDown(x, y);
-    // The framework reports a drag at once, also while the pointer rests.
+    // The platform layer reports a drag at once, also while the pointer rests.
     if (takesPress_ && pressed_) Event_MouseDrag(x, y);
 }
 
@@ -221,7 +221,7 @@ void Canvas::moveAt(int x, int y) {
 }
 
 bool Canvas::wheelSteps(int x, int y, int angleX, int angleY) {
-    // The toolkit turns away from the user for up; the framework counts down as positive.
+    // The toolkit turns away from the user for up; the platform layer counts down as positive.
     wheelRestX_ -= angleX;
     wheelRestY_ -= angleY;
     const int dx = wheelRestX_ / kWheel.anglePerStep;

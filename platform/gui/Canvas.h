@@ -40,7 +40,7 @@ public:
     // Drawn at the canvas's top-left corner before every paint; nil for none.
     Ref<Picture> Backdrop() const { return backdrop_; }
     void setBackdrop(const Ref<Picture>& picture);
-    // Kept for the framework's sake; painting is always double-buffered by the toolkit.
+    // Kept for callers that set it; painting is always double-buffered by the toolkit.
     bool DoubleBuffer() const { return doubleBuffer_; }
     void setDoubleBuffer(bool v) { doubleBuffer_ = v; }
     bool EraseBackground() const { return eraseBackground_; }
@@ -51,7 +51,7 @@ public:
     Ref<pf::Graphics> Graphics();
 
     // Paints the canvas at once when it is on a window and shown, else asks for a paint (the
-    // framework's Update of a control).
+    // platform layer's Update of a control).
     void UpdateNow();
 
     // A whole paint pass into g: the Open first if it has not run, the backdrop, then

@@ -44,7 +44,7 @@ public:
     void setUnderline(bool v) { underline_ = v; }
     int PenWidth() const { return penWidth_; }
     void setPenWidth(int v) { penWidth_ = v; }
-    // The framework's old-renderer switch: kept, with no effect on the drawing.
+    // The platform layer's old-renderer switch: kept, with no effect on the drawing.
     bool UseOldRenderer() const { return useOldRenderer_; }
     void setUseOldRenderer(bool v) { useOldRenderer_ = v; }
 

@@ -11,8 +11,8 @@
 namespace pf {
 
 // One entry of a menu tree: a menu (an item with children), a command or a separator (Text "-").
-// Items are found by Name. KeyboardShortcut is written as the framework writes it ("Cmd+Q"; the
-// command key is Ctrl here); empty when the item has none. The model holds no toolkit object: a
+// Items are found by Name. KeyboardShortcut is written as the platform layer writes it ("Cmd+Q";
+// the command key is Ctrl here); empty when the item has none. The model holds no toolkit object: a
 // window shows it (Window::setMenuBar) and reads Text, Enabled and the children each time it shows
 // a menu.
 class MenuItem : public Object {
@@ -41,7 +41,7 @@ public:
     // Shows the children as a pop-up menu at the pointer; returns once it has closed, with the
     // chosen item or nil. The pop-up presenter in use shows it (PopUpPresenter).
     Ref<MenuItem> PopUp() const;
-    // The framework's quit item: without a handler, choosing it quits the application.
+    // The platform layer's quit item: without a handler, choosing it quits the application.
     virtual bool IsQuitItem() const { return false; }
 
 private:

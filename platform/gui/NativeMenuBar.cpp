@@ -21,7 +21,7 @@ namespace pf::detail {
 
 namespace {
 
-// "Cmd+Q" (the framework's command key) is Ctrl+Q here.
+// "Cmd+Q" (the platform layer's command key) is Ctrl+Q here.
 QKeySequence shortcutOf(const String& text) {
     QString s = NativeBridge::toQString(text).trimmed();
     if (s.isEmpty()) return {};

@@ -35,7 +35,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The framework's built-in editing commands, by the name of their menu item ("EditUndo",
+// The platform layer's built-in editing commands, by the name of their menu item ("EditUndo",
 // "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll").
 class StandardEditCommand {
 public:

@@ -4,8 +4,8 @@
 
 namespace pf {
 
-// The framework's quit command: without a handler of its own, choosing it quits the application
-// (which first closes the visible windows).
+// The platform layer's quit command: without a handler of its own, choosing it quits the
+// application (which first closes the visible windows).
 class QuitMenuItem : public MenuItem {
 public:
     QuitMenuItem() = default;

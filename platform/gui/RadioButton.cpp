@@ -33,7 +33,8 @@ bool RadioButton::Value() const {
 void RadioButton::setValue(bool chosen) {
     auto* w = radio(*this);
     if (!w) return;
-    // The toolkit refuses to clear the chosen button of a group; the framework's Value does not.
+    // The toolkit refuses to clear the chosen button of a group; the platform layer's Value does
+    // not.
     if (!chosen && w->isChecked()) {
         w->setAutoExclusive(false);
         w->setChecked(false);

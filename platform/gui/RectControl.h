@@ -69,7 +69,7 @@ public:
     void setAutoDeactivate(bool v) { autoDeactivate_ = v; }
 
     // Asks for the control to be painted again, soon (never inside the call). The erase flag is
-    // kept for the framework's sake; the toolkit always paints the area under the control first.
+    // kept for callers that pass it; the toolkit always paints the area under the control first.
     virtual void Refresh(bool eraseBackground = true);
     virtual void Invalidate(bool eraseBackground = true);
 

@@ -35,7 +35,7 @@ private:
     int textSize_ = 0;
 };
 
-// The framework's other name for a static text.
+// The platform layer's other name for a static text.
 using Label = StaticText;
 
 }  // namespace pf

@@ -53,7 +53,7 @@ public:
     bool ReplaceFile(const Ref<FolderItem>& target);
     // Owner-only permissions: 0600 for a file, 0700 for a folder.
     bool SetOwnerOnly();
-    // The framework hides items by a flag; a no-op here.
+    // Hiding an item by a flag is a no-op here.
     void setVisible(bool) {}
 
     // Nil when the file cannot be opened.

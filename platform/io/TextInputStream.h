@@ -27,7 +27,7 @@ public:
     // The rest of the stream.
     String ReadAll();
     // True when nothing is left to read.
-    bool EndOfFile();  // the framework's EOF (a C macro name)
+    bool EndOfFile();  // the platform layer's EOF (a C macro name)
     void Close();
 
 private:

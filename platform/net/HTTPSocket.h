@@ -14,9 +14,9 @@
 
 namespace pf {
 
-// The framework's asynchronous HTTP client socket: a GET of an absolute http or https address whose
-// body goes into a file, direct or through an HTTP proxy. Get returns at once; the events follow on
-// the event thread, one at a time:
+// The platform layer's asynchronous HTTP client socket: a GET of an absolute http or https address
+// whose body goes into a file, direct or through an HTTP proxy. Get returns at once; the events
+// follow on the event thread, one at a time:
 //   Connected            the request goes out on an open connection (again after a proxy's 407);
 //   ReceiveProgress      body bytes so far, the announced length (0 when none), the new bytes;
 //   ProxyAuthenticationRequired  the configured proxy wants credentials: true answers with the

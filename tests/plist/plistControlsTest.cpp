@@ -21,7 +21,7 @@ using plisttest::describe;
 using plisttest::newNode;
 using plisttest::openBody;
 
-// Controls placed on one window, as the framework names them.
+// Controls placed on one window, as the platform layer names them.
 class Form {
 public:
     Form() : window_(pf::make<pf::Window>()) {}

@@ -8,7 +8,7 @@ class QRV_UI_ToolbarEventReceiver {
 public:
     virtual ~QRV_UI_ToolbarEventReceiver() = default;
 
-    // A control on this one completed a click: its framework name and the control itself.
+    // A control on this one completed a click: its control name and the control itself.
     virtual void receiveEvent(const pf::String& name, QRV_UI_ToolbarEventSender& sender) = 0;
 
 protected:

@@ -129,7 +129,7 @@ TEST(QRV_UI_SizeManagedCanvas, ManagedResizeFollowsTheParentsGrowthOneDirectionA
     paintOnce(c);
     log.clear();
     parent.setBounds(0, 0, 400, 120);  // grew by 100 x 20
-    c.setBounds(10, 10, 101, 41);      // the size the framework gave it
+    c.setBounds(10, 10, 101, 41);      // the size the platform layer gave it
     paintOnce(c);
     EXPECT_EQ(c.Width(), 150);  // 200 capped by the maximum
     paintOnce(c);
