@@ -108,3 +108,10 @@ public:
     // The smallest text size a fitted text shrinks to.
     static constexpr double kMinTextSize = 8;
 };
+
+// The alignment codes by short names, for the cells' design tables: `using namespace CellAlign;`.
+namespace CellAlign {
+constexpr int kS = CellPaint::kStart;
+constexpr int kC = CellPaint::kCentre;
+constexpr int kE = CellPaint::kEnd;
+}  // namespace CellAlign

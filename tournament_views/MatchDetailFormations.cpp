@@ -6,9 +6,7 @@
 
 namespace {
 
-constexpr int kS = CellPaint::kStart;
-constexpr int kC = CellPaint::kCentre;
-constexpr int kE = CellPaint::kEnd;
+using namespace CellAlign;
 
 struct MatchDetailFormationsDesign {
     // Shares of the width: number, role and name of team 1, then team 2's name and role; team 2's

@@ -8,9 +8,7 @@
 namespace {
 
 using Anchor = CellPaint::Anchor;
-constexpr int kS = CellPaint::kStart;
-constexpr int kC = CellPaint::kCentre;
-constexpr int kE = CellPaint::kEnd;
+using namespace CellAlign;
 
 using Flags = CellPaint::PictureSize;
 

@@ -4,9 +4,7 @@
 
 namespace {
 
-constexpr int kS = CellPaint::kStart;
-constexpr int kC = CellPaint::kCentre;
-constexpr int kE = CellPaint::kEnd;
+using namespace CellAlign;
 
 struct MatchDetailScorersDesign {
     double upperShare = 0.85;

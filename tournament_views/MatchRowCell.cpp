@@ -7,9 +7,7 @@
 namespace {
 
 using Anchor = CellPaint::Anchor;
-constexpr int kS = CellPaint::kStart;
-constexpr int kC = CellPaint::kCentre;
-constexpr int kE = CellPaint::kEnd;
+using namespace CellAlign;
 
 using Flags = CellPaint::PictureSize;
 

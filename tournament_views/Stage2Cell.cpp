@@ -5,9 +5,7 @@
 namespace {
 
 using Anchor = CellPaint::Anchor;
-constexpr int kS = CellPaint::kStart;
-constexpr int kC = CellPaint::kCentre;
-constexpr int kE = CellPaint::kEnd;
+using namespace CellAlign;
 
 struct Stage2CellDesign {
     int smallBelowWidth = 240;
