@@ -8,6 +8,7 @@
 
 #include "app/AppConfig.h"
 #include "app/QRV_ComparableItemsSorter.h"
+#include "app/TournamentFormat.h"
 #include "platform/core/Array.h"
 #include "platform/core/Color.h"
 #include "platform/core/Dictionary.h"
@@ -61,6 +62,8 @@ public:
 
     // True: the sixteen-team format (31 matches, last group-stage match index 23).
     bool VantoraTournamentMode = false;
+    // The format VantoraTournamentMode chooses.
+    const TournamentFormat& format() const { return TournamentFormat::of(VantoraTournamentMode); }
     // The embedded tournament data as Base64 text.
     pf::String MatchesData;
     pf::String appDataFolderName;

@@ -31,16 +31,6 @@ constexpr StageColour kStageColours[] = {
 // The stage identifiers whose key is the whole identifier begin with this.
 constexpr const char* kLastRound = "R_1";
 
-// Match indexes are built over at most this many matches (the sixteen-team schedule).
-constexpr int32_t kIndexedMatches = 31;
-
-// The last group-stage match index of each format.
-struct TournamentFormat {
-    int32_t lastGroupMatchSixteenTeams = 23;
-    int32_t lastGroupMatchLarger = 47;
-};
-constexpr TournamentFormat kFormat;
-
 // Texts the queries show for what they do not find.
 struct FallbackTexts {
     const char* notFound = " (not found)";
@@ -367,7 +357,9 @@ pf::Color App::colorOfStage(const pf::String& stage) {
 // ---- Match indexes -----------------------------------------------------------------------------
 
 void App::buildIndexes() {
-    const int32_t count = std::min(kIndexedMatches, matches->count());
+    // At most the sixteen-team schedule's matches.
+    const int32_t count =
+        std::min(TournamentFormat::sixteenTeams().lastMatch + 1, matches->count());
     byDateIndex = pf::make<QRV_ComparableItemsSorter>();
     for (int32_t k = 0; k < count; ++k) {
         const pf::Variant date = dateOfMatch(k, false, true);
@@ -386,8 +378,7 @@ void App::buildIndexes() {
 // ---- Teams of a match --------------------------------------------------------------------------
 
 int32_t App::lastGroupMatchIndex() const {
-    return VantoraTournamentMode ? kFormat.lastGroupMatchSixteenTeams
-                                 : kFormat.lastGroupMatchLarger;
+    return format().lastGroupMatch;
 }
 
 pf::String App::teamOfMatch(int32_t matchIndex, int32_t side, bool codeOnly) {

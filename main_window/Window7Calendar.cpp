@@ -4,6 +4,7 @@
 #include "assets/PictureAccessors.h"
 #include "main_window/CalendarGrouping.h"
 #include "main_window/KickOff.h"
+#include "main_window/MatchValues.h"
 #include "main_window/Window7.h"
 #include "tournament_views/MatchRowCell.h"
 #include "tournament_views/MatchesSectionHeaderCell.h"
@@ -133,26 +134,7 @@ void Window7::updateMatchesTable(bool refresh) {
             const int32_t i = header->tag.IntegerValue();
             header->title = byDay ? KickOff::of(app, i).longDate : app.stageOfMatch(i, false);
         } else if (auto row = pf::tryCast<MatchRowCell>(item)) {
-            const int32_t i = row->matchNumber - 1;
-            const KickOff kickOff = KickOff::of(app, i);
-            const pf::String code1 = app.team1OfMatch(i, true);
-            const pf::String code2 = app.team2OfMatch(i, true);
-            const pf::Array<pf::String> results = app.stringArrayResultsOfMatch(i, false);
-            row->stageColor = app.colorOfStage(app.stageOfMatch(i, true));
-            row->time = kickOff.shortTime;
-            row->team1 = app.team1OfMatch(i, false);
-            row->team2 = app.team2OfMatch(i, false);
-            row->stage_or_date = byDay ? app.stageLetterOfMatch(i) : kickOff.monthDay;
-            row->result1 = results.Count() > 0 ? results.at(0) : pf::String();
-            row->result2 = results.Count() > 1 ? results.at(1) : pf::String();
-            row->city = app.cityOfMatch(i);
-            row->stadium = app.stadiumOfMatch(i);
-            row->flag1 = app.flagOfTeam(code1, "M");
-            row->flag2 = app.flagOfTeam(code2, "M");
-            row->flag1_S = app.flagOfTeam(code1, "S");
-            row->flag2_S = app.flagOfTeam(code2, "S");
-            row->flag1_L = app.flagOfTeam(code1, "L");
-            row->flag2_L = app.flagOfTeam(code2, "L");
+            MatchValues::of(app, row->matchNumber - 1).fill(*row, byDay);
         }
     }
     if (refresh) table->Refresh(false);

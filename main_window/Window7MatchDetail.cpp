@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "assets/PictureAccessors.h"
-#include "main_window/KickOff.h"
+#include "main_window/MatchValues.h"
 #include "main_window/Window7.h"
 #include "platform/core/Number.h"
 #include "tournament_views/MatchDetailHeader.h"
@@ -15,19 +15,12 @@
 namespace {
 
 struct MatchDetailDesign {
-    // The last match index of the sixteen-team format and of the other one.
-    int32_t lastIndexShort = 30;
-    int32_t lastIndexLong = 63;
     // What the last button asks for; the clamp makes it the last match.
     int32_t lastButtonIndex = 1000;
     const char* page = "matchdetail";
     // Between the number and the teams of a menu item, and between the two teams.
     const char* itemNumberSeparator = ": ";
     const char* itemTeamsSeparator = " - ";
-    // The flag sizes of the header.
-    const char* small = "S";
-    const char* medium = "M";
-    const char* large = "L";
 };
 constexpr MatchDetailDesign kDetail;
 
@@ -43,10 +36,6 @@ constexpr PanelDesign kPanels[] = {
     {"formations", &Window7::ToolbarButtonDetail_Formations},
 };
 
-int32_t lastMatchIndex(const class App& app) {
-    return app.VantoraTournamentMode ? kDetail.lastIndexShort : kDetail.lastIndexLong;
-}
-
 }  // namespace
 
 void Window7::showDetailOfMatch(int32_t matchIndex) {
@@ -58,7 +47,7 @@ void Window7::showDetailOfMatch(int32_t matchIndex) {
 
 void Window7::buildDetailOfMatch(int32_t matchIndex) {
     class App& app = App();
-    const int32_t last = lastMatchIndex(app);
+    const int32_t last = app.format().lastMatch;
     const int32_t i = std::clamp(matchIndex, 0, last);
     Button_MatchesNumberFirst()->setEnabled(i != 0);
     Button_MatchesNumberPrev()->setEnabled(i != 0);
@@ -75,27 +64,7 @@ void Window7::buildMatchDetailHeader() {
     const int32_t i = app.pref_CurrentDetailMatchIndex;
     MatchDetailHeader& header = *MatchDetailHeaderView();
     header.matchNumber = i + 1;
-    header.stageColor = app.colorOfStage(app.stageOfMatch(i, true));
-    // A match without a kick-off shows neither day nor time.
-    const KickOff kickOff = KickOff::of(app, i);
-    header.date = kickOff.longDate;
-    header.time = kickOff.shortTime;
-    header.team1 = app.team1OfMatch(i, false);
-    header.team2 = app.team2OfMatch(i, false);
-    header.stage_or_date = app.stageLetterOfMatch(i);
-    const pf::Array<pf::String> results = app.stringArrayResultsOfMatch(i, false);
-    header.result1 = results.Count() > 0 ? results(0) : pf::String();
-    header.result2 = results.Count() > 1 ? results(1) : pf::String();
-    header.city = app.cityOfMatch(i);
-    header.stadium = app.stadiumOfMatch(i);
-    const pf::String code1 = app.team1OfMatch(i, true);
-    const pf::String code2 = app.team2OfMatch(i, true);
-    header.flag1_M = app.flagOfTeam(code1, kDetail.medium);
-    header.flag2_M = app.flagOfTeam(code2, kDetail.medium);
-    header.flag1_S = app.flagOfTeam(code1, kDetail.small);
-    header.flag2_S = app.flagOfTeam(code2, kDetail.small);
-    header.flag1_L = app.flagOfTeam(code1, kDetail.large);
-    header.flag2_L = app.flagOfTeam(code2, kDetail.large);
+    MatchValues::of(app, i).fill(header);
 }
 
 void Window7::switchDetailPanel(const pf::String& panelId) {
@@ -115,7 +84,7 @@ void Window7::switchDetailPanel(const pf::String& panelId) {
 void Window7::buildMatchesMenu() {
     class App& app = App();
     auto root = pf::make<pf::MenuItem>();
-    const int32_t last = lastMatchIndex(app);
+    const int32_t last = app.format().lastMatch;
     for (int32_t i = 0; i <= last; ++i) {
         // The menu shows the text as it stands; the layer escapes "&".
         auto item = pf::make<pf::MenuItem>(pf::Str(i + 1) + kDetail.itemNumberSeparator +
