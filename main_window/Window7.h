@@ -160,8 +160,6 @@ public:
         Bounds bounds;
         // Locked edges, left, top, right, bottom: "LTRB", "-" for an edge not locked.
         const char* locks = "LT--";
-        // Events bound to the window's methods named control + "_" + event ("open, action").
-        const char* events = "";
         // The skin style of an in-house control; -1 for the class's own.
         int style = -1;
         // The picture its open handler gives it (icon or background); null for none.
@@ -419,7 +417,8 @@ private:
     // Creates every control of the layout in its order, applies its design values and binds its
     // events.
     void createControls();
-    void bindEvents(const ControlDesign& design, pf::Object& control);
+    // Binds every event the window handles for the control; answers how many.
+    int bindEvents(const ControlDesign& design, pf::Object& control);
     // The control of that name as T: NilObjectException when missing, IllegalCastException when
     // of another class.
     template <class T>

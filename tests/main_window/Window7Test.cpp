@@ -48,6 +48,23 @@ TEST_F(MainWindow, SizeTitleAndTheApplicationsMenuBar) {
     EXPECT_EQ(bar->actions()[1]->text(), "Edit");
 }
 
+// The window binds the events it handles by the control's name.
+TEST_F(MainWindow, EachHandledEventIsBound) {
+    EXPECT_TRUE(window->ToolbarButton_Stage2()->action.implemented());
+    EXPECT_TRUE(window->ButtonByDate()->action.implemented());
+    EXPECT_TRUE(window->Button_MatchesNumberMenu()->popupMenuAction.implemented());
+    EXPECT_TRUE(window->Button_First1111211()->action.implemented());
+    EXPECT_TRUE(window->Stage2()->subViewDoubleClicked.implemented());
+    EXPECT_TRUE(window->TableMatches()->cellDoubleClicked.implemented());
+    EXPECT_TRUE(window->TeamFilterField()->textChange.implemented());
+    EXPECT_TRUE(window->ScrollBar1()->valueChanged.implemented());
+    EXPECT_TRUE(window->Option_ProxyAddress()->TextChange.implemented());
+    EXPECT_TRUE(window->HTTPSocketUpdate()->ProxyAuthenticationRequired.implemented());
+    // Events the window does not handle stay free for others.
+    EXPECT_FALSE(window->ButtonByDate()->popupMenuAction.implemented());
+    EXPECT_FALSE(window->Button_First11112()->action.implemented());
+}
+
 TEST_F(MainWindow, TheResetItemIsEnabledByTheWindow) {
     auto reset = window->MenuBar()->FindItem("FileResetalldata");
     reset->Enabled = false;
