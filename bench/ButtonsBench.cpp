@@ -3,13 +3,10 @@
 // one plain blit of a picture of the button's size, in the same run.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "assets/PictureAccessors.h"
 #include "platform/gui/Graphics.h"
 #include "platform/gui/Picture.h"
 #include "platform/gui/Window.h"
-#include "platform/io/KnownFolder.h"
 #include "ui/canvas/QRV_UI_ToolbarButton.h"
 
 namespace {
@@ -44,13 +41,3 @@ BENCHMARK(ButtonSizedBlit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ToolbarButtonPaint)->Arg(1)->Arg(4)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QApplication>
 #include <QPixmap>
 #include <QWidget>
 #include <filesystem>
@@ -97,13 +96,3 @@ BENCHMARK(CalendarScroll)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark:
 BENCHMARK(GroupsScroll)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 // of the backdrop picture at the same size, in the same run.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -12,8 +11,7 @@
 #include "platform/gui/Graphics.h"
 #include "platform/gui/NativeBridge.h"
 #include "platform/gui/Picture.h"
-#include "platform/io/KnownFolder.h"
-#include "tests/ui/views/SampleCells.h"
+#include "tests/support/SampleCells.h"
 #include "ui/toolbar/QRV_UI_RSScrollbar.h"
 #include "ui/views/QRV_UI_ScrollViewTable.h"
 
@@ -142,13 +140,3 @@ BENCHMARK(WidgetWheelStep)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

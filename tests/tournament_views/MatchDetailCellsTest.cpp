@@ -65,7 +65,7 @@ TEST_F(DetailTest, HeaderWidthClassesChooseFlagsAndSizes) {
     }
 }
 
-TEST_F(DetailTest, HeaderAtItsStoredSizeFollowsTheWorkedExample) {
+TEST_F(DetailTest, HeaderAt640PlacesBandNumberVenueFlagsAndScoreBoxes) {
     const auto r = pf::make<QRV_UI_Rect>(0, 0, 640, 142);
     const auto l = head.layout(640, r);
     EXPECT_DOUBLE_EQ(l.band->h, 35.5);
@@ -123,7 +123,7 @@ TEST_F(DetailTest, HeaderNumberIsPlainWhateverTheContextLeftBold) {
     EXPECT_EQ(drawingsOf(plain, "12").at(1).x, static_cast<int>(17.75 - w / 2));
 }
 
-TEST_F(DetailTest, ScorersRowFollowsTheWorkedExample) {
+TEST_F(DetailTest, ScorersRowHangsTheLinesEitherSideOfTheBall) {
     const auto l = MatchDetailScorers::layout(pf::make<QRV_UI_Rect>(0, 0, 600, 279));
     EXPECT_DOUBLE_EQ(l.ball.x, 308);
     EXPECT_DOUBLE_EQ(l.ball.y, 24);
@@ -161,7 +161,7 @@ TEST_F(DetailTest, ScorersRowFollowsTheWorkedExample) {
     EXPECT_FALSE(after.g().Bold());
 }
 
-TEST_F(DetailTest, EventRowFollowsTheWorkedExample) {
+TEST_F(DetailTest, EventRowAt624PlacesTimeSymbolFlagAndText) {
     MatchDetailEvents row;
     row.eventTime = "45'";
     row.eventText = "11 Luca Morandi";
@@ -197,7 +197,7 @@ TEST_F(DetailTest, EventRowFollowsTheWorkedExample) {
     EXPECT_TRUE(celltest::picturesSized(noTeam, 26, 20).empty());
 }
 
-TEST_F(DetailTest, StatisticsRowFollowsTheWorkedExample) {
+TEST_F(DetailTest, StatisticsRowAt624PlacesLabelValuesAndSymbol) {
     MatchDetailStatistics row;
     row.statLabel = "Corner kicks";
     row.statTeam1Value = "7";
@@ -221,7 +221,7 @@ TEST_F(DetailTest, StatisticsRowFollowsTheWorkedExample) {
     EXPECT_EQ(drawingsOf(rec, "Corner kicks").at(1).color, pf::RGB(255, 255, 255));
 }
 
-TEST_F(DetailTest, FormationRowFollowsTheWorkedExample) {
+TEST_F(DetailTest, FormationRowAt624PlacesNumbersRolesAndNames) {
     MatchDetailFormations row;
     row.team1PlayerId = "1";
     row.team1PlayerName = "Vrdoljak";

@@ -17,8 +17,8 @@ using svtest::paintOnce;
 using Item = pf::Ref<QRV_UI_DeactivableBackground>;
 
 // A toolbar locked to both sides of a window as wide as itself, at the window's left edge, with
-// the row of the worked example: A (0, 20), flexible S (20, 10), B (30, 20), flexible T (50, 10),
-// C (60, 40).
+// a row of three fixed items and two flexible ones between them: A (0, 20), flexible S (20, 10),
+// B (30, 20), flexible T (50, 10), C (60, 40).
 struct FiveItemBar {
     pf::Ref<QRV_UI_BaseToolbar> bar = pf::make<QRV_UI_BaseToolbar>();
     std::vector<Item> items;

@@ -8,7 +8,7 @@
 #include "platform/io/KnownFolder.h"
 #include "tests/support/CanvasPicture.h"
 #include "tests/support/GuiProbe.h"
-#include "tests/ui/views/SampleCells.h"
+#include "tests/support/SampleCells.h"
 #include "tests/ui/views/ViewsTestSupport.h"
 #include "ui/toolbar/QRV_UI_RSScrollbar.h"
 

@@ -1,4 +1,4 @@
-#include "tests/ui/views/SampleCells.h"
+#include "tests/support/SampleCells.h"
 
 #include "platform/core/Number.h"
 #include "ui/canvas/QRV_UI_PictureModule.h"
