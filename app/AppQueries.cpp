@@ -653,96 +653,126 @@ pf::Ref<pf::Picture> App::symbolForEventType(const pf::String& eventType, const 
 
 // ---- Match statistics --------------------------------------------------------------------------
 
-App::MatchStatistics App::statsOfMatch(int32_t matchIndex) {
-    // Gathered by display position, so the answer is in display order as it is built.
-    std::optional<pf::Dictionary> gathered[kStatCount];
-    auto put = [&gathered](StatPosition position, pf::Dictionary record) {
-        gathered[static_cast<int>(position)] = std::move(record);
+namespace {
+
+// The statistics by display position, so that the answer is in display order as it is built.
+class GatheredStats {
+public:
+    void put(StatPosition position, pf::Dictionary record) {
+        gathered_[static_cast<int>(position)] = std::move(record);
+    }
+    App::MatchStatistics answer() {
+        App::MatchStatistics result;
+        for (int k = 0; k < kStatCount; ++k)
+            if (gathered_[k]) result.setValue(kStatKeys[k], std::move(*gathered_[k]));
+        return result;
+    }
+
+private:
+    std::optional<pf::Dictionary> gathered_[kStatCount];
+};
+
+// What a match's events count for one side.
+struct EventCounters {
+    int32_t goals = 0, penalties = 0, penaltiesScored = 0, kicks = 0, kicksScored = 0, ownGoals = 0,
+            substitutions = 0, yellows = 0, yellowReds = 0, reds = 0;
+};
+
+void addOne(int32_t& counter) {
+    counter = addSaturated(counter, 1);
+}
+
+// One event of a side's team, counted for it and (an own goal) for the other side.
+void countEvent(const pf::String& type, EventCounters& own, EventCounters& other) {
+    if (type == "GS") {
+        addOne(own.goals);
+    } else if (type == "GP") {
+        addOne(own.goals);
+        addOne(own.penalties);
+        addOne(own.penaltiesScored);
+    } else if (type == "PK") {
+        addOne(own.penalties);
+    } else if (type == "GA") {
+        addOne(own.ownGoals);
+        addOne(other.goals);
+    } else if (type == "GPPS") {
+        addOne(own.kicks);
+        addOne(own.kicksScored);
+    } else if (type == "PKPS") {
+        addOne(own.kicks);
+    } else if (type == "YC") {
+        addOne(own.yellows);
+    } else if (type == "YRC") {
+        addOne(own.yellowReds);
+    } else if (type == "RC") {
+        addOne(own.reds);
+    } else if (type == "IN") {
+        addOne(own.substitutions);
+    }
+}
+
+// The statistics counted from the events.
+void gatherEventStats(plistDict& events, GatheredStats& gathered) {
+    EventCounters team[2];
+    const int32_t count = events.count();
+    for (int32_t e = 0; e < count; ++e) {
+        pf::Ref<plistDict> event = events.index(e);
+        if (!event) continue;
+        const int32_t t = event->integerIfAny("Team");
+        if (t == 0) continue;
+        countEvent(event->textIfAny("Type"), team[t == 1 ? 0 : 1], team[t == 1 ? 1 : 0]);
+    }
+    const EventCounters& a = team[0];
+    const EventCounters& b = team[1];
+    gathered.put(StatPosition::Goals, statRecord(a.goals, b.goals));
+    gathered.put(StatPosition::Penalty,
+                 statRecord(a.penalties, b.penalties, a.penaltiesScored, b.penaltiesScored));
+    gathered.put(StatPosition::PenaltyStage,
+                 statRecord(a.kicks, b.kicks, a.kicksScored, b.kicksScored));
+    gathered.put(StatPosition::AutoGoals, statRecord(a.ownGoals, b.ownGoals));
+    gathered.put(StatPosition::Changes, statRecord(a.substitutions, b.substitutions));
+    gathered.put(StatPosition::Yellows, statRecord(a.yellows, b.yellows));
+    gathered.put(StatPosition::YellowsReds, statRecord(a.yellowReds, b.yellowReds));
+    gathered.put(StatPosition::Reds, statRecord(a.reds, b.reds));
+}
+
+// The statistics of the match's summary (nil: every value 0).
+void gatherSummaryStats(const pf::Ref<plistDict>& summary, GatheredStats& gathered) {
+    // Both sides of a summary entry; 0 for what is missing.
+    auto sides = [&summary](const char* code, int32_t(&value)[2]) {
+        pf::Ref<plistDict> entry = summary ? summary->childIfAny(code) : nullptr;
+        value[0] = entry ? entry->integerIfAny("0") : 0;
+        value[1] = entry ? entry->integerIfAny("1") : 0;
     };
+    int32_t v[2];
+    for (const SummaryStat& stat : kSummaryStats) {
+        sides(stat.code, v);
+        gathered.put(stat.position, statRecord(v[0], v[1]));
+    }
+    int32_t on[2], off[2];
+    sides(kSummaryOther.shotsOn, on);
+    sides(kSummaryOther.shotsOff, off);
+    gathered.put(StatPosition::Shots, statRecord(addSaturated(on[0], off[0]),
+                                                 addSaturated(on[1], off[1]), on[0], on[1]));
+    sides(kSummaryOther.possession, v);
+    gathered.put(StatPosition::Possession, statRecord(v[0], v[1]));
+}
+
+}  // namespace
+
+App::MatchStatistics App::statsOfMatch(int32_t matchIndex) {
+    GatheredStats gathered;
     pf::Ref<plistDict> events = eventsOfMatch(matchIndex);
     const bool hasEvents = events && events->count() > 0;
     pf::Ref<plistDict> firstEvent = hasEvents ? events->index(0) : nullptr;
-    if (firstEvent && firstEvent->textIfAny("Type") == "T1S") {
-        struct Counters {
-            int32_t goals = 0, penalties = 0, penaltiesScored = 0, kicks = 0, kicksScored = 0,
-                    ownGoals = 0, substitutions = 0, yellows = 0, yellowReds = 0, reds = 0;
-        } team[2];
-        auto raise = [](int32_t& counter) { counter = addSaturated(counter, 1); };
-        const int32_t count = events->count();
-        for (int32_t e = 0; e < count; ++e) {
-            pf::Ref<plistDict> event = events->index(e);
-            if (!event) continue;
-            const int32_t t = event->integerIfAny("Team");
-            if (t == 0) continue;
-            Counters& own = team[t == 1 ? 0 : 1];
-            Counters& other = team[t == 1 ? 1 : 0];
-            const pf::String type = event->textIfAny("Type");
-            if (type == "GS") {
-                raise(own.goals);
-            } else if (type == "GP") {
-                raise(own.goals);
-                raise(own.penalties);
-                raise(own.penaltiesScored);
-            } else if (type == "PK") {
-                raise(own.penalties);
-            } else if (type == "GA") {
-                raise(own.ownGoals);
-                raise(other.goals);
-            } else if (type == "GPPS") {
-                raise(own.kicks);
-                raise(own.kicksScored);
-            } else if (type == "PKPS") {
-                raise(own.kicks);
-            } else if (type == "YC") {
-                raise(own.yellows);
-            } else if (type == "YRC") {
-                raise(own.yellowReds);
-            } else if (type == "RC") {
-                raise(own.reds);
-            } else if (type == "IN") {
-                raise(own.substitutions);
-            }
-        }
-        const Counters& a = team[0];
-        const Counters& b = team[1];
-        put(StatPosition::Goals, statRecord(a.goals, b.goals));
-        put(StatPosition::Penalty,
-            statRecord(a.penalties, b.penalties, a.penaltiesScored, b.penaltiesScored));
-        put(StatPosition::PenaltyStage, statRecord(a.kicks, b.kicks, a.kicksScored, b.kicksScored));
-        put(StatPosition::AutoGoals, statRecord(a.ownGoals, b.ownGoals));
-        put(StatPosition::Changes, statRecord(a.substitutions, b.substitutions));
-        put(StatPosition::Yellows, statRecord(a.yellows, b.yellows));
-        put(StatPosition::YellowsReds, statRecord(a.yellowReds, b.yellowReds));
-        put(StatPosition::Reds, statRecord(a.reds, b.reds));
-    }
+    // Counted only when the list starts with the kick-off.
+    if (firstEvent && firstEvent->textIfAny("Type") == "T1S") gatherEventStats(*events, gathered);
 
     pf::Ref<plistDict> element =
         matchIndex >= 0 ? matchesResults->index(matchIndex) : pf::Ref<plistDict>();
-    if (hasEvents && element && element->Exists("EventsExtraSummary")) {
-        pf::Ref<plistDict> summary = element->childIfAny("EventsExtraSummary");
-        // Both sides of a summary entry; 0 for what is missing.
-        auto sides = [&summary](const char* code, int32_t(&value)[2]) {
-            pf::Ref<plistDict> entry = summary ? summary->childIfAny(code) : nullptr;
-            value[0] = entry ? entry->integerIfAny("0") : 0;
-            value[1] = entry ? entry->integerIfAny("1") : 0;
-        };
-        int32_t v[2];
-        for (const SummaryStat& stat : kSummaryStats) {
-            sides(stat.code, v);
-            put(stat.position, statRecord(v[0], v[1]));
-        }
-        int32_t on[2], off[2];
-        sides(kSummaryOther.shotsOn, on);
-        sides(kSummaryOther.shotsOff, off);
-        put(StatPosition::Shots,
-            statRecord(addSaturated(on[0], off[0]), addSaturated(on[1], off[1]), on[0], on[1]));
-        sides(kSummaryOther.possession, v);
-        put(StatPosition::Possession, statRecord(v[0], v[1]));
-    }
-    MatchStatistics result;
-    for (int k = 0; k < kStatCount; ++k)
-        if (gathered[k]) result.setValue(kStatKeys[k], std::move(*gathered[k]));
-    return result;
+    if (hasEvents && element && element->Exists("EventsExtraSummary"))
+        gatherSummaryStats(element->childIfAny("EventsExtraSummary"), gathered);
+    return gathered.answer();
 }
 
 App::MatchStatistics App::sortStatsKey(const MatchStatistics& statistics) {

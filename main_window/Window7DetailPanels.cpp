@@ -79,6 +79,104 @@ pf::String statisticText(const pf::Dictionary& values, const char* first, const 
     return text;
 }
 
+// Scorers: always one row.
+void addScorers(class App& app, QRV_UI_ScrollViewMultiPanelTable& table, int32_t i) {
+    auto scorers = pf::make<MatchDetailScorers>();
+    const pf::Array<pf::String> lines = app.stringArrayResultsOfMatch(i, true);
+    scorers->result1 = lines.Count() > 0 ? lines(0) : pf::String();
+    scorers->result2 = lines.Count() > 1 ? lines(1) : pf::String();
+    scorers->coachLabel = app.getLocalizedString(kText.coachLabel);
+    scorers->coach1 = app.playerOfTeam(app.team1OfMatch(i, true), kText.coachKey, false, true);
+    scorers->coach2 = app.playerOfTeam(app.team2OfMatch(i, true), kText.coachKey, false, true);
+    table.setCurrentPanelId(kPanel.scorers);
+    table.addRow(scorers);
+}
+
+// One event's row. Absent keys read as 0 and "" without being added to the results.
+pf::Ref<MatchDetailEvents> eventRow(class App& app, int32_t i, const pf::Ref<plistDict>& e) {
+    auto row = pf::make<MatchDetailEvents>();
+    const pf::String type = e ? e->textIfAny("Type") : pf::String();
+    const int32_t team = e ? e->integerIfAny("Team") : 0;
+    row->eventTime = e ? minuteText(e->integerIfAny("Minute"), e->integerIfAny("MinuteExtra")) : "";
+    row->eventSymbol_S = app.symbolForEventType(type, kText.small);
+    row->eventSymbol_M = app.symbolForEventType(type, kText.medium);
+    if (team == 0) {
+        row->eventText = app.getLocalizedString(kText.eventTextPrefix + type);
+    } else {
+        const pf::String code = app.teamOfMatch(i, team, true);
+        row->eventTeamFlag_S = app.flagOfTeam(code, kText.small);
+        row->eventTeamFlag_M = app.flagOfTeam(code, kText.medium);
+        row->eventText = app.playerOfTeam(code, e->textIfAny("PlayerID"), true, true);
+    }
+    return row;
+}
+
+// Events: newest first, unless the list ends with the final whistle.
+void addEvents(class App& app, QRV_UI_ScrollViewMultiPanelTable& table, int32_t i) {
+    pf::Ref<plistDict> events = app.eventsOfMatch(i);
+    table.setCurrentPanelId(kPanel.events);
+    if (!events) {
+        table.addRow(informationRow(app));
+        return;
+    }
+    const int32_t n = events->count();
+    const int32_t last = n - 1;
+    pf::Ref<plistDict> lastEvent = n >= 2 ? events->index(last) : nullptr;
+    // Letter case ignored.
+    const bool reversed = lastEvent && !(lastEvent->textIfAny("Type") == kText.matchEnd);
+    for (int32_t k = 0; k <= last; ++k)
+        table.addRow(eventRow(app, i, events->index(reversed ? last - k : k)));
+}
+
+// Statistics, in the order of the application's dictionary.
+void addStatistics(class App& app, QRV_UI_ScrollViewMultiPanelTable& table, int32_t i) {
+    table.setCurrentPanelId(kPanel.statistics);
+    const App::MatchStatistics statistics = app.statsOfMatch(i);
+    if (statistics.Count() == 0) table.addRow(informationRow(app));
+    for (int32_t s = 0; s < statistics.Count(); ++s) {
+        auto row = pf::make<MatchDetailStatistics>();
+        const pf::String& key = statistics.Key(s);
+        const pf::Dictionary& values = statistics.ValueAt(s);
+        row->statTeam1Value = statisticText(values, "team1_v1", "team1_v2");
+        row->statTeam2Value = statisticText(values, "team2_v1", "team2_v2");
+        row->statLabel = app.getLocalizedString(key);
+        row->statSymbol_S = app.symbolForStatType(key, kText.small);
+        row->statSymbol_M = app.symbolForStatType(key, kText.medium);
+        table.addRow(row);
+    }
+}
+
+// Line-ups: the players of both teams side by side.
+void addFormations(class App& app, QRV_UI_ScrollViewMultiPanelTable& table, int32_t i) {
+    table.setCurrentPanelId(kPanel.formations);
+    const App::LineUps lineUps = app.formationsOfMatch(i);
+    const std::optional<pf::Array<pf::String>> none;
+    const std::optional<pf::Array<pf::String>> ids1 = lineUps.Lookup(0, none);
+    const std::optional<pf::Array<pf::String>> ids2 = lineUps.Lookup(1, none);
+    if (!ids1 || !ids2) {
+        table.addRow(informationRow(app));
+        return;
+    }
+    const pf::String t1 = app.team1OfMatch(i, true);
+    const pf::String t2 = app.team2OfMatch(i, true);
+    for (int32_t n = 0; n < ids1->Count(); ++n) {
+        auto row = pf::make<MatchDetailFormations>();
+        const pf::String& p1 = (*ids1)(n);
+        const pf::String p2 = n < ids2->Count() ? (*ids2)(n) : pf::String();
+        row->team1PlayerId = p1;
+        row->team2PlayerId = p2;
+        row->team1PlayerName = app.playerOfTeam(t1, p1, false, true);
+        row->team2PlayerName = app.playerOfTeam(t2, p2, false, true);
+        const pf::String role1 = app.playerRoleOfTeam(t1, p1);
+        const pf::String role2 = app.playerRoleOfTeam(t2, p2);
+        row->team1PlayerRoleSymbol_S = app.symbolForPlayerType(role1, kText.small);
+        row->team1PlayerRoleSymbol_M = app.symbolForPlayerType(role1, kText.medium);
+        row->team2PlayerRoleSymbol_S = app.symbolForPlayerType(role2, kText.small);
+        row->team2PlayerRoleSymbol_M = app.symbolForPlayerType(role2, kText.medium);
+        table.addRow(row);
+    }
+}
+
 }  // namespace
 
 void Window7::MatchDetailView_Open(QRV_UI_ScrollViewMultiPanelTable& table) {
@@ -110,93 +208,8 @@ void Window7::buildMatchDetailTable() {
     const int32_t i = app.pref_CurrentDetailMatchIndex;
     QRV_UI_ScrollViewMultiPanelTable& table = *MatchDetailView();
     table.empty(false);
-
-    // Scorers: always one row.
-    auto scorers = pf::make<MatchDetailScorers>();
-    const pf::Array<pf::String> lines = app.stringArrayResultsOfMatch(i, true);
-    scorers->result1 = lines.Count() > 0 ? lines(0) : pf::String();
-    scorers->result2 = lines.Count() > 1 ? lines(1) : pf::String();
-    const pf::String t1 = app.team1OfMatch(i, true);
-    const pf::String t2 = app.team2OfMatch(i, true);
-    scorers->coachLabel = app.getLocalizedString(kText.coachLabel);
-    scorers->coach1 = app.playerOfTeam(t1, kText.coachKey, false, true);
-    scorers->coach2 = app.playerOfTeam(t2, kText.coachKey, false, true);
-    table.setCurrentPanelId(kPanel.scorers);
-    table.addRow(scorers);
-
-    // Events: newest first, unless the list ends with the final whistle.
-    pf::Ref<plistDict> events = app.eventsOfMatch(i);
-    table.setCurrentPanelId(kPanel.events);
-    if (!events) {
-        table.addRow(informationRow(app));
-    } else {
-        const int32_t n = events->count();
-        const int32_t last = n - 1;
-        pf::Ref<plistDict> lastEvent = n >= 2 ? events->index(last) : nullptr;
-        // Letter case ignored.
-        const bool reversed = lastEvent && !(lastEvent->textIfAny("Type") == kText.matchEnd);
-        for (int32_t k = 0; k <= last; ++k) {
-            pf::Ref<plistDict> e = events->index(reversed ? last - k : k);
-            // Absent keys read as 0 and "" without being added to the results.
-            auto row = pf::make<MatchDetailEvents>();
-            const pf::String type = e ? e->textIfAny("Type") : pf::String();
-            const int32_t team = e ? e->integerIfAny("Team") : 0;
-            row->eventTime =
-                e ? minuteText(e->integerIfAny("Minute"), e->integerIfAny("MinuteExtra")) : "";
-            row->eventSymbol_S = app.symbolForEventType(type, kText.small);
-            row->eventSymbol_M = app.symbolForEventType(type, kText.medium);
-            if (team == 0) {
-                row->eventText = app.getLocalizedString(kText.eventTextPrefix + type);
-            } else {
-                const pf::String code = app.teamOfMatch(i, team, true);
-                row->eventTeamFlag_S = app.flagOfTeam(code, kText.small);
-                row->eventTeamFlag_M = app.flagOfTeam(code, kText.medium);
-                row->eventText = app.playerOfTeam(code, e->textIfAny("PlayerID"), true, true);
-            }
-            table.addRow(row);
-        }
-    }
-
-    // Statistics, in the order of the application's dictionary.
-    table.setCurrentPanelId(kPanel.statistics);
-    const App::MatchStatistics statistics = app.statsOfMatch(i);
-    if (statistics.Count() == 0) table.addRow(informationRow(app));
-    for (int32_t s = 0; s < statistics.Count(); ++s) {
-        auto row = pf::make<MatchDetailStatistics>();
-        const pf::String& key = statistics.Key(s);
-        const pf::Dictionary& values = statistics.ValueAt(s);
-        row->statTeam1Value = statisticText(values, "team1_v1", "team1_v2");
-        row->statTeam2Value = statisticText(values, "team2_v1", "team2_v2");
-        row->statLabel = app.getLocalizedString(key);
-        row->statSymbol_S = app.symbolForStatType(key, kText.small);
-        row->statSymbol_M = app.symbolForStatType(key, kText.medium);
-        table.addRow(row);
-    }
-
-    // Line-ups: the players of both teams side by side.
-    table.setCurrentPanelId(kPanel.formations);
-    const App::LineUps lineUps = app.formationsOfMatch(i);
-    const std::optional<pf::Array<pf::String>> none;
-    const std::optional<pf::Array<pf::String>> ids1 = lineUps.Lookup(0, none);
-    const std::optional<pf::Array<pf::String>> ids2 = lineUps.Lookup(1, none);
-    if (!ids1 || !ids2) {
-        table.addRow(informationRow(app));
-    } else {
-        for (int32_t n = 0; n < ids1->Count(); ++n) {
-            auto row = pf::make<MatchDetailFormations>();
-            const pf::String& p1 = (*ids1)(n);
-            const pf::String p2 = n < ids2->Count() ? (*ids2)(n) : pf::String();
-            row->team1PlayerId = p1;
-            row->team2PlayerId = p2;
-            row->team1PlayerName = app.playerOfTeam(t1, p1, false, true);
-            row->team2PlayerName = app.playerOfTeam(t2, p2, false, true);
-            const pf::String role1 = app.playerRoleOfTeam(t1, p1);
-            const pf::String role2 = app.playerRoleOfTeam(t2, p2);
-            row->team1PlayerRoleSymbol_S = app.symbolForPlayerType(role1, kText.small);
-            row->team1PlayerRoleSymbol_M = app.symbolForPlayerType(role1, kText.medium);
-            row->team2PlayerRoleSymbol_S = app.symbolForPlayerType(role2, kText.small);
-            row->team2PlayerRoleSymbol_M = app.symbolForPlayerType(role2, kText.medium);
-            table.addRow(row);
-        }
-    }
+    addScorers(app, table, i);
+    addEvents(app, table, i);
+    addStatistics(app, table, i);
+    addFormations(app, table, i);
 }

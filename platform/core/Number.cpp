@@ -222,89 +222,123 @@ String Str(double value) {
     return String(std::move(out));
 }
 
-String Format(double value, const String& pattern) {
-    if (!std::isfinite(value)) return String(nonFinite(value));
-    const std::string& pat = pattern.str();
+namespace {
 
-    // The number section: the first run of "#", "0", "," and "." in the pattern.
-    std::size_t numBegin = std::string::npos;
-    std::size_t numEnd = std::string::npos;
+// Where the number stands in a Format pattern: the first run of "#", "0", "," and "." (an escaped
+// character ends it); npos for a pattern without one.
+struct NumberSection {
+    std::size_t begin = std::string::npos;
+    std::size_t end = std::string::npos;
+};
+
+NumberSection numberSectionOf(const std::string& pat) {
+    NumberSection section;
     for (std::size_t i = 0; i < pat.size(); ++i) {
         const char c = pat[i];
         if (c == '\\') {
-            if (numBegin != std::string::npos) break;
+            if (section.begin != std::string::npos) break;
             ++i;
             continue;
         }
         const bool numChar = c == '#' || c == '0' || c == ',' || c == '.';
-        if (numChar && numBegin == std::string::npos) numBegin = i;
-        if (!numChar && numBegin != std::string::npos) {
-            numEnd = i;
+        if (numChar && section.begin == std::string::npos) section.begin = i;
+        if (!numChar && section.begin != std::string::npos) {
+            section.end = i;
             break;
         }
     }
-    if (numBegin != std::string::npos && numEnd == std::string::npos) numEnd = pat.size();
+    if (section.begin != std::string::npos && section.end == std::string::npos)
+        section.end = pat.size();
+    return section;
+}
 
+// What the number section asks for: forced whole and fraction digits, the most fraction digits,
+// thousands grouping and a decimal point.
+struct NumberShape {
     int minWhole = 0;
     int minFrac = 0;
     int maxFrac = 0;
     bool grouping = false;
     bool point = false;
-    if (numBegin != std::string::npos) {
-        for (std::size_t i = numBegin; i < numEnd; ++i) {
-            const char c = pat[i];
-            if (c == '.') {
-                if (point) continue;
-                point = true;
-            } else if (c == ',') {
-                if (!point) grouping = true;
-            } else if (point) {
-                ++maxFrac;
-                if (c == '0') minFrac = maxFrac;
-            } else if (c == '0') {
-                ++minWhole;
-            }
+};
+
+NumberShape numberShapeOf(const std::string& pat, const NumberSection& section) {
+    NumberShape shape;
+    if (section.begin == std::string::npos) return shape;
+    for (std::size_t i = section.begin; i < section.end; ++i) {
+        const char c = pat[i];
+        if (c == '.') {
+            if (shape.point) continue;
+            shape.point = true;
+        } else if (c == ',') {
+            if (!shape.point) shape.grouping = true;
+        } else if (shape.point) {
+            ++shape.maxFrac;
+            if (c == '0') shape.minFrac = shape.maxFrac;
+        } else if (c == '0') {
+            ++shape.minWhole;
         }
     }
+    return shape;
+}
 
+// "1234567" as "1,234,567".
+std::string groupedThousands(const std::string& whole) {
+    if (whole.size() <= 3) return whole;
+    std::string g;
+    const std::size_t lead = whole.size() % 3;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && i >= lead && (i - lead) % 3 == 0) g += ',';
+        g += whole[i];
+    }
+    return g;
+}
+
+// The number's text in the shape; negative tells whether a sign is due (not for a value that
+// rounds to zero).
+std::string numberText(double value, const NumberShape& shape, bool& negative) {
     std::string whole;
     std::string frac;
     if (value != 0) {
         std::string digits;
         int exp10 = 0;
         decimalDigits(value, digits, exp10);
-        roundDigits(digits, exp10, maxFrac, whole, frac);
+        roundDigits(digits, exp10, shape.maxFrac, whole, frac);
     } else {
-        frac.assign(static_cast<std::size_t>(maxFrac), '0');
+        frac.assign(static_cast<std::size_t>(shape.maxFrac), '0');
     }
-    while (static_cast<int>(frac.size()) > minFrac && !frac.empty() && frac.back() == '0') {
+    while (static_cast<int>(frac.size()) > shape.minFrac && !frac.empty() && frac.back() == '0') {
         frac.pop_back();
     }
-    const bool negative =
-        value < 0 && (!whole.empty() || frac.find_first_not_of('0') != std::string::npos);
-    if (static_cast<int>(whole.size()) < minWhole) {
-        whole.insert(0, static_cast<std::size_t>(minWhole) - whole.size(), '0');
+    negative = value < 0 && (!whole.empty() || frac.find_first_not_of('0') != std::string::npos);
+    if (static_cast<int>(whole.size()) < shape.minWhole) {
+        whole.insert(0, static_cast<std::size_t>(shape.minWhole) - whole.size(), '0');
     }
-    if (grouping && whole.size() > 3) {
-        std::string g;
-        const std::size_t lead = whole.size() % 3;
-        for (std::size_t i = 0; i < whole.size(); ++i) {
-            if (i > 0 && i >= lead && (i - lead) % 3 == 0) g += ',';
-            g += whole[i];
-        }
-        whole = std::move(g);
-    }
+    if (shape.grouping) whole = groupedThousands(whole);
     std::string number = whole;
-    if (point) {
+    if (shape.point) {
         number += '.';
         number += frac;
     }
+    return number;
+}
 
+}  // namespace
+
+String Format(double value, const String& pattern) {
+    if (!std::isfinite(value)) return String(nonFinite(value));
+    const std::string& pat = pattern.str();
+    const NumberSection section = numberSectionOf(pat);
+    bool negative = false;
+    const std::string number = numberText(value, numberShapeOf(pat, section), negative);
+
+    // The pattern with the number in its section; a backslash writes the next character as it is,
+    // "-" the sign of a negative number, "+" either sign.
     std::string out;
     for (std::size_t i = 0; i < pat.size(); ++i) {
-        if (i == numBegin) {
+        if (i == section.begin) {
             out += number;
-            i = numEnd - 1;
+            i = section.end - 1;
             continue;
         }
         const char c = pat[i];
