@@ -524,7 +524,8 @@ bool QtHttpTransport::Impl::takeHeadLine(const std::string& line) {
                         std::all_of(line.begin() + 9, line.begin() + 12,
                                     [](char c) { return c >= '0' && c <= '9'; }) &&
                         (line.size() == 12 || line[12] == ' ');
-        if (!ok) {
+        // A status below 100 is no answer HTTP knows.
+        if (!ok || line[9] == '0') {
             fail(HttpError::ProtocolFailure);
             return false;
         }

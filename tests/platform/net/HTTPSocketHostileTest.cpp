@@ -195,6 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"NotHttpLongLine", raw(std::string(100'000, 'z')), Via::Direct,
                 HttpError::ProtocolFailure, 2000},
         Hostile{"BadStatusLine", raw("HTTP/1.1 2x0 OK\r\n\r\n"), Via::Direct,
+                HttpError::ProtocolFailure, 2000},
+        Hostile{"StatusBelow100", raw("HTTP/1.1 074 Odd\r\n\r\n"), Via::Direct,
+                HttpError::ProtocolFailure, 2000},
+        Hostile{"StatusZero", raw("HTTP/1.1 000\r\nContent-Length: 0\r\n\r\n"), Via::Direct,
+                HttpError::ProtocolFailure, 2000},
+        Hostile{"StatusBelow100ThroughProxy", raw("HTTP/1.1 099 Odd\r\n\r\n"), Via::Proxy,
                 HttpError::ProtocolFailure, 2000}),
     [](const auto& info) { return std::string(info.param.name); });
 
