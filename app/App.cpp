@@ -118,8 +118,12 @@ bool App::hasEntryOfType(plistDict& node, const char* key, const char* type) {
     return node.Exists(key) && node.GetType(key) == type;
 }
 
+bool App::readAsWritten(plist& doc) {
+    return !doc.error && doc.readAsWritten();
+}
+
 bool App::isResultsDocument(plist& doc) {
-    if (doc.error) return false;
+    if (!readAsWritten(doc)) return false;
     plistDict& root = *doc.root();
     return hasEntryOfType(root, "Standing", "dict") &&
            hasEntryOfType(root, "TeamsStage2", "dict") &&

@@ -321,6 +321,8 @@ private:
     static pf::Ref<plist> readDocument(const pf::Ref<pf::FolderItem>& file,
                                        int64_t maxBytes = AppConfig::kMaxResultsBytes);
     static bool hasEntryOfType(plistDict& node, const char* key, const char* type);
+    // A document read without error, whole, and in a form the reader takes as written.
+    static bool readAsWritten(plist& doc);
     // A results file the queries can work on.
     static bool isResultsDocument(plist& doc);
     static bool isLanguageDocument(plist& doc);

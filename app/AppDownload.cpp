@@ -97,8 +97,9 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
     in->Close();
     if (!out->Close()) return false;
     pf::Ref<plist> doc = readDocument(temp);
-    // A download cut short reads as a smaller tree: only a whole document replaces the results.
-    if (!isResultsDocument(*doc) || !doc->endedWhole()) return false;
+    // A download cut short reads as a smaller tree: only a whole document, read as written,
+    // replaces the results.
+    if (!isResultsDocument(*doc)) return false;
     return temp->ReplaceFile(target);
 }
 

@@ -55,8 +55,9 @@ void App::loadPreferences() {
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
-    if (file->Exists() && doc->error) {
-        // No property list: kept aside; the next save writes a fresh file.
+    if (file->Exists() && !readAsWritten(*doc)) {
+        // No property list, or one in a form the reader may misread: kept aside; the next save
+        // writes a fresh file.
         setAside(file);
         return;
     }
@@ -88,7 +89,7 @@ void App::moveClearPasswordToStore(const pf::Ref<pf::FolderItem>& file) {
     storeProxyPassword();
     // Out of the file at once, whether the store took it or it lives for this session only.
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
-    if (doc->error) return;
+    if (!readAsWritten(*doc)) return;
     doc->root()->SetString("ProxyPassword", pf::String());
     doc->Save(true);
     file->SetOwnerOnly();
@@ -106,7 +107,8 @@ void App::savePreferences() {
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
-    if (file->Exists() && doc->error) {
+    // A tree that may not be what the file says is never written back.
+    if (file->Exists() && !readAsWritten(*doc)) {
         setAside(file);
         doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     }

@@ -168,6 +168,7 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
     error = false;
     errorMessage = String();
     endedWhole_ = false;
+    readAsWritten_ = false;
     isBinary = false;
     org = nullptr;
     savePath = f;
@@ -213,6 +214,7 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
     if (sawDict) {
         root_->Load(in, "root", false, nullptr, this, true);
         endedWhole_ = root_->readWhole_ && closingLineFollows(*in);
+        readAsWritten_ = endedWhole_ && root_->readAsWritten_;
     } else {
         error = true;
         errorMessage = "Not a plist file";

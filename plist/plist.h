@@ -85,6 +85,11 @@ public:
     // Whether the file last read ended as a whole document: every dictionary and array closed,
     // then the closing plist line. The reader itself accepts a file that stops early.
     bool endedWhole() const { return endedWhole_; }
+    // Whether the file ended whole and every line had a form the reader takes as written (the
+    // writer's, or several elements cut apart at "><" where no child opens): nothing dropped,
+    // joined or read into another container than the one it stands in. A tree read otherwise
+    // may not be what the file says, and saving it may write a file that does not read back.
+    bool readAsWritten() const { return readAsWritten_; }
 
     // Header lines of a document whose file does not exist.
     static const std::vector<pf::String>& defaultHeaders();
@@ -113,4 +118,5 @@ private:
     // The text of the current search.
     pf::String lastSearch;
     bool endedWhole_ = false;
+    bool readAsWritten_ = false;
 };

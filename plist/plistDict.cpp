@@ -56,6 +56,23 @@ bool isContainerType(std::string_view type) {
     return equalsAsciiNoCase(type, "dict") || equalsAsciiNoCase(type, "array");
 }
 
+// Nothing but blanks (or nothing).
+bool isBlank(std::string_view s) {
+    return s.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// An element name as the writer gives it back: no blank, markup character or slash in it.
+bool isPlainName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= ' ' || c == '<' || c == '>' || c == '/' || c == '&' || c == '"' || c == '\'' ||
+            c == '=' || c == '!' || c == '?')
+            return false;
+    }
+    return true;
+}
+
 std::string_view stripControls(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && static_cast<unsigned char>(s[i]) < 32)
@@ -263,6 +280,9 @@ struct plistDict::Reader {
     bool stopped = false;
     // Some node met the end of the input before its closing line.
     bool cutShort = false;
+    // Some line had a form the reader does not take as written: text dropped, elements joined or
+    // given to another node than the one they stand in.
+    bool irregular = false;
     // A comment or processing instruction that goes on over the next lines.
     bool inComment = false;
     bool inInstruction = false;
@@ -279,7 +299,11 @@ struct plistDict::Reader {
         std::string pending;
         bool open = false;
         bool selfClosed = false;
-        bool ended = false;  // the last text is the closing line or "<dict/>"
+        bool ended = false;        // the last text is the closing line or "<dict/>"
+        bool childOpened = false;  // the last field opened a child that reads the next lines
+        // Elements under the current key: since the key line in a dictionary, since the line's
+        // number in an array. A second one would replace the first.
+        int elements = 0;
         // What the current type is, worked out once per type.
         bool typeIsData = false;
         bool typeIsDict = false;
@@ -388,6 +412,7 @@ struct plistDict::Reader {
                 }
                 ++node.indexOf;
                 s.key = String(std::to_string(node.indexOf));
+                s.elements = 0;
             }
             // Cut between a tag and a directly following opening tag ("><" not before "</").
             const std::string_view text(line);
@@ -402,9 +427,12 @@ struct plistDict::Reader {
                         break;
                     }
                 }
+                s.childOpened = false;
                 handleField(s, cut == std::string_view::npos ? text.substr(from)
                                                              : text.substr(from, cut - from));
                 if (stopped || cut == std::string_view::npos) break;
+                // The child read the lines below; the rest of this line went to this node.
+                if (s.childOpened) irregular = true;
                 from = i = cut;
             }
             pf::yieldToEvents();
@@ -416,13 +444,19 @@ struct plistDict::Reader {
         // A key.
         if (beginsWith(field, "<key>")) {
             std::string_view key = field.substr(5);
-            if (endsWith(key, "</key>")) key.remove_suffix(6);
+            if (endsWith(key, "</key>"))
+                key.remove_suffix(6);
+            else
+                irregular = true;
+            if (s.open || s.node.isArray) irregular = true;
+            s.elements = 0;
             s.key.mutableStr().assign(key);
             s.setLast(key);
             return;
         }
         // The node's closing line.
         if (equalsAsciiNoCase(field, s.closing)) {
+            if (s.open) irregular = true;  // the open value is dropped
             s.setLast(field);
             return;
         }
@@ -435,23 +469,33 @@ struct plistDict::Reader {
             if (!s.typeIsData) s.pending += '\r';
             s.setLast(lineText);
             if (end != std::string_view::npos) {
+                if (!isBlank(field.substr(end + s.closeTag.size()))) irregular = true;
                 s.open = false;
                 storeValue(s, decodeBrackets(s.pending));
             }
             return;
         }
         const std::size_t gt = field.find('>');
-        if (gt == std::string_view::npos) return;  // no tag: ignored
+        if (gt == std::string_view::npos) {  // no tag: ignored
+            if (!isBlank(field)) irregular = true;
+            return;
+        }
         std::string_view tag = field.substr(0, gt);
         if (!tag.empty() && tag.front() == '<') tag.remove_prefix(1);
         // A name that would be written back as a processing instruction or a comment is no
         // element: the saved file would not read back.
-        if (!tag.empty() && (tag.front() == '?' || tag.substr(0, 3) == "!--")) return;
+        if (!tag.empty() && (tag.front() == '?' || tag.substr(0, 3) == "!--")) {
+            irregular = true;
+            return;
+        }
         s.setLast(field);
 
         bool strayChild = false;
+        const bool closing = !tag.empty() && tag.front() == '/';
+        if (!closing && s.elements++ > 0) irregular = true;
         if (!tag.empty() && tag.back() == '/' &&
             (equalsAsciiNoCase(tag, "false/") || equalsAsciiNoCase(tag, "true/"))) {
+            if (!isBlank(field.substr(gt + 1))) irregular = true;
             const bool value = equalsAsciiNoCase(tag, "true/");
             storeType(s, "boolean");
             storeValue(s, value ? "true" : "false");
@@ -459,6 +503,9 @@ struct plistDict::Reader {
         } else if ((tag.size() == s.type.size() + 1 && tag.front() == '/' &&
                     equalsAsciiNoCase(tag.substr(1), s.type)) ||
                    equalsAsciiNoCase(tag, "/key")) {
+            // Only the closing tag of an open value stands alone on its line.
+            if (!s.open || !isBlank(field.substr(gt + 1)) || equalsAsciiNoCase(tag, "/key"))
+                irregular = true;
             s.open = false;
             storeValue(s, decodeBrackets(s.pending));
             s.pending.clear();
@@ -466,11 +513,13 @@ struct plistDict::Reader {
         } else {
             s.selfClosed = !tag.empty() && tag.back() == '/';
             if (s.selfClosed) tag.remove_suffix(1);
+            if (!isPlainName(tag)) irregular = true;
             s.setType(tag);
             storeType(s, s.type);
             const std::string_view rest = field.substr(gt + 1);
             if (!s.typeIsContainer()) {
                 if (s.selfClosed) {
+                    if (!isBlank(rest)) irregular = true;
                     storeValue(s, std::string());
                     s.setLast("");
                 } else {
@@ -478,6 +527,10 @@ struct plistDict::Reader {
                     const std::size_t end = findText(
                         rest, std::string_view(s.closeTag).substr(0, s.closeTag.size() - 1));
                     if (end != std::string_view::npos) {
+                        // Nothing may follow the closing tag: it would be dropped.
+                        const std::string_view after = rest.substr(end + s.closeTag.size() - 1);
+                        if (after.empty() || after.front() != '>' || !isBlank(after.substr(1)))
+                            irregular = true;
                         std::string value = decodeBrackets(rest.substr(0, end));
                         s.pending = value;
                         storeValue(s, std::move(value));
@@ -487,6 +540,7 @@ struct plistDict::Reader {
                             s.pending.assign(rest);
                             if (!s.typeIsData) s.pending += '\r';
                         } else {
+                            irregular = true;
                             s.pending.clear();
                         }
                     }
@@ -501,6 +555,8 @@ struct plistDict::Reader {
                 if (equalsAsciiNoCase(after, s.closeTag)) {
                     s.selfClosed = true;
                     s.setLast("");
+                } else if (!after.empty()) {
+                    irregular = true;
                 }
             }
         }
@@ -522,6 +578,7 @@ struct plistDict::Reader {
                 ++depth;
                 readNode(*child);
                 --depth;
+                s.childOpened = true;
             }
         }
     }
@@ -537,10 +594,12 @@ void plistDict::Load(const pf::Ref<pf::TextInputStream>& stream, const String& k
     rootClass = document;
     indexOf = -1;
     readWhole_ = false;
+    readAsWritten_ = false;
     if (!read || !stream) return;
     Reader reader(*stream);
     reader.readNode(*this);
     readWhole_ = !reader.stopped && !reader.cutShort;
+    readAsWritten_ = readWhole_ && !reader.irregular;
 }
 
 String plistDict::LStripNonPrintingChars(const String& text) {

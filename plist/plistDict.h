@@ -319,6 +319,8 @@ private:
     bool hasStrayChildren_ = false;
     // The last Load read the node and every node below it up to its closing line.
     bool readWhole_ = false;
+    // ... and every line in a form the reader takes as written (see plist::readAsWritten).
+    bool readAsWritten_ = false;
     // Working text of AbsolutePath.
     pf::String path;
     // Position of the first child of each name, built on demand for nodes with many children and

@@ -114,6 +114,34 @@ TEST_F(AppPreferences, AFileThatIsNoPropertyListIsKeptAsideAndReplaced) {
     EXPECT_EQ(doc->root()->GetString("CurrentLanguageID"), "EN");
 }
 
+// A property list in a form the reader may misread goes aside like a broken one: the program
+// never writes back a tree that is not what the file says.
+TEST_F(AppPreferences, AFileInAFormTheReaderMayMisreadIsKeptAsideAndReplaced) {
+    const std::string original = prefsFile(
+        "\t<key>Nested</key>\n"
+        "\t<dict><key>a</key><string>b</string></dict>\n"
+        "\t<key>CurrentLanguageID</key>\n\t<string>DE</string>\n"
+        "\t<key>x</key>\n\t<string>y</string>\n");
+    writeFile(file("prefs.xml"), original);
+    start();
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_EQ(readFile(file("prefs.xml.bad")), original);
+    EXPECT_EQ(apptest::mode(file("prefs.xml.bad")), 0600u);
+    EXPECT_EQ(app->pref_CurrentLanguageID, "EN");
+    closeWindow();
+    const std::string saved = readFile(file("prefs.xml"));
+    EXPECT_EQ(saved.find("/plist>y"), std::string::npos);
+    auto doc = savedPrefs(file("prefs.xml"));
+    EXPECT_FALSE(doc->error);
+    EXPECT_TRUE(doc->readAsWritten());
+    EXPECT_EQ(doc->root()->count(), 15);
+    // The next start reads it and sets nothing aside.
+    std::filesystem::remove(file("prefs.xml.bad"));
+    app.reset();
+    start();
+    EXPECT_FALSE(exists(file("prefs.xml.bad")));
+}
+
 TEST_F(AppPreferences, TextsWithAngleBracketsAndEntitiesRoundTrip) {
     start();
     app->pref_ProxyAddress = "<proxy>&amp;";

@@ -320,6 +320,71 @@ TEST(plistReader, TellsWhetherTheFileEndedWhole) {
               describe(*plisttest::openText(header + body + "</dict>\n</plist>\n")->root()));
 }
 
+// Whether every line had a form the reader takes as written: the writer's, and several elements
+// cut apart at "><" where no child opens. Other forms may give another tree than the file says.
+TEST(plistReader, TellsWhetherEveryLineWasReadAsWritten) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> body;
+        bool asWritten;
+    };
+    const Case cases[] = {
+        {"the writer's layout",
+         {"\t<key>a</key>", "\t<dict>", "\t\t<key>b</key>", "\t\t<string>x</string>", "\t</dict>",
+          "\t<key>l</key>", "\t<array>", "\t\t<integer>1</integer>", "\t\t<true/>", "\t</array>",
+          "\t<key>e</key>", "\t<dict/>", "\t<key>d</key>", "\t<data>", "\tQUJD", "\t</data>"},
+         true},
+        {"a key and its value on one line", {"<key>a</key><string>x</string>"}, true},
+        {"a value over lines", {"<key>a</key>", "<string>one", "two</string>"}, true},
+        {"empty containers on one line",
+         {"<key>a</key>", "<dict></dict>", "<key>b</key>", "<array> </array>"},
+         true},
+        {"comments and blank lines", {"<!-- note -->", "", "<key>a</key>", "<string/>"}, true},
+        {"a nested dict on one line",
+         {"<key>x</key>", "<dict><key>a</key><string>b</string></dict>", "<key>y</key>",
+          "<string>z</string>"},
+         false},
+        {"an element after an opening tag",
+         {"<key>a</key>", "<dict><key>b</key>", "</dict>"},
+         false},
+        {"a closing tag after a value",
+         {"<key>a</key>", "<dict>", "<key>b</key>", "<string>x</string></dict>", "</dict>"},
+         false},
+        {"an array's elements on one line",
+         {"<key>a</key>", "<array>", "<string>x</string><string>y</string>", "</array>"},
+         false},
+        {"two values under one key",
+         {"<key>a</key>", "<string>x</string>", "<string>y</string>"},
+         false},
+        {"a stray closing tag",
+         {"<key>a</key>", "<array>", "<dict/>", "</dict>", "</array>"},
+         false},
+        {"an element with attributes", {"<key>a</key>", "<string id=\"1\">x</string>"}, false},
+        {"an element indented with blanks", {"<key>a</key>", "  <string>x</string>"}, false},
+        {"a value still open at the closing line",
+         {"<key>a</key>", "<dict>", "<key>b</key>", "<string>x", "</dict>"},
+         false},
+        {"text after a key", {"<key>a</key> ", "<string>x</string>"}, false},
+        {"text outside any element", {"<key>a</key>", "hello", "<string>x</string>"}, false},
+        {"text after a self-closed element", {"<key>a</key>", "<true/>x"}, false},
+        {"a key inside an array", {"<key>a</key>", "<array>", "<key>k</key>", "</array>"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = openBody(c.body);
+        EXPECT_FALSE(doc->error);
+        EXPECT_TRUE(doc->endedWhole() || !c.asWritten);
+        EXPECT_EQ(doc->readAsWritten(), c.asWritten);
+    }
+    // A file that does not end whole is not read as written.
+    std::string header;
+    for (const auto& line : plisttest::kHeader)
+        header += line + "\n";
+    EXPECT_FALSE(
+        plisttest::openText(header + "<key>a</key>\n<string>x</string>\n")->readAsWritten());
+    EXPECT_FALSE(plisttest::openText("hello\n")->readAsWritten());
+}
+
 }  // namespace
 
 TEST(plistReader, HelperTexts) {
