@@ -42,8 +42,10 @@ public:
     static constexpr const char* kProxyPasswordKey = "ProxyPassword";
     // A downloaded results file larger than this is refused.
     static constexpr int64_t kMaxDownloadBytes = 4 * 1024 * 1024;
-    // Files of the data folder larger than these are not read (treated as no property list).
-    static constexpr int64_t kMaxResultsBytes = kMaxDownloadBytes;
+    // Files of the data folder larger than these are not read (treated as no property list). The
+    // stored results are the rewriting of a download, which adds at most one line end for every
+    // two bytes ("><").
+    static constexpr int64_t kMaxResultsBytes = kMaxDownloadBytes + kMaxDownloadBytes / 2;
     static constexpr int64_t kMaxPreferencesBytes = 1024 * 1024;
 
     static const Table& defaults();

@@ -9,7 +9,7 @@
 #include "diagnostics/QRV_Debug.h"
 #include "platform/core/Number.h"
 #include "platform/core/Random.h"
-#include "platform/core/Text.h"
+#include "platform/core/String.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
 
@@ -18,18 +18,22 @@ namespace {
 // Suffix of the rewriting beside the download.
 constexpr const char* kRewritingSuffix = ".temp";
 
-// The pieces the download rewriting puts every element on (applied in this order).
-struct Rewrite {
-    const char* from;
-    const char* to;
-};
-constexpr Rewrite kRewrites[] = {
-    {"><", ">\r<"},
-    {">\r</", "></"},
-    {"></dict>", ">\r</dict>"},
-    {"></array>", ">\r</array>"},
-    {"></plist>", ">\r</plist>"},
-};
+// Closing tags that stand on a line of their own after the rewriting; any other closing tag stays
+// with the element it closes.
+constexpr std::string_view kClosingTagsAlone[] = {"</dict>", "</array>", "</plist>"};
+
+// Whether the line starts a new piece at `at`, where a tag directly follows another. A closing
+// tag that goes on a line of its own is written in lower case.
+bool cutsBefore(std::string& line, std::size_t at) {
+    if (at + 1 >= line.size() || line[at + 1] != '/') return true;
+    for (std::string_view tag : kClosingTagsAlone) {
+        if (pf::equalsAsciiNoCase(std::string_view(line).substr(at, tag.size()), tag)) {
+            line.replace(at, tag.size(), tag);
+            return true;
+        }
+    }
+    return false;
+}
 
 // Mirror of each of the five equal draws: the first mirror two times in five.
 constexpr int kMirrorOfDraw[] = {0, 0, 1, 2, 3};
@@ -83,8 +87,9 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
     bool firstLine = true;
     while (!in->EndOfFile()) {
         std::string line = in->ReadLineBytes();
-        // A binary property list is refused: only XML goes in place of the results.
-        if (firstLine && line.rfind("bplist", 0) == 0) {
+        // A binary property list is refused (in any letter case, as the reader would take it):
+        // nothing downloaded goes to the converter, only XML in place of the results.
+        if (firstLine && pf::equalsAsciiNoCase(std::string_view(line).substr(0, 6), "bplist")) {
             out->Discard();
             return false;
         }
@@ -96,7 +101,8 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
     }
     in->Close();
     if (!out->Close()) return false;
-    pf::Ref<plist> doc = readDocument(temp);
+    // The cap held for the bytes received; the rewriting may have added line ends.
+    pf::Ref<plist> doc = readDocument(temp, AppConfig::kMaxResultsBytes);
     // A download cut short reads as a smaller tree: only a whole document, read as written,
     // replaces the results.
     if (!isResultsDocument(*doc)) return false;
@@ -104,17 +110,15 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
 }
 
 std::vector<std::string> App::rewriteResultsLine(std::string line) {
-    pf::String text(std::move(line));
-    for (const Rewrite& r : kRewrites)
-        text = pf::ReplaceAll(text, r.from, r.to);
-    line = text.str();
+    // One pass: a run of closing tags ("</string></dict></dict>") is cut at each of them.
     std::vector<std::string> pieces;
     std::size_t start = 0;
-    while (true) {
-        const std::size_t cr = line.find('\r', start);
-        pieces.push_back(line.substr(start, cr == std::string::npos ? cr : cr - start));
-        if (cr == std::string::npos) break;
-        start = cr + 1;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        if (line[i] == '>' && line[i + 1] == '<' && cutsBefore(line, i + 1)) {
+            pieces.push_back(line.substr(start, i + 1 - start));
+            start = i + 1;
+        }
     }
+    pieces.push_back(line.substr(start));
     return pieces;
 }

@@ -106,12 +106,13 @@ TEST_P(AppSpecialFile, StartsNormallyWithTheFileKeptAside) {
             ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
             break;
         case Special::TooLarge:
-            // Valid property lists, padded past their file's limit (1 MiB and 4 MiB).
+            // Valid property lists, padded past their file's limit (1 MiB and 6 MiB: the
+            // rewriting of a download of 4 MiB).
             writeFile(path,
                       std::string(c.file) == std::string("prefs.xml")
                           ? prefsFile("<key>ProxyAddress</key>\n<string>proxy.example</string>\n" +
                                       std::string(1024 * 1024, '\n'))
-                          : apptest::defaultResults() + std::string(4 * 1024 * 1024, '\n'));
+                          : apptest::defaultResults() + std::string(6 * 1024 * 1024, '\n'));
             break;
     }
     const auto start0 = std::chrono::steady_clock::now();

@@ -1,10 +1,12 @@
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/AppConfig.h"
 #include "platform/core/Random.h"
+#include "platform/io/PlistConverter.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnvironment.h"
@@ -169,6 +171,12 @@ TEST(ResultsRewrite, EveryElementOnALineOfItsOwn) {
          "<string>\xC3\xA9\xFF</string><key>k</key>",
          {"<string>\xC3\xA9\xFF</string>", "<key>k</key>"}},
         {"an empty line stays empty", "", {""}},
+        {"a run of closing tags is cut at each",
+         "<string>x</string></dict></dict></array></dict></plist>",
+         {"<string>x</string>", "</dict>", "</dict>", "</array>", "</dict>", "</plist>"}},
+        {"empty containers one inside the other",
+         "<dict><array></array></dict>",
+         {"<dict>", "<array>", "</array>", "</dict>"}},
     };
     for (const RewriteCase& c : cases)
         EXPECT_EQ(AppProbe::rewriteResultsLine(c.line), c.pieces) << c.name;
@@ -218,6 +226,8 @@ TEST_F(AppResults, ARefusedDownloadLeavesTheStoredResultsUntouched) {
         {"an HTML page", "<!DOCTYPE html>\n<html><body><h1>404 Not Found</h1></body></html>\n"},
         {"a truncated file", valid.substr(0, valid.size() / 2)},
         {"a binary property list", std::string("bplist00\xD1\x01\x02SabcSdef\x08\x0B", 20)},
+        {"a binary property list in capitals", "BPLIST00<dict>\n</dict>\n</plist>\n"},
+        {"a binary property list in mixed case", "bPlist00\n"},
         {"an empty file", ""},
         {"a property list without the results",
          "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>Standing</key>\n"
@@ -312,6 +322,95 @@ TEST_F(AppResults, ADownloadCutShortIsRefusedWherever) {
     EXPECT_TRUE(app->loadDownloadedResultsData());
     EXPECT_EQ(app->matchesResults->count(), 31);
     EXPECT_TRUE(dialogs->messages().empty());
+}
+
+std::string fullResults() {
+    return readFile(svtest::sourceDir() + "/tests/app/fixtures/FullResults.xml");
+}
+
+// The whole tournament on one line: every line end and tab taken out.
+std::string compact(std::string text) {
+    std::erase_if(text, [](char c) { return c == '\n' || c == '\r' || c == '\t'; });
+    return text;
+}
+
+// Every match's score and scorers as the window shows them.
+Strings everyResult(class App& app) {
+    Strings shown;
+    for (int32_t m = 0; m < 31; ++m) {
+        const pf::Array<pf::String> r = app.stringArrayResultsOfMatch(m, true);
+        shown.push_back(r(0).str() + "|" + r(1).str());
+    }
+    return shown;
+}
+
+TEST_F(AppResults, TheWholeTournamentOnOneLineLoadsAsTheOriginal) {
+    download(fullResults());
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+    const Strings original = everyResult(*app);
+    EXPECT_EQ(app->stringResultsOfMatch(30, 2, false), "1(4)");
+
+    app->resetResultsData();
+    const std::string oneLine = compact(fullResults());
+    ASSERT_EQ(oneLine.find('\n'), std::string::npos);
+    download(oneLine);
+    EXPECT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_EQ(app->matchesResults->count(), 31);
+    EXPECT_EQ(everyResult(*app), original);
+    EXPECT_EQ(app->stringResultsOfMatch(30, 2, false), "1(4)");
+    // Every tag on a line of its own: no line closes two elements.
+    for (const std::string& line : apptest::readLines(file("results.xml"))) {
+        const std::size_t close = line.find("</");
+        EXPECT_TRUE(close == std::string::npos || line.find("</", close + 2) == std::string::npos)
+            << line;
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// A compact download at the cap grows past it when each element goes on a line of its own.
+TEST_F(AppResults, ACompactDownloadAtTheCapIsAcceptedAndReadWhole) {
+    std::string text = compact(fullResults());
+    const std::string open = "<key>Padding</key><string>";
+    const std::string close = "</string>";
+    const std::size_t at = text.find("<dict>") + 6;
+    text.insert(
+        at, open + std::string(4194304 - text.size() - open.size() - close.size(), 'p') + close);
+    ASSERT_EQ(text.size(), 4194304u);
+    download(text);
+    EXPECT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_GT(readFile(file("results.xml")).size(), 4194304u);
+    EXPECT_EQ(app->matchesResults->count(), 31);
+    EXPECT_EQ(app->stringResultsOfMatch(30, 2, false), "1(4)");
+    // Read again as the next start reads it: whole, not kept aside.
+    app->matchesResults = pf::make<plistDict>();
+    AppProbe::loadResultsData(*app);
+    EXPECT_EQ(app->matchesResults->count(), 31);
+    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+
+    // One byte more is refused before any rewriting.
+    download(text + " ");
+    EXPECT_FALSE(app->loadDownloadedResultsData());
+    EXPECT_EQ(app->matchesResults->count(), 31);
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// Nothing downloaded reaches the converter, whatever the letter case of its first bytes.
+TEST_F(AppResults, NoDownloadGoesToTheConverter) {
+    const std::string record = dataDir() + "/../converter-ran";
+    const std::string script = dataDir() + "/../recording-converter";
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\ntouch '" << record << "'\nexec plistutil \"$@\"\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    pf::PlistConverter::setProgram(script);
+    for (const char* head : {"bplist00", "BPLIST00", "Bplist00", "bPLIST00"}) {
+        download(std::string(head) + "\xD1\x01\x02SabcSdef\x08\x0B\n");
+        EXPECT_FALSE(app->loadDownloadedResultsData()) << head;
+    }
+    pf::PlistConverter::setProgram("");
+    EXPECT_FALSE(exists(record));
+    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
 }
 
 TEST_F(AppResults, NoDownloadChangesNothing) {
