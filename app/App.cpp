@@ -2,6 +2,8 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <string>
 
 #include "platform/core/Base64.h"
@@ -13,8 +15,12 @@ namespace {
 
 // Suffix of a file kept aside.
 constexpr const char* kSetAsideSuffix = ".bad";
-// An empty file that shows whether the data folder can be written.
+// A file that shows whether the data folder can be written, and the room it takes for a moment:
+// about what the start-up writes (the tournament data, a language, the default results).
 constexpr const char* kWriteProbeName = ".write-probe";
+constexpr int64_t kWriteProbeBytes = 128 * 1024;
+// Length of the random part of a fresh name ("<name>.XXXXXX").
+constexpr std::size_t kFreshSuffixLength = 6;
 
 }  // namespace
 
@@ -47,29 +53,55 @@ pf::Ref<pf::FolderItem> App::dataFile(const pf::String& name) const {
     return pf::FolderItem::fromPath(appDataFolder->AbsolutePath())->Child(name);
 }
 
-bool App::writeTransientFile(const pf::String& name, const pf::String& base64) {
-    pf::Ref<pf::FolderItem> file = dataFile(name);
-    if (!file) return false;
-    if (file->Exists()) file->Delete();
-    if (file->Exists()) return false;
+pf::Ref<pf::FolderItem> App::writeTransientFile(const pf::String& name, const pf::String& base64) {
+    pf::Ref<pf::FolderItem> named = dataFile(name);
+    if (!named) return nullptr;
+    // A stale copy goes; anything else at the name (a folder, a pipe) stays where it is, and
+    // the work goes to a fresh name beside it.
+    if (named->IsRegularFile()) named->Delete();
+    pf::Ref<pf::FolderItem> file = named->CreateFreshFile();
+    if (!file) return nullptr;
     pf::Ref<pf::TextOutputStream> out = file->CreateTextFile();
-    if (!out) return false;
-    out->WriteBytes(decodeEmbedded(base64));
-    if (!out->Close()) {
+    if (out) out->WriteBytes(decodeEmbedded(base64));
+    if (!out || !out->Close()) {
         file->Delete();
-        return false;
+        return nullptr;
     }
-    return true;
+    return file;
 }
 
-bool App::dataFolderWritable() const {
+int App::dataFolderWriteError() const {
     pf::Ref<pf::FolderItem> probe = dataFile(kWriteProbeName);
-    if (!probe) return false;
-    pf::Ref<pf::TextOutputStream> out = probe->CreateTextFile();
-    if (!out) return false;
-    out->Close();
-    probe->Delete();
-    return true;
+    if (!probe) return ENOENT;
+    pf::Ref<pf::FolderItem> written = probe->CreateFreshFile(kWriteProbeBytes);
+    if (!written) return probe->LastErrorCode() ? probe->LastErrorCode() : EIO;
+    written->Delete();
+    return 0;
+}
+
+void App::removeLeftoverWorkFiles() {
+    if (!appDataFolder) return;
+    const pf::String workNames[] = {
+        DBFile_AppPreferences,    DBFile_Results,
+        DBFile_Matches,           DBFile_Language,
+        DBFile_DownloadedResults, DBFile_DownloadedResults + kRewritingSuffix,
+        kWriteProbeName};
+    for (const pf::String& name :
+         pf::FolderItem::fromPath(appDataFolder->AbsolutePath())->ChildNames()) {
+        const std::string_view n = name.view();
+        if (n.size() <= kFreshSuffixLength + 1) continue;
+        const std::string_view stem = n.substr(0, n.size() - kFreshSuffixLength - 1);
+        const std::string_view suffix = n.substr(stem.size() + 1);
+        if (n[stem.size()] != '.' || !std::all_of(suffix.begin(), suffix.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c));
+            }))
+            continue;
+        // Fresh copies that a run left behind (a save or a load cut short).
+        for (const pf::String& work : workNames) {
+            pf::Ref<pf::FolderItem> file = dataFile(name);
+            if (work.view() == stem && file && file->IsRegularFile()) file->Delete();
+        }
+    }
 }
 
 void App::reportLoadFailure(const char* text) const {

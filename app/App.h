@@ -333,11 +333,16 @@ private:
     bool dataFolderExists() const;
     // The named file of the data folder, the folder resolved afresh; nil without a data folder.
     pf::Ref<pf::FolderItem> dataFile(const pf::String& name) const;
-    // Decodes an embedded text into a transient file, removing a stale one first; false when the
-    // file could not be written whole.
-    bool writeTransientFile(const pf::String& name, const pf::String& base64);
-    // Whether a file can be created in the data folder.
-    bool dataFolderWritable() const;
+    // Decodes an embedded text into a transient file: a fresh file named after `name` (a stale
+    // regular file of that name is removed first). Nil when it could not be written whole.
+    pf::Ref<pf::FolderItem> writeTransientFile(const pf::String& name, const pf::String& base64);
+    // 0 when the data folder takes a new file of the size the start-up needs; else why not (an
+    // error code: ENOSPC for a full disk).
+    int dataFolderWriteError() const;
+    // Removes the fresh copies ("<work file>.XXXXXX") that a run cut short left in the folder.
+    void removeLeftoverWorkFiles();
+    // Suffix of the rewriting beside the download.
+    static constexpr const char* kRewritingSuffix = ".temp";
     // A loader's message box, unless the start-up already said the folder cannot be written.
     void reportLoadFailure(const char* text) const;
     // Moves the file aside under its name with ".bad" appended (replacing an older one).

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Suffix of the rewriting beside the download.
-constexpr const char* kRewritingSuffix = ".temp";
-
 // Closing tags that stand on a line of their own after the rewriting; any other closing tag stays
 // with the element it closes.
 constexpr std::string_view kClosingTagsAlone[] = {"</dict>", "</array>", "</plist>"};
@@ -50,7 +47,10 @@ pf::String App::getUpdateUrl() {
 }
 
 pf::Ref<pf::FolderItem> App::getDownloadedResultsFile() {
-    return dataFile(DBFile_DownloadedResults);
+    pf::Ref<pf::FolderItem> file = dataFile(DBFile_DownloadedResults);
+    // Anything but a file at the name (a folder, a pipe) is moved out of the download's way.
+    if (file && file->Exists() && !file->IsRegularFile()) setAside(file);
+    return file;
 }
 
 void App::deleteDownloadedResultsData() {
@@ -67,7 +67,9 @@ bool App::loadDownloadedResultsData() {
 bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& targetName) {
     pf::Ref<pf::FolderItem> source = dataFile(sourceName);
     if (!source || !source->Exists()) return false;
-    pf::Ref<pf::FolderItem> temp = dataFile(sourceName + kRewritingSuffix);
+    // The rewriting goes to a fresh file, whatever stands at its own name.
+    pf::Ref<pf::FolderItem> named = dataFile(sourceName + kRewritingSuffix);
+    pf::Ref<pf::FolderItem> temp = named ? named->CreateFreshFile() : nullptr;
     pf::Ref<pf::FolderItem> target = dataFile(targetName);
     // The download goes whatever the outcome; so does a rewriting that is not put in place.
     struct Cleanup {
@@ -80,7 +82,6 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
 
     if (!temp || !target || source->Directory() || source->Length() > AppConfig::kMaxDownloadBytes)
         return false;
-    if (temp->Exists()) temp->Delete();
     pf::Ref<pf::TextInputStream> in = source->OpenAsTextFile();
     pf::Ref<pf::TextOutputStream> out = temp->CreateTextFile();
     if (!in || !out) return false;

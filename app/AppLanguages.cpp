@@ -21,10 +21,9 @@ void App::loadLocalizationData(const pf::String& languageId) {
     if (LanguageDataDict.Count() == 0) setLocalizationData();
     const pf::StringDictionary* entry = LanguageDataDict.find(languageId);
     if (!entry) return;
-    const bool written = writeTransientFile(DBFile_Language, entry->Value("DATA"));
-    if (!written) reportLoadFailure("error while creating language data");
-    pf::Ref<pf::FolderItem> file = dataFile(DBFile_Language);
-    if (!written || !file || !file->Exists()) {
+    pf::Ref<pf::FolderItem> file = writeTransientFile(DBFile_Language, entry->Value("DATA"));
+    if (!file) {
+        reportLoadFailure("error while creating language data");
         reportLoadFailure("Language file not parsed");
         return;
     }

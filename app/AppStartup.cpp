@@ -194,7 +194,10 @@ void App::prepareDataFolder() {
         }
     }
     // Readable by its user only, also when an earlier run made it otherwise.
-    if (appDataFolder->Directory()) appDataFolder->SetOwnerOnly();
+    if (appDataFolder->Directory()) {
+        appDataFolder->SetOwnerOnly();
+        removeLeftoverWorkFiles();
+    }
 }
 
 void App::loadData() {
@@ -202,9 +205,11 @@ void App::loadData() {
         pf::MsgBox("Unable to continue.");
         return;
     }
-    quietLoadFailures_ = !dataFolderWritable();
+    const int writeError = dataFolderWriteError();
+    quietLoadFailures_ = writeError != 0;
     if (quietLoadFailures_)
-        pf::MsgBox("Unable to write in the data folder " + appDataFolder->AbsolutePath());
+        pf::MsgBox("Unable to write in the data folder " + appDataFolder->AbsolutePath() + " (" +
+                   pf::FolderItem::ErrorText(writeError) + ")");
     loadMatchesData();
     loadStartLanguage();
     loadResultsData();
@@ -262,10 +267,9 @@ void App::closeApplication() {
 
 void App::loadMatchesData() {
     MatchesData = pf::String(appdata::MatchesData);
-    const bool written = writeTransientFile(DBFile_Matches, MatchesData);
-    if (!written) reportLoadFailure("error while creating matches data");
-    pf::Ref<pf::FolderItem> file = dataFile(DBFile_Matches);
-    if (!written || !file || !file->Exists()) {
+    pf::Ref<pf::FolderItem> file = writeTransientFile(DBFile_Matches, MatchesData);
+    if (!file) {
+        reportLoadFailure("error while creating matches data");
         reportLoadFailure("Matches data not parsed");
         return;
     }

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/io/TextInputStream.h"
@@ -101,6 +104,53 @@ bool FolderItem::IsWriteable() const {
     if (Exists()) return ::access(path_.c_str(), W_OK) == 0;
     const auto parent = Parent();
     return parent && parent->Directory() && ::access(parent->path_.c_str(), W_OK) == 0;
+}
+
+Ref<FolderItem> FolderItem::CreateFreshFile(int64_t reserveBytes) {
+    std::string name = path_.str() + ".XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        lastError_ = errno ? errno : EIO;
+        return nullptr;
+    }
+    int error = 0;
+    if (reserveBytes > 0) {
+        error = ::posix_fallocate(fd, 0, static_cast<off_t>(reserveBytes));
+        if (error == EOPNOTSUPP || error == EINVAL) {
+            // No reservation on this file system: the bytes are written instead.
+            error = 0;
+            const std::string zeros(64 * 1024, '\0');
+            for (int64_t left = reserveBytes; left > 0 && !error;) {
+                const auto n = static_cast<std::size_t>(std::min<int64_t>(left, 64 * 1024));
+                const ssize_t w = ::write(fd, zeros.data(), n);
+                if (w < 0) error = errno;
+                left -= w > 0 ? w : 0;
+            }
+            if (!error && ::fsync(fd) != 0) error = errno;
+        }
+        if (!error && ::ftruncate(fd, 0) != 0) error = errno;
+    }
+    if (::close(fd) != 0 && !error) error = errno;
+    if (error) {
+        ::unlink(name.c_str());
+        lastError_ = error;
+        return nullptr;
+    }
+    lastError_ = 0;
+    return fromPath(String(std::move(name)));
+}
+
+std::vector<String> FolderItem::ChildNames() const {
+    std::vector<String> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path_.str(), ec), end; !ec && it != end;
+         it.increment(ec))
+        names.emplace_back(it->path().filename().string());
+    return names;
+}
+
+String FolderItem::ErrorText(int code) {
+    return String(std::strerror(code));
 }
 
 int64_t FolderItem::Length() const {

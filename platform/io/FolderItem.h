@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -51,6 +52,16 @@ public:
     // Renames this file over `target` in one atomic step, replacing it if present (same file
     // system). The previous target stays intact when it fails.
     bool ReplaceFile(const Ref<FolderItem>& target);
+    // Creates a new regular file beside this item, named after it with "." and six random
+    // characters, never one that exists (whatever stands at this item's own name). With
+    // `reserveBytes`, that much room is taken on the disk for it first. Nil when impossible, with
+    // LastErrorCode telling why (ENOSPC when the disk is full).
+    Ref<FolderItem> CreateFreshFile(int64_t reserveBytes = 0);
+    // Names of the items in this folder, in no order; empty for anything but a folder.
+    std::vector<String> ChildNames() const;
+    // A short text for an error code (as LastErrorCode gives).
+    static String ErrorText(int code);
+
     // Owner-only permissions: 0600 for a file, 0700 for a folder.
     bool SetOwnerOnly();
     // Hiding an item by a flag is a no-op here.

@@ -1,7 +1,10 @@
 #include "platform/io/TextInputStream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/core/Utf8.h"
@@ -14,11 +17,20 @@ constexpr std::size_t kChunk = 64 * 1024;
 }
 
 Ref<TextInputStream> TextInputStream::Open(const FolderItem& file) {
-    std::FILE* f = std::fopen(file.AbsolutePath().c_str(), "rbe");
-    if (!f) return nullptr;
+    // Opened without waiting (a pipe would wait for a writer), and only a regular file is read.
+    const int fd =
+        ::open(file.AbsolutePath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(f);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
         return nullptr;
     }
     std::setvbuf(f, nullptr, _IONBF, 0);  // the stream buffers by itself

@@ -1,5 +1,9 @@
 #include "platform/io/TextOutputStream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -20,8 +24,22 @@ Ref<TextOutputStream> TextOutputStream::Create(const FolderItem& file, bool atom
         if (!f->open(QIODevice::WriteOnly)) return nullptr;
         device = std::move(f);
     } else {
+        // Opened without waiting (a pipe would wait for a reader), and only a regular file is
+        // written.
+        const int fd = ::open(file.AbsolutePath().c_str(),
+                              O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0) return nullptr;
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0 ||
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
         auto f = std::make_unique<QFile>(path);
-        if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate)) return nullptr;
+        if (!f->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return nullptr;
+        }
         device = std::move(f);
     }
     auto s = std::shared_ptr<TextOutputStream>(new TextOutputStream());

@@ -2,6 +2,7 @@
 // files too large, binary and damaged preferences holding a clear password, a folder that cannot be
 // written.
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "platform/io/PlistConverter.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -195,6 +197,104 @@ TEST_F(AppDamagedFolder, ADamagedPreferencesFileIsKeptAsideOwnerOnly) {
     start();
     ASSERT_TRUE(exists(file("prefs.xml.bad")));
     EXPECT_EQ(apptest::mode(file("prefs.xml.bad")), 0600u);
+}
+
+// The program's own working names taken by something else: the start neither waits nor fails.
+struct ObstacleCase {
+    const char* name;
+    const char* file;
+    bool fifo;  // else a folder with content
+};
+void PrintTo(const ObstacleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AppWorkFileObstacle : public AppDamagedFolder,
+                            public ::testing::WithParamInterface<ObstacleCase> {};
+
+TEST_P(AppWorkFileObstacle, TheStartLoadsEverythingBesideIt) {
+    const ObstacleCase& c = GetParam();
+    const std::string path = file(c.file);
+    if (c.fifo) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+        std::filesystem::create_directories(path + "/inside");
+    }
+    {
+        Watchdog dog(c.fifo ? path : std::string(), std::chrono::seconds(5));
+        start();
+        EXPECT_FALSE(dog.fired) << "the start-up blocked on the file";
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_EQ(app->matches->count(), 31);
+    EXPECT_EQ(app->uiStrings->count(), 78);
+    EXPECT_EQ(app->getLocalizedString("kOnlineUpdateError"), "Error!");
+    EXPECT_EQ(app->standing->count(), 4);
+    closeWindow();
+    EXPECT_EQ(listFolder(dataDir()), (Strings{c.file, "prefs.xml", "results.xml"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AppWorkFileObstacle,
+                         ::testing::Values(ObstacleCase{"WriteProbeFifo", ".write-probe", true},
+                                           ObstacleCase{"WriteProbeFolder", ".write-probe", false},
+                                           ObstacleCase{"MatchesFifo", "matches.xml", true},
+                                           ObstacleCase{"MatchesFolder", "matches.xml", false},
+                                           ObstacleCase{"LanguageFifo", "language.xml", true},
+                                           ObstacleCase{"LanguageFolder", "language.xml", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Fresh copies that a run cut short left beside the working files go at the next start.
+TEST_F(AppDamagedFolder, LeftoverCopiesOfTheWorkFilesGoAtTheStart) {
+    for (const char* name :
+         {"prefs.xml.a1B2c3", "results.xml.XyZ789", "language.xml.qwerty", "matches.xml.000000",
+          ".write-probe.Ab12Cd", "Results_01.plist.temp.ZZZZZZ"})
+        writeFile(file(name), "left over");
+    // Not a copy of a work file: kept.
+    for (const char* name : {"prefs.xml.bad", "notes.txt.abcdef", "prefs.xml.abcdefg"})
+        writeFile(file(name), "kept");
+    std::filesystem::create_directories(file("prefs.xml.folder") + "/inside");
+    start();
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"notes.txt.abcdef", "prefs.xml.abcdefg",
+                                              "prefs.xml.bad", "prefs.xml.folder", "results.xml"}));
+}
+
+// A full disk at the start: one message naming the folder and the cause, then the start goes on
+// as for a folder that cannot be written.
+TEST_F(AppDamagedFolder, AFullDiskGivesOneMessageNamingTheFolderAndTheCause) {
+    {
+        svtest::FileSizeLimit limit(4096);  // every write past it fails, as on a full disk
+        start();
+    }
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].str(),
+              "Unable to write in the data folder " + dataDir() + " (File too large)");
+    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing());
+}
+
+// The same on a real full disk: a tiny file system, where one can be mounted.
+TEST_F(AppDamagedFolder, ARealFullDiskSaysNoSpaceIsLeft) {
+    std::filesystem::remove_all(dataDir());
+    std::filesystem::create_directories(dataDir());
+    if (::mount("tmpfs", dataDir().c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "no file system can be mounted here";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{dataDir()};
+    // Filled up to the last block.
+    {
+        std::FILE* f = std::fopen(file("filler").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string block(1024, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0)
+            ;
+        std::fclose(f);
+    }
+    start();
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].str(),
+              "Unable to write in the data folder " + dataDir() + " (No space left on device)");
+    closeWindow();
 }
 
 // A data folder that cannot be written: one message naming it, not one per file.

@@ -5,6 +5,7 @@
 #include "app/data/EmbeddedData.h"
 #include "platform/core/Base64.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -114,8 +115,10 @@ TEST_F(AppLanguages, AFileThatDoesNotParseLeavesThePreviousLanguage) {
 
 TEST_F(AppLanguages, AWorkFileThatCannotBeWrittenLeavesThePreviousLanguage) {
     app->loadLocalizationData("ES");
-    std::filesystem::create_directories(file("language.xml") + "/stuck");
-    app->loadLocalizationData("DE");
+    {
+        svtest::FileSizeLimit limit(1024);  // the language file is larger
+        app->loadLocalizationData("DE");
+    }
     EXPECT_EQ(dialogs->messages().size(), 2u);
     EXPECT_EQ(dialogs->messages()[0], "error while creating language data");
     EXPECT_EQ(dialogs->messages()[1], "Language file not parsed");

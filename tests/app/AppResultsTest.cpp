@@ -422,6 +422,16 @@ TEST_F(AppResults, NoDownloadChangesNothing) {
     EXPECT_FALSE(exists(file("Results_01.plist")));
 }
 
+TEST_F(AppResults, AnObstacleAtTheDownloadTargetIsMovedOutOfTheWay) {
+    std::filesystem::create_directories(file("Results_01.plist") + "/inside");
+    ASSERT_FALSE(app->getDownloadedResultsFile().isNil());
+    EXPECT_FALSE(exists(file("Results_01.plist")));
+    EXPECT_TRUE(exists(file("Results_01.plist.bad") + "/inside"));
+    download(join(validLines(), ""));
+    EXPECT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"Results_01.plist.bad", "results.xml"}));
+}
+
 TEST_F(AppResults, TheDownloadTargetAndItsRemoval) {
     ASSERT_FALSE(app->getDownloadedResultsFile().isNil());
     EXPECT_EQ(app->getDownloadedResultsFile()->AbsolutePath(), file("Results_01.plist"));

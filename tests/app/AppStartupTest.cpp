@@ -322,17 +322,21 @@ TEST_F(AppStartup, NoDataFolderReadsNoPreferencesAndLoadsNothing) {
     EXPECT_EQ(app->pref_MainWindowWidth, 640);
 }
 
-TEST_F(AppStartup, ATransientFileThatCannotBeReplacedIsNeverParsed) {
-    // A stale "matches.xml" that cannot be removed (a folder with content).
+TEST_F(AppStartup, ATransientFileNameThatCannotBeReplacedStopsNoLoad) {
+    // Stale "matches.xml" and "language.xml" that cannot be removed (folders with content): the
+    // work goes to fresh names beside them.
     std::filesystem::create_directories(file("matches.xml") + "/inside");
+    std::filesystem::create_directories(file("language.xml") + "/inside");
     start();
-    EXPECT_EQ(messages(*dialogs),
-              (Strings{"error while creating matches data", "Matches data not parsed"}));
-    EXPECT_EQ(app->matches->count(), 0);
-    EXPECT_EQ(app->groups->count(), 0);
-    // The rest loads.
+    EXPECT_EQ(messages(*dialogs), Strings{});
+    EXPECT_EQ(app->matches->count(), 31);
+    EXPECT_EQ(app->groups->count(), 4);
     EXPECT_EQ(app->uiStrings->count(), 78);
+    EXPECT_EQ(app->getLocalizedString("kOnlineUpdateError"), "Error!");
     EXPECT_EQ(app->standing->count(), 4);
+    // Nothing left beside them; what stood there stays.
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"language.xml", "matches.xml", "results.xml"}));
+    EXPECT_TRUE(exists(file("matches.xml") + "/inside"));
 }
 
 TEST_F(AppStartup, AShortWriteIsAFailureWithTheMessageOfItsFile) {
@@ -341,7 +345,9 @@ TEST_F(AppStartup, AShortWriteIsAFailureWithTheMessageOfItsFile) {
     AppProbe::prepareDataFolder(*app);
     {
         FileSizeLimit limit(1024);  // every embedded file is larger
-        AppProbe::loadData(*app);
+        AppProbe::loadMatchesData(*app);
+        app->loadLocalizationData("EN");
+        AppProbe::loadResultsData(*app);
     }
     EXPECT_EQ(messages(*dialogs),
               (Strings{"error while creating matches data", "Matches data not parsed",

@@ -11,6 +11,7 @@
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/main_window/ClickProbe.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tournament_views/MatchDetailHeader.h"
 #include "tournament_views/MatchRowCell.h"
 #include "ui/canvas/QRV_UI_Button.h"
@@ -237,10 +238,11 @@ TEST_F(Options, ChoosingALanguageMakesItCurrentAndStoresIt) {
 TEST_F(Options, ALanguageThatDoesNotLoadIsNotStored) {
     startWindow();
     pf::Ref<QRV_UI_Button> button = window->Option_LanguageMenu();
-    // The language file cannot be written: a folder holding a file stands in its place.
-    std::filesystem::create_directories(file("language.xml"));
-    svtest::writeFile(file("language.xml") + "/keep", "x");
-    button->popupMenuAction.raise(itemOf(*button->popupMenu, "FR"));
+    {
+        // The language file cannot be written whole.
+        svtest::FileSizeLimit limit(1024);
+        button->popupMenuAction.raise(itemOf(*button->popupMenu, "FR"));
+    }
     ASSERT_FALSE(dialogs->messages().empty());
     EXPECT_EQ(dialogs->messages()[0], "error while creating language data");
     EXPECT_EQ(app->pref_CurrentLanguageID, "EN");

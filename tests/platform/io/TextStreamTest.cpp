@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -212,4 +214,62 @@ TEST(TextOutputStream, AtomicKeepsTheOldFileUnlessAllWritesSucceeded) {
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Only regular files are opened, and opening never waits (a pipe would wait for its other end).
+TEST(TextStreams, OnlyRegularFilesAndNeverAWait) {
+    const std::string dir = svtest::makeTempDir("special");
+    const std::string fifo = dir + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = dir + "/folder";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& path : {fifo, folder, std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(TextInputStream::Open(*FolderItem::fromPath(path)));
+        EXPECT_FALSE(TextOutputStream::Create(*FolderItem::fromPath(path)));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // A regular file is read and written as before, a new one created.
+    auto out = TextOutputStream::Create(*FolderItem::fromPath(dir + "/plain"));
+    ASSERT_TRUE(out);
+    out->WriteLine("one");
+    EXPECT_TRUE(out->Close());
+    auto in = TextInputStream::Open(*FolderItem::fromPath(dir + "/plain"));
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->ReadLine().str(), "one");
+}
+
+// A fresh file never takes the place of what stands at the name; a reservation the disk cannot
+// hold fails with its cause.
+TEST(FolderItemFresh, NewNamesBesideAnyObstacle) {
+    const std::string dir = svtest::makeTempDir("fresh");
+    const std::string named = dir + "/work.xml";
+    ASSERT_EQ(::mkfifo(named.c_str(), 0600), 0);
+    auto item = FolderItem::fromPath(named);
+    auto a = item->CreateFreshFile();
+    auto b = item->CreateFreshFile(64 * 1024);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b);
+    EXPECT_NE(a->AbsolutePath(), b->AbsolutePath());
+    for (const auto& f : {a, b}) {
+        EXPECT_EQ(f->Name().str().substr(0, 9), "work.xml.");
+        EXPECT_EQ(f->Name().str().size(), 15u);
+        EXPECT_TRUE(f->IsRegularFile());
+        EXPECT_EQ(f->Length(), 0);
+    }
+    {
+        svtest::FileSizeLimit limit(1024);
+        EXPECT_FALSE(item->CreateFreshFile(64 * 1024));
+        EXPECT_EQ(item->LastErrorCode(), EFBIG);
+    }
+    std::vector<std::string> names;
+    for (const String& n : FolderItem::fromPath(dir)->ChildNames())
+        names.push_back(n.str());
+    std::vector<std::string> expected = {"work.xml", a->Name().str(), b->Name().str()};
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_FALSE(FolderItem::fromPath(named)->IsRegularFile());
+    EXPECT_EQ(FolderItem::ErrorText(ENOSPC).str(), "No space left on device");
 }
