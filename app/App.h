@@ -138,9 +138,15 @@ public:
     // SIGTERM or SIGINT: the quit a closed main window makes (preferences saved, files cleaned).
     void Event_QuitSignal() override;
     // The proxy password from the secret store, asked once, when a proxy is set and not before
-    // the main window has been painted (the start-up asks then; a proxy's request for
-    // credentials may ask earlier).
+    // the main window has been painted (the start-up asks then; a download may ask earlier).
+    // Nothing waits for the answer.
     void readProxyPasswordWhenNeeded();
+    // Runs `then` once the proxy password is known: at once when no proxy is set or the store
+    // has answered; else when it answers, or after AppConfig::kSecretStoreWaitMs without an
+    // answer. A download through a proxy starts so.
+    void whenProxyPasswordKnown(std::function<void()> then);
+    // No secret store keeps the password this run: it lives for the session only.
+    bool proxyPasswordNotKept() const { return secretStoreFailed_; }
 
     // ---- Languages ---------------------------------------------------------------------------
 
@@ -305,7 +311,7 @@ private:
     static std::vector<std::string> rewriteResultsLine(std::string line);
 
     // Preferences: the password in the secret store.
-    void readProxyPasswordFromStore();
+    void proxyPasswordAnswered(int status, const pf::String& secret);
     void storeProxyPassword();
     bool proxySet() const;
     // A password found in clear in the file: into the store, and blanked in the file.
@@ -358,6 +364,11 @@ private:
     bool secretStoreFailed_ = false;
     // The store was asked (or written) this run: storedProxyPassword_ is what it holds.
     bool storeRead_ = false;
+    // The store was asked and has not answered yet; what waits for its answer.
+    bool storeReading_ = false;
+    std::vector<std::function<void()>> waitingForPassword_;
+    // Lives as long as the object: answers that come later find it gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>();
     // While the start-up loads from a data folder that cannot be written: one message said so,
     // the loaders say nothing more.
     bool quietLoadFailures_ = false;

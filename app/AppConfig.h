@@ -40,6 +40,8 @@ public:
     // The secret store's service and the key of the proxy password in it.
     static constexpr const char* kSecretService = "StadixVantora";
     static constexpr const char* kProxyPasswordKey = "ProxyPassword";
+    // How long a download through a proxy waits for the store's answer before it goes without.
+    static constexpr int kSecretStoreWaitMs = 5000;
     // A downloaded results file larger than this is refused.
     static constexpr int64_t kMaxDownloadBytes = 4 * 1024 * 1024;
     // Files of the data folder larger than these are not read (treated as no property list). The

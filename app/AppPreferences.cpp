@@ -100,7 +100,23 @@ bool App::proxySet() const {
 }
 
 void App::readProxyPasswordWhenNeeded() {
-    if (!storeRead_ && proxySet()) readProxyPasswordFromStore();
+    if (storeRead_ || storeReading_ || secretStoreFailed_ || !proxySet()) return;
+    storeReading_ = true;
+    std::weak_ptr<int> alive = alive_;
+    pf::SecretStore::current().readWithin(
+        AppConfig::kSecretService, AppConfig::kProxyPasswordKey, AppConfig::kSecretStoreWaitMs,
+        [this, alive](pf::SecretStore::Status s, const pf::String& secret) {
+            if (!alive.expired()) proxyPasswordAnswered(static_cast<int>(s), secret);
+        });
+}
+
+void App::whenProxyPasswordKnown(std::function<void()> then) {
+    readProxyPasswordWhenNeeded();
+    if (!storeReading_) {
+        then();
+        return;
+    }
+    waitingForPassword_.push_back(std::move(then));
 }
 
 void App::savePreferences() {
@@ -152,25 +168,30 @@ void App::preferenceChanged() {
     savePreferences();
 }
 
-void App::readProxyPasswordFromStore() {
-    if (secretStoreFailed_) return;
-    pf::String secret;
-    switch (pf::SecretStore::current().read(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
-                                            secret)) {
-        case pf::SecretStore::Status::Ok:
-            // A password given meanwhile wins; it replaces the stored one at the next save.
-            if (pref_ProxyPassword.isEmpty()) pref_ProxyPassword = secret;
-            storedProxyPassword_ = secret;
-            storeRead_ = true;
-            break;
-        case pf::SecretStore::Status::NotFound:
-            storedProxyPassword_ = pf::String();
-            storeRead_ = true;
-            break;
-        case pf::SecretStore::Status::Unavailable:
-            secretStoreFailed_ = true;
-            break;
+void App::proxyPasswordAnswered(int status, const pf::String& secret) {
+    storeReading_ = false;
+    // A write meanwhile (a password typed) knows better what the store holds.
+    if (!storeRead_ && !secretStoreFailed_) {
+        switch (static_cast<pf::SecretStore::Status>(status)) {
+            case pf::SecretStore::Status::Ok:
+                // A password given meanwhile wins; it replaces the stored one at the next save.
+                if (pref_ProxyPassword.isEmpty()) pref_ProxyPassword = secret;
+                storedProxyPassword_ = secret;
+                storeRead_ = true;
+                break;
+            case pf::SecretStore::Status::NotFound:
+                storedProxyPassword_ = pf::String();
+                storeRead_ = true;
+                break;
+            case pf::SecretStore::Status::Unavailable:
+                secretStoreFailed_ = true;
+                break;
+        }
     }
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(waitingForPassword_);
+    for (auto& then : waiting)
+        then();
 }
 
 void App::storeProxyPassword() {

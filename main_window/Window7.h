@@ -432,6 +432,9 @@ private:
     void showUpdateStep(const pf::Ref<pf::Picture>& icon, const pf::String& caption);
     // The proxy fields are usable exactly while the proxy is switched on.
     void enableProxyFields(bool enabled);
+    // Under the proxy fields: the example of an address, or, while a password is given that no
+    // secret store keeps, the note that it is not saved.
+    void showProxyPasswordNote();
 
     // The calendar grouped by day (0) or by stage (1): both buttons' states, then rebuilt and
     // filled.
@@ -452,6 +455,9 @@ private:
     pf::String tweetLink() const;
 
     pf::Ref<pf::HTTPSocket> socket_;
+    // Counts the download starts: a start still waiting for the proxy password goes on only if
+    // no later one came.
+    uint32_t downloadStarts_ = 0;
 };
 
 // The main window: the open one, or a new one (laid out and opened) when there is none.

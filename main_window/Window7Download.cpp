@@ -94,8 +94,15 @@ void Window7::resultsUpdateStart() {
     socket.ProxyAddress = proxy.address;
     socket.ProxyPort = proxy.port;
     showUpdateStep(kDownload.starting.icon(), captionOf(kDownload.starting));
-    // A request still waiting for its connection is dropped before this one starts.
-    socket.Get(url, app.getDownloadedResultsFile());
+    // Through a proxy, the password the secret store holds is needed first (at once when known).
+    const uint32_t start = ++downloadStarts_;
+    const std::weak_ptr<pf::Object> self = weak_from_this();
+    app.whenProxyPasswordKnown([this, self, start, url] {
+        const auto keep = self.lock();
+        if (!keep || isClosed() || start != downloadStarts_) return;
+        // A request still waiting for its connection is dropped before this one starts.
+        HTTPSocketUpdate()->Get(url, App().getDownloadedResultsFile());
+    });
 }
 
 void Window7::resultsUpdateDone(bool success) {

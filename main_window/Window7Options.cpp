@@ -17,6 +17,13 @@ struct LanguageMenuDesign {
 };
 constexpr LanguageMenuDesign kLanguageMenu;
 
+// The line under the proxy fields.
+struct ProxyNoteDesign {
+    const char* example = "Example: proxy.stadixvantora.example:7045";
+    const char* notKeptKey = "kOptionsViewProxyPasswordNotKept";
+};
+constexpr ProxyNoteDesign kProxyNote;
+
 // Stores a text field's whole text into a preference text, unless it holds it already.
 void storeText(pf::String& preference, const pf::TextField& field) {
     const pf::String text = field.Text();
@@ -109,11 +116,30 @@ void Window7::Option_ProxyPassword_Open(pf::TextField& field) {
     field.setText(App().pref_ProxyPassword);
     // The application object asks the store once the window has been painted; the field then
     // shows what it found, unless the user typed meanwhile.
-    runAfterFirstPaint([this] { runAfterFirstPaint([this] { showStoredProxyPassword(*this); }); });
+    // A store that answers late is waited for; the window goes on meanwhile.
+    const std::weak_ptr<pf::Object> self = weak_from_this();
+    runAfterFirstPaint([this, self] {
+        runAfterFirstPaint([this, self] {
+            App().whenProxyPasswordKnown([this, self] {
+                if (const auto keep = self.lock(); keep && !isClosed()) {
+                    showStoredProxyPassword(*this);
+                    showProxyPasswordNote();
+                }
+            });
+        });
+    });
 }
 
 void Window7::Option_ProxyPassword_TextChange(pf::TextField& field) {
     storeText(App().pref_ProxyPassword, field);
+    showProxyPasswordNote();
+}
+
+void Window7::showProxyPasswordNote() {
+    class App& app = App();
+    const bool notKept = app.proxyPasswordNotKept() && !app.pref_ProxyPassword.isEmpty();
+    StaticText1()->setText(notKept ? app.getLocalizedString(kProxyNote.notKeptKey)
+                                   : pf::String(kProxyNote.example));
 }
 
 // ---- Language

@@ -57,6 +57,7 @@ void Window7::updateUILanguage() {
     ToolbarButtonDetail_Formations()->caption(T("kFormationsPaneTitle"));
 
     buildMatchesMenu();
+    showProxyPasswordNote();
 }
 
 pf::String Window7::languageMenuCaption() {

@@ -58,6 +58,27 @@ SecretStore::Status KeychainSecretStore::read(const String& service, const Strin
     });
 }
 
+void KeychainSecretStore::startRead(const String& service, const String& key, ReadDone done) {
+    if (!QCoreApplication::instance()) {
+        done(Status::Unavailable, String());
+        return;
+    }
+    auto* job = new QKeychain::ReadPasswordJob(q(service));
+    job->setKey(q(key));
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);  // once finished, however late
+    QObject::connect(job, &QKeychain::Job::finished, job, [done](QKeychain::Job* j) {
+        if (j->error() == QKeychain::NoError) {
+            done(Status::Ok,
+                 String(static_cast<QKeychain::ReadPasswordJob*>(j)->textData().toStdString()));
+        } else {
+            done(j->error() == QKeychain::EntryNotFound ? Status::NotFound : Status::Unavailable,
+                 String());
+        }
+    });
+    job->start();
+}
+
 SecretStore::Status KeychainSecretStore::write(const String& service, const String& key,
                                                const String& secret) {
     if (!QCoreApplication::instance()) return Status::Unavailable;

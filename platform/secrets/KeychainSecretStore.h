@@ -14,6 +14,10 @@ public:
     Status read(const String& service, const String& key, String& secret) override;
     Status write(const String& service, const String& key, const String& secret) override;
     Status remove(const String& service, const String& key) override;
+
+protected:
+    // The job's answer when it comes; no loop waits for it.
+    void startRead(const String& service, const String& key, ReadDone done) override;
 };
 
 }  // namespace pf

@@ -227,7 +227,7 @@ TEST_P(AppWorkFileObstacle, TheStartLoadsEverythingBesideIt) {
     }
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_EQ(app->matches->count(), 31);
-    EXPECT_EQ(app->uiStrings->count(), 78);
+    EXPECT_EQ(app->uiStrings->count(), 79);
     EXPECT_EQ(app->getLocalizedString("kOnlineUpdateError"), "Error!");
     EXPECT_EQ(app->standing->count(), 4);
     closeWindow();

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -209,6 +210,32 @@ TEST_F(AppPreferences, TheStoreIsAskedOnlyForAProxyAndAfterTheFirstPaint) {
     EXPECT_EQ(secrets->reads, before) << "asked before the window was painted";
     EXPECT_TRUE(apptest::waitUntil([&] { return secrets->reads == before + 1; }));
     EXPECT_EQ(app->pref_ProxyPassword, "stored");
+}
+
+// A store that never answers: the window comes at once, and what waits for the password goes on
+// after the bounded wait, without it.
+TEST_F(AppPreferences, AStoreThatNeverAnswersDelaysNeitherTheWindowNorForever) {
+    secrets->write(service, key, "stored");
+    secrets->answerAfterMs = pf::testsupport::MemorySecretStore::kNever;
+    storePrefs(
+        "<key>ProxyEnabled</key>\n<true/>\n"
+        "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n");
+    const auto begin = std::chrono::steady_clock::now();
+    start();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
+    ASSERT_TRUE(apptest::waitUntil([&] { return secrets->reads == 1; }));
+    bool known = false;
+    app->whenProxyPasswordKnown([&] { known = true; });
+    EXPECT_FALSE(known);
+    EXPECT_TRUE(apptest::waitUntil([&] { return known; }, AppConfig::kSecretStoreWaitMs + 2000));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin,
+              std::chrono::milliseconds(AppConfig::kSecretStoreWaitMs + 3000));
+    EXPECT_EQ(app->pref_ProxyPassword, "");
+    EXPECT_TRUE(app->proxyPasswordNotKept());
+    // Nothing waits a second time.
+    bool again = false;
+    app->whenProxyPasswordKnown([&] { again = true; });
+    EXPECT_TRUE(again);
 }
 
 // A password the store holds but this run never asked for is not removed by a save.

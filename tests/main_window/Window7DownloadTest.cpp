@@ -16,6 +16,7 @@
 #include "tests/support/net/EventLoop.h"
 #include "tests/support/net/FakeHttpTransport.h"
 #include "tests/support/net/LocalHttpServer.h"
+#include "tests/support/net/LocalProxy.h"
 #include "tests/support/net/SquidProxy.h"
 #include "tournament_views/GroupRowCell.h"
 #include "tournament_views/MatchRowCell.h"
@@ -456,6 +457,36 @@ TEST_F(DownloadFromMirror, AWholeResultsFileShowsItsProgressThenTheNewScores) {
         last = percent;
     }
     EXPECT_EQ(captions.back(), "");
+}
+
+// Asked to update at start through a proxy that demands credentials, the password in a secret
+// store that answers late: the request waits for the answer and goes out with the password.
+class DownloadOnStartThroughProxy : public DownloadFromMirror {
+protected:
+    void beforeStart() override {
+        DownloadFromMirror::beforeStart();
+        server.setReply(kResultsPath, fullResults());
+        secrets->write(AppConfig::kSecretService, AppConfig::kProxyPasswordKey, "s3cret");
+        secrets->answerAfterMs = 400;
+        std::filesystem::create_directories(dataDir());
+        svtest::writeFile(file("prefs.xml"),
+                          apptest::prefsFile("<key>UpdateOnStart</key>\n<true/>\n"
+                                             "<key>ProxyEnabled</key>\n<true/>\n"
+                                             "<key>ProxyAddress</key>\n<string>127.0.0.1:" +
+                                             std::to_string(proxy.port()) +
+                                             "</string>\n"
+                                             "<key>ProxyUsername</key>\n<string>fan</string>\n"));
+    }
+    svtest::LocalProxy proxy{svtest::LocalProxy::Scheme::Basic};
+};
+
+TEST_F(DownloadOnStartThroughProxy, TheDownloadWaitsForTheStoredPassword) {
+    expectStep(icon_16_black_gear(), "...");
+    ASSERT_TRUE(waitForEnd());
+    expectDone();
+    EXPECT_EQ(proxy.forwardedCount(), 1);
+    EXPECT_EQ(secrets->reads, 1);
+    EXPECT_EQ(app->pref_ProxyPassword, "s3cret");
 }
 
 TEST_F(DownloadFromMirror, ASecondPressDuringASlowBodyCancels) {

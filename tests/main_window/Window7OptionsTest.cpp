@@ -180,6 +180,33 @@ TEST_F(Options, ThePasswordFieldShowsThePasswordTheStoreHolds) {
     EXPECT_EQ(window->Option_ProxyPassword()->Text(), "stored");
 }
 
+// Without a secret store the password lives for the session only: the line under the proxy fields
+// says so once a password is given, in the language of the window.
+TEST_F(Options, APasswordNoStoreKeepsIsToldUnderTheProxyFields) {
+    const std::string example = "Example: proxy.stadixvantora.example:7045";
+    secrets->available = false;
+    startWindow();
+    svtest::click(*window->Option_UseProxy());
+    window->Option_ProxyAddress()->setText("squid.example:8080");
+    EXPECT_EQ(window->StaticText1()->Text(), example);
+    window->Option_ProxyPassword()->setText("s3cret");
+    EXPECT_EQ(window->StaticText1()->Text(), "The password is not saved: no secret store");
+    window->setLanguage("DE");
+    EXPECT_EQ(window->StaticText1()->Text(), "Passwort nicht gespeichert: kein Schlüsselbund");
+    window->Option_ProxyPassword()->setText("");
+    EXPECT_EQ(window->StaticText1()->Text(), example);
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// A working store keeps the password: the example stays.
+TEST_F(Options, APasswordTheStoreKeepsChangesNothingUnderTheProxyFields) {
+    startWindow();
+    svtest::click(*window->Option_UseProxy());
+    window->Option_ProxyAddress()->setText("squid.example:8080");
+    window->Option_ProxyPassword()->setText("s3cret");
+    EXPECT_EQ(window->StaticText1()->Text(), "Example: proxy.stadixvantora.example:7045");
+}
+
 TEST_F(Options, TheLanguageMenuOffersEveryLanguageWithOneSeparatorAfterEnglish) {
     startWindow();
     pf::Ref<pf::MenuItem> menu = window->Option_LanguageMenu()->popupMenu;

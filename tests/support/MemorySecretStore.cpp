@@ -1,5 +1,8 @@
 #include "tests/support/MemorySecretStore.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace pf::testsupport {
 
 namespace {
@@ -36,6 +39,25 @@ SecretStore::Status MemorySecretStore::remove(const String& service, const Strin
     ++removes;
     if (!available) return Status::Unavailable;
     return secrets_.erase(slot(service.str(), key.str())) ? Status::Ok : Status::NotFound;
+}
+
+void MemorySecretStore::startRead(const String& service, const String& key, ReadDone done) {
+    if (answerAfterMs == 0) {
+        SecretStore::startRead(service, key, std::move(done));
+        return;
+    }
+    if (answerAfterMs == kNever) {
+        ++reads;
+        return;
+    }
+    // Read when the answer comes, as a slow store does.
+    std::weak_ptr<int> alive = alive_;
+    QTimer::singleShot(answerAfterMs, QCoreApplication::instance(), [=, this] {
+        if (alive.expired()) return;
+        String secret;
+        const Status s = read(service, key, secret);
+        done(s, secret);
+    });
 }
 
 std::string MemorySecretStore::secret(const std::string& service, const std::string& key) const {

@@ -24,12 +24,20 @@ public:
     bool has(const std::string& service, const std::string& key) const;
 
     bool available = true;
+    // A read through readWithin answers after this many milliseconds (0: at once); kNever: it
+    // never answers.
+    static constexpr int kNever = -1;
+    int answerAfterMs = 0;
     int reads = 0;
     int writes = 0;
     int removes = 0;
 
+protected:
+    void startRead(const String& service, const String& key, ReadDone done) override;
+
 private:
     std::map<std::string, std::string> secrets_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>();
 };
 
 }  // namespace pf::testsupport

@@ -33,6 +33,7 @@ const Placed kPlaced[] = {
     {"Option_TimezoneConversionLabel", "kOptionsViewTimezoneConversionLabel", ":"},
     {"Option_TimezoneConversionDescriptionLabel", "kOptionsViewTimezoneConversionText", ""},
     {"Option_ResetAllDataButton", "kOptionsViewResetDataLabel", ""},
+    {"StaticText1", "kOptionsViewProxyPasswordNotKept", ""},
     {"ToolbarButton_MatchDetail", "kMatchDetailsViewTitle", ""},
     {"ToolbarButton_Matches", "kMatchesViewTitle", ""},
     {"ToolbarButton_Groups", "kGroupsViewTitle", ""},
