@@ -19,6 +19,7 @@
 #include "main_window/Window7.h"
 #include "platform/gui/ImplicitInstance.h"
 #include "platform/io/PlistConverter.h"
+#include "platform/io/TextOutputStream.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
@@ -242,6 +243,23 @@ INSTANTIATE_TEST_SUITE_P(Names, AppWorkFileObstacle,
                                            ObstacleCase{"LanguageFifo", "language.xml", true},
                                            ObstacleCase{"LanguageFolder", "language.xml", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A pipe at the download's name when the update button is pressed (as after the options page):
+// the socket's file opens at once, the pipe moved out of its way.
+TEST_F(AppDamagedFolder, ADownloadDoesNotWaitOnAPipeAtItsName) {
+    start();
+    ASSERT_EQ(::mkfifo(file("Results_01.plist").c_str(), 0600), 0);
+    {
+        Watchdog dog(std::string(), std::chrono::seconds(5));
+        pf::Ref<pf::TextOutputStream> out = app->getDownloadedResultsFile()->CreateTextFile();
+        ASSERT_TRUE(out);
+        out->WriteLine("<plist>");
+        EXPECT_TRUE(out->Close());
+    }
+    EXPECT_TRUE(apptest::exists(file("Results_01.plist.bad")));
+    app->deleteDownloadedResultsData();
+    EXPECT_TRUE(dialogs->messages().empty());
+}
 
 // Fresh copies that a run cut short left beside the working files go at the next start.
 TEST_F(AppDamagedFolder, LeftoverCopiesOfTheWorkFilesGoAtTheStart) {
