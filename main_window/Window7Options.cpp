@@ -17,9 +17,9 @@ struct LanguageMenuDesign {
 };
 constexpr LanguageMenuDesign kLanguageMenu;
 
-// The line under the proxy fields.
+// The line under the proxy fields: the layout's example, or the note of this key.
 struct ProxyNoteDesign {
-    const char* example = "Example: proxy.stadixvantora.example:7045";
+    const char* label = "StaticText1";
     const char* notKeptKey = "kOptionsViewProxyPasswordNotKept";
 };
 constexpr ProxyNoteDesign kProxyNote;
@@ -138,8 +138,10 @@ void Window7::Option_ProxyPassword_TextChange(pf::TextField& field) {
 void Window7::showProxyPasswordNote() {
     class App& app = App();
     const bool notKept = app.proxyPasswordNotKept() && !app.pref_ProxyPassword.isEmpty();
-    StaticText1()->setText(notKept ? app.getLocalizedString(kProxyNote.notKeptKey)
-                                   : pf::String(kProxyNote.example));
+    const ControlDesign* example = controlDesign(kProxyNote.label);
+    StaticText1()->setText(notKept   ? app.getLocalizedString(kProxyNote.notKeptKey)
+                           : example ? pf::String(example->caption)
+                                     : pf::String());
 }
 
 // ---- Language
