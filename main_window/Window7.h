@@ -133,6 +133,120 @@ class App;
     X(QRV_UI_Button, Option_ResetAllDataButton)
 // clang-format on
 
+// Every event of a control that the window handles, with the control's class: the window's
+// method <control>_<event> (declared from this list, defined in the page's file) takes the control,
+// then the event's arguments, and is bound to the event by the control's name when it is made.
+// clang-format off
+#define SV_WINDOW7_HANDLERS(X) \
+    /* The page buttons: their normal icon when they open; a click shows their page. */ \
+    X(QRV_UI_ToolbarButton, ToolbarButton_Stage2, open) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_Stage2, action) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_Groups, open) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_Groups, action) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_Matches, open) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_Matches, action) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_Options, open) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_Options, action) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_MatchDetail, open) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_MatchDetail, action) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_UpdateResults, open) \
+    X(QRV_UI_ToolbarButton, ToolbarButton_UpdateResults, action) \
+    /* The link buttons' icons; the spare donation buttons only show theirs. */ \
+    X(QRV_UI_Button, ButtonByTWShare, open) \
+    X(QRV_UI_Button, ButtonGPShare, open) \
+    X(QRV_UI_Button, ButtonFBShare, open) \
+    X(QRV_UI_Button, ButtonIOSVersion, open) \
+    X(QRV_UI_Button, ButtonPayPalDonate, open) \
+    X(QRV_UI_Button, ButtonQUORVAN_logo, open) \
+    X(QRV_UI_Button, ButtonByStage1121, open) \
+    X(QRV_UI_Button, ButtonByStage112111, open) \
+    X(QRV_UI_Button, ButtonByStage11211, open) \
+    X(Stage2View, Stage2, Open) \
+    X(Stage2View, Stage2, didPaintBackground) \
+    X(Stage2View, Stage2, subViewDoubleClicked) \
+    X(QRV_UI_Button, ButtonByDate, action) \
+    X(QRV_UI_Button, ButtonByStage, action) \
+    X(QRV_UI_Button, ToolbarButtonDetail_Events, action) \
+    X(QRV_UI_Button, ToolbarButtonDetail_Formations, action) \
+    X(QRV_UI_Button, ToolbarButtonDetail_Statistics, action) \
+    X(QRV_UI_Button, ToolbarButtonDetail_Scorers, action) \
+    /* The match-detail toolbar's icons, its hidden buttons' included. */ \
+    X(QRV_UI_Button, Button_MatchesNumberLast, open) \
+    X(QRV_UI_Button, Button_MatchesNumberLast, action) \
+    X(QRV_UI_Button, Button_First11112, open) \
+    X(QRV_UI_Button, Button_MatchesNumberNext, open) \
+    X(QRV_UI_Button, Button_MatchesNumberNext, action) \
+    X(QRV_UI_Button, Button_First111121, open) \
+    X(QRV_UI_Button, Button_First1111211, open) \
+    X(QRV_UI_Button, Button_First1111211, action) \
+    X(QRV_UI_Button, Button_First11112111, open) \
+    X(QRV_UI_Button, Button_First11112112, open) \
+    X(QRV_UI_Button, Button_MatchesNumberMenu, open) \
+    X(QRV_UI_Button, Button_MatchesNumberMenu, popupMenuAction) \
+    X(QRV_UI_Button, Button_MatchesNumberPrev, open) \
+    X(QRV_UI_Button, Button_MatchesNumberPrev, action) \
+    X(QRV_UI_Button, Button_MatchesNumberFirst, open) \
+    X(QRV_UI_Button, Button_MatchesNumberFirst, action) \
+    X(QRV_UI_Button, QRV_UI_Button1, open) \
+    X(QRV_UI_Button, QRV_UI_Button1, action) \
+    X(QRV_UI_Button, Option_RestoreLastScreenButton, open) \
+    X(QRV_UI_Button, Option_RestoreLastScreenButton, action) \
+    X(QRV_UI_Button, Option_TimezoneConversionButton, open) \
+    X(QRV_UI_Button, Option_TimezoneConversionButton, action) \
+    X(QRV_UI_Button, Option_LanguageMenu, open) \
+    X(QRV_UI_Button, Option_LanguageMenu, popupMenuAction) \
+    X(QRV_UI_Button, Option_UpdateOnStartButton, open) \
+    X(QRV_UI_Button, Option_UpdateOnStartButton, action) \
+    X(QRV_UI_Button, Option_UseProxy, open) \
+    X(QRV_UI_Button, Option_UseProxy, action) \
+    X(QRV_UI_Button, Option_ResetAllDataButton, action) \
+    /* The bottom bar's picture, given at each paint. */ \
+    X(QRV_UI_BaseToolbar, QRV_UI_DeactivableBackground1, paint) \
+    X(QRV_UI_ScrollViewTable, TableGroups, Open) \
+    X(QRV_UI_ScrollViewTable, TableGroups, willPaint) \
+    X(QRV_UI_ScrollViewTable, TableMatches, Open) \
+    X(QRV_UI_ScrollViewTable, TableMatches, willPaint) \
+    X(QRV_UI_ScrollViewTable, TableMatches, cellDoubleClicked) \
+    X(QRV_UI_ScrollViewMultiPanelTable, MatchDetailView, Open) \
+    X(QRV_UI_ScrollViewMultiPanelTable, MatchDetailView, willPaint) \
+    /* The backgrounds' pictures, given when they open. */ \
+    X(QRV_UI_DeactivableBackground, QRV_UI_MultiStateImageCanvas1, open) \
+    X(QRV_UI_BaseToolbar, QRV_UI_DeactivableBackground2, open) \
+    X(QRV_UI_BaseToolbar, QRV_UI_DeactivableBackground21, open) \
+    X(QRV_UI_SearchField, TeamFilterField, textChange) \
+    X(QRV_UI_RSScrollbar, ScrollBarGroups, valueChanged) \
+    X(QRV_UI_RSScrollbar, ScrollBarMatchDetail, valueChanged) \
+    X(pf::TextField, Option_ProxyPassword, Open) \
+    X(pf::TextField, Option_ProxyPassword, TextChange) \
+    X(pf::TextField, Option_ProxyUsername, Open) \
+    X(pf::TextField, Option_ProxyUsername, TextChange) \
+    X(pf::TextField, Option_ProxyAddress, Open) \
+    X(pf::TextField, Option_ProxyAddress, TextChange) \
+    X(pf::HTTPSocket, HTTPSocketUpdate, Connected) \
+    X(pf::HTTPSocket, HTTPSocketUpdate, DownloadComplete) \
+    X(pf::HTTPSocket, HTTPSocketUpdate, Error) \
+    X(pf::HTTPSocket, HTTPSocketUpdate, ReceiveProgress) \
+    X(pf::HTTPSocket, HTTPSocketUpdate, ProxyAuthenticationRequired) \
+    /* Share, donation and information links: each opens its address; the share buttons add the */ \
+    /* match on the match-detail page. */ \
+    X(QRV_UI_Button, ButtonByTWShare, action) \
+    X(QRV_UI_Button, ButtonGPShare, action) \
+    X(QRV_UI_Button, ButtonFBShare, action) \
+    X(QRV_UI_Button, ButtonIOSVersion, action) \
+    X(QRV_UI_Button, ButtonPayPalDonate, action) \
+    X(QRV_UI_Button, ButtonQUORVAN_logo, action) \
+    X(QRV_UI_Button, ButtonQUORVAN_site, action) \
+    X(QRV_UI_Button, ButtonQUORVAN_email, action)
+// clang-format on
+
+// The type of the window's handler of a control's event: the control, then the event's arguments.
+template <class Control, auto Event>
+struct Window7Handler;
+template <class Control, class Owner, class R, class... A, pf::Event<R(A...)> Owner::*E>
+struct Window7Handler<Control, E> {
+    using Function = R(Control&, A...);
+};
+
 // The main window, the only visible one: a toolbar of page buttons, a page panel of five pages and
 // a bottom bar of link buttons. It owns no tournament data and no preferences: it reads the
 // application object and writes each choice of the user into its preference fields at once.
@@ -229,118 +343,12 @@ public:
     pf::Ref<pf::HTTPSocket> HTTPSocketUpdate() const;
 
     // ---- Event handlers of the controls ------------------------------------------------------
-    // The page buttons: their normal icon when they open; a click shows their page.
-    virtual void ToolbarButton_Stage2_open(QRV_UI_ToolbarButton& button);
-    virtual void ToolbarButton_Stage2_action(QRV_UI_ToolbarButton& button);
-    virtual void ToolbarButton_Groups_open(QRV_UI_ToolbarButton& button);
-    virtual void ToolbarButton_Groups_action(QRV_UI_ToolbarButton& button);
-    virtual void ToolbarButton_Matches_open(QRV_UI_ToolbarButton& button);
-    virtual void ToolbarButton_Matches_action(QRV_UI_ToolbarButton& button);
-    virtual void ToolbarButton_Options_open(QRV_UI_ToolbarButton& button);
-    virtual void ToolbarButton_Options_action(QRV_UI_ToolbarButton& button);
-    virtual void ToolbarButton_MatchDetail_open(QRV_UI_ToolbarButton& button);
-    virtual void ToolbarButton_MatchDetail_action(QRV_UI_ToolbarButton& button);
-    virtual void ToolbarButton_UpdateResults_open(QRV_UI_ToolbarButton& button);
-    virtual void ToolbarButton_UpdateResults_action(QRV_UI_ToolbarButton& button);
-    // The link buttons' icons; the spare donation buttons only show theirs.
-    virtual void ButtonByTWShare_open(QRV_UI_Button& button);
-    virtual void ButtonGPShare_open(QRV_UI_Button& button);
-    virtual void ButtonFBShare_open(QRV_UI_Button& button);
-    virtual void ButtonIOSVersion_open(QRV_UI_Button& button);
-    virtual void ButtonPayPalDonate_open(QRV_UI_Button& button);
-    virtual void ButtonQUORVAN_logo_open(QRV_UI_Button& button);
-    virtual void ButtonByStage1121_open(QRV_UI_Button& button);
-    virtual void ButtonByStage112111_open(QRV_UI_Button& button);
-    virtual void ButtonByStage11211_open(QRV_UI_Button& button);
-    virtual void Stage2_Open(Stage2View& view);
-    virtual void Stage2_didPaintBackground(Stage2View& view, pf::Graphics& g);
-    virtual void Stage2_subViewDoubleClicked(Stage2View& view, int index);
-    virtual void ButtonByDate_action(QRV_UI_Button& button);
-    virtual void ButtonByStage_action(QRV_UI_Button& button);
-    virtual void ToolbarButtonDetail_Events_action(QRV_UI_Button& button);
-    virtual void ToolbarButtonDetail_Formations_action(QRV_UI_Button& button);
-    virtual void ToolbarButtonDetail_Statistics_action(QRV_UI_Button& button);
-    virtual void ToolbarButtonDetail_Scorers_action(QRV_UI_Button& button);
-    // The match-detail toolbar's icons, its hidden buttons' included.
-    virtual void Button_MatchesNumberLast_open(QRV_UI_Button& button);
-    virtual void Button_MatchesNumberLast_action(QRV_UI_Button& button);
-    virtual void Button_First11112_open(QRV_UI_Button& button);
-    virtual void Button_MatchesNumberNext_open(QRV_UI_Button& button);
-    virtual void Button_MatchesNumberNext_action(QRV_UI_Button& button);
-    virtual void Button_First111121_open(QRV_UI_Button& button);
-    virtual void Button_First1111211_open(QRV_UI_Button& button);
-    virtual void Button_First1111211_action(QRV_UI_Button& button);
-    virtual void Button_First11112111_open(QRV_UI_Button& button);
-    virtual void Button_First11112112_open(QRV_UI_Button& button);
-    virtual void Button_MatchesNumberMenu_open(QRV_UI_Button& button);
-    virtual void Button_MatchesNumberMenu_popupMenuAction(QRV_UI_Button& button,
-                                                          const pf::Ref<pf::MenuItem>& item);
-    virtual void Button_MatchesNumberPrev_open(QRV_UI_Button& button);
-    virtual void Button_MatchesNumberPrev_action(QRV_UI_Button& button);
-    virtual void Button_MatchesNumberFirst_open(QRV_UI_Button& button);
-    virtual void Button_MatchesNumberFirst_action(QRV_UI_Button& button);
-    virtual void QRV_UI_Button1_open(QRV_UI_Button& button);
-    virtual void QRV_UI_Button1_action(QRV_UI_Button& button);
-    virtual void Option_RestoreLastScreenButton_open(QRV_UI_Button& button);
-    virtual void Option_RestoreLastScreenButton_action(QRV_UI_Button& button);
-    virtual void Option_TimezoneConversionButton_open(QRV_UI_Button& button);
-    virtual void Option_TimezoneConversionButton_action(QRV_UI_Button& button);
-    virtual void Option_LanguageMenu_open(QRV_UI_Button& button);
-    virtual void Option_LanguageMenu_popupMenuAction(QRV_UI_Button& button,
-                                                     const pf::Ref<pf::MenuItem>& item);
-    virtual void Option_UpdateOnStartButton_open(QRV_UI_Button& button);
-    virtual void Option_UpdateOnStartButton_action(QRV_UI_Button& button);
-    virtual void Option_UseProxy_open(QRV_UI_Button& button);
-    virtual void Option_UseProxy_action(QRV_UI_Button& button);
-    virtual void Option_ResetAllDataButton_action(QRV_UI_Button& button);
-    // The bottom bar's picture, given at each paint.
-    virtual void QRV_UI_DeactivableBackground1_paint(QRV_UI_BaseToolbar& bar, pf::Graphics& g);
-    virtual void TableGroups_Open(QRV_UI_ScrollViewTable& table);
-    virtual void TableGroups_willPaint(QRV_UI_ScrollViewTable& table, pf::Graphics& g,
-                                       const pf::Ref<QRV_UI_Rect>& r);
-    virtual void TableMatches_Open(QRV_UI_ScrollViewTable& table);
-    virtual void TableMatches_willPaint(QRV_UI_ScrollViewTable& table, pf::Graphics& g,
-                                        const pf::Ref<QRV_UI_Rect>& r);
-    virtual void TableMatches_cellDoubleClicked(QRV_UI_ScrollViewTable& table, int index);
-    virtual void MatchDetailView_Open(QRV_UI_ScrollViewMultiPanelTable& table);
-    virtual void MatchDetailView_willPaint(QRV_UI_ScrollViewMultiPanelTable& table, pf::Graphics& g,
-                                           const pf::Ref<QRV_UI_Rect>& r);
-    // The backgrounds' pictures, given when they open.
-    virtual void QRV_UI_MultiStateImageCanvas1_open(QRV_UI_DeactivableBackground& bar);
-    virtual void QRV_UI_DeactivableBackground2_open(QRV_UI_BaseToolbar& box);
-    virtual void QRV_UI_DeactivableBackground21_open(QRV_UI_BaseToolbar& strip);
-    virtual void TeamFilterField_textChange(QRV_UI_SearchField& field);
+#define SV_WINDOW7_HANDLER(type, control, event) \
+    virtual Window7Handler<type, &type::event>::Function control##_##event;
+    SV_WINDOW7_HANDLERS(SV_WINDOW7_HANDLER)
+#undef SV_WINDOW7_HANDLER
+    // The one handler whose name differs from its event in letter case.
     virtual void ScrollBar1_ValueChanged(QRV_UI_RSScrollbar& bar);
-    virtual void ScrollBarGroups_valueChanged(QRV_UI_RSScrollbar& bar);
-    virtual void ScrollBarMatchDetail_valueChanged(QRV_UI_RSScrollbar& bar);
-    virtual void Option_ProxyPassword_Open(pf::TextField& field);
-    virtual void Option_ProxyPassword_TextChange(pf::TextField& field);
-    virtual void Option_ProxyUsername_Open(pf::TextField& field);
-    virtual void Option_ProxyUsername_TextChange(pf::TextField& field);
-    virtual void Option_ProxyAddress_Open(pf::TextField& field);
-    virtual void Option_ProxyAddress_TextChange(pf::TextField& field);
-    virtual void HTTPSocketUpdate_Connected(pf::HTTPSocket& socket);
-    virtual void HTTPSocketUpdate_DownloadComplete(pf::HTTPSocket& socket, const pf::String& url,
-                                                   int32_t status,
-                                                   const pf::HTTPSocket::Headers& headers,
-                                                   const pf::Ref<pf::FolderItem>& file);
-    virtual void HTTPSocketUpdate_Error(pf::HTTPSocket& socket, int32_t code);
-    virtual void HTTPSocketUpdate_ReceiveProgress(pf::HTTPSocket& socket, int32_t received,
-                                                  int32_t total, const pf::String& newData);
-    virtual bool HTTPSocketUpdate_ProxyAuthenticationRequired(
-        pf::HTTPSocket& socket, const pf::String& realm, const pf::HTTPSocket::Headers& headers,
-        pf::String& user, pf::String& password);
-
-    // Share, donation and information links: each opens its address; the share buttons add the
-    // match on the match-detail page.
-    virtual void ButtonByTWShare_action(QRV_UI_Button& button);
-    virtual void ButtonGPShare_action(QRV_UI_Button& button);
-    virtual void ButtonFBShare_action(QRV_UI_Button& button);
-    virtual void ButtonIOSVersion_action(QRV_UI_Button& button);
-    virtual void ButtonPayPalDonate_action(QRV_UI_Button& button);
-    virtual void ButtonQUORVAN_logo_action(QRV_UI_Button& button);
-    virtual void ButtonQUORVAN_site_action(QRV_UI_Button& button);
-    virtual void ButtonQUORVAN_email_action(QRV_UI_Button& button);
 
     // ---- The window's methods -------------------------------------------------------------------
 
