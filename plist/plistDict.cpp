@@ -440,18 +440,11 @@ struct plistDict::Reader {
         if (!s.ended) cutShort = true;
     }
 
+    // One field of a line: a key, the node's closing line, a line of an open value, or an
+    // element.
     void handleField(NodeState& s, std::string_view field) {
-        // A key.
         if (beginsWith(field, "<key>")) {
-            std::string_view key = field.substr(5);
-            if (endsWith(key, "</key>"))
-                key.remove_suffix(6);
-            else
-                irregular = true;
-            if (s.open || s.node.isArray) irregular = true;
-            s.elements = 0;
-            s.key.mutableStr().assign(key);
-            s.setLast(key);
+            readKey(s, field);
             return;
         }
         // The node's closing line.
@@ -460,19 +453,8 @@ struct plistDict::Reader {
             s.setLast(field);
             return;
         }
-        // A line of a value that spans lines.
         if (s.open && !equalsAsciiNoCase(field, s.closeTag)) {
-            const std::size_t end = findText(field, s.closeTag);
-            const std::string_view lineText =
-                end == std::string_view::npos ? field : field.substr(0, end);
-            s.pending.append(lineText);
-            if (!s.typeIsData) s.pending += '\r';
-            s.setLast(lineText);
-            if (end != std::string_view::npos) {
-                if (!isBlank(field.substr(end + s.closeTag.size()))) irregular = true;
-                s.open = false;
-                storeValue(s, decodeBrackets(s.pending));
-            }
+            continueValue(s, field);
             return;
         }
         const std::size_t gt = field.find('>');
@@ -493,93 +475,153 @@ struct plistDict::Reader {
         bool strayChild = false;
         const bool closing = !tag.empty() && tag.front() == '/';
         if (!closing && s.elements++ > 0) irregular = true;
-        if (!tag.empty() && tag.back() == '/' &&
-            (equalsAsciiNoCase(tag, "false/") || equalsAsciiNoCase(tag, "true/"))) {
-            if (!isBlank(field.substr(gt + 1))) irregular = true;
-            const bool value = equalsAsciiNoCase(tag, "true/");
-            storeType(s, "boolean");
-            storeValue(s, value ? "true" : "false");
-            s.setType("boolean");
-        } else if ((tag.size() == s.type.size() + 1 && tag.front() == '/' &&
-                    equalsAsciiNoCase(tag.substr(1), s.type)) ||
-                   equalsAsciiNoCase(tag, "/key")) {
-            // Only the closing tag of an open value stands alone on its line.
-            if (!s.open || !isBlank(field.substr(gt + 1)) || equalsAsciiNoCase(tag, "/key"))
-                irregular = true;
-            s.open = false;
-            storeValue(s, decodeBrackets(s.pending));
-            s.pending.clear();
+        const std::string_view rest = field.substr(gt + 1);
+        if (isBooleanTag(tag)) {
+            readBoolean(s, tag, rest);
+        } else if (closesValue(s, tag)) {
+            closeValue(s, tag, rest);
             strayChild = true;  // a child made now has no entry of its own
         } else {
-            s.selfClosed = !tag.empty() && tag.back() == '/';
-            if (s.selfClosed) tag.remove_suffix(1);
-            if (!isPlainName(tag)) irregular = true;
-            s.setType(tag);
-            storeType(s, s.type);
-            const std::string_view rest = field.substr(gt + 1);
-            if (!s.typeIsContainer()) {
-                if (s.selfClosed) {
-                    if (!isBlank(rest)) irregular = true;
-                    storeValue(s, std::string());
-                    s.setLast("");
-                } else {
-                    s.setLast(rest);
-                    const std::size_t end = findText(
-                        rest, std::string_view(s.closeTag).substr(0, s.closeTag.size() - 1));
-                    if (end != std::string_view::npos) {
-                        // Nothing may follow the closing tag: it would be dropped.
-                        const std::string_view after = rest.substr(end + s.closeTag.size() - 1);
-                        if (after.empty() || after.front() != '>' || !isBlank(after.substr(1)))
-                            irregular = true;
-                        std::string value = decodeBrackets(rest.substr(0, end));
-                        s.pending = value;
-                        storeValue(s, std::move(value));
-                    } else {
-                        s.open = true;
-                        if (rest.find('>') == std::string_view::npos) {
-                            s.pending.assign(rest);
-                            if (!s.typeIsData) s.pending += '\r';
-                        } else {
-                            irregular = true;
-                            s.pending.clear();
-                        }
-                    }
-                }
-            } else if (!s.selfClosed) {
-                // "<dict></dict>" on one line is an empty container.
-                std::string_view after = rest;
-                while (!after.empty() && (after.back() == ' ' || after.back() == '\t'))
-                    after.remove_suffix(1);
-                while (!after.empty() && (after.front() == ' ' || after.front() == '\t'))
-                    after.remove_prefix(1);
-                if (equalsAsciiNoCase(after, s.closeTag)) {
-                    s.selfClosed = true;
-                    s.setLast("");
-                } else if (!after.empty()) {
-                    irregular = true;
-                }
-            }
+            readElement(s, tag, rest);
         }
         if (stopped) return;
+        if (s.typeIsContainer()) openChild(s, strayChild);
+    }
 
-        if (s.typeIsContainer()) {
-            const bool array = s.typeIsArray;
-            if (++containers > ReaderLimits::maxContainers) {
-                stop(s.node, "Too many entries");
-                return;
-            }
-            plistDict* child = s.node.appendChildNode(s.key, array);
-            if (strayChild) s.node.hasStrayChildren_ = true;
-            if (s.selfClosed) {
-                s.setLast("");
-            } else if (depth >= ReaderLimits::maxDepth) {
-                stop(s.node, "Nesting too deep");
-            } else {
-                ++depth;
-                readNode(*child);
-                --depth;
-                s.childOpened = true;
-            }
+    // "<key>name</key>": the key of what follows.
+    void readKey(NodeState& s, std::string_view field) {
+        std::string_view key = field.substr(5);
+        if (endsWith(key, "</key>"))
+            key.remove_suffix(6);
+        else
+            irregular = true;
+        if (s.open || s.node.isArray) irregular = true;
+        s.elements = 0;
+        s.key.mutableStr().assign(key);
+        s.setLast(key);
+    }
+
+    // A line of a value that spans lines, the last one with the closing tag.
+    void continueValue(NodeState& s, std::string_view field) {
+        const std::size_t end = findText(field, s.closeTag);
+        const std::string_view lineText =
+            end == std::string_view::npos ? field : field.substr(0, end);
+        s.pending.append(lineText);
+        if (!s.typeIsData) s.pending += '\r';
+        s.setLast(lineText);
+        if (end != std::string_view::npos) {
+            if (!isBlank(field.substr(end + s.closeTag.size()))) irregular = true;
+            s.open = false;
+            storeValue(s, decodeBrackets(s.pending));
+        }
+    }
+
+    static bool isBooleanTag(std::string_view tag) {
+        return !tag.empty() && tag.back() == '/' &&
+               (equalsAsciiNoCase(tag, "false/") || equalsAsciiNoCase(tag, "true/"));
+    }
+
+    // "<true/>" or "<false/>".
+    void readBoolean(NodeState& s, std::string_view tag, std::string_view rest) {
+        if (!isBlank(rest)) irregular = true;
+        const bool value = equalsAsciiNoCase(tag, "true/");
+        storeType(s, "boolean");
+        storeValue(s, value ? "true" : "false");
+        s.setType("boolean");
+    }
+
+    // The closing tag of the current type, or a stray "</key>".
+    static bool closesValue(const NodeState& s, std::string_view tag) {
+        return (tag.size() == s.type.size() + 1 && tag.front() == '/' &&
+                equalsAsciiNoCase(tag.substr(1), s.type)) ||
+               equalsAsciiNoCase(tag, "/key");
+    }
+
+    // Stores the value gathered so far.
+    void closeValue(NodeState& s, std::string_view tag, std::string_view rest) {
+        // Only the closing tag of an open value stands alone on its line.
+        if (!s.open || !isBlank(rest) || equalsAsciiNoCase(tag, "/key")) irregular = true;
+        s.open = false;
+        storeValue(s, decodeBrackets(s.pending));
+        s.pending.clear();
+    }
+
+    // An opening tag ("<string>", "<dict/>"): its type stored, then its value or container.
+    void readElement(NodeState& s, std::string_view tag, std::string_view rest) {
+        s.selfClosed = !tag.empty() && tag.back() == '/';
+        if (s.selfClosed) tag.remove_suffix(1);
+        if (!isPlainName(tag)) irregular = true;
+        s.setType(tag);
+        storeType(s, s.type);
+        if (!s.typeIsContainer())
+            readScalar(s, rest);
+        else if (!s.selfClosed)
+            readEmptyContainer(s, rest);
+    }
+
+    // A scalar's value: empty when self-closed, whole on this line, or open over the next lines.
+    void readScalar(NodeState& s, std::string_view rest) {
+        if (s.selfClosed) {
+            if (!isBlank(rest)) irregular = true;
+            storeValue(s, std::string());
+            s.setLast("");
+            return;
+        }
+        s.setLast(rest);
+        const std::size_t end =
+            findText(rest, std::string_view(s.closeTag).substr(0, s.closeTag.size() - 1));
+        if (end != std::string_view::npos) {
+            // Nothing may follow the closing tag: it would be dropped.
+            const std::string_view after = rest.substr(end + s.closeTag.size() - 1);
+            if (after.empty() || after.front() != '>' || !isBlank(after.substr(1)))
+                irregular = true;
+            std::string value = decodeBrackets(rest.substr(0, end));
+            s.pending = value;
+            storeValue(s, std::move(value));
+            return;
+        }
+        s.open = true;
+        if (rest.find('>') == std::string_view::npos) {
+            s.pending.assign(rest);
+            if (!s.typeIsData) s.pending += '\r';
+        } else {
+            irregular = true;
+            s.pending.clear();
+        }
+    }
+
+    // "<dict></dict>" on one line is an empty container.
+    void readEmptyContainer(NodeState& s, std::string_view rest) {
+        std::string_view after = rest;
+        while (!after.empty() && (after.back() == ' ' || after.back() == '\t'))
+            after.remove_suffix(1);
+        while (!after.empty() && (after.front() == ' ' || after.front() == '\t'))
+            after.remove_prefix(1);
+        if (equalsAsciiNoCase(after, s.closeTag)) {
+            s.selfClosed = true;
+            s.setLast("");
+        } else if (!after.empty()) {
+            irregular = true;
+        }
+    }
+
+    // The container's child node, read from the next lines unless it is empty.
+    void openChild(NodeState& s, bool strayChild) {
+        if (++containers > ReaderLimits::maxContainers) {
+            stop(s.node, "Too many entries");
+            return;
+        }
+        plistDict* child = s.node.appendChildNode(s.key, s.typeIsArray);
+        if (strayChild) s.node.hasStrayChildren_ = true;
+        if (s.selfClosed) {
+            s.setLast("");
+        } else if (depth >= ReaderLimits::maxDepth) {
+            stop(s.node, "Nesting too deep");
+        } else {
+            ++depth;
+            readNode(*child);
+            --depth;
+            s.childOpened = true;
         }
     }
 };
@@ -640,25 +682,42 @@ void plistDict::Write(const pf::Ref<pf::TextOutputStream>& stream, int32_t level
     renderLines(level, false, false, emit);
 }
 
+namespace {
+
+// Writes lines through `emit`: the indent, then up to five parts.
 template <class Emit>
-void plistDict::renderLines(int32_t level, bool dump, bool masked, Emit& emit) {
-    const std::string indent(static_cast<std::size_t>(level > 0 ? level : 0), '\t');
-    auto line = [&](std::string_view a, std::string_view b = {}, std::string_view c = {},
-                    std::string_view d = {}, std::string_view e = {}) {
+struct IndentedLines {
+    std::string indent;
+    Emit& emit;
+
+    void operator()(std::string_view a, std::string_view b = {}, std::string_view c = {},
+                    std::string_view d = {}, std::string_view e = {}) const {
         std::string text;
         text.reserve(indent.size() + a.size() + b.size() + c.size() + d.size() + e.size());
         text.append(indent).append(a).append(b).append(c).append(d).append(e);
         emit(std::move(text));
-    };
+    }
+};
 
-    // The child positions of each container key, found once per node.
-    std::unordered_map<String, std::vector<std::size_t>, pf::StringHashNoCase,
-                       pf::StringEqualNoCase>
-        childPositions;
-    const auto& names = childrenNames.vector();
+// The child positions of each container key.
+using ChildPositions = std::unordered_map<String, std::vector<std::size_t>, pf::StringHashNoCase,
+                                          pf::StringEqualNoCase>;
+
+ChildPositions childPositionsOf(const std::vector<String>& names) {
+    ChildPositions positions;
     for (std::size_t i = 1; i < names.size(); ++i)
-        childPositions[names[i]].push_back(i);
+        positions[names[i]].push_back(i);
+    return positions;
+}
 
+}  // namespace
+
+template <class Emit>
+void plistDict::renderLines(int32_t level, bool dump, bool masked, Emit& emit) {
+    const IndentedLines<Emit> line{
+        std::string(static_cast<std::size_t>(level > 0 ? level : 0), '\t'), emit};
+    // Found once per node.
+    const ChildPositions childPositions = childPositionsOf(childrenNames.vector());
     const int32_t n = types.Count();
     for (int32_t i = 0; i < n; ++i) {
         const String key = types.Key(i);
@@ -666,43 +725,56 @@ void plistDict::renderLines(int32_t level, bool dump, bool masked, Emit& emit) {
         const bool dict = type == "dict";
         const bool array = !dict && type == "array";
         const bool hidden = dump && (masked || isPasswordKey(key));
-        String value;
-        if (!dict && !array) {
-            value = BracketsToCode(values.Lookup(key, String()));
-            if (hidden && !value.isEmpty()) value = DumpForm::mask;
-        }
         if (!isArray) {
             line("<key>", key.view(), "</key>");
             if (dump)
                 line(searched.HasKey(key) ? DumpForm::searchMarker : DumpForm::noSearchMarker);
         }
-        if (type == "data") {
-            line("<data>");
-            line(value.view());
-            line("</data>");
-        } else if (dict || array) {
-            const std::string_view tag = dict ? "dict" : "array";
+        if (dict || array) {
             auto found = childPositions.find(key);
-            if (found != childPositions.end()) {
-                for (std::size_t pos : found->second) {
-                    plistDict* c = children.vector()[pos].get();
-                    if (!c) continue;
-                    if (c->count() < 1) {
-                        line("<", tag, "/>");
-                    } else {
-                        line("<", tag, ">");
-                        c->renderLines(level + 1, dump, hidden, emit);
-                        line("</", tag, ">");
-                    }
-                    pf::yieldToEvents();
-                }
-            }
-        } else if (type == "boolean") {
-            line(values.Lookup(key, String()) == "true" ? "<true/>" : "<false/>");
+            if (found != childPositions.end())
+                renderChildren(found->second, dict ? "dict" : "array", level, dump, hidden, line,
+                               emit);
         } else {
-            line("<", type.view(), ">", value.view(), std::string("</") + type.str() + ">");
+            renderScalar(type, values.Lookup(key, String()), hidden, line);
         }
         pf::yieldToEvents();
+    }
+}
+
+template <class Emit, class Line>
+void plistDict::renderChildren(const std::vector<std::size_t>& positions, std::string_view tag,
+                               int32_t level, bool dump, bool hidden, const Line& line,
+                               Emit& emit) {
+    for (std::size_t pos : positions) {
+        plistDict* c = children.vector()[pos].get();
+        if (!c) continue;
+        if (c->count() < 1) {
+            line("<", tag, "/>");
+        } else {
+            line("<", tag, ">");
+            c->renderLines(level + 1, dump, hidden, emit);
+            line("</", tag, ">");
+        }
+        pf::yieldToEvents();
+    }
+}
+
+template <class Line>
+void plistDict::renderScalar(const String& type, const String& stored, bool hidden,
+                             const Line& line) {
+    if (type == "boolean") {
+        line(stored == "true" ? "<true/>" : "<false/>");
+        return;
+    }
+    String value = BracketsToCode(stored);
+    if (hidden && !value.isEmpty()) value = DumpForm::mask;
+    if (type == "data") {
+        line("<data>");
+        line(value.view());
+        line("</data>");
+    } else {
+        line("<", type.view(), ">", value.view(), std::string("</") + type.str() + ">");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -280,6 +281,14 @@ private:
     // (search markers after the keys, values below a password key masked).
     template <class Emit>
     void renderLines(int32_t level, bool dump, bool masked, Emit& emit);
+    // The child nodes of one container key, at the given positions of the children.
+    template <class Emit, class Line>
+    void renderChildren(const std::vector<std::size_t>& positions, std::string_view tag,
+                        int32_t level, bool dump, bool hidden, const Line& line, Emit& emit);
+    // A scalar entry's lines; a hidden value (not empty) shows as the mask.
+    template <class Line>
+    void renderScalar(const pf::String& type, const pf::String& stored, bool hidden,
+                      const Line& line);
     // Whether this node or one above it is kept under a password key.
     bool belowPasswordKey() const;
 
