@@ -51,7 +51,7 @@ const Expected kDesign[] = {
      {4, 4, 67, 48}},
     {"QRV_UI_ToolbarSeparator8", "QRV_UI_ToolbarSeparator", 0, "LT--", {0, 4, 4, 48}, {0, 4, 4, 48},
      {0, 4, 4, 48}},
-    {"QRV_UI_ToolbarSeparator9", "QRV_UI_ToolbarSeparator", 0, "LT--", {636, 4, 4, 48}, {606, 4, 4, 48},
+    {"QRV_UI_ToolbarSeparator9", "QRV_UI_ToolbarSeparator", 0, "LT--", {636, 4, 4, 48}, {606, 4, 2, 48},
      {996, 4, 4, 48}},
     {"QRV_UI_ToolbarSeparator10", "QRV_UI_ToolbarSeparator", 0, "LT--", {71, 4, 10, 48}, {71, 4, 10, 48},
      {71, 4, 10, 48}},
@@ -121,43 +121,43 @@ const Expected kDesign[] = {
      {814, 69, 170, 22}},
     {"QRV_UI_Toolbar1", "QRV_UI_Toolbar", 1, "LTR-", {0, 197, 640, 33}, {0, 197, 608, 33},
      {0, 197, 1000, 33}},
-    {"ToolbarButtonDetail_Events", "QRV_UI_Button", 1, "LT--", {228, 203, 90, 21}, {225, 203, 90, 21},
+    {"ToolbarButtonDetail_Events", "QRV_UI_Button", 1, "LT--", {228, 203, 90, 21}, {199, 203, 90, 21},
      {408, 203, 90, 21}},
-    {"ToolbarButtonDetail_Formations", "QRV_UI_Button", 1, "LT--", {416, 203, 90, 21}, {413, 203, 90, 21},
+    {"ToolbarButtonDetail_Formations", "QRV_UI_Button", 1, "LT--", {416, 203, 90, 21}, {387, 203, 90, 21},
      {596, 203, 90, 21}},
-    {"ToolbarButtonDetail_Statistics", "QRV_UI_Button", 1, "LT--", {322, 203, 90, 21}, {319, 203, 90, 21},
+    {"ToolbarButtonDetail_Statistics", "QRV_UI_Button", 1, "LT--", {322, 203, 90, 21}, {293, 203, 90, 21},
      {502, 203, 90, 21}},
-    {"ToolbarButtonDetail_Scorers", "QRV_UI_Button", 1, "LT--", {134, 203, 90, 21}, {131, 203, 90, 21},
+    {"ToolbarButtonDetail_Scorers", "QRV_UI_Button", 1, "LT--", {134, 203, 90, 21}, {105, 203, 90, 21},
      {314, 203, 90, 21}},
-    {"QRV_UI_ToolbarSeparator14", "QRV_UI_ToolbarSeparator", 1, "LT--", {224, 200, 4, 26}, {221, 200, 4, 26},
+    {"QRV_UI_ToolbarSeparator14", "QRV_UI_ToolbarSeparator", 1, "LT--", {224, 200, 4, 26}, {195, 200, 4, 26},
      {404, 200, 4, 26}},
-    {"QRV_UI_ToolbarSeparator16", "QRV_UI_ToolbarSeparator", 1, "LT--", {412, 200, 4, 26}, {409, 200, 4, 26},
+    {"QRV_UI_ToolbarSeparator16", "QRV_UI_ToolbarSeparator", 1, "LT--", {412, 200, 4, 26}, {383, 200, 4, 26},
      {592, 200, 4, 26}},
-    {"Button_MatchesNumberLast", "QRV_UI_Button", 1, "-TR-", {613, 201, 26, 26}, {607, 201, 26, 26},
+    {"Button_MatchesNumberLast", "QRV_UI_Button", 1, "-TR-", {613, 201, 26, 26}, {581, 201, 26, 26},
      {973, 201, 26, 26}},
     {"Button_First11112", "QRV_UI_Button", 1, "-TR-", {1, 201, 26, 26}, {1, 201, 26, 26},
      {1, 201, 26, 26}},
-    {"Button_MatchesNumberNext", "QRV_UI_Button", 1, "-TR-", {587, 201, 26, 26}, {581, 201, 26, 26},
+    {"Button_MatchesNumberNext", "QRV_UI_Button", 1, "-TR-", {587, 201, 26, 26}, {555, 201, 26, 26},
      {947, 201, 26, 26}},
     {"Button_First111121", "QRV_UI_Button", 1, "-TR-", {27, 201, 26, 26}, {27, 201, 26, 26},
      {27, 201, 26, 26}},
     {"Button_First1111211", "QRV_UI_Button", 1, "LT--", {53, 201, 26, 26}, {53, 201, 26, 26},
      {53, 201, 26, 26}},
-    {"Button_First11112111", "QRV_UI_Button", 1, "LT--", {105, 201, 26, 26}, {105, 201, 26, 26},
+    {"Button_First11112111", "QRV_UI_Button", 1, "LT--", {105, 201, 26, 26}, {105, 201, 0, 26},
      {105, 201, 26, 26}},
     {"Button_First11112112", "QRV_UI_Button", 1, "-TR-", {79, 201, 26, 26}, {79, 201, 26, 26},
      {79, 201, 26, 26}},
-    {"QRV_UI_ToolbarSeparator15", "QRV_UI_ToolbarSeparator", 1, "LT--", {318, 200, 4, 26}, {315, 200, 4, 26},
+    {"QRV_UI_ToolbarSeparator15", "QRV_UI_ToolbarSeparator", 1, "LT--", {318, 200, 4, 26}, {289, 200, 4, 26},
      {498, 200, 4, 26}},
-    {"Button_MatchesNumberMenu", "QRV_UI_Button", 1, "-TR-", {561, 201, 26, 26}, {555, 201, 26, 26},
+    {"Button_MatchesNumberMenu", "QRV_UI_Button", 1, "-TR-", {561, 201, 26, 26}, {529, 201, 26, 26},
      {921, 201, 26, 26}},
-    {"Button_MatchesNumberPrev", "QRV_UI_Button", 1, "-TR-", {535, 201, 26, 26}, {529, 201, 26, 26},
+    {"Button_MatchesNumberPrev", "QRV_UI_Button", 1, "-TR-", {535, 201, 26, 26}, {503, 201, 26, 26},
      {895, 201, 26, 26}},
-    {"Button_MatchesNumberFirst", "QRV_UI_Button", 1, "-TR-", {509, 201, 26, 26}, {503, 201, 26, 26},
+    {"Button_MatchesNumberFirst", "QRV_UI_Button", 1, "-TR-", {509, 201, 26, 26}, {477, 201, 26, 26},
      {869, 201, 26, 26}},
-    {"QRV_UI_ToolbarSeparator22", "QRV_UI_ToolbarSeparator", 1, "LT--", {131, 200, 3, 26}, {131, 200, 0, 26},
+    {"QRV_UI_ToolbarSeparator22", "QRV_UI_ToolbarSeparator", 1, "LT--", {131, 200, 3, 26}, {105, 200, 0, 26},
      {131, 200, 183, 26}},
-    {"QRV_UI_ToolbarSeparator23", "QRV_UI_ToolbarSeparator", 1, "LT--", {506, 200, 3, 26}, {503, 200, 0, 26},
+    {"QRV_UI_ToolbarSeparator23", "QRV_UI_ToolbarSeparator", 1, "LT--", {506, 200, 3, 26}, {477, 200, 0, 26},
      {686, 200, 183, 26}},
     {"QRV_UI_DeactivableBackground2", "QRV_UI_BaseToolbar", 5, "LTR-", {16, 72, 606, 380}, {16, 72, 574, 380},
      {16, 72, 966, 380}},
@@ -277,6 +277,30 @@ TEST_F(Layout, EveryControlAtTheThreeSizes) {
             pf::Ref<pf::RectControl> c = window->controlByName(e.name);
             ASSERT_TRUE(c);
             expectAt(*c, e.*size.rect);
+        }
+    }
+}
+
+TEST_F(Layout, EveryShownControlLiesInsideTheWindowDownToTheSmallestSize) {
+    // The reset button and the spare donation buttons lie beyond the window's edges by design.
+    const std::set<std::string> outside = {"Option_ResetAllDataButton", "ButtonByStage1121",
+                                           "ButtonByStage112111", "ButtonByStage11211"};
+    for (const int width : {608, 620, 633, 640, 1000}) {
+        window->setBounds(window->Left(), window->Top(), width, 560);
+        for (const char* page : {"matchdetail", "calendar", "groups", "stage2", "options"}) {
+            window->switchPanel(page);
+            for (int i = 0; i < 4; ++i)
+                pf::testsupport::GuiProbe::processEvents();
+            for (int i = 0; i < window->ControlCount(); ++i) {
+                pf::Ref<pf::RectControl> c = window->Control(i);
+                const std::string name = c->Name().str();
+                if (!c->isShown() || outside.count(name)) continue;
+                SCOPED_TRACE(name + " on " + page + " at " + std::to_string(width));
+                EXPECT_GE(c->Left(), 0);
+                EXPECT_GE(c->Top(), 0);
+                EXPECT_LE(c->Left() + c->Width(), width);
+                EXPECT_LE(c->Top() + c->Height(), 560);
+            }
         }
     }
 }

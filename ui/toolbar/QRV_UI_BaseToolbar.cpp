@@ -6,6 +6,7 @@
 #include "platform/gui/Window.h"
 #include "ui/canvas/QRV_UI_SizeManagedControl.h"
 #include "ui/toolbar/QRV_UI_ToolbarLayout.h"
+#include "ui/toolbar/QRV_UI_ToolbarSeparator.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ void QRV_UI_BaseToolbar::handleResize() {
                 entry.minWidth = item->minWidth();
                 entry.maxWidth = item->maxWidth();
             }
+            entry.hidden = !items(i)->Visible();
+            entry.spacer = dynamic_cast<QRV_UI_ToolbarSeparator*>(items(i).get()) != nullptr;
             row.push_back(entry);
         }
         const auto laidOut = QRV_UI_ToolbarLayout::layOut(row, Left(), width() - initialWidth);

@@ -1,5 +1,6 @@
 #include "ui/toolbar/QRV_UI_ToolbarLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,7 +66,25 @@ QRV_UI_ToolbarLayout::Row QRV_UI_ToolbarLayout::layOut(const std::vector<Item>& 
         share[static_cast<std::size_t>(n - 1)] += excess - (m - 1) * each;
     }
 
-    // New left edges: each item moves by what the flexible items to its left gained or lost.
+    // What the flexible items could not give up is taken from the room of the hidden items, then
+    // from the fixed spacers, nearest the right edge first.
+    std::vector<int32_t> given(row.size(), 0);
+    int32_t missing = delta;
+    for (const int32_t s : share)
+        missing -= s;
+    for (const bool hiddenPass : {true, false}) {
+        for (std::size_t i = row.size(); i-- > 0 && missing < 0;) {
+            const Item& item = row[i];
+            const bool gives = hiddenPass ? item.hidden : !item.hidden && item.spacer;
+            if (item.flexible || !gives) continue;
+            const int32_t take = std::min(item.width, -missing);
+            given[i] = -take;
+            out.items[i].width = item.width - take;
+            missing += take;
+        }
+    }
+
+    // New left edges: each item moves by what the items to its left gained or lost.
     int32_t sum = 0;
     f = -1;
     for (std::size_t i = 0; i < row.size(); ++i) {
@@ -76,6 +95,7 @@ QRV_UI_ToolbarLayout::Row QRV_UI_ToolbarLayout::layOut(const std::vector<Item>& 
             ++f;
             sum += share[static_cast<std::size_t>(f)];
         }
+        sum += given[i];
         const std::string index = std::to_string(i);
         out.offsetsTrace += index + "|" + std::to_string(item.offset) + "|";
         out.leftsTrace += index + "|" + std::to_string(p.left) + "<" + std::to_string(sum) + ">";

@@ -17,6 +17,8 @@ public:
         bool keepSizeInsideBounds = false;
         int32_t minWidth = -1;
         int32_t maxWidth = -1;
+        bool hidden = false;  // not shown: its room is free when the row runs out of room
+        bool spacer = false;  // an empty separator: may narrow when the row runs out of room
     };
 
     struct Placement {
@@ -46,7 +48,9 @@ public:
     static std::vector<int32_t> shares(int32_t delta, int32_t n);
 
     // Lays the row out for the toolbar at toolbarLeft, delta wider than at set-up. Flexible items
-    // share delta within their own bounds; the others keep their widths and shift.
+    // share delta within their own bounds; the others keep their widths and shift. A shrink the
+    // flexible items cannot take is taken from the hidden items, then from the fixed spacers,
+    // each time from the right, so that the shown items stay inside the toolbar.
     static Row layOut(const std::vector<Item>& row, int32_t toolbarLeft, int32_t delta);
 
     // The toolbar's own width for this run: holds it at a bound while the window goes on and

@@ -11,11 +11,22 @@ using Layout = QRV_UI_ToolbarLayout;
 using Item = Layout::Item;
 
 Item fixed(int32_t offset, int32_t width) {
-    return Item{offset, width, false, false, -1, -1};
+    return Item{.offset = offset, .width = width};
 }
 Item flexible(int32_t offset, int32_t width, bool keep = false, int32_t minWidth = -1,
               int32_t maxWidth = -1) {
-    return Item{offset, width, true, keep, minWidth, maxWidth};
+    return Item{.offset = offset,
+                .width = width,
+                .flexible = true,
+                .keepSizeInsideBounds = keep,
+                .minWidth = minWidth,
+                .maxWidth = maxWidth};
+}
+Item hidden(int32_t offset, int32_t width) {
+    return Item{.offset = offset, .width = width, .hidden = true};
+}
+Item spacer(int32_t offset, int32_t width) {
+    return Item{.offset = offset, .width = width, .spacer = true};
 }
 
 // A (0, 20), flexible S (20, 10), B (30, 20), flexible T (50, 10), C (60, 40).
@@ -137,6 +148,55 @@ TEST(QRV_UI_ToolbarLayout, RowsLaidOutForAWidthChange) {
          {0, 8, 8},
          nullptr,
          "0|0<-2>1|8<-12>2|8<-12>"},
+        {"a shrink the flexible items cannot take comes from the hidden items, right first",
+         {hidden(0, 26), hidden(26, 26), flexible(52, 3), fixed(55, 50), flexible(105, 3),
+          fixed(108, 26)},
+         0,
+         -20,
+         {26, 12, 0, 50, 0, 26},
+         {0, 26, 38, 38, 88, 88},
+         nullptr,
+         "0|0<0>1|26<-14>2|38<-17>3|38<-17>4|88<-20>5|88<-20>"},
+        {"a hidden item gives all its room, then the next one to its left",
+         {hidden(0, 26), hidden(26, 26), flexible(52, 3), fixed(55, 26)},
+         0,
+         -40,
+         {15, 0, 0, 26},
+         {0, 15, 15, 15},
+         nullptr,
+         nullptr},
+        {"then the fixed spacers give way, right first",
+         {spacer(0, 4), flexible(4, 2), fixed(6, 50), spacer(56, 4)},
+         0,
+         -4,
+         {4, 0, 50, 2},
+         {0, 4, 4, 54},
+         nullptr,
+         "0|0<0>1|4<-2>2|4<-2>3|54<-4>"},
+        {"hidden items give way before spacers; what none can give is still lost",
+         {spacer(0, 4), hidden(4, 6), flexible(10, 2), fixed(12, 20)},
+         0,
+         -20,
+         {0, 0, 0, 20},
+         {0, 0, 0, 0},
+         nullptr,
+         nullptr},
+        {"a growing row leaves hidden items and spacers as they are",
+         {hidden(0, 26), flexible(26, 3), fixed(29, 10), spacer(39, 4)},
+         0,
+         10,
+         {26, 13, 10, 4},
+         {0, 26, 39, 49},
+         nullptr,
+         nullptr},
+        {"a shrink the flexible items take leaves hidden items and spacers as they are",
+         {hidden(0, 26), flexible(26, 3), fixed(29, 10), spacer(39, 4)},
+         0,
+         -3,
+         {26, 0, 10, 4},
+         {0, 26, 26, 36},
+         nullptr,
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
