@@ -168,6 +168,7 @@ bool Window7::_FileResetalldata_Action() {
     spec.message = app.getLocalizedString("kOptionsViewResetDataMessage");
     spec.actionCaption = app.getLocalizedString("kOk");
     spec.cancelVisible = true;
+    spec.cautionIcon = true;
     if (pf::DialogPresenter::current().messageDialog(spec) == pf::DialogButton::Action) {
         resetResults();
     }

@@ -90,6 +90,7 @@ TEST_F(MainWindow, ResetAsksAndCancelChangesNothing) {
     EXPECT_EQ(spec.actionCaption, app->getLocalizedString("kOk"));
     EXPECT_TRUE(spec.cancelVisible);
     EXPECT_TRUE(spec.cancelCaption.isEmpty());
+    EXPECT_TRUE(spec.cautionIcon);
     EXPECT_EQ(app->teamStage2->GetString("1A"), "CZE");
 
     dialogs->answer(pf::DialogButton::Action);
