@@ -257,6 +257,8 @@ struct ScrollBarDesign {
     int value = 0;
     int lineStep = 10;
     int pageStep = 50;
+    bool acceptFocus = true;
+    bool tabStop = true;
 };
 constexpr ScrollBarDesign kScrollBar;
 
@@ -267,6 +269,8 @@ pf::Ref<pf::RectControl> makeScrollBar(const Design&) {
     bar->setValue(kScrollBar.value);
     bar->setLineStep(kScrollBar.lineStep);
     bar->setPageStep(kScrollBar.pageStep);
+    bar->setAcceptFocus(kScrollBar.acceptFocus);
+    bar->setTabStop(kScrollBar.tabStop);
     return bar;
 }
 

@@ -32,6 +32,7 @@ ScrollBar::ScrollBar() {
     auto* w = new ShapedScrollBar;
     w->setRange(0, 0);
     w->setTracking(true);
+    w->setFocusPolicy(Qt::NoFocus);
     // A direct connection: the notification arrives inside the assignment that changed the value.
     QObject::connect(
         w, &QScrollBar::valueChanged, w,
@@ -76,6 +77,23 @@ int ScrollBar::PageStep() const {
 }
 void ScrollBar::setPageStep(int step) {
     if (auto* w = bar(*this)) w->setPageStep(step);
+}
+
+void ScrollBar::setAcceptFocus(bool v) {
+    acceptFocus_ = v;
+    applyFocusPolicy();
+}
+void ScrollBar::setTabStop(bool v) {
+    tabStop_ = v;
+    applyFocusPolicy();
+}
+void ScrollBar::applyFocusPolicy() {
+    auto* w = bar(*this);
+    if (!w) return;
+    if (!acceptFocus_)
+        w->setFocusPolicy(Qt::NoFocus);
+    else
+        w->setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 }  // namespace pf

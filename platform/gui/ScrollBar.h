@@ -26,11 +26,23 @@ public:
     void setLineStep(int step);
     int PageStep() const;
     void setPageStep(int step);
+    // Whether the bar takes the keyboard focus (then the arrow, page, Home and End keys move it),
+    // and whether the Tab key stops at it. A bar that takes no focus is no tab stop either.
+    bool AcceptFocus() const { return acceptFocus_; }
+    void setAcceptFocus(bool v);
+    bool TabStop() const { return tabStop_; }
+    void setTabStop(bool v);
 
     Event<void()> ValueChanged;
 
 protected:
     virtual void Event_ValueChanged() { ValueChanged.raise(); }
+
+private:
+    void applyFocusPolicy();
+
+    bool acceptFocus_ = false;
+    bool tabStop_ = true;
 };
 
 }  // namespace pf

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <map>
 #include <set>
 #include <string>
@@ -405,7 +408,39 @@ TEST_F(Layout, TheScrollBarsStartAsDesigned) {
         EXPECT_EQ(bar->Value(), 0);
         EXPECT_EQ(bar->LineStep(), 10);
         EXPECT_EQ(bar->PageStep(), 50);
+        EXPECT_TRUE(bar->AcceptFocus());
+        EXPECT_TRUE(bar->TabStop());
     }
+}
+
+// Sends one key press and release to the widget.
+void pressKey(QWidget* widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+TEST_F(Layout, TheCalendarsScrollBarScrollsTheTableByItsKeys) {
+    window->Show();
+    window->switchPanel("calendar");
+    for (int i = 0; i < 4; ++i)
+        pf::testsupport::GuiProbe::processEvents();
+    auto bar = window->ScrollBar1();
+    ASSERT_GT(bar->Maximum(), 100);
+    QWidget* widget = pf::testsupport::GuiProbe::widget(*bar);
+    widget->setFocus();
+    const pf::Variant firstRow = window->TableMatches()->getSubViewAtPoint(10, 5);
+    pressKey(widget, Qt::Key_Down);
+    EXPECT_EQ(bar->Value(), 10);
+    // A page is the table's height.
+    pressKey(widget, Qt::Key_PageDown);
+    EXPECT_EQ(bar->Value(), 414);
+    EXPECT_NE(window->TableMatches()->getSubViewAtPoint(10, 5), firstRow);
+    pressKey(widget, Qt::Key_PageUp);
+    pressKey(widget, Qt::Key_Up);
+    EXPECT_EQ(bar->Value(), 0);
+    EXPECT_EQ(window->TableMatches()->getSubViewAtPoint(10, 5), firstRow);
 }
 
 TEST_F(Layout, AnAccessorOfTheWrongClassOrAMissingControlRaises) {

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -7,6 +10,7 @@
 #include "main_window/Window7.h"
 #include "platform/core/Date.h"
 #include "tests/app/QueriesTestSupport.h"
+#include "tests/support/GuiProbe.h"
 #include "tests/support/RecordingGraphics.h"
 #include "tournament_views/MatchDetailEvents.h"
 #include "tournament_views/MatchDetailFormations.h"
@@ -16,6 +20,7 @@
 #include "tournament_views/MatchTextInfoCell.h"
 #include "ui/canvas/QRV_UI_Button.h"
 #include "ui/canvas/QRV_UI_ToolbarButton.h"
+#include "ui/toolbar/QRV_UI_RSScrollbar.h"
 #include "ui/views/QRV_UI_ScrollViewMultiPanelTable.h"
 
 namespace {
@@ -190,6 +195,42 @@ TEST_F(MatchDetail, TheUsersChoicesAreSavedAtOnce) {
     EXPECT_TRUE(saved("<string>statistics</string>"));
     ASSERT_TRUE(window->Button_MatchesNumberMenu()->selectMenuItemByIndex(4, true));
     EXPECT_TRUE(saved("<key>CurrentDetailMatchIndex</key>\n\t<integer>4</integer>"));
+}
+
+// Sends one key press and release to the widget.
+void pressKey(QWidget* widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+TEST_F(MatchDetail, TabReachesEachPagesScrollBar) {
+    openFull();
+    // The final's events run past the panel.
+    window->Button_MatchesNumberLast()->action.raise();
+    window->ToolbarButtonDetail_Events()->action.raise();
+    window->Show();
+    QWidget* top = pf::testsupport::GuiProbe::widget(*window);
+    const std::pair<const char*, pf::Ref<QRV_UI_RSScrollbar>> pages[] = {
+        {"calendar", window->ScrollBar1()},
+        {"groups", window->ScrollBarGroups()},
+        {"matchdetail", window->ScrollBarMatchDetail()}};
+    for (const auto& [page, bar] : pages) {
+        SCOPED_TRACE(page);
+        window->switchPanel(page);
+        for (int i = 0; i < 4; ++i)
+            pf::testsupport::GuiProbe::processEvents();
+        ASSERT_TRUE(bar->Enabled());
+        QWidget* target = pf::testsupport::GuiProbe::widget(*bar);
+        bool reached = false;
+        for (int i = 0; i < 12 && !reached; ++i) {
+            QWidget* focus = top->focusWidget() ? top->focusWidget() : top;
+            pressKey(focus, Qt::Key_Tab);
+            reached = top->focusWidget() == target;
+        }
+        EXPECT_TRUE(reached);
+    }
 }
 
 TEST_F(MatchDetail, TheHiddenAirhornButtonOnlyChangesItsIcon) {

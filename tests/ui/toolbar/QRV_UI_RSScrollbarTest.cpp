@@ -157,6 +157,50 @@ TEST(RSScrollbar, TheUsersArrowAndTrackClicksAreReportedAlsoAfterASilentSetter) 
     EXPECT_EQ(b.changes, 3);
 }
 
+TEST(RSScrollbar, AFocusedBarScrollsByItsKeys) {
+    PlacedBar b;
+    b.bar->value(true, 0);
+    b.bar->setAcceptFocus(true);
+    EXPECT_EQ(b.widget->focusPolicy(), Qt::StrongFocus);
+    b.widget->setFocus();
+    struct Step {
+        Qt::Key key;
+        int value;
+    };
+    // Line step 10, page step 40, range 0..100.
+    const Step steps[] = {{Qt::Key_Down, 10},  {Qt::Key_PageDown, 50}, {Qt::Key_Up, 40},
+                          {Qt::Key_PageUp, 0}, {Qt::Key_End, 100},     {Qt::Key_Home, 0}};
+    int changes = 0;
+    for (const Step& step : steps) {
+        QTest::keyClick(b.widget, step.key);
+        EXPECT_EQ(b.bar->Value(), step.value) << QTest::toString(step.key);
+        EXPECT_EQ(b.changes, ++changes);
+    }
+}
+
+TEST(RSScrollbar, FocusAndTabStopAreTheBarsOwnChoice) {
+    PlacedBar b;
+    struct Case {
+        bool acceptFocus, tabStop;
+        Qt::FocusPolicy policy;
+    };
+    const Case cases[] = {{false, true, Qt::NoFocus},
+                          {false, false, Qt::NoFocus},
+                          {true, false, Qt::ClickFocus},
+                          {true, true, Qt::StrongFocus}};
+    for (const Case& c : cases) {
+        b.bar->setAcceptFocus(c.acceptFocus);
+        b.bar->setTabStop(c.tabStop);
+        EXPECT_EQ(b.bar->AcceptFocus(), c.acceptFocus);
+        EXPECT_EQ(b.bar->TabStop(), c.tabStop);
+        EXPECT_EQ(b.widget->focusPolicy(), c.policy) << c.acceptFocus << c.tabStop;
+    }
+    // A plain bar takes no focus.
+    QRV_UI_RSScrollbar plain;
+    EXPECT_FALSE(plain.AcceptFocus());
+    EXPECT_EQ(GuiProbe::widget(plain)->focusPolicy(), Qt::NoFocus);
+}
+
 TEST(RSScrollbar, DraggingTheThumbReportsEveryChange) {
     PlacedBar b;
     b.bar->value(true, 0);
