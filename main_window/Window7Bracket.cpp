@@ -35,7 +35,7 @@ void Window7::Stage2_didPaintBackground(Stage2View&, pf::Graphics&) {}
 void Window7::Stage2_subViewDoubleClicked(Stage2View& view, int32_t index) {
     pf::Ref<QRV_UI_View> box = view.getSubViewAtIndex(index);
     if (!box || box->tag.IsNil()) return;
-    showDetailOfMatch(box->tag.IntegerValue());
+    showChosenMatch(box->tag.IntegerValue());
 }
 
 void Window7::buildStage2Table() {

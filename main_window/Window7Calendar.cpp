@@ -81,7 +81,7 @@ void Window7::TableMatches_cellDoubleClicked(QRV_UI_ScrollViewTable& table, int3
     pf::Ref<QRV_UI_View> cell = table.getCellItem(index);
     // The spacers carry no match.
     if (!cell || cell->tag.IsNil()) return;
-    showDetailOfMatch(cell->tag.IntegerValue());
+    showChosenMatch(cell->tag.IntegerValue());
 }
 
 void Window7::buildMatchesTable() {

@@ -197,6 +197,31 @@ TEST_F(MatchDetail, TheUsersChoicesAreSavedAtOnce) {
     EXPECT_TRUE(saved("<key>CurrentDetailMatchIndex</key>\n\t<integer>4</integer>"));
 }
 
+TEST_F(MatchDetail, ADoubleClickOnACalendarRowOrABracketBoxIsSavedAtOnce) {
+    open();
+    const auto saved = [this](const std::string& text) {
+        return apptest::readFile(file("prefs.xml")).find(text) != std::string::npos;
+    };
+    window->ToolbarButton_Matches()->action.raise();
+    ASSERT_TRUE(saved("<key>CurrentPanelId</key>\n\t<string>calendar</string>"));
+    // The calendar by date: spacer, day, the first day's two matches (indexes 0 and 1).
+    auto table = window->TableMatches();
+    ASSERT_GE(table->getCellItemCount(), 4);
+    ASSERT_EQ(table->getCellItem(3)->tag.IntegerValue(), 1);
+    window->TableMatches_cellDoubleClicked(*table, 3);
+    EXPECT_TRUE(saved("<key>CurrentPanelId</key>\n\t<string>matchdetail</string>"))
+        << apptest::readFile(file("prefs.xml"));
+    EXPECT_TRUE(saved("<key>CurrentDetailMatchIndex</key>\n\t<integer>1</integer>"));
+
+    window->ToolbarButton_Stage2()->action.raise();
+    ASSERT_TRUE(saved("<key>CurrentPanelId</key>\n\t<string>stage2</string>"));
+    // The final's box is the last.
+    auto bracket = window->Stage2();
+    window->Stage2_subViewDoubleClicked(*bracket, 6);
+    EXPECT_TRUE(saved("<key>CurrentPanelId</key>\n\t<string>matchdetail</string>"));
+    EXPECT_TRUE(saved("<key>CurrentDetailMatchIndex</key>\n\t<integer>30</integer>"));
+}
+
 // Sends one key press and release to the widget.
 void pressKey(QWidget* widget, Qt::Key key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
