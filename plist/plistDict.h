@@ -292,6 +292,14 @@ private:
     // Whether this node or one above it is kept under a password key.
     bool belowPasswordKey() const;
 
+    // Shared by the class's files. "dict" or "array", letter case ignored.
+    static bool isContainerType(std::string_view type);
+    // A real number's text ("-0.0" and what is not finite read "0.0").
+    static pf::String realText(double value);
+    // The number of an array element from its key: decimal digits without a sign or a leading
+    // zero.
+    static bool elementNumber(const pf::String& key, int32_t& n);
+
     // Removal by key and by index.
     void removeKey(const pf::String& key);
     void removeIndex(int32_t n);

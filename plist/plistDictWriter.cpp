@@ -1,0 +1,167 @@
+// The node's writer: its entries as lines of a property list, for a file or for the dump.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Text.h"
+#include "platform/core/Yield.h"
+#include "platform/io/TextOutputStream.h"
+#include "plist/plistDict.h"
+
+namespace {
+
+using pf::String;
+
+// The dump's own lines and the mask that stands for a password's value.
+struct DumpForm {
+    static constexpr std::string_view searchMarker = "<search/>";
+    static constexpr std::string_view noSearchMarker = "<nosearch/>";
+    static constexpr const char* passwordKey = "Password";
+    static constexpr const char* mask = "********";
+};
+
+bool isPasswordKey(const String& key) {
+    return pf::InStr(key, DumpForm::passwordKey) > 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+String plistDict::BracketsToCode(const String& text) {
+    const std::string_view s = text.view();
+    if (s.find_first_of("<>") == std::string_view::npos) return text;
+    std::string out;
+    out.reserve(s.size() + 16);
+    for (char c : s) {
+        if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            out += c;
+        }
+    }
+    return String(std::move(out));
+}
+
+void plistDict::Write(const pf::Ref<pf::TextOutputStream>& stream, int32_t level) {
+    if (!stream) return;
+    pf::TextOutputStream& out = *stream;
+    auto emit = [&out](std::string&& text) { out.WriteLine(String(std::move(text))); };
+    renderLines(level, false, false, emit);
+}
+
+namespace {
+
+// Writes lines through `emit`: the indent, then up to five parts.
+template <class Emit>
+struct IndentedLines {
+    std::string indent;
+    Emit& emit;
+
+    void operator()(std::string_view a, std::string_view b = {}, std::string_view c = {},
+                    std::string_view d = {}, std::string_view e = {}) const {
+        std::string text;
+        text.reserve(indent.size() + a.size() + b.size() + c.size() + d.size() + e.size());
+        text.append(indent).append(a).append(b).append(c).append(d).append(e);
+        emit(std::move(text));
+    }
+};
+
+// The child positions of each container key.
+using ChildPositions = std::unordered_map<String, std::vector<std::size_t>, pf::StringHashNoCase,
+                                          pf::StringEqualNoCase>;
+
+ChildPositions childPositionsOf(const std::vector<String>& names) {
+    ChildPositions positions;
+    for (std::size_t i = 1; i < names.size(); ++i)
+        positions[names[i]].push_back(i);
+    return positions;
+}
+
+}  // namespace
+
+template <class Emit>
+void plistDict::renderLines(int32_t level, bool dump, bool masked, Emit& emit) {
+    const IndentedLines<Emit> line{
+        std::string(static_cast<std::size_t>(level > 0 ? level : 0), '\t'), emit};
+    // Found once per node.
+    const ChildPositions childPositions = childPositionsOf(childrenNames.vector());
+    const int32_t n = types.Count();
+    for (int32_t i = 0; i < n; ++i) {
+        const String key = types.Key(i);
+        const String type = types.ValueAt(i);
+        const bool dict = type == "dict";
+        const bool array = !dict && type == "array";
+        const bool hidden = dump && (masked || isPasswordKey(key));
+        if (!isArray) {
+            line("<key>", key.view(), "</key>");
+            if (dump)
+                line(searched.HasKey(key) ? DumpForm::searchMarker : DumpForm::noSearchMarker);
+        }
+        if (dict || array) {
+            auto found = childPositions.find(key);
+            if (found != childPositions.end())
+                renderChildren(found->second, dict ? "dict" : "array", level, dump, hidden, line,
+                               emit);
+        } else {
+            renderScalar(type, values.Lookup(key, String()), hidden, line);
+        }
+        pf::yieldToEvents();
+    }
+}
+
+template <class Emit, class Line>
+void plistDict::renderChildren(const std::vector<std::size_t>& positions, std::string_view tag,
+                               int32_t level, bool dump, bool hidden, const Line& line,
+                               Emit& emit) {
+    for (std::size_t pos : positions) {
+        plistDict* c = children.vector()[pos].get();
+        if (!c) continue;
+        if (c->count() < 1) {
+            line("<", tag, "/>");
+        } else {
+            line("<", tag, ">");
+            c->renderLines(level + 1, dump, hidden, emit);
+            line("</", tag, ">");
+        }
+        pf::yieldToEvents();
+    }
+}
+
+template <class Line>
+void plistDict::renderScalar(const String& type, const String& stored, bool hidden,
+                             const Line& line) {
+    if (type == "boolean") {
+        line(stored == "true" ? "<true/>" : "<false/>");
+        return;
+    }
+    String value = BracketsToCode(stored);
+    if (hidden && !value.isEmpty()) value = DumpForm::mask;
+    if (type == "data") {
+        line("<data>");
+        line(value.view());
+        line("</data>");
+    } else {
+        line("<", type.view(), ">", value.view(), std::string("</") + type.str() + ">");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dump
+
+bool plistDict::belowPasswordKey() const {
+    for (const plistDict* n = this; n; n = n->parent)
+        if (isPasswordKey(n->name)) return true;
+    return false;
+}
+
+std::string plistDict::dumpText(int32_t level) {
+    std::string text;
+    auto emit = [&text](std::string&& line) { text.append(line).append(kDumpLineEnd); };
+    renderLines(level, true, belowPasswordKey(), emit);
+    return text;
+}
