@@ -173,6 +173,20 @@ TEST_F(Download, EveryOtherEndFailsAndKeepsTheStoredResults) {
     }
 }
 
+TEST_F(Download, AWholeResultsFileUnderAnotherStatusFails) {
+    const std::string body = svtest::readFile(kFullResults);
+    const auto total = static_cast<int64_t>(body.size());
+    for (const int status : {206, 404, 500}) {
+        SCOPED_TRACE(status);
+        press();
+        ASSERT_TRUE(transport->connect());
+        ASSERT_TRUE(transport->data(body, total));
+        ASSERT_TRUE(transport->finish(status));
+        expectFailed();
+        EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "");
+    }
+}
+
 TEST_F(Download, APressWhileConnectedCancels) {
     press();
     ASSERT_TRUE(transport->connect());
@@ -427,6 +441,21 @@ TEST_F(DownloadFromMirror, EveryAnswerButAWholeResultsFileFails) {
     }
     // The redirection was not followed.
     EXPECT_EQ(server.requestCount("/elsewhere/Results_01.plist"), 0);
+}
+
+TEST_F(DownloadFromMirror, AWholeResultsFileUnderAnotherStatusFails) {
+    int requests = 0;
+    for (const int status : {206, 404, 500}) {
+        SCOPED_TRACE(status);
+        svtest::HttpReply reply = fullResults();
+        reply.status = status;
+        server.setReply(kResultsPath, reply);
+        press();
+        ASSERT_TRUE(waitForEnd());
+        expectFailed();
+        EXPECT_EQ(shownScores(), (Scores{"", "", "", "", 0}));
+        EXPECT_EQ(server.requestCount(kResultsPath), ++requests);
+    }
 }
 
 TEST_F(DownloadFromMirror, AWholeResultsFileShowsItsProgressThenTheNewScores) {

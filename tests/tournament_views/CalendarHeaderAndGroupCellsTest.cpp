@@ -123,6 +123,29 @@ TEST_F(CellsTest, GroupRowDrawsFlagNameNumbersAndShading) {
     EXPECT_EQ(RecordingGraphics::line(fills[4]).substr(0, 24), "DrawPicture 556,0 96x40 ");
 }
 
+TEST_F(CellsTest, GroupRowCentresEachNumberOnItsOwnColumn) {
+    GroupRowCell row;
+    row.team = "Croatia";
+    row.mp = 3;
+    row.mw = 2;
+    row.md = 1;
+    row.ml = 0;
+    row.gf = 12;
+    row.ga = 7;
+    row.pt = 5;
+    RecordingGraphics rec(700, 40);
+    row.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, 700, 40));
+    // Played, won, drawn, lost, goals for, goals against, points.
+    const char* texts[7] = {"3", "2", "1", "0", "12", "7", "5"};
+    const double centres[7] = {388, 436, 484, 532, 580, 628, 676};
+    for (int k = 0; k < 7; ++k) {
+        const auto drawn = drawingsOf(rec, texts[k]);
+        ASSERT_EQ(drawn.size(), 2u) << texts[k];
+        const double w = rec.g().StringWidth(texts[k]);
+        EXPECT_NEAR(drawn[1].x + w / 2, centres[k], 1.0) << texts[k];
+    }
+}
+
 TEST_F(CellsTest, GroupCellsWithoutAnAreaLeaveTheContextAlone) {
     GroupRowCell row;
     GroupsSectionHeaderCell head;
