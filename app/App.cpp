@@ -105,7 +105,7 @@ void App::removeLeftoverWorkFiles() {
 }
 
 void App::reportLoadFailure(const char* text) const {
-    if (!quietLoadFailures_) pf::MsgBox(text);
+    pf::MsgBox(text);
 }
 
 void App::setAside(const pf::Ref<pf::FolderItem>& file) {

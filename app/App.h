@@ -292,7 +292,8 @@ private:
     // Start-up steps.
     void setStartValues();
     void prepareDataFolder();
-    void loadData();
+    // False when the data folder cannot be written: nothing was loaded and the start ends.
+    bool loadData();
     void loadStartLanguage();
     void showMainWindow();
 
@@ -349,7 +350,7 @@ private:
     void removeLeftoverWorkFiles();
     // Suffix of the rewriting beside the download.
     static constexpr const char* kRewritingSuffix = ".temp";
-    // A loader's message box, unless the start-up already said the folder cannot be written.
+    // A loader's message box.
     void reportLoadFailure(const char* text) const;
     // Moves the file aside under its name with ".bad" appended (replacing an older one).
     void setAside(const pf::Ref<pf::FolderItem>& file);
@@ -369,9 +370,6 @@ private:
     std::vector<std::function<void()>> waitingForPassword_;
     // Lives as long as the object: answers that come later find it gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>();
-    // While the start-up loads from a data folder that cannot be written: one message said so,
-    // the loaders say nothing more.
-    bool quietLoadFailures_ = false;
 };
 
 // The running application object; NilObjectException when there is none.

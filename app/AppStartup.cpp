@@ -122,7 +122,11 @@ void App::Event_Open() {
     setStartValues();
     prepareDataFolder();
     loadPreferences();
-    loadData();
+    // Without a folder to write in no data can load: a window of bare text keys helps nobody.
+    if (!loadData()) {
+        closeApplication();
+        return;
+    }
     showMainWindow();
 }
 
@@ -200,21 +204,21 @@ void App::prepareDataFolder() {
     }
 }
 
-void App::loadData() {
+bool App::loadData() {
     if (!dataFolderExists()) {
         pf::MsgBox("Unable to continue.");
-        return;
+        return true;
     }
-    const int writeError = dataFolderWriteError();
-    quietLoadFailures_ = writeError != 0;
-    if (quietLoadFailures_)
+    if (const int writeError = dataFolderWriteError()) {
         pf::MsgBox("Unable to write in the data folder " + appDataFolder->AbsolutePath() + " (" +
                    pf::FolderItem::ErrorText(writeError) + ")");
+        return false;
+    }
     loadMatchesData();
     loadStartLanguage();
     loadResultsData();
     buildIndexes();
-    quietLoadFailures_ = false;
+    return true;
 }
 
 void App::loadStartLanguage() {

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <QTimer>
+
 #include "app/AppConfig.h"
 #include "main_window/Window7.h"
 #include "platform/gui/ImplicitInstance.h"
@@ -276,8 +278,8 @@ TEST_F(AppDamagedFolder, LeftoverCopiesOfTheWorkFilesGoAtTheStart) {
                                               "prefs.xml.bad", "prefs.xml.folder", "results.xml"}));
 }
 
-// A full disk at the start: one message naming the folder and the cause, then the start goes on
-// as for a folder that cannot be written.
+// A full disk at the start: one message naming the folder and the cause, then the program ends
+// as for a folder that cannot be written; no window of bare text keys.
 TEST_F(AppDamagedFolder, AFullDiskGivesOneMessageNamingTheFolderAndTheCause) {
     {
         svtest::FileSizeLimit limit(4096);  // every write past it fails, as on a full disk
@@ -286,7 +288,28 @@ TEST_F(AppDamagedFolder, AFullDiskGivesOneMessageNamingTheFolderAndTheCause) {
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_EQ(dialogs->messages()[0].str(),
               "Unable to write in the data folder " + dataDir() + " (File too large)");
-    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing());
+    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
+    EXPECT_EQ(app->matches->count(), 0);
+}
+
+// From the event loop: the message, then the loop ends without a window.
+TEST_F(AppDamagedFolder, AFolderThatCannotBeWrittenEndsTheRun) {
+    std::filesystem::remove_all(dataDir());
+    ASSERT_EQ(::symlink("/proc/self/fdinfo", dataDir().c_str()), 0);
+    app = std::make_unique<class App>();
+    installMainWindow();
+    bool windowSeen = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        windowSeen = !pf::ImplicitInstance<class Window7>::existing().isNil();
+        app->quit(9);
+    });
+    guard.start(5000);
+    EXPECT_EQ(app->run(), 0);
+    EXPECT_FALSE(windowSeen);
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].str().rfind("Unable to write in the data folder ", 0), 0u);
 }
 
 // The same on a real full disk: a tiny file system, where one can be mounted.
@@ -312,7 +335,7 @@ TEST_F(AppDamagedFolder, ARealFullDiskSaysNoSpaceIsLeft) {
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_EQ(dialogs->messages()[0].str(),
               "Unable to write in the data folder " + dataDir() + " (No space left on device)");
-    closeWindow();
+    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
 }
 
 // A data folder that cannot be written: one message naming it, not one per file.
@@ -324,7 +347,7 @@ TEST_F(AppDamagedFolder, AnUnwritableDataFolderGivesOneMessageNamingIt) {
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_NE(dialogs->messages()[0].str().find(dataDir()), std::string::npos)
         << dialogs->messages()[0].str();
-    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing());
+    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
 }
 
 }  // namespace
