@@ -601,10 +601,16 @@ pf::String App::playerOfTeam(const pf::String& teamCode, const pf::String& membe
         if (withNumber) return pf::String(kFallback.unknownPlayer) + " (" + memberKey + ")";
         return kFallback.unknownPlayer;
     }
-    const pf::String surname = pf::Uppercase(member->textIfAny("Surname"));
-    if (coach) return member->textIfAny("Name") + " " + surname;
-    pf::String name = withFirstName ? member->textIfAny("Name") + " " + surname : surname;
-    if (withNumber) name += " (" + memberKey + ")";
+    // The parts a record lacks leave no blank behind.
+    pf::String name;
+    const auto append = [&name](const pf::String& part) {
+        if (part.isEmpty()) return;
+        if (!name.isEmpty()) name += ' ';
+        name += part;
+    };
+    if (coach || withFirstName) append(member->textIfAny("Name"));
+    append(pf::Uppercase(member->textIfAny("Surname")));
+    if (withNumber && !coach) append("(" + memberKey + ")");
     return name;
 }
 

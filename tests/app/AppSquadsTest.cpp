@@ -41,9 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlayerCase{"CZE", "9", false, true, "Vojtěch ŘEZNÍČEK"},
         PlayerCase{"CRO", "4", false, false, "ŽUŽUL"},
         PlayerCase{"FRA", "6", false, true, "Sékou N'GADI"},
-        // A player without a first name keeps the blank.
-        PlayerCase{"GRE", "5", false, true, " MAKRYGIANNIS"},
-        PlayerCase{"GRE", "5", true, true, " MAKRYGIANNIS (5)"},
+        // A player without a first name is listed without a leading blank.
+        PlayerCase{"GRE", "5", false, true, "MAKRYGIANNIS"},
+        PlayerCase{"GRE", "5", true, true, "MAKRYGIANNIS (5)"},
+        PlayerCase{"GRE", "5", true, false, "MAKRYGIANNIS (5)"},
         // The coach, whatever the flags.
         PlayerCase{"POL", "CO", true, false, "Andrzej WIERZBICKI"},
         PlayerCase{"POL", "co", false, false, "Andrzej WIERZBICKI"},
@@ -73,7 +74,15 @@ TEST_F(QueriesTest, AMemberRecordWithoutNamesGivesEmptyParts) {
     plistDict& squad = *app->teamsPlayers->child("FRA");
     squad.AddChild("50");
     squad.child("50")->SetString("Role", "FW");
-    EXPECT_TRUE(app->playerOfTeam("FRA", "50", true, true).equalsExact("  (50)"));
+    EXPECT_TRUE(app->playerOfTeam("FRA", "50", true, true).equalsExact("(50)"));
+    EXPECT_TRUE(app->playerOfTeam("FRA", "50", false, true).equalsExact(""));
+    // A coach without a first name: the surname alone; without any name, nothing.
+    plistDict& coach = *squad.child("CO");
+    coach.SetString("Name", "");
+    coach.SetString("Surname", "Roux");
+    EXPECT_TRUE(app->playerOfTeam("FRA", "CO", true, true).equalsExact("ROUX"));
+    coach.SetString("Surname", "");
+    EXPECT_TRUE(app->playerOfTeam("FRA", "CO", true, true).equalsExact(""));
     EXPECT_EQ(app->playerRoleOfTeam("FRA", "50"), "FW");
     // An empty record counts as missing.
     squad.AddChild("51");
