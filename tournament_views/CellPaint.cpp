@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "assets/PictureAccessors.h"
+#include "platform/core/Number.h"
 #include "platform/core/Text.h"
 #include "platform/core/Variant.h"
 #include "tournament_views/ScaledPictureCache.h"
@@ -15,7 +16,7 @@ namespace {
 struct CellPaintDesign {
     pf::Color shadow = pf::Color(0x000000);
     double shadowDx = 0;
-    double shadowDy = 2;
+    double shadowDy = CellPaint::kShadowDrop;
     // The gloss over a flag overhangs it by this much in total on each axis.
     double flagGlossGrowth = 2;
     pf::Color selected = pf::Color(0x0000E1);
@@ -25,6 +26,8 @@ struct CellPaintDesign {
     double rowTransparency = 0.6;
     const char* ellipsis = "\xE2\x80\xA6";
     double resultPadding = 1;
+    // Clear pixels each side of a result on a widened score box.
+    double widenedResultInset = 4;
     pf::Color result = pf::Color(0x000000);
     int resultShort = 2;
     double resultSize = 16;
@@ -164,14 +167,49 @@ pf::Ref<pf::Picture> CellPaint::scoreBox(const pf::String& result) {
     return result.isEmpty() ? score_box_off() : score_box_on();
 }
 
+double CellPaint::scoreBoxWidth(pf::Graphics& g, const pf::String& result1,
+                                const pf::String& result2) {
+    const Size own = sizeOf(score_box_on());
+    double widest = 0;
+    for (const pf::String* r : {&result1, &result2}) {
+        style(g, kDesign.result, resultSize(*r), true);
+        widest = std::max(widest, g.StringWidth(*r));
+    }
+    if (widest <= resultRoom(score_box_on())) return own.w;
+    return std::max(own.w, std::ceil(widest + 2 * kDesign.widenedResultInset));
+}
+
+void CellPaint::scoreBox(pf::Graphics& g, const pf::Ref<pf::Picture>& box, const Anchor& a,
+                         double width) {
+    if (!box) return;
+    const int w = box->Width();
+    const int h = box->Height();
+    if (width <= w || w < 2) {
+        picture(g, box, a);
+        return;
+    }
+    const int wide = pf::toInt32(std::ceil(width));
+    // Placed on the anchor the way a picture of that width is.
+    auto anchored = [](double at, double extent, int align) {
+        if (align == kEnd) return at - extent;
+        if (align == kCentre) return at - extent / 2;
+        return at;
+    };
+    const int x = pf::toInt32(anchored(a.x, wide, a.alignH));
+    const int y = pf::toInt32(anchored(a.y, h, a.alignV));
+    const int half = w / 2;
+    g.DrawPicture(box, x, y, half, h, 0, 0, half, h);
+    g.DrawPicture(box, x + half, y, wide - w, h, half, 0, 1, h);
+    g.DrawPicture(box, x + wide - (w - half), y, w - half, h, half, 0, w - half, h);
+}
+
 double CellPaint::resultSize(const pf::String& result) {
     return sizeByLength(result, kDesign.resultShort, kDesign.resultSize, kDesign.resultLongSize);
 }
 
-void CellPaint::result(pf::Graphics& g, const pf::String& s, const Anchor& a, double size,
-                       double room) {
+void CellPaint::result(pf::Graphics& g, const pf::String& s, const Anchor& a, double size) {
     style(g, kDesign.result, size, true);
-    plainText(g, fit(g, s, room), a);
+    plainText(g, s, a);
 }
 
 double CellPaint::sizeByLength(const pf::String& s, int shortLength, double shortSize,

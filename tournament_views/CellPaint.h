@@ -96,17 +96,27 @@ public:
     static double resultRoom(const pf::Ref<pf::Picture>& scoreBox);
     // The score box under a result: lit with a result, dark without.
     static pf::Ref<pf::Picture> scoreBox(const pf::String& result);
+    // The width of a match's two score boxes: the picture's own while both results fit in its
+    // result room, else as wide as the wider result drawn whole with a few pixels each side.
+    // Leaves the context's text style changed.
+    static double scoreBoxWidth(pf::Graphics& g, const pf::String& result1,
+                                const pf::String& result2);
+    // A score box `width` wide at the anchor: the picture itself at its own width or less, else
+    // its two ends with its middle column stretched between them.
+    static void scoreBox(pf::Graphics& g, const pf::Ref<pf::Picture>& box, const Anchor& a,
+                         double width);
     // A result's text size: 16 for up to two characters, 11 for longer ones.
     static double resultSize(const pf::String& result);
-    // A result on its score box: black, bold, at `size`, without shadow, shortened to `room`.
-    static void result(pf::Graphics& g, const pf::String& s, const Anchor& a, double size,
-                       double room);
+    // A result on its score box: black, bold, at `size`, without shadow, never shortened.
+    static void result(pf::Graphics& g, const pf::String& s, const Anchor& a, double size);
     // shortSize for a text of at most shortLength characters, else longSize.
     static double sizeByLength(const pf::String& s, int shortLength, double shortSize,
                                double longSize);
 
     // The smallest text size a fitted text shrinks to.
     static constexpr double kMinTextSize = 8;
+    // How far below a text its shadow falls.
+    static constexpr double kShadowDrop = 2;
 };
 
 // The alignment codes by short names, for the cells' design tables: `using namespace CellAlign;`.

@@ -1,5 +1,7 @@
 #include "tournament_views/MatchSides.h"
 
+#include <algorithm>
+
 #include "assets/PictureAccessors.h"
 
 namespace {
@@ -69,10 +71,28 @@ MatchSides MatchSides::of(const pf::Ref<QRV_UI_Rect>& b, const Arrangement& a, c
     s.result1Size = CellPaint::resultSize(m.result1);
     s.result2Size = CellPaint::resultSize(m.result2);
     s.resultRoom = CellPaint::resultRoom(score_box_on());
+    s.boxWidth = boxW;
+    return s;
+}
+
+MatchSides MatchSides::withBoxWidth(double width) const {
+    MatchSides s = *this;
+    if (width <= boxWidth) return s;
+    s.boxWidth = width;
+    s.result1.x = box1At.x - width / 2;
+    s.result2.x = box2At.x + width / 2;
+    const double leftOfBoxes = box1At.x - width - kDesign.padding;
+    const double rightOfBoxes = box2At.x + width + kDesign.padding;
+    s.name1Room = std::min(name1Room, std::max(0.0, 2 * (leftOfBoxes - name1.x)));
+    s.name2Room = std::min(name2Room, std::max(0.0, 2 * (name2.x - rightOfBoxes)));
     return s;
 }
 
 void MatchSides::paint(pf::Graphics& g, const Match& m) const {
+    withBoxWidth(CellPaint::scoreBoxWidth(g, m.result1, m.result2)).draw(g, m);
+}
+
+void MatchSides::draw(pf::Graphics& g, const Match& m) const {
     CellPaint::style(g, kDesign.white, kDesign.venueSize, false);
     CellPaint::fittedText(g, m.city, city, cityRoom);
     g.setTextSize(kDesign.venueSize);
@@ -87,11 +107,11 @@ void MatchSides::paint(pf::Graphics& g, const Match& m) const {
     g.setTextSize(nameSize);
     CellPaint::fittedText(g, m.team2, name2, name2Room);
 
-    CellPaint::picture(g, box1, box1At);
-    CellPaint::picture(g, box2, box2At);
+    CellPaint::scoreBox(g, box1, box1At, boxWidth);
+    CellPaint::scoreBox(g, box2, box2At, boxWidth);
     CellPaint::style(g, kDesign.white, kDesign.dashSize, false);
     CellPaint::text(g, kDesign.dash, dash);
 
-    CellPaint::result(g, m.result1, result1, result1Size, resultRoom);
-    CellPaint::result(g, m.result2, result2, result2Size, resultRoom);
+    CellPaint::result(g, m.result1, result1, result1Size);
+    CellPaint::result(g, m.result2, result2, result2Size);
 }

@@ -39,8 +39,12 @@ public:
 
     static MatchSides of(const pf::Ref<QRV_UI_Rect>& area, const Arrangement& arrangement,
                          const Match& match);
-    // Venue, flags, names, score boxes, dash and results, in this order.
+    // Venue, flags, names, score boxes, dash and results, in this order; the boxes as wide as
+    // the results need (CellPaint::scoreBoxWidth).
     void paint(pf::Graphics& g, const Match& match) const;
+    // The sides with both score boxes `width` wide: the boxes grow outwards from the dash, the
+    // results stay centred on them and the names keep clear of them.
+    MatchSides withBoxWidth(double width) const;
 
     CellPaint::Anchor city;
     double cityRoom = 0;
@@ -65,4 +69,8 @@ public:
     double result2Size = 0;
     // How wide a result may be: the score box's width.
     double resultRoom = 0;
+    double boxWidth = 0;
+
+private:
+    void draw(pf::Graphics& g, const Match& match) const;
 };

@@ -1,10 +1,11 @@
 #include "tournament_views/Stage2Cell.h"
 
+#include <algorithm>
+
 #include "assets/PictureAccessors.h"
 
 namespace {
 
-using Anchor = CellPaint::Anchor;
 using namespace CellAlign;
 
 struct Stage2CellDesign {
@@ -96,12 +97,30 @@ Stage2Cell::Layout Stage2Cell::layout(const pf::Ref<QRV_UI_Rect>& r) const {
     l.result1Size = CellPaint::resultSize(result1);
     l.result2Size = CellPaint::resultSize(result2);
     l.resultRoom = CellPaint::resultRoom(score_box_on());
+    l.box1At = {l.scores->x_med(), l.line1, kC, kC};
+    l.box2At = {l.scores->x_med(), l.line2, kC, kC};
+    l.boxWidth = CellPaint::sizeOf(score_box_on()).w;
     return l;
+}
+
+Stage2Cell::Layout Stage2Cell::withBoxWidth(const Layout& l, double width) {
+    Layout out = l;
+    if (width <= l.boxWidth) return out;
+    out.boxWidth = width;
+    const double centre = std::min(l.scores->x_med(), l.scores->x_max() - width / 2);
+    out.box1At.x = centre;
+    out.box2At.x = centre;
+    out.result1.x = centre;
+    out.result2.x = centre;
+    const double boxLeft = centre - width / 2 - kDesign.padding;
+    out.name1Room = std::max(0.0, std::min(l.name1Room, boxLeft - l.name1.x));
+    out.name2Room = std::max(0.0, std::min(l.name2Room, boxLeft - l.name2.x));
+    return out;
 }
 
 void Stage2Cell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
-    const Layout l = layout(r);
+    const Layout l = withBoxWidth(layout(r), CellPaint::scoreBoxWidth(g, result1, result2));
     CellPaint::fill(g, r, selected ? kDesign.selected : kDesign.plain,
                     kDesign.backgroundTransparency);
     CellPaint::fill(g, l.header, kDesign.header, kDesign.headerTransparency);
@@ -118,10 +137,8 @@ void Stage2Cell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     g.setTextSize(l.nameSize);
     CellPaint::fittedText(g, team2, l.name2, l.name2Room);
 
-    const Anchor box1At{l.scores->x_med(), l.line1, kC, kC};
-    const Anchor box2At{l.scores->x_med(), l.line2, kC, kC};
-    CellPaint::picture(g, l.box1, box1At);
-    CellPaint::picture(g, l.box2, box2At);
-    CellPaint::result(g, result1, l.result1, l.result1Size, l.resultRoom);
-    CellPaint::result(g, result2, l.result2, l.result2Size, l.resultRoom);
+    CellPaint::scoreBox(g, l.box1, l.box1At, l.boxWidth);
+    CellPaint::scoreBox(g, l.box2, l.box2At, l.boxWidth);
+    CellPaint::result(g, result1, l.result1, l.result1Size);
+    CellPaint::result(g, result2, l.result2, l.result2Size);
 }

@@ -63,6 +63,9 @@ public:
         double name2Room = 0;
         pf::Ref<pf::Picture> box1;
         pf::Ref<pf::Picture> box2;
+        CellPaint::Anchor box1At;
+        CellPaint::Anchor box2At;
+        double boxWidth = 0;
         CellPaint::Anchor result1;
         CellPaint::Anchor result2;
         double result1Size = 0;
@@ -72,6 +75,9 @@ public:
     };
     // For the rectangle r, in the size class of the box's own Width and Height.
     Layout layout(const pf::Ref<QRV_UI_Rect>& r) const;
+    // The layout with both score boxes `width` wide: centred on the score column as far as the
+    // box's right edge allows, the results centred on them, the names ending before them.
+    static Layout withBoxWidth(const Layout& l, double width);
 
 protected:
     void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;

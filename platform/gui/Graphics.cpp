@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <utility>
 
 #include "platform/gui/NativeBridge.h"
 #include "platform/gui/Picture.h"
@@ -206,8 +207,12 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
 }
 
 void Graphics::DrawString(const String& text, double x, double y) {
-    record({"DrawString", originX_ + static_cast<int>(x), originY_ + static_cast<int>(y), 0, 0,
-            text, foreColor_});
+    detail::GraphicsCall call{
+        "DrawString", originX_ + static_cast<int>(x), originY_ + static_cast<int>(y), 0, 0, text,
+        foreColor_};
+    call.textSize = textSize_;
+    call.bold = bold_;
+    record(std::move(call));
     if (text.isEmpty()) return;
     const QFont font = fontOf(textFont_, textSize_, bold_, italic_, underline_);
     const QStringList lines = splitLines(detail::NativeBridge::toQString(text));

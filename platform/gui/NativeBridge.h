@@ -27,7 +27,8 @@ namespace detail {
 
 // One drawing call as a recording context notes it, in the target's pixels (clip origins added).
 // For DrawPicture (x, y, width, height) is the destination and (srcX, srcY, srcWidth, srcHeight)
-// the source; for DrawLine width and height are the line's extent.
+// the source; for DrawLine width and height are the line's extent; DrawString notes its text size
+// and bold state.
 struct GraphicsCall {
     const char* op = "";
     int x = 0;
@@ -41,6 +42,8 @@ struct GraphicsCall {
     int srcWidth = 0;
     int srcHeight = 0;
     const Picture* picture = nullptr;
+    double textSize = 0;
+    bool bold = false;
 };
 
 class NativeBridge {

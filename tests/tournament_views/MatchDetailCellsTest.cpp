@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "assets/PictureAccessors.h"
 #include "platform/core/String.h"
 #include "tests/support/RecordingGraphics.h"
@@ -94,9 +97,15 @@ TEST_F(DetailTest, HeaderAt640PlacesBandNumberVenueFlagsAndScoreBoxes) {
     EXPECT_EQ(RecordingGraphics::line(drawingsOf(rec, head.flag2_M).at(0)),
               "DrawPicture 460,73 40x30 <- 0,0 40x30");
     const auto boxes = drawingsOf(rec, score_box_on());
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(RecordingGraphics::line(boxes[0]), "DrawPicture 286,75 26x26 <- 0,0 26x26");
-    EXPECT_EQ(RecordingGraphics::line(boxes[1]), "DrawPicture 328,75 26x26 <- 0,0 26x26");
+    // "1(4)" whole at 11 needs wider boxes: both grow outwards from the dash to 34 pixels, the
+    // picture's two ends with its middle stretched between them.
+    const std::vector<std::string> expected = {
+        "DrawPicture 278,75 13x26 <- 0,0 13x26",  "DrawPicture 291,75 8x26 <- 13,0 1x26",
+        "DrawPicture 299,75 13x26 <- 13,0 13x26", "DrawPicture 328,75 13x26 <- 0,0 13x26",
+        "DrawPicture 341,75 8x26 <- 13,0 1x26",   "DrawPicture 349,75 13x26 <- 13,0 13x26"};
+    ASSERT_EQ(boxes.size(), expected.size());
+    for (std::size_t k = 0; k < boxes.size(); ++k)
+        EXPECT_EQ(RecordingGraphics::line(boxes[k]), expected[k]);
     EXPECT_EQ(drawingsOf(rec, "Thursday, June 14, 2012 20:45").size(), 2u);
 }
 
