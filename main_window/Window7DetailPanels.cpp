@@ -1,5 +1,6 @@
 // The match-detail table: its set-up, its row height and the rows of its four panels.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/App.h"
@@ -189,12 +190,16 @@ void Window7::MatchDetailView_Open(QRV_UI_ScrollViewMultiPanelTable& table) {
     table.defaultRowCellHeight = kTable.rowHeight;
 }
 
-void Window7::MatchDetailView_willPaint(QRV_UI_ScrollViewMultiPanelTable& table, pf::Graphics&,
+void Window7::MatchDetailView_willPaint(QRV_UI_ScrollViewMultiPanelTable& table, pf::Graphics& g,
                                         const pf::Ref<QRV_UI_Rect>&) {
     // Letter case ignored.
-    if (App().pref_CurrentDetailPanelId == kPanel.scorers)
-        table.defaultRowCellHeight = std::min(kTable.scorersRowMaxHeight, table.Height());
-    else
+    if (App().pref_CurrentDetailPanelId == kPanel.scorers) {
+        int height = std::min(kTable.scorersRowMaxHeight, table.Height());
+        // A long list makes the row taller, and the table scrolls.
+        const auto row = pf::tryCast<MatchDetailScorers>(table.getCellItem(0));
+        if (row) height = std::max(height, static_cast<int>(std::ceil(row->heightFor(g))));
+        table.defaultRowCellHeight = height;
+    } else
         table.defaultRowCellHeight =
             table.Width() < kTable.wideFrom ? kTable.narrowRowHeight : kTable.wideRowHeight;
 }

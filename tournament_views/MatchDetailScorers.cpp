@@ -1,6 +1,10 @@
 #include "tournament_views/MatchDetailScorers.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "assets/PictureAccessors.h"
+#include "platform/core/Text.h"
 
 namespace {
 
@@ -18,6 +22,8 @@ struct MatchDetailScorersDesign {
     double scorersTop = 40;
     double scorersGap = 36;
     double coachSize = 14;
+    // Free pixels between the last scorer line's shadow and the coach caption.
+    double captionGap = 4;
 };
 constexpr MatchDetailScorersDesign kDesign;
 
@@ -37,6 +43,24 @@ MatchDetailScorers::Layout MatchDetailScorers::layout(const pf::Ref<QRV_UI_Rect>
     l.coach1 = {l.lower->x_med() * 1 / 2, l.lower->y_med(), kC, kC};
     l.coach2 = {l.lower->x_med() * 3 / 2, l.lower->y_med(), kC, kC};
     return l;
+}
+
+int MatchDetailScorers::lineCount(const pf::String& lines) {
+    if (lines.isEmpty()) return 0;
+    std::vector<pf::String> pieces = pf::Split(lines, pf::EndOfLine());
+    while (!pieces.empty() && pieces.back().isEmpty())
+        pieces.pop_back();
+    return static_cast<int>(pieces.size());
+}
+
+double MatchDetailScorers::heightFor(pf::Graphics& g) const {
+    const int lines = std::max(lineCount(result1), lineCount(result2));
+    CellPaint::style(g, kDesign.text, kDesign.scorersSize, false);
+    const double scorersEnd =
+        kDesign.scorersTop + lines * g.TextHeight() + CellPaint::kShadowDrop + kDesign.captionGap;
+    CellPaint::style(g, kDesign.text, kDesign.coachSize, true);
+    // The caption is centred on the boundary of the upper area.
+    return (scorersEnd + g.TextHeight() / 2.0) / kDesign.upperShare;
 }
 
 void MatchDetailScorers::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {

@@ -25,6 +25,11 @@ public:
         CellPaint::Anchor coach2;
     };
     static Layout layout(const pf::Ref<QRV_UI_Rect>& r);
+    // The least row height at which every scorer line ends above the coach caption, measured in
+    // g (whose text style it changes).
+    double heightFor(pf::Graphics& g) const;
+    // The lines of a scorers text, each ended by a line end: 0 for an empty text.
+    static int lineCount(const pf::String& lines);
 
 protected:
     void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;

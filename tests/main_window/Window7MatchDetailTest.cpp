@@ -9,6 +9,7 @@
 #include "assets/PictureAccessors.h"
 #include "main_window/Window7.h"
 #include "platform/core/Date.h"
+#include "platform/core/Text.h"
 #include "tests/app/QueriesTestSupport.h"
 #include "tests/support/GuiProbe.h"
 #include "tests/support/RecordingGraphics.h"
@@ -28,6 +29,15 @@ namespace {
 using pf::testsupport::RecordingGraphics;
 using qtest::Ev;
 using qtest::Results;
+
+// The drawings of one text (its shadow first).
+std::vector<RecordingGraphics::Call> stringsOf(const RecordingGraphics& rec,
+                                               const std::string& text) {
+    std::vector<RecordingGraphics::Call> out;
+    for (const auto& c : rec.calls("DrawString"))
+        if (c.text.str() == text) out.push_back(c);
+    return out;
+}
 
 Ev event(const char* type, int team, int minute = 1, int extra = 0, const char* player = "") {
     return Ev{.type = type, .team = team, .minute = minute, .extra = extra, .player = player};
@@ -621,6 +631,69 @@ TEST_F(MatchDetail, RowHeightFollowsThePanelAndTheWidth) {
         RecordingGraphics g(c.width, c.height);
         window->MatchDetailView_willPaint(*table, g.g(), nullptr);
         EXPECT_EQ(table->defaultRowCellHeight, c.rowHeight) << c.panel << " " << c.width;
+    }
+}
+
+// The final with four goals a side after extra time and a ten-round shoot-out: fourteen scorer
+// lines a side.
+TEST_F(MatchDetail, ALongScorersListScrollsAndEndsAboveTheCoaches) {
+    open(apptest::readFile(std::string(SV_WINDOW_FIXTURES_DIR) + "/LongFinalResults.xml"));
+    window->showDetailOfMatch(30);
+    window->switchDetailPanel("scorers");
+    auto table = window->MatchDetailView();
+    auto bar = window->ScrollBarMatchDetail();
+    const auto rows = rowsOf<MatchDetailScorers>("scorers");
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(MatchDetailScorers::lineCount(rows[0]->result1), 14);
+    ASSERT_EQ(MatchDetailScorers::lineCount(rows[0]->result2), 14);
+    const std::string last1 = pf::Split(rows[0]->result1, pf::EndOfLine())[13].str();
+    const std::string coach = rows[0]->coachLabel.str();
+    ASSERT_EQ(last1.substr(last1.size() - 2), " o");
+
+    struct Case {
+        int w, h;
+        bool scrolls;
+        bool lastLineHidden;
+    };
+    // The table at the smallest window, a short wide one, and one with room for all.
+    for (const Case& c : {Case{624, 279, true, true}, Case{1000, 380, true, false},
+                          Case{1000, 700, false, false}}) {
+        const std::pair size{c.w, c.h};
+        table->setWidth(size.first);
+        table->setHeight(size.second);
+        RecordingGraphics top(size.first, size.second);
+        table->drawIntoGraphicsRect(&top.g(), pf::make<QRV_UI_Rect>(0, 0, size.first, size.second));
+        ASSERT_EQ(bar->Enabled(), c.scrolls) << size.first;
+        ASSERT_EQ(bar->Maximum() > 0, c.scrolls) << size.first;
+        ASSERT_EQ(stringsOf(top, last1).size(), 2u);
+        EXPECT_EQ(stringsOf(top, last1)[1].y > size.second, c.lastLineHidden) << size.first;
+
+        bar->setValue(bar->Maximum());
+        RecordingGraphics end(size.first, size.second);
+        table->drawIntoGraphicsRect(&end.g(), pf::make<QRV_UI_Rect>(0, 0, size.first, size.second));
+        pf::Graphics& g = end.g();
+        const auto line = stringsOf(end, last1);
+        const auto caption = stringsOf(end, coach);
+        ASSERT_EQ(line.size(), 2u);
+        ASSERT_EQ(caption.size(), 2u);
+        // Text is drawn at its baseline: the last line's shadow ends inside the table and above
+        // the caption's top.
+        g.setTextSize(18);
+        g.setBold(false);
+        const int lineBottom = line[0].y + (g.TextHeight() - g.TextAscent());
+        g.setTextSize(14);
+        g.setBold(true);
+        const int captionTop = caption[1].y - g.TextAscent();
+        EXPECT_LE(lineBottom, size.second) << size.first;
+        EXPECT_LT(lineBottom, captionTop) << size.first;
+        // Team 2's lines are one block, one text height apart.
+        g.setTextSize(18);
+        g.setBold(false);
+        const auto block = stringsOf(end, rows[0]->result2.str());
+        ASSERT_EQ(block.size(), 2u);
+        EXPECT_LT(block[0].y + 13 * g.TextHeight() + (g.TextHeight() - g.TextAscent()), captionTop)
+            << size.first;
+        bar->setValue(0);
     }
 }
 
