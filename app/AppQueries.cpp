@@ -24,8 +24,8 @@ struct StageColour {
 constexpr StageColour kStageColours[] = {
     {"G_A", 0xD80A14},   {"G_B", 0xE69B10}, {"G_C", 0x025C98}, {"G_D", 0x405E14},
     {"G_E", 0x3C9CD5},   {"G_F", 0x671F7D}, {"G_G", 0xE2701D}, {"G_H", 0x002A69},
-    {"R_8", 0x00519D},   {"R_4", 0x5A7AB7}, {"R_2", 0x8E9FCD}, {"R_1_T", 0x8E8E8E},
-    {"R_1_F", 0xFABA00},
+    {"R_8", 0x00519D},   {"R_4", 0x42598A}, {"R_2", 0x505D82}, {"R_1_T", 0x5E5E5E},
+    {"R_1_F", 0x785900},
 };
 
 // The stage identifiers whose key is the whole identifier begin with this.

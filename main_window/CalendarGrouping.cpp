@@ -10,7 +10,7 @@ namespace {
 
 struct GroupingDesign {
     // Band of a day's section.
-    int dayBand[3] = {163, 163, 163};
+    int dayBand[3] = {110, 110, 110};
     // A stage section is keyed by the first characters of the stage identifier ("G_A", "R_4").
     int stageKeyLength = 3;
 };

@@ -21,7 +21,7 @@ struct GroupRowDesign {
     pf::Color points = pf::Color(0xFFFF00);
     pf::Color selected = pf::Color(0x0000E1);
     double selectedTransparency = 0.15;
-    pf::Color plain = pf::Color(0xFFFFFF);
+    pf::Color plain = pf::Color(0x202020);
     double plainTransparency = 0.1;
     double tintTransparency = 0.5;
     double alternateTintTransparency = 0.4;

@@ -32,7 +32,7 @@ struct MatchDetailHeaderDesign {
     pf::Color background = pf::Color(0x0A0A0A);
     double backgroundTransparency = 0.1;
     pf::Color bandColour = pf::Color(0x404040);
-    pf::Color numberBox = pf::Color(0xA3A3A3);
+    pf::Color numberBox = pf::Color(0x6E6E6E);
     double numberSize = 12;
     bool numberBold = false;
     double dateSize = 12;

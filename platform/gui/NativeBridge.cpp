@@ -27,8 +27,11 @@ bool NativeBridge::insideToolkitEntry() {
 namespace {
 void setPaletteColor(QWidget* widget, QPalette::ColorRole role, Color c) {
     if (!widget) return;
+    // The colour of the enabled control: a disabled one keeps its dimmed look.
     QPalette p = widget->palette();
-    p.setColor(role, QColor(c.Red(), c.Green(), c.Blue()));
+    const QColor colour(c.Red(), c.Green(), c.Blue());
+    p.setColor(QPalette::Active, role, colour);
+    p.setColor(QPalette::Inactive, role, colour);
     widget->setPalette(p);
 }
 }  // namespace

@@ -1,7 +1,10 @@
 #include "platform/gui/ScrollBar.h"
 
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "platform/gui/NativeBridge.h"
 
@@ -9,12 +12,35 @@ namespace pf {
 
 namespace {
 
-// Takes its orientation from its shape, as the control's bounds change.
+// The thumb's outline, as a darker() factor of its colour, and its corner radius.
+constexpr int kThumbBorderDarker = 130;
+constexpr qreal kThumbRadius = 3;
+
+// Takes its orientation from its shape, as the control's bounds change; draws its thumb in a
+// colour of its own when it has one.
 class ShapedScrollBar : public QScrollBar {
 public:
     ShapedScrollBar() : QScrollBar(Qt::Vertical) {}
 
+    QColor thumb;
+
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!thumb.isValid() || !isEnabled() || maximum() <= minimum()) return;
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect slider = style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarSlider, this);
+        if (slider.width() < 3 || slider.height() < 3) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(thumb.darker(kThumbBorderDarker), 1));
+        p.setBrush(thumb);
+        p.drawRoundedRect(QRectF(slider).adjusted(1.5, 1.5, -1.5, -1.5), kThumbRadius,
+                          kThumbRadius);
+    }
+
     void resizeEvent(QResizeEvent* event) override {
         setOrientation(event->size().width() > event->size().height() ? Qt::Horizontal
                                                                       : Qt::Vertical);
@@ -41,6 +67,13 @@ ScrollBar::ScrollBar() {
         },
         Qt::DirectConnection);
     detail::NativeBridge::adopt(*this, w);
+}
+
+void ScrollBar::setThumbColor(Color c) {
+    auto* w = static_cast<ShapedScrollBar*>(bar(*this));
+    if (!w) return;
+    w->thumb = QColor(c.Red(), c.Green(), c.Blue());
+    w->update();
 }
 
 int ScrollBar::Value() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Event.h"
 #include "platform/gui/RectControl.h"
 
@@ -32,6 +33,8 @@ public:
     void setAcceptFocus(bool v);
     bool TabStop() const { return tabStop_; }
     void setTabStop(bool v);
+    // The thumb drawn in this colour over the style's own; the track and arrows stay the style's.
+    void setThumbColor(Color c);
 
     Event<void()> ValueChanged;
 

@@ -2,12 +2,21 @@
 
 #include <QFont>
 #include <QLineEdit>
+#include <QPalette>
 
 #include "platform/gui/NativeBridge.h"
 
 namespace pf {
 
 namespace {
+
+struct TextFieldLook {
+    // A disabled field: grey ground, grey text.
+    QColor disabledBase = QColor(0xC8, 0xC8, 0xC8);
+    QColor disabledText = QColor(0x78, 0x78, 0x78);
+};
+const TextFieldLook kLook;
+
 QLineEdit* line(const TextField& f) {
     return static_cast<QLineEdit*>(detail::NativeBridge::widget(f));
 }
@@ -15,6 +24,10 @@ QLineEdit* line(const TextField& f) {
 
 TextField::TextField() {
     auto* w = new QLineEdit;
+    QPalette look = w->palette();
+    look.setColor(QPalette::Disabled, QPalette::Base, kLook.disabledBase);
+    look.setColor(QPalette::Disabled, QPalette::Text, kLook.disabledText);
+    w->setPalette(look);
     QObject::connect(w, &QLineEdit::textChanged, [this](const QString&) {
         detail::NativeBridge::enter("TextField.TextChange", [this] { Event_TextChange(); });
     });

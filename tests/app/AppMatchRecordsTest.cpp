@@ -247,9 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"G_A", 0xD80A14}, ColourCase{"G_B", 0xE69B10}, ColourCase{"G_C", 0x025C98},
         ColourCase{"G_D", 0x405E14}, ColourCase{"G_E", 0x3C9CD5}, ColourCase{"G_F", 0x671F7D},
         ColourCase{"G_G", 0xE2701D}, ColourCase{"G_H", 0x002A69}, ColourCase{"R_8", 0x00519D},
-        ColourCase{"R_4", 0x5A7AB7}, ColourCase{"R_2", 0x8E9FCD}, ColourCase{"R_1_T", 0x8E8E8E},
-        ColourCase{"R_1_F", 0xFABA00}, ColourCase{"G_B_3", 0xE69B10}, ColourCase{"R_4_3", 0x5A7AB7},
-        ColourCase{"r_1_t", 0x8E8E8E}, ColourCase{"g_a_1", 0xD80A14}, ColourCase{"R_1", 0x000000},
+        ColourCase{"R_4", 0x42598A}, ColourCase{"R_2", 0x505D82}, ColourCase{"R_1_T", 0x5E5E5E},
+        ColourCase{"R_1_F", 0x785900}, ColourCase{"G_B_3", 0xE69B10}, ColourCase{"R_4_3", 0x42598A},
+        ColourCase{"r_1_t", 0x5E5E5E}, ColourCase{"g_a_1", 0xD80A14}, ColourCase{"R_1", 0x000000},
         ColourCase{"X_1", 0x000000}, ColourCase{"", 0x000000}));
 
 TEST_F(MatchRecords, AGroupAndItsMatchesShareTheirColour) {

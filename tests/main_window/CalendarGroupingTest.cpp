@@ -84,7 +84,7 @@ TEST_P(CalendarSchedule, NineteenDaysAndSevenStagesOfThirtyOneMatches) {
     // Every day's band is the neutral grey.
     for (const Entry& e : days) {
         if (e.section) {
-            EXPECT_EQ(e.bgColor, pf::RGB(163, 163, 163));
+            EXPECT_EQ(e.bgColor, pf::RGB(110, 110, 110));
         }
     }
 
@@ -97,8 +97,8 @@ TEST_P(CalendarSchedule, NineteenDaysAndSevenStagesOfThirtyOneMatches) {
         if (e.section) bands.push_back(e.bgColor);
     EXPECT_EQ(bands, (std::vector<pf::Color>{pf::RGB(216, 10, 20), pf::RGB(230, 155, 16),
                                              pf::RGB(2, 92, 152), pf::RGB(64, 94, 20),
-                                             pf::RGB(90, 122, 183), pf::RGB(142, 159, 205),
-                                             pf::RGB(250, 186, 0)}));
+                                             pf::RGB(0x42, 0x59, 0x8A), pf::RGB(0x50, 0x5D, 0x82),
+                                             pf::RGB(0x78, 0x59, 0x00)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

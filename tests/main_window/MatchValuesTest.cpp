@@ -21,7 +21,7 @@ TEST_F(MatchValuesTest, TheFinalOfAFullTournament) {
     EXPECT_TRUE(m.city.equalsExact("Kyiv"));
     EXPECT_TRUE(m.stadium.equalsExact("Olympic Stadium"));
     EXPECT_TRUE(m.kickOff.dated);
-    EXPECT_EQ(m.stageColor, pf::Color(0xFABA00));
+    EXPECT_EQ(m.stageColor, pf::Color(0x785900));
     EXPECT_EQ(m.flag1_S, RUS_S());
     EXPECT_EQ(m.flag1_M, RUS_M());
     EXPECT_EQ(m.flag1_L, RUS_L());

@@ -1,7 +1,18 @@
 #include "ui/toolbar/QRV_UI_RSScrollbar.h"
 
+namespace {
+
+struct RSScrollbarDesign {
+    // Dark enough to stand out from the light track.
+    pf::Color thumb = pf::Color(0x7A7A7A);
+};
+constexpr RSScrollbarDesign kDesign;
+
+}  // namespace
+
 QRV_UI_RSScrollbar::QRV_UI_RSScrollbar() {
     ValueChanged.seal([] {});
+    setThumbColor(kDesign.thumb);
 }
 
 template <class Set>

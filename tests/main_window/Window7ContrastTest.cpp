@@ -1,0 +1,223 @@
+// Readable text: contrast ratios measured from the pixels the pages draw with full results.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/gui/Picture.h"
+#include "platform/io/FolderItem.h"
+#include "tests/main_window/PagesTest.h"
+#include "tests/support/GuiProbe.h"
+#include "tests/support/RecordingGraphics.h"
+#include "tournament_views/GroupRowCell.h"
+#include "tournament_views/MatchDetailHeader.h"
+#include "tournament_views/MatchesSectionHeaderCell.h"
+#include "tournament_views/Stage2View.h"
+#include "ui/canvas/QRV_UI_Button.h"
+#include "ui/toolbar/QRV_UI_RSScrollbar.h"
+
+namespace {
+
+using pf::testsupport::GuiProbe;
+using pf::testsupport::RecordingGraphics;
+
+double channel(int c) {
+    const double s = c / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance as the accessibility guidelines define it.
+double luminance(pf::Color c) {
+    return 0.2126 * channel(c.Red()) + 0.7152 * channel(c.Green()) + 0.0722 * channel(c.Blue());
+}
+
+double ratio(pf::Color a, pf::Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// One text as the drawing put it on the picture.
+struct Measured {
+    std::string text;
+    double ratio = 0;
+    bool large = false;
+};
+
+// The text's colour is the brightest pixel in its box (the texts measured are light on darker
+// grounds); the ground is read just left and just right of the text, half an x-height above
+// the baseline, and the worse of the two counts.
+Measured measure(RecordingGraphics& rec, const RecordingGraphics::Call& call) {
+    pf::Graphics& g = rec.g();
+    const double size = call.textSize;
+    RecordingGraphics probe(4, 4);
+    probe.g().setTextSize(size);
+    probe.g().setBold(call.bold);
+    const int width = static_cast<int>(std::ceil(probe.g().StringWidth(call.text)));
+    const int ascent = probe.g().TextAscent();
+    pf::Color text(0x000000);
+    for (int y = call.y - ascent; y < call.y; ++y)
+        for (int x = call.x; x < call.x + width; ++x)
+            if (luminance(g.Pixel(x, y)) > luminance(text)) text = g.Pixel(x, y);
+    const int middle = call.y - static_cast<int>(std::lround(0.3 * size));
+    const double left = ratio(text, g.Pixel(call.x - 1, middle));
+    const double right = ratio(text, g.Pixel(call.x + width + 1, middle));
+    return {call.text.str(), std::min(left, right), call.bold && size >= 14};
+}
+
+// The wanted texts as the view draws them into a picture of its size; only those of the colour
+// `only` when it is not black.
+std::vector<Measured> texts(QRV_UI_View& view, int w, int h, const std::vector<std::string>& wanted,
+                            pf::Color only = pf::Color(0x000000)) {
+    RecordingGraphics rec(w, h);
+    view.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, w, h));
+    std::vector<Measured> out;
+    for (const auto& c : rec.calls("DrawString")) {
+        // The shadow comes first, in black; the text itself is what is measured.
+        if (c.color == pf::Color(0x000000)) continue;
+        if (!(only == pf::Color(0x000000)) && !(c.color == only)) continue;
+        if (std::find(wanted.begin(), wanted.end(), c.text.str()) == wanted.end()) continue;
+        if (c.x < 2 || c.y < c.textSize || c.x > w - 2 || c.y > h - 2) continue;
+        out.push_back(measure(rec, c));
+    }
+    return out;
+}
+
+class Contrast : public PagesTest {
+protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        open(0, true);
+    }
+    void resize(int w, int h) {
+        window->setBounds(window->Left(), window->Top(), w, h);
+        ASSERT_EQ(window->Width(), w);
+    }
+    // Each text at least 4.5:1, bold text of 14 pixels and more at least 3:1.
+    static void expectReadable(const std::vector<Measured>& all, const std::string& where,
+                               std::size_t least) {
+        EXPECT_GE(all.size(), least) << where;
+        double lowest = 100;
+        for (const Measured& m : all)
+            lowest = std::min(lowest, m.ratio);
+        std::cout << "lowest contrast, " << where << ": " << lowest << "\n";
+        for (const Measured& m : all)
+            EXPECT_GE(m.ratio, m.large ? 3.0 : 4.5) << where << " \"" << m.text << "\"";
+    }
+    // A picture of a native control.
+    pf::Ref<pf::Picture> grab(const pf::RectControl& control, const std::string& name) {
+        const std::string path = file(name + ".png");
+        EXPECT_TRUE(GuiProbe::grabToPng(control, path));
+        return pf::Picture::open(*pf::FolderItem::fromPath(path));
+    }
+    const std::vector<std::pair<int, int>> sizes = {{608, 560}, {1400, 1000}};
+};
+
+TEST_F(Contrast, GroupRowsNamesAndPoints) {
+    for (const auto& [w, h] : sizes) {
+        resize(w, h);
+        window->switchPanel("groups");
+        auto table = window->TableGroups();
+        std::vector<std::string> names, points;
+        for (int k = 0; k < table->getCellItemCount(); ++k) {
+            if (auto row = pf::tryCast<GroupRowCell>(table->getCellItem(k))) {
+                names.push_back(row->team.str());
+                points.push_back(std::to_string(row->pt));
+            }
+        }
+        ASSERT_EQ(names.size(), 16u);
+        const std::string where = "groups " + std::to_string(w);
+        // Scrolled to the top and to the end, so that every row is seen.
+        for (int end : {0, 1}) {
+            auto bar = window->ScrollBarGroups();
+            bar->setValue(end ? bar->Maximum() : 0);
+            expectReadable(texts(*table, table->Width(), table->Height(), names), where, 8);
+            // The points column is yellow.
+            const auto pts =
+                texts(*table, table->Width(), table->Height(), points, pf::Color(0xFFFF00));
+            expectReadable(pts, where + " points", 8);
+        }
+    }
+}
+
+TEST_F(Contrast, StageColumnsOfTheBracket) {
+    for (const auto& [w, h] : sizes) {
+        resize(w, h);
+        window->switchPanel("stage2");
+        auto view = window->Stage2();
+        // Numbers, stage marks and kick-off times of the quarter-finals, semi-finals and final.
+        const std::vector<std::string> wanted = {"25", "26", "27", "28", "29",   "30",
+                                                 "31", "4",  "2",  "F",  "18:45"};
+        const auto all = texts(*view, view->Width(), view->Height(), wanted);
+        expectReadable(all, "bracket " + std::to_string(w), 21);
+    }
+}
+
+TEST_F(Contrast, DetailHeaderNumberAndStage) {
+    for (const auto& [w, h] : sizes) {
+        resize(w, h);
+        window->Window7::showDetailOfMatch(30);
+        auto head = window->MatchDetailHeaderView();
+        const auto all = texts(*head, head->Width(), head->Height(), {"31", "F"});
+        expectReadable(all, "detail header " + std::to_string(w), 2);
+    }
+}
+
+TEST_F(Contrast, CalendarDayBands) {
+    for (const auto& [w, h] : sizes) {
+        resize(w, h);
+        window->switchPanel("calendar");
+        auto table = window->TableMatches();
+        std::vector<std::string> titles;
+        for (int k = 0; k < table->getCellItemCount(); ++k)
+            if (auto band = pf::tryCast<MatchesSectionHeaderCell>(table->getCellItem(k)))
+                titles.push_back(band->title.str());
+        ASSERT_GE(titles.size(), 10u);
+        const auto all = texts(*table, table->Width(), table->Height(), titles);
+        expectReadable(all, "calendar " + std::to_string(w), 2);
+    }
+}
+
+TEST_F(Contrast, ScrollBarThumbAgainstItsTrack) {
+    resize(608, 560);
+    window->switchPanel("groups");
+    auto bar = window->ScrollBarGroups();
+    RecordingGraphics rec(window->TableGroups()->Width(), window->TableGroups()->Height());
+    window->TableGroups()->drawIntoGraphicsRect(
+        &rec.g(), pf::make<QRV_UI_Rect>(0, 0, rec.picture()->Width(), rec.picture()->Height()));
+    ASSERT_TRUE(bar->Enabled());
+    bar->setValue(0);
+    const pf::Ref<pf::Picture> p = grab(*bar, "bar");
+    ASSERT_TRUE(p);
+    const int x = p->Width() / 2;
+    // Below the upper arrow: the thumb at the top; above the lower arrow: the track.
+    const pf::Color thumb = p->Graphics()->Pixel(x, p->Width() + 6);
+    const pf::Color track = p->Graphics()->Pixel(x, p->Height() - p->Width() - 6);
+    std::cout << "thumb against track: " << ratio(thumb, track) << "\n";
+    EXPECT_GE(ratio(thumb, track), 3.0) << std::hex << thumb.value() << " " << track.value();
+}
+
+TEST_F(Contrast, DisabledProxyFieldsAreDimmed) {
+    resize(608, 560);
+    window->switchPanel("options");
+    auto proxy = window->Option_UseProxy();
+    auto field = window->Option_ProxyUsername();
+    proxy->value(true);
+    window->Option_UseProxy_action(*proxy);
+    ASSERT_TRUE(field->Enabled());
+    const pf::Ref<pf::Picture> fieldOn = grab(*field, "fieldOn");
+    proxy->value(false);
+    window->Option_UseProxy_action(*proxy);
+    ASSERT_FALSE(field->Enabled());
+    const pf::Ref<pf::Picture> fieldOff = grab(*field, "fieldOff");
+    ASSERT_TRUE(fieldOn && fieldOff);
+    // The inside of the field.
+    const int cx = fieldOn->Width() / 2, cy = fieldOn->Height() / 2;
+    const pf::Color on = fieldOn->Graphics()->Pixel(cx, cy);
+    const pf::Color off = fieldOff->Graphics()->Pixel(cx, cy);
+    std::cout << "enabled against disabled field: " << ratio(on, off) << "\n";
+    EXPECT_GE(ratio(on, off), 1.3) << std::hex << on.value() << " " << off.value();
+}
+
+}  // namespace
