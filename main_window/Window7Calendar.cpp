@@ -108,14 +108,17 @@ void Window7::buildMatchesTableOf(int32_t order) {
     table->addItem(spacer);
     for (const CalendarGrouping::Entry& e :
          CalendarGrouping::entries(App(), order, TeamFilterField()->Text())) {
+        // Copied from one named tag: a temporary moved in makes GCC 12 at -O3 warn, wrongly, that
+        // its unused text alternative may be uninitialized.
+        const pf::Variant tag(e.matchIndex);
         if (e.section) {
             auto header = pf::make<MatchesSectionHeaderCell>();
-            header->tag = pf::Variant(e.matchIndex);
+            header->tag = tag;
             header->bgColor = e.bgColor;
             table->addSection(header);
         } else {
             auto row = pf::make<MatchRowCell>();
-            row->tag = pf::Variant(e.matchIndex);
+            row->tag = tag;
             row->matchNumber = e.matchIndex + 1;
             table->addRow(row);
         }
