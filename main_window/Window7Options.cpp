@@ -90,6 +90,9 @@ void Window7::enableProxyFields(bool enabled) {
     Option_ProxyAddress()->setEnabled(enabled);
     Option_ProxyUsername()->setEnabled(enabled);
     Option_ProxyPassword()->setEnabled(enabled);
+    // Their labels stay usable but look as the fields do.
+    for (const auto& label : {StaticText1(), StaticText2(), StaticText3()})
+        label->setDimmed(!enabled);
 }
 
 // ---- Proxy fields

@@ -1,12 +1,20 @@
 #include "platform/gui/StaticText.h"
 
 #include <QLabel>
+#include <QPalette>
 
 #include "platform/gui/NativeBridge.h"
 
 namespace pf {
 
 namespace {
+
+struct StaticTextLook {
+    // The text of a dimmed label.
+    QColor dimmedText = QColor(0x50, 0x50, 0x50);
+};
+const StaticTextLook kLook;
+
 QLabel* label(const StaticText& s) {
     return static_cast<QLabel*>(detail::NativeBridge::widget(s));
 }
@@ -52,6 +60,20 @@ void StaticText::setBold(bool v) {
 void StaticText::setTextSize(int pixels) {
     textSize_ = pixels;
     applyFont();
+}
+
+void StaticText::setDimmed(bool v) {
+    if (dimmed_ == v) return;
+    dimmed_ = v;
+    auto* w = label(*this);
+    if (!w) return;
+    if (!v) {
+        w->setPalette(QPalette());
+        return;
+    }
+    QPalette look = w->palette();
+    look.setColor(QPalette::WindowText, kLook.dimmedText);
+    w->setPalette(look);
 }
 
 void StaticText::applyFont() {

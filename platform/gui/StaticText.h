@@ -25,6 +25,9 @@ public:
     // Pixel size of the text; 0 is the default size.
     int TextSize() const { return textSize_; }
     void setTextSize(int pixels);
+    // Drawn greyed, as the label of a disabled control; the label itself stays enabled.
+    bool Dimmed() const { return dimmed_; }
+    void setDimmed(bool v);
 
 private:
     void applyFont();
@@ -33,6 +36,7 @@ private:
     bool multiline_ = false;
     bool bold_ = false;
     int textSize_ = 0;
+    bool dimmed_ = false;
 };
 
 // The platform layer's other name for a static text.

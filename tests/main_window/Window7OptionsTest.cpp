@@ -119,6 +119,11 @@ TEST_F(Options, TheProxyFieldsAreUsableExactlyWhileTheProxyIsOn) {
         for (const auto& label : {window->StaticText1(), window->StaticText2(),
                                   window->StaticText3(), window->Option_TimezoneConversionLabel1()})
             EXPECT_TRUE(label->Enabled()) << label->Name().str();
+        // Those of the three fields look as the fields do.
+        for (const auto& label :
+             {window->StaticText1(), window->StaticText2(), window->StaticText3()})
+            EXPECT_EQ(label->Dimmed(), !enabled) << label->Name().str();
+        EXPECT_FALSE(window->Option_TimezoneConversionLabel1()->Dimmed());
     };
     expectEnabled(false);
     EXPECT_EQ(window->Option_ProxyAddress()->Text(), "proxy.example:3128");

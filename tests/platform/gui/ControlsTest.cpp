@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
@@ -139,6 +141,29 @@ TEST(StaticText, ShowsPlainText) {
     auto* shown = qobject_cast<QLabel*>(GuiProbe::widget(*label));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+}
+
+// A dimmed label draws its text grey and stays enabled; undimmed it is black again.
+TEST(StaticText, DimmedDrawsGreyTextAndStaysEnabled) {
+    auto w = pf::make<pf::Window>();
+    auto label = placed<pf::StaticText>(w, "Label");
+    label->setBounds(0, 0, 200, 20);
+    label->setText("Username:");
+    const auto darkest = [&] {
+        const QImage image = GuiProbe::widget(*label)->grab().toImage();
+        int dark = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark = std::min(dark, qGray(image.pixel(x, y)));
+        return dark;
+    };
+    EXPECT_LT(darkest(), 0x20);
+    label->setDimmed(true);
+    EXPECT_TRUE(label->Dimmed());
+    EXPECT_TRUE(label->Enabled());
+    EXPECT_GE(darkest(), 0x50);
+    label->setDimmed(false);
+    EXPECT_LT(darkest(), 0x20);
 }
 
 // The columns of a label's inked pixels: first and last, -1 when none.
