@@ -222,7 +222,8 @@ TEST_F(AppPreferences, AStoreThatNeverAnswersDelaysNeitherTheWindowNorForever) {
         "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n");
     const auto begin = std::chrono::steady_clock::now();
     start();
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
+    // Well under the store's 5-s wait, with room for a loaded machine and the sanitizers.
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(4));
     ASSERT_TRUE(apptest::waitUntil([&] { return secrets->reads == 1; }));
     bool known = false;
     app->whenProxyPasswordKnown([&] { known = true; });
