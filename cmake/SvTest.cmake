@@ -12,9 +12,11 @@ function(sv_add_test name)
         target_link_libraries(${name} PRIVATE sv_testmain_core ${T_LIBS})
     endif()
     # Parameterised tests are named by their generated names (or their index), never by the
-    # printed bytes of their values, so that the names stay the same from run to run.
+    # printed bytes of their values, so that the names stay the same from run to run. Listing the
+    # tests of a sanitized build on a busy machine can take longer than CMake's default 5 s.
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
         NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;SV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     )
