@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace pf {
 
@@ -69,6 +70,12 @@ Date::Clock& clockFn() {
 Date::Zone& zoneFn() {
     static Date::Zone z;
     return z;
+}
+
+// The machine's zone, looked up on first use (the lookup reads the zone's rules each time).
+std::optional<QTimeZone>& machineZone() {
+    static std::optional<QTimeZone> zone;
+    return zone;
 }
 
 int64_t currentUnixSeconds() {
@@ -294,12 +301,15 @@ void Date::setClock(Clock clock) {
 }
 void Date::setZone(Zone zone) {
     zoneFn() = std::move(zone);
+    machineZone().reset();
 }
 
 double Date::machineOffsetAt(int64_t utcSeconds) {
     if (const auto& z = zoneFn()) return z(utcSeconds);
     const QDateTime at = QDateTime::fromSecsSinceEpoch(utcSeconds, QTimeZone::utc());
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    std::optional<QTimeZone>& known = machineZone();
+    if (!known) known = QTimeZone::systemTimeZone();
+    const QTimeZone& zone = *known;
     const int seconds = zone.isValid() ? zone.offsetFromUtc(at) : at.toLocalTime().offsetFromUtc();
     return seconds / 3600.0;
 }

@@ -66,7 +66,8 @@ public:
 
     // Injection points for tests. The clock gives the current instant in Unix seconds; the zone
     // gives the machine's GMT offset in hours at a given instant (daylight saving included). Pass
-    // an empty function to restore the system's.
+    // an empty function to restore the system's. The system's zone is looked up once, on first
+    // use, and again after each setZone.
     using Clock = std::function<int64_t()>;
     using Zone = std::function<double(int64_t utcSeconds)>;
     static void setClock(Clock clock);

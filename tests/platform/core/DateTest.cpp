@@ -137,6 +137,7 @@ TEST_F(DateTest, InjectedClockAndZone) {
 TEST_F(DateTest, SystemZoneFollowsDaylightSaving) {
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
+    Date::setZone({});
     const int64_t winter = Date(2012, 1, 15, 12, 0, 0, 0).unixSeconds();
     const int64_t summer = Date(2012, 6, 8, 16, 0, 0, 0).unixSeconds();
     EXPECT_EQ(Date::machineOffsetAt(winter), 1.0);
@@ -145,7 +146,24 @@ TEST_F(DateTest, SystemZoneFollowsDaylightSaving) {
     EXPECT_EQ(Date::now().SQLDateTime().str(), "2012-06-08 18:00:00");
     setenv("TZ", "Asia/Kathmandu", 1);
     tzset();
+    Date::setZone({});
     EXPECT_EQ(Date::machineOffsetAt(summer), 5.75);
+}
+
+// The zone's rules are read once: kick-off times of a whole table do not each look them up.
+TEST_F(DateTest, SystemZoneIsLookedUpOnceUntilTheZoneIsSetAgain) {
+    setenv("TZ", "Asia/Tokyo", 1);
+    tzset();
+    Date::setZone({});
+    const int64_t at = Date(2012, 6, 8, 16, 0, 0, 0).unixSeconds();
+    EXPECT_EQ(Date::machineOffsetAt(at), 9.0);
+    setenv("TZ", "America/Caracas", 1);
+    tzset();
+    EXPECT_EQ(Date::machineOffsetAt(at), 9.0);
+    Date::setZone([](int64_t) { return -4.0; });
+    EXPECT_EQ(Date::machineOffsetAt(at), -4.0);
+    Date::setZone({});
+    EXPECT_EQ(Date::machineOffsetAt(at), -4.5);
 }
 
 TEST_F(DateTest, SystemTextsUseTheFieldsAtTheOffset) {
