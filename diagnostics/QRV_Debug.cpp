@@ -77,7 +77,6 @@ constexpr char kTab = '\t';
 
 QRV_Debug::QRV_Debug() {
     Layout();
-    CreateControls();
     columnSeparator = pf::String(std::string(1, kTab));
     lineSeparator = pf::EndOfLine();
     debugEnabled = false;
@@ -96,6 +95,42 @@ void QRV_Debug::Layout() {
 
 void QRV_Debug::CreateControls() {
     _CreateControls0();
+}
+
+void QRV_Debug::build() {
+    if (built_) return;
+    built_ = true;
+    // The controls' bounds are those of the design size; their locks follow a size set since.
+    const int width = Width(), height = Height();
+    const bool resized = width != kWindow.width || height != kWindow.height;
+    if (resized) setBounds(Left(), Top(), kWindow.width, kWindow.height);
+    CreateControls();
+    if (resized) setBounds(Left(), Top(), width, height);
+    // What was written meanwhile.
+    CheckBoxAbilitaDebug()->setValueSilently(debugEnabled);
+    CheckBoxAbilitaLog()->setValueSilently(logEnabled);
+    StaticText1()->setText(pendingTraces_[0]);
+    StaticText2()->setText(pendingTraces_[1]);
+    pf::Ref<pf::TextArea> log = Log();
+    log->AppendText(pendingLog_);
+    log->setScrollPosition(kLog.scrollToEnd);
+    pendingLog_ = pf::String();
+    pendingTraces_[0] = pendingTraces_[1] = pf::String();
+}
+
+pf::String QRV_Debug::traceText(int line) {
+    if (line < 1 || line > 2) return pf::String();
+    if (!built_) return pendingTraces_[line - 1];
+    return (line == 1 ? StaticText1() : StaticText2())->Text();
+}
+
+void QRV_Debug::setTraceText(int line, const pf::String& text) {
+    if (line < 1 || line > 2) return;
+    if (!built_) {
+        pendingTraces_[line - 1] = text;
+        return;
+    }
+    (line == 1 ? StaticText1() : StaticText2())->setText(text);
 }
 
 void QRV_Debug::_CreateControls0() {
@@ -160,42 +195,55 @@ void QRV_Debug::_CreateControls0() {
 }
 
 pf::Ref<pf::TextArea> QRV_Debug::Log() {
+    build();
     return pf::cast<pf::TextArea>(controlByName("Log"));
 }
 pf::Ref<pf::CheckBox> QRV_Debug::CheckBoxAbilitaDebug() {
+    build();
     return pf::cast<pf::CheckBox>(controlByName("CheckBoxAbilitaDebug"));
 }
 pf::Ref<pf::StaticText> QRV_Debug::StaticText1() {
+    build();
     return pf::cast<pf::StaticText>(controlByName("StaticText1"));
 }
 pf::Ref<pf::StaticText> QRV_Debug::StaticText2() {
+    build();
     return pf::cast<pf::StaticText>(controlByName("StaticText2"));
 }
 pf::Ref<pf::StaticText> QRV_Debug::StaticText3() {
+    build();
     return pf::cast<pf::StaticText>(controlByName("StaticText3"));
 }
 pf::Ref<pf::StaticText> QRV_Debug::StaticText4() {
+    build();
     return pf::cast<pf::StaticText>(controlByName("StaticText4"));
 }
 pf::Ref<pf::TextField> QRV_Debug::TextField1() {
+    build();
     return pf::cast<pf::TextField>(controlByName("TextField1"));
 }
 pf::Ref<pf::TextField> QRV_Debug::TextField2() {
+    build();
     return pf::cast<pf::TextField>(controlByName("TextField2"));
 }
 pf::Ref<pf::TextField> QRV_Debug::TextField3() {
+    build();
     return pf::cast<pf::TextField>(controlByName("TextField3"));
 }
 pf::Ref<pf::TextField> QRV_Debug::TextField4() {
+    build();
     return pf::cast<pf::TextField>(controlByName("TextField4"));
 }
 pf::Ref<pf::StaticText> QRV_Debug::StaticText5() {
+    build();
     return pf::cast<pf::StaticText>(controlByName("StaticText5"));
 }
 pf::Ref<pf::CheckBox> QRV_Debug::CheckBoxAbilitaLog() {
+    build();
     return pf::cast<pf::CheckBox>(controlByName("CheckBoxAbilitaLog"));
 }
 pf::Ref<pf::BevelButton> QRV_Debug::BevelButton1() {
+    build();
     return pf::cast<pf::BevelButton>(controlByName("BevelButton1"));
 }
 
@@ -225,14 +273,14 @@ void QRV_Debug::logMessage(const pf::String& message) {
 
 void QRV_Debug::enableLog() {
     logEnabled = true;
-    CheckBoxAbilitaLog()->setValueSilently(true);
+    if (built_) CheckBoxAbilitaLog()->setValueSilently(true);
     logWrite(kStatus.logEnabled);
 }
 
 void QRV_Debug::disableLog() {
     logWrite(kStatus.logDisabled);
     logEnabled = false;
-    CheckBoxAbilitaLog()->setValueSilently(false);
+    if (built_) CheckBoxAbilitaLog()->setValueSilently(false);
 }
 
 void QRV_Debug::logMessage(const pf::String& message, bool timeStamp) {
@@ -247,6 +295,7 @@ void QRV_Debug::logMessage(const pf::String& message, bool timeStamp, const pf::
 }
 
 void QRV_Debug::start() {
+    build();
     debugEnabled = true;
     CheckBoxAbilitaDebug()->setValueSilently(true);
     logWrite(kStatus.started);
@@ -259,16 +308,24 @@ void QRV_Debug::start() {
 
 void QRV_Debug::stop() {
     debugEnabled = false;
-    CheckBoxAbilitaDebug()->setValueSilently(false);
+    if (built_) CheckBoxAbilitaDebug()->setValueSilently(false);
     logWrite(kStatus.stopped);
 }
 
 void QRV_Debug::clearLog() {
-    Log()->setText("");
+    if (built_) {
+        Log()->setText("");
+    } else {
+        pendingLog_ = pf::String();
+    }
     logWrite(kStatus.cleared);
 }
 
 void QRV_Debug::logWrite(const pf::String& line) {
+    if (!built_) {
+        pendingLog_ = pendingLog_ + line + lineSeparator;
+        return;
+    }
     pf::Ref<pf::TextArea> log = Log();
     log->AppendText(line + lineSeparator);
     log->setScrollPosition(kLog.scrollToEnd);

@@ -11,10 +11,12 @@
 
 // The diagnostics console: a window, hidden until debugging starts, whose text area collects log
 // lines. Messages are written only while debugging and logging are both on; status lines always.
-// Reached through the global accessor QRV_Debug(), which makes it on first use.
+// Reached through the global accessor QRV_Debug(), which makes it on first use. Its controls are
+// made when it is first shown or a control is first asked for; what is written before is kept
+// and shown then.
 class QRV_Debug : public pf::Window {
 public:
-    // Builds the window and its controls, then writes "Debug initialized". Stays hidden.
+    // Sets up the window, then writes "Debug initialized". Stays hidden; no control made yet.
     QRV_Debug();
 
     virtual void Layout();
@@ -57,14 +59,27 @@ public:
     // Empties the log, then "Log cleared".
     virtual void clearLog();
 
+    // The trace text of line 1 or 2 (the labels StaticText1 and StaticText2); without making the
+    // controls while they are not made. Other lines read empty and are not written.
+    pf::String traceText(int line);
+    void setTraceText(int line, const pf::String& text);
+    // Whether the controls have been made.
+    bool hasControls() const { return built_; }
+
     bool debugEnabled = false;
 
 private:
+    // Makes the controls once and puts what was written so far on them.
+    void build();
     // Appends the line and the line end to the log and brings the end into view.
     void logWrite(const pf::String& line);
     pf::String timeStampPrefix(bool timeStamp) const;
 
     bool logEnabled = false;
+    bool built_ = false;
+    // The log and the trace lines written before the controls were made.
+    pf::String pendingLog_;
+    pf::String pendingTraces_[2];
     pf::String columnSeparator;
     pf::String lineSeparator;
 };

@@ -215,6 +215,8 @@ TEST_F(Console, TheThirteenControlsInCreationOrder) {
         "Log",         "CheckBoxAbilitaDebug", "StaticText1", "StaticText2", "StaticText3",
         "StaticText4", "TextField1",           "TextField2",  "TextField3",  "TextField4",
         "StaticText5", "CheckBoxAbilitaLog",   "BevelButton1"};
+    // Asking for one control makes them all.
+    ASSERT_TRUE(console->Log());
     ASSERT_EQ(console->ControlCount(), 13);
     for (int i = 0; i < 13; ++i)
         EXPECT_TRUE(console->Control(i)->Name().equalsExact(names[i]));
@@ -231,8 +233,62 @@ TEST_F(Console, TheThirteenControlsInCreationOrder) {
     EXPECT_TRUE(QRV_Debug()->StaticText1()->Text().equalsExact("640|"));
 }
 
+// Start-up pays for no control of a console nobody looks at; what was written shows once it is.
+TEST_F(Console, ControlsAreMadeWhenFirstShownWithWhatWasWrittenBefore) {
+    auto console = QRV_Debug();
+    console->setTraceText(1, "640|");
+    console->setTraceText(2, std::string(3, '-'));
+    console->setTraceText(3, "not a line");
+    console->disableLog();
+    console->enableLog();
+    console->stop();
+    EXPECT_EQ(console->ControlCount(), 0);
+    EXPECT_FALSE(console->hasControls());
+    EXPECT_TRUE(console->traceText(1).equalsExact("640|"));
+    EXPECT_TRUE(console->traceText(3).isEmpty());
+
+    console->start();
+    EXPECT_TRUE(console->hasControls());
+    EXPECT_EQ(console->ControlCount(), 13);
+    EXPECT_TRUE(console->Visible());
+    EXPECT_EQ(logText(),
+              "Debug initialized\nLog enabled\nLog disabled\nLog enabled\nDebug stopped\n"
+              "Debug started\n");
+    EXPECT_TRUE(console->CheckBoxAbilitaDebug()->Value());
+    EXPECT_TRUE(console->CheckBoxAbilitaLog()->Value());
+    EXPECT_TRUE(console->StaticText1()->Text().equalsExact("640|"));
+    EXPECT_TRUE(console->StaticText2()->Text().equalsExact("---"));
+    console->setTraceText(1, "608|");
+    EXPECT_TRUE(console->StaticText1()->Text().equalsExact("608|"));
+}
+
+// A log cleared before the controls exist shows only the clearing.
+TEST_F(Console, ClearedBeforeTheControlsExist) {
+    auto console = QRV_Debug();
+    console->clearLog();
+    EXPECT_EQ(console->ControlCount(), 0);
+    EXPECT_EQ(logText(), "Log cleared\n");
+    EXPECT_FALSE(console->CheckBoxAbilitaDebug()->Value());
+    EXPECT_TRUE(console->CheckBoxAbilitaLog()->Value());
+}
+
 TEST_F(Console, ResizingKeepsTheRightColumnAtTheRightEdge) {
     auto console = QRV_Debug();
+    console->setWidth(862);
+    console->setHeight(516);
+    EXPECT_EQ(console->Log()->Width(), 480);
+    EXPECT_EQ(console->Log()->Height(), 445);
+    EXPECT_EQ(console->StaticText1()->Left(), 492);
+    EXPECT_EQ(console->BevelButton1()->Left(), 354);
+    EXPECT_EQ(console->CheckBoxAbilitaDebug()->Left(), 5);
+    EXPECT_EQ(console->Width(), 862);
+    EXPECT_EQ(console->Height(), 516);
+    // Once the controls exist they follow the next resize too.
+    console->setWidth(762);
+    console->setHeight(416);
+    EXPECT_EQ(console->Log()->Width(), 380);
+    EXPECT_EQ(console->Log()->Height(), 345);
+    EXPECT_EQ(console->StaticText1()->Left(), 392);
     console->setWidth(862);
     console->setHeight(516);
     EXPECT_EQ(console->Log()->Width(), 480);

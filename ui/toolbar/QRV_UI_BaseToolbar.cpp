@@ -17,9 +17,10 @@ QRV_UI_SizeManagedControl* sizing(const pf::Ref<pf::RectControl>& control) {
     return dynamic_cast<QRV_UI_SizeManagedControl*>(control.get());
 }
 
-void appendTrace(const pf::Ref<pf::StaticText>& label, const std::string& text) {
-    if (!label || text.empty()) return;
-    label->setText(QRV_UI_ToolbarLayout::appendKeepingLast(label->Text().str(), text, kTraceLimit));
+void appendTrace(class QRV_Debug& console, int line, const std::string& text) {
+    if (text.empty()) return;
+    console.setTraceText(line, QRV_UI_ToolbarLayout::appendKeepingLast(
+                                   console.traceText(line).str(), text, kTraceLimit));
 }
 
 }  // namespace
@@ -115,8 +116,8 @@ void QRV_UI_BaseToolbar::handleResize() {
         }
         const auto laidOut = QRV_UI_ToolbarLayout::layOut(row, Left(), width() - initialWidth);
         auto console = QRV_Debug();
-        appendTrace(console->StaticText1(), laidOut.offsetsTrace);
-        appendTrace(console->StaticText2(), laidOut.leftsTrace);
+        appendTrace(*console, 1, laidOut.offsetsTrace);
+        appendTrace(*console, 2, laidOut.leftsTrace);
         // Only what changed is touched, so a layout run from a paint settles at once.
         for (std::size_t i = 0; i < laidOut.items.size(); ++i) {
             const auto& p = laidOut.items[i];
