@@ -1,5 +1,5 @@
-// The main of the benchmarks that draw: the offscreen platform, one toolkit application and the
-// built pictures, then every registered benchmark.
+// The main of the benchmarks that draw: the offscreen platform unless another is asked for, one
+// toolkit application and the built pictures, then every registered benchmark.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,7 +7,8 @@
 #include "platform/io/KnownFolder.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a display platform is asked for (QT_QPA_PLATFORM=xcb under Xvfb).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication toolkit(argc, argv);
     pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
     benchmark::Initialize(&argc, argv);

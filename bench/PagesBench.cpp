@@ -1,8 +1,11 @@
-// The main window with a whole tournament's results: a page switch and a scroll step, each with
-// the window's repaint, beside a bare repaint of the same window at the same size, in one run.
+// The main window with a whole tournament's results: a page switch, a scroll step, a language
+// switch and a resize, each with the window's repaint, beside a bare repaint of the same window and
+// a blit of a whole window's pixels at the same size, in one run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 #include <filesystem>
@@ -49,6 +52,33 @@ struct Scene {
     void repaint() { benchmark::DoNotOptimize(widget->grab()); }
 };
 
+// A window of the same size whose paint copies one picture of its whole size: the floor of any
+// repaint of the window.
+class BlitWidget : public QWidget {
+public:
+    BlitWidget(int width, int height) : picture_(width, height, QImage::Format_RGB32) {
+        picture_.fill(QColor(208, 208, 208));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(width, height);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, picture_);
+    }
+
+private:
+    QImage picture_;
+};
+
+void FullWindowBlit(benchmark::State& state) {
+    BlitWidget widget(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    widget.show();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(widget.grab());
+}
+
 void BareRepaint(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     scene.window->switchPanel("calendar");
@@ -62,6 +92,42 @@ void PageSwitch(benchmark::State& state) {
     int k = 0;
     for (auto _ : state) {
         scene.window->switchPanel(pages[k++ % 4]);
+        scene.repaint();
+    }
+}
+
+// Every page in turn, the match detail and the options included.
+void PageSwitchAll(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const char* pages[] = {"calendar", "groups", "stage2", "matchdetail", "options"};
+    int k = 0;
+    for (auto _ : state) {
+        scene.window->switchPanel(pages[k++ % 5]);
+        scene.repaint();
+    }
+}
+
+// English and French in turn, on the calendar.
+void LanguageSwitch(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    scene.window->switchPanel("calendar");
+    const char* languages[] = {"FR", "EN"};
+    int k = 0;
+    for (auto _ : state) {
+        scene.window->setLanguage(languages[k++ % 2]);
+        scene.repaint();
+    }
+}
+
+// From 640x560 to the size and back, each with the repaint; the time is per resize.
+void Resize(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    Scene scene(640, 560);
+    scene.window->switchPanel("calendar");
+    bool large = false;
+    for (auto _ : state) {
+        large = !large;
+        scene.window->setBounds(16, 48, large ? width : 640, large ? height : 560);
         scene.repaint();
     }
 }
@@ -90,8 +156,12 @@ void GroupsScroll(benchmark::State& state) {
     }
 }
 
+BENCHMARK(FullWindowBlit)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BareRepaint)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(PageSwitch)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(PageSwitchAll)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(LanguageSwitch)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(Resize)->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(CalendarScroll)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(GroupsScroll)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 
