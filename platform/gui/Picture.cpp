@@ -1,11 +1,16 @@
 #include "platform/gui/Picture.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QImageReader>
+#include <QTimer>
 #include <limits>
+#include <vector>
 
 #include "platform/gui/Graphics.h"
 #include "platform/gui/NativeBridge.h"
@@ -26,6 +31,11 @@ struct PictureLimits {
     int minSurfaceDepth = 16;
     QRgb newColour = qRgb(255, 255, 255);
     int newMaskGrey = 0;
+    // An opaque picture read from a file with at least this many pixels keeps its pixels only
+    // while it is in use: they are let go this long after it was last drawn and read again from
+    // the file when it is drawn next (a window's backdrop, drawn through scaled copies).
+    qint64 releasablePixels = qint64{1} << 20;
+    int releaseAfterMs = 2000;
 };
 constexpr PictureLimits kLimits;
 
@@ -33,10 +43,25 @@ bool sizeAllowed(qint64 width, qint64 height) {
     return width >= 1 && height >= 1 && width * height <= kLimits.maxPixels;
 }
 
+int g_releaseAfterMs = kLimits.releaseAfterMs;
+
+QImage readOpaque(const QString& file) {
+    QImageReader reader(file);
+    reader.setAutoTransform(false);
+    QImage loaded;
+    if (!reader.read(&loaded) || loaded.isNull() || loaded.hasAlphaChannel()) return QImage();
+    return std::move(loaded).convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 struct Picture::Plane {
     QImage image;
+    // The file the pixels can be read again from while `releasable`; their size meanwhile.
+    QString file;
+    QSize fileSize;
+    bool releasable = false;
+    QDeadlineTimer keepUntil;
     uint64_t generation = 0;
     // Every pixel's value while the whole plane holds one (as after a fill of all of it).
     std::optional<QRgb> uniform;
@@ -45,6 +70,86 @@ struct Picture::Plane {
     uint64_t composedFrom = std::numeric_limits<uint64_t>::max();
     uint64_t composedMaskFrom = std::numeric_limits<uint64_t>::max();
 };
+
+namespace {
+
+// The releasable planes whose pixels are in memory, looked at once their time is up.
+struct Releases {
+    std::vector<std::weak_ptr<Picture::Plane>> planes;
+    bool checkPending = false;
+};
+Releases& releases() {
+    static Releases* r = new Releases;
+    return *r;
+}
+
+void scheduleReleaseCheck(int ms);
+
+void releaseCheck() {
+    Releases& r = releases();
+    r.checkPending = false;
+    qint64 nextMs = -1;
+    std::erase_if(r.planes, [&](const std::weak_ptr<Picture::Plane>& weak) {
+        std::shared_ptr<Picture::Plane> plane = weak.lock();
+        if (!plane || !plane->releasable || plane->image.isNull()) return true;
+        if (!plane->keepUntil.hasExpired()) {
+            const qint64 left = plane->keepUntil.remainingTime();
+            nextMs = nextMs < 0 ? left : std::min(nextMs, left);
+            return false;
+        }
+        plane->image = QImage();
+        return true;
+    });
+    if (nextMs >= 0) scheduleReleaseCheck(static_cast<int>(nextMs));
+}
+
+void scheduleReleaseCheck(int ms) {
+    Releases& r = releases();
+    if (r.checkPending || !QCoreApplication::instance()) return;
+    r.checkPending = true;
+    QTimer::singleShot(ms, QCoreApplication::instance(), [] {
+        detail::NativeBridge::enter("Picture.Release", [] { releaseCheck(); });
+    });
+}
+
+// The plane's pixels for reading: read again from the file when they were let go; a releasable
+// plane is let go again some time after this last use.
+QImage& pixels(const std::shared_ptr<Picture::Plane>& plane) {
+    if (!plane->releasable) return plane->image;
+    if (plane->image.isNull()) {
+        QImage again = readOpaque(plane->file);
+        if (again.size() == plane->fileSize) plane->image = std::move(again);
+        if (plane->image.isNull()) return plane->image;
+    }
+    if (!QCoreApplication::instance()) return plane->image;
+    plane->keepUntil.setRemainingTime(g_releaseAfterMs);
+    Releases& r = releases();
+    const bool listed = std::any_of(r.planes.begin(), r.planes.end(), [&](const auto& weak) {
+        return !weak.owner_before(plane) && !plane.owner_before(weak);
+    });
+    if (!listed) r.planes.push_back(plane);
+    scheduleReleaseCheck(g_releaseAfterMs);
+    return plane->image;
+}
+
+// The plane will be written or handed out: its pixels stay from now on.
+QImage& keptPixels(const std::shared_ptr<Picture::Plane>& plane) {
+    if (plane->releasable) {
+        pixels(plane);
+        plane->releasable = false;
+    }
+    return plane->image;
+}
+
+}  // namespace
+
+void Picture::setReleaseDelay(int ms) {
+    g_releaseAfterMs = ms > 0 ? ms : kLimits.releaseAfterMs;
+}
+
+bool Picture::pixelsInMemory() const {
+    return !plane_->image.isNull();
+}
 
 Picture::Picture(Tag, std::shared_ptr<Plane> plane, int depth, bool isMask)
     : plane_(std::move(plane)), depth_(depth), isMask_(isMask) {}
@@ -78,6 +183,11 @@ Ref<Picture> Picture::open(const FolderItem& file) {
         // reader gave 32-bit RGB already.
         colour->image = std::move(loaded).convertToFormat(QImage::Format_RGB32);
         if (colour->image.isNull()) return nullptr;
+        if (qint64{colour->image.width()} * colour->image.height() >= kLimits.releasablePixels) {
+            colour->file = reader.fileName();
+            colour->fileSize = colour->image.size();
+            colour->releasable = true;
+        }
         return make<Picture>(Tag{}, std::move(colour), kLimits.depthOfFiles, false);
     }
     const QImage argb = std::move(loaded).convertToFormat(QImage::Format_ARGB32);
@@ -95,13 +205,14 @@ Ref<Picture> Picture::open(const FolderItem& file) {
 }
 
 int Picture::Width() const {
-    return plane_->image.width();
+    return plane_->releasable ? plane_->fileSize.width() : plane_->image.width();
 }
 int Picture::Height() const {
-    return plane_->image.height();
+    return plane_->releasable ? plane_->fileSize.height() : plane_->image.height();
 }
 
 Ref<Graphics> Picture::Graphics() {
+    keptPixels(plane_);
     if (!graphics_) graphics_ = detail::NativeBridge::pictureGraphics(plane_);
     return graphics_;
 }
@@ -109,6 +220,7 @@ Ref<Graphics> Picture::Graphics() {
 Ref<Picture> Picture::Mask(bool create) {
     if (isMask_) return nullptr;
     if (!mask_ && create) {
+        keptPixels(plane_);
         auto plane = std::make_shared<Plane>();
         plane->image = QImage(Width(), Height(), QImage::Format_Grayscale8);
         if (plane->image.isNull()) return nullptr;
@@ -121,10 +233,11 @@ Ref<Picture> Picture::Mask(bool create) {
 
 Ref<Picture> Picture::scaled(int width, int height) const {
     if (!sizeAllowed(width, height)) return nullptr;
+    const QImage& pixelsNow = pixels(plane_);
+    if (pixelsNow.isNull()) return nullptr;
     auto colour = std::make_shared<Plane>();
-    colour->image =
-        plane_->image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(plane_->image.format());
+    colour->image = pixelsNow.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(plane_->image.format());
     if (colour->image.isNull()) return nullptr;
     auto picture = make<Picture>(Tag{}, std::move(colour), depth_, isMask_);
     if (mask_) {
@@ -140,6 +253,7 @@ Ref<Picture> Picture::scaled(int width, int height) const {
 
 Ref<RGBSurface> Picture::RGBSurface() {
     if (!isMask_ && depth_ < kLimits.minSurfaceDepth) return nullptr;
+    keptPixels(plane_);
     return make<pf::RGBSurface>(plane_);
 }
 
@@ -186,10 +300,12 @@ bool Picture::saveAsPng(const String& path) const {
 namespace detail {
 
 std::shared_ptr<Picture::Plane> NativeBridge::plane(const Picture& picture) {
+    keptPixels(picture.plane_);
     return picture.plane_;
 }
 
 QImage& NativeBridge::image(Picture::Plane& plane) {
+    // Planes reach here through plane() or a picture's own context: kept already.
     return plane.image;
 }
 
@@ -204,7 +320,7 @@ void NativeBridge::filledWhole(Picture::Plane& plane) {
 
 QImage NativeBridge::drawable(const Picture& picture) {
     Picture::Plane& colour = *picture.plane_;
-    if (!picture.mask_) return colour.image;
+    if (!picture.mask_) return pixels(picture.plane_);
     const Picture::Plane& mask = *picture.mask_->plane_;
     if (colour.composedFrom != colour.generation || colour.composedMaskFrom != mask.generation) {
         const int w = colour.image.width();

@@ -58,6 +58,13 @@ public:
     // Writes the picture, mask applied as alpha, as a PNG file (tests and tools).
     bool saveAsPng(const String& path) const;
 
+    // A large opaque picture read from a file and only ever drawn keeps its pixels in memory only
+    // while it is in use: they are let go a while (2 s) after its last drawing and read again from
+    // the file when it is drawn next. Whether its pixels are in memory now; the delay (tests; 0
+    // or below restores 2 s).
+    bool pixelsInMemory() const;
+    static void setReleaseDelay(int ms);
+
 private:
     friend class detail::NativeBridge;
 

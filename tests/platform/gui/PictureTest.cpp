@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QThread>
 #include <ostream>
 #include <string>
 
@@ -257,3 +261,126 @@ TEST(Picture, PixelsSetWholeShowAtTheNextDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large opaque JPEG with a different colour in each corner region.
+std::string writeLargeJpeg(const std::string& name, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(0, 0, width, height, QColor(20, 40, 60));
+    p.fillRect(0, 0, width / 2, height / 2, QColor(200, 30, 30));
+    p.fillRect(width / 2, height / 2, width / 2, height / 2, QColor(30, 200, 30));
+    p.end();
+    const std::string path = svtest::makeTempDir("pictures") + "/" + name;
+    EXPECT_TRUE(image.save(QString::fromStdString(path), "JPEG"));
+    return path;
+}
+
+// Runs the event loop until `done` or two seconds have passed.
+template <class Done>
+void runUntil(Done done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+// The picture drawn whole at a size into a new picture.
+pf::Ref<pf::Picture> drawnAt(const pf::Ref<pf::Picture>& picture, int width, int height) {
+    auto target = pf::Picture::create(width, height);
+    target->Graphics()->DrawPicture(picture, 0, 0, width, height, 0, 0, picture->Width(),
+                                    picture->Height());
+    return target;
+}
+
+bool samePixels(const pf::Ref<pf::Picture>& a, const pf::Ref<pf::Picture>& b) {
+    auto sa = a->RGBSurface(), sb = b->RGBSurface();
+    for (int y = 0; y < a->Height(); ++y) {
+        for (int x = 0; x < a->Width(); ++x) {
+            if (sa->Pixel(x, y) != sb->Pixel(x, y)) return false;
+        }
+    }
+    return true;
+}
+
+class ReleaseDelay : public testing::Test {
+protected:
+    void SetUp() override { pf::Picture::setReleaseDelay(50); }
+    void TearDown() override { pf::Picture::setReleaseDelay(0); }
+};
+
+}  // namespace
+
+// A window's backdrop is drawn through scaled copies: its full-size pixels are let go after use
+// and read again, the same, when another size is drawn.
+TEST_F(ReleaseDelay, ALargeDrawnOnlyPictureLetsItsPixelsGoAndReadsThemAgain) {
+    const std::string path = writeLargeJpeg("large.jpg", 1280, 820);
+    auto picture = openPath(path);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->pixelsInMemory());
+    auto first = drawnAt(picture, 300, 200);
+    runUntil([&] { return !picture->pixelsInMemory(); });
+    EXPECT_FALSE(picture->pixelsInMemory());
+    EXPECT_EQ(picture->Width(), 1280);
+    EXPECT_EQ(picture->Height(), 820);
+    auto again = drawnAt(picture, 300, 200);
+    EXPECT_TRUE(picture->pixelsInMemory());
+    EXPECT_TRUE(samePixels(first, again));
+    const pf::Color corner = again->Graphics()->Pixel(10, 10);  // red, within the JPEG's loss
+    EXPECT_GT(corner.Red(), 180);
+    EXPECT_LT(corner.Green(), 60);
+    // Used again and again, the pixels stay.
+    for (int i = 0; i < 10; ++i) {
+        drawnAt(picture, 30, 20);
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+        EXPECT_TRUE(picture->pixelsInMemory()) << i;
+    }
+    runUntil([&] { return !picture->pixelsInMemory(); });
+    EXPECT_FALSE(picture->pixelsInMemory());
+    // Scaled smoothly after the release: read again too.
+    auto smooth = picture->scaled(64, 41);
+    ASSERT_TRUE(smooth);
+    EXPECT_EQ(smooth->Width(), 64);
+}
+
+// Small pictures, and a large one that is written or whose pixels are handed out, keep theirs.
+TEST_F(ReleaseDelay, PicturesThatMayBeWrittenOrAreSmallKeepTheirPixels) {
+    const std::string large = writeLargeJpeg("large.jpg", 1280, 820);
+    const std::string small = writeLargeJpeg("small.jpg", 200, 100);
+    auto smallPicture = openPath(small);
+    auto written = openPath(large);
+    auto surfaced = openPath(large);
+    auto masked = openPath(large);
+    auto drawn = openPath(large);
+    ASSERT_TRUE(smallPicture && written && surfaced && masked && drawn);
+    written->Graphics()->setForeColor(pf::RGB(1, 2, 3));
+    written->Graphics()->FillRect(0, 0, 4, 4);
+    EXPECT_TRUE(surfaced->RGBSurface());
+    EXPECT_TRUE(masked->Mask(true));
+    for (const auto& p : {smallPicture, written, surfaced, masked, drawn})
+        drawnAt(p, 20, 10);
+    runUntil([&] { return !drawn->pixelsInMemory(); });
+    EXPECT_FALSE(drawn->pixelsInMemory());
+    for (const auto& p : {smallPicture, written, surfaced, masked})
+        EXPECT_TRUE(p->pixelsInMemory());
+    EXPECT_EQ(written->Graphics()->Pixel(1, 1), pf::RGB(1, 2, 3));
+}
+
+// A file gone meanwhile: the picture draws nothing and keeps its size.
+TEST_F(ReleaseDelay, AFileGoneMeanwhileDrawsNothing) {
+    const std::string path = writeLargeJpeg("gone.jpg", 1280, 820);
+    auto picture = openPath(path);
+    ASSERT_TRUE(picture);
+    drawnAt(picture, 10, 10);
+    runUntil([&] { return !picture->pixelsInMemory(); });
+    ASSERT_FALSE(picture->pixelsInMemory());
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+    auto target = drawnAt(picture, 10, 10);
+    EXPECT_EQ(target->Graphics()->Pixel(5, 5), pf::RGB(255, 255, 255));
+    EXPECT_EQ(picture->Width(), 1280);
+    EXPECT_FALSE(picture->scaled(10, 10));
+}
