@@ -81,7 +81,22 @@ bool RectControl::isShown() const {
 
 void RectControl::applyVisibility() {
     // A widget on no window is a parentless one: showing it would open a window of its own.
-    if (native_->widget && window_) native_->widget->setVisible(isShown());
+    QWidget* w = native_->widget;
+    if (!w || !window_) return;
+    if (panel_ && w->parentWidget() == detail::NativeBridge::content(*window_)) {
+        // A control lying on the window itself goes into its page's container.
+        if (QWidget* page = panel_->pageContainer(panelIndex_, *window_)) {
+            w->setParent(page);
+            applyGeometry();
+        }
+    }
+    w->setVisible(inPageContainer() ? visible_ : isShown());
+}
+
+bool RectControl::inPageContainer() const {
+    QWidget* w = native_->widget;
+    return w && panel_ && w->parentWidget() &&
+           w->parentWidget() == panel_->madeContainer(panelIndex_);
 }
 
 void RectControl::setLocks(bool left, bool top, bool right, bool bottom) {

@@ -109,6 +109,8 @@ private:
 
     void applyGeometry();
     void applyVisibility();
+    // Whether the widget lies in a page container of its panel (which shows and hides it).
+    bool inPageContainer() const;
     // Moves or stretches the control for a window resize by (dw, dh), following its locks.
     void windowResized(int dw, int dh);
     // Moves by (dl, dt), then moves or stretches by (dw, dh) following the locks.
