@@ -4,6 +4,7 @@
 // bare toolkit window of the same size with a menu bar, with the peak memory of each.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <sys/resource.h>
 
@@ -275,6 +276,57 @@ int measureColdProgram(int argc, char** argv) {
     return app.run();
 }
 
+// Resident memory now, in KiB.
+long residentKiB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The program after its first paint, taken through every page and all 27 languages twice:
+// prints the resident memory after each round, after two idle seconds, and the peak (KiB).
+int measureProgramTour(int argc, char** argv) {
+    setenv("XDG_DATA_HOME", freshFolder().c_str(), 1);
+    pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
+    class App app(argc, argv);
+    installMainWindow(app);
+    // The second turn of the loop: after the opening, which made and showed the window.
+    QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [] {
+            auto window = Window7();
+            const char* pages[] = {"calendar", "groups", "stage2", "matchdetail", "options"};
+            const char* languages[] = {"CZ", "DA", "DE", "ES",  "FR",  "HR", "IT",  "NL",  "NO",
+                                       "PL", "PT", "RO", "SVK", "DL",  "SV", "TR",  "VT",  "EL",
+                                       "BG", "RU", "UK", "KA",  "HEB", "AR", "CHS", "CHT", "EN"};
+            for (int round = 0; round < 2; ++round) {
+                for (const char* page : pages) {
+                    window->switchPanel(page);
+                    for (const char* language : languages) {
+                        window->setLanguage(language);
+                        QApplication::processEvents();
+                    }
+                }
+                std::printf("round %d: %ld\n", round + 1, residentKiB());
+            }
+            QElapsedTimer idle;
+            idle.start();
+            while (idle.elapsed() < 2500) {
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+                QThread::msleep(20);
+            }
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            std::printf("idle: %ld\npeak: %ld\n", residentKiB(), usage.ru_maxrss);
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+    });
+    return app.run();
+}
+
 // A bare toolkit window of the main window's size under a menu bar of two menus.
 int measureColdMenuBarWindow(int argc, char** argv) {
     QApplication toolkit(argc, argv);
@@ -335,6 +387,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
         if (std::strcmp(argv[2], "application") == 0) return measureColdApplication(argc, argv);
         if (std::strcmp(argv[2], "program") == 0) return measureColdProgram(argc, argv);
+        if (std::strcmp(argv[2], "program-tour") == 0) return measureProgramTour(argc, argv);
         if (std::strcmp(argv[2], "menubar-window") == 0)
             return measureColdMenuBarWindow(argc, argv);
     }
