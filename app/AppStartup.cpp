@@ -6,6 +6,7 @@
 
 #include "app/AppConfig.h"
 #include "app/data/EmbeddedData.h"
+#include "assets/PictureLoader.h"
 #include "diagnostics/QRV_Debug.h"
 #include "platform/core/Date.h"
 #include "platform/core/DialogPresenter.h"
@@ -264,6 +265,8 @@ void App::Event_QuitSignal() {
 void App::closeApplication() {
     savePreferences();
     cleanUpFiles();
+    // A start that ends early may still be reading a picture.
+    assets::PictureLoader::waitForReads();
     quit(0);
 }
 

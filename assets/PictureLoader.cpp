@@ -72,4 +72,9 @@ void PictureLoader::prefetch(std::size_t index) {
     }
 }
 
+void PictureLoader::waitForReads() {
+    for (std::future<pf::Ref<pf::Picture>>& read : pending())
+        if (read.valid()) read.wait();
+}
+
 }  // namespace assets

@@ -21,6 +21,9 @@ public:
     // finds it read (or waits for the rest). Nothing for a cached or started entry. Calls of
     // prefetch() and get() come from one thread.
     static void prefetch(std::size_t index);
+    // Waits until every read started by prefetch() has ended; the pictures stay for get(). Called
+    // before the program ends, so that no read runs while the process takes its libraries down.
+    static void waitForReads();
 };
 
 }  // namespace assets

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "assets/PictureAccessors.h"
+#include "assets/PictureLoader.h"
 #include "platform/gui/Graphics.h"
 #include "platform/io/KnownFolder.h"
 #include "tests/assets/AssetFiles.h"
@@ -133,6 +135,19 @@ TEST_F(Accessors, APrefetchedPictureIsTheOneTheAccessorKeeps) {
     // Once kept, a prefetch neither reads again nor replaces it.
     prefetchPicture("groupinfo_effect_2");
     EXPECT_EQ(groupinfo_effect_2(), first);
+}
+
+// Waiting for the reads ends them all and keeps what they read: the file may go meanwhile.
+TEST_F(Accessors, WaitingForTheReadsKeepsWhatTheyRead) {
+    AssetFiles::writePng(file("groupinfo_effect_1.png"), qRgb(1, 2, 3));
+    prefetchPicture("groupinfo_effect_1");
+    assets::PictureLoader::waitForReads();
+    std::filesystem::remove(file("groupinfo_effect_1.png"));
+    auto read = groupinfo_effect_1();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(colourOf(read), pf::Color(0x010203));
+    // Nothing pending: a second wait returns at once.
+    assets::PictureLoader::waitForReads();
 }
 
 TEST_F(Accessors, APrefetchOfAMissingFileLeavesTheAccessorTryingAgain) {
