@@ -470,9 +470,11 @@ void QRV_UI_BaseButton::drawIcon(pf::Graphics& g, int32_t state) {
     const layout::Point p = layout::iconPosition(contentIn(g, caption(), icon), box);
     pf::Ref<pf::Picture> picture = icon;
     if (isDisabledState(state)) {
-        picture = makeDisabledIcon(icon);
+        if (!(disabledLook_.source == icon)) disabledLook_ = {icon, makeDisabledIcon(icon)};
+        picture = disabledLook_.look;
     } else if (isPressedState(state) && !movingInsideMenuArea) {
-        picture = makePressedIcon(icon);
+        if (!(pressedLook_.source == icon)) pressedLook_ = {icon, makePressedIcon(icon)};
+        picture = pressedLook_.look;
     }
     g.DrawPicture(picture, p.x, p.y);
 }

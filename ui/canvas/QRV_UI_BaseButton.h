@@ -171,6 +171,14 @@ private:
     QRV_UI_ButtonContentLayout::Content contentIn(pf::Graphics& g, const pf::String& text,
                                                   const pf::Ref<pf::Picture>& picture) const;
 
+    // An icon's disabled or pressed looks, made once for the icon they were made from.
+    struct IconLook {
+        pf::Ref<pf::Picture> source;
+        pf::Ref<pf::Picture> look;
+    };
+    IconLook disabledLook_;
+    IconLook pressedLook_;
+
     pf::String caption_;
     bool draggingOutside = false;
     bool firstClickInsideMenuArea = false;

@@ -21,6 +21,16 @@ public:
     using QRV_UI_BaseButton::getImageForState;
     using QRV_UI_BaseButton::mergePictureWithMask;
     using QRV_UI_BaseButton::runOpen;
+    int disabledLooksMade = 0;
+    int pressedLooksMade = 0;
+    pf::Ref<pf::Picture> makeDisabledIcon(const pf::Ref<pf::Picture>& picture) override {
+        ++disabledLooksMade;
+        return QRV_UI_BaseButton::makeDisabledIcon(picture);
+    }
+    pf::Ref<pf::Picture> makePressedIcon(const pf::Ref<pf::Picture>& picture) override {
+        ++pressedLooksMade;
+        return QRV_UI_BaseButton::makePressedIcon(picture);
+    }
     void redraw() override {
         ++redraws;
         QRV_UI_BaseButton::redraw();
@@ -632,6 +642,34 @@ TEST(BaseButtonContent, TheIconShowsItsVariantByState) {
         EXPECT_NEAR(c.Green(), l.green, 1) << l.state << " " << l.inMenuPart;
         t.p.b->simulateMouseExit();
     }
+}
+
+// Each look is made once per icon: repaints reuse it, another icon gets its own.
+TEST(BaseButtonContent, TheIconsLooksAreMadeOncePerIcon) {
+    Painted t;
+    t.p.b->caption("");
+    t.p.b->icon = redIcon();
+    t.p.b->iconPositionRefX = 1;
+    t.p.b->iconPositionRefY = 1;
+    for (int i = 0; i < 3; ++i) {
+        t.p.b->forceApperanceState(2);  // disabled
+        t.paint();
+        t.p.b->forceApperanceState(4);  // pressed
+        t.paint();
+    }
+    EXPECT_EQ(t.p.b->disabledLooksMade, 1);
+    EXPECT_EQ(t.p.b->pressedLooksMade, 1);
+    auto green = pf::Picture::create(4, 4);
+    green->Graphics()->setForeColor(pf::RGB(0, 255, 0));
+    green->Graphics()->FillRect(0, 0, 4, 4);
+    t.p.b->icon = green;
+    t.p.b->forceApperanceState(2);
+    t.paint();
+    EXPECT_EQ(t.p.b->disabledLooksMade, 2);
+    // The new icon's disabled look over the white page, not the red one's.
+    const pf::Color c = t.rg.picture()->Graphics()->Pixel(1, 1);
+    EXPECT_NEAR(c.Red(), 129, 1);
+    EXPECT_NEAR(c.Green(), 255, 1);
 }
 
 TEST(BaseButtonContent, IconBeforeTheCaptionSharesTheContentBox) {
