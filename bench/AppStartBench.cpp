@@ -1,7 +1,8 @@
 // The start-up's data work (data folder, tournament data, one language, the results) beside the
 // start of a bare toolkit window (create, show, first paint), in the same run; and the whole start
 // of the program (process start to the main window's first paint, fresh data folder) beside a
-// bare toolkit window of the same size with a menu bar, with the peak memory of each.
+// bare toolkit window of the same size with a menu bar, with the peak memory of each; and the CPU
+// each uses over ten seconds of idling.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -243,34 +244,59 @@ BENCHMARK(BM_Cold_BareApplicationWindowStart)
 
 // ---- The whole program against a bare window with a menu bar, each in a process of its own -----
 
-// Ends the process once the first window has been painted: the first paint event of any widget,
-// then the rest of that paint, then a line with the peak memory in KiB. Nothing is torn down.
+// Once the first window has been painted (the first paint event of any widget, then the rest of
+// that paint) either ends the process at once with a line giving the peak memory in KiB, or, when
+// `idle`, lets the program settle for a second, then prints the CPU time (ms) and the context
+// switches of the next ten seconds' idling, and ends. Nothing is torn down.
 class FirstPaint : public QObject {
 public:
+    explicit FirstPaint(bool idle = false) : idle_(idle) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            QTimer::singleShot(0, [] {
-                rusage usage{};
-                getrusage(RUSAGE_SELF, &usage);
-                std::printf("%ld\n", usage.ru_maxrss);
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
+            if (idle_) {
+                QTimer::singleShot(1000, [] { idleFrom(usageNow()); });
+            } else {
+                QTimer::singleShot(0, [] {
+                    std::printf("%ld\n", usageNow().ru_maxrss);
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                });
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    static rusage usageNow() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage;
+    }
+    static double cpuMs(const rusage& u) {
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+               (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    }
+    static void idleFrom(rusage before) {
+        QTimer::singleShot(10000, [before] {
+            const rusage after = usageNow();
+            std::printf("%.3f %ld\n", cpuMs(after) - cpuMs(before),
+                        (after.ru_nvcsw + after.ru_nivcsw) - (before.ru_nvcsw + before.ru_nivcsw));
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+    }
+
+    bool idle_;
     bool seen_ = false;
 };
 
 // The program as its main starts it, on a data folder of its own.
-int measureColdProgram(int argc, char** argv) {
+int measureColdProgram(int argc, char** argv, bool idle = false) {
     setenv("XDG_DATA_HOME", freshFolder().c_str(), 1);
     pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
     class App app(argc, argv);
-    FirstPaint firstPaint;
+    FirstPaint firstPaint(idle);
     qApp->installEventFilter(&firstPaint);
     installMainWindow(app);
     return app.run();
@@ -328,9 +354,9 @@ int measureProgramTour(int argc, char** argv) {
 }
 
 // A bare toolkit window of the main window's size under a menu bar of two menus.
-int measureColdMenuBarWindow(int argc, char** argv) {
+int measureColdMenuBarWindow(int argc, char** argv, bool idle = false) {
     QApplication toolkit(argc, argv);
-    FirstPaint firstPaint;
+    FirstPaint firstPaint(idle);
     toolkit.installEventFilter(&firstPaint);
     QWidget window;
     auto* bar = new QMenuBar(&window);
@@ -379,6 +405,33 @@ BENCHMARK(BM_Cold_BareMenuBarWindowStart)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
+// Ten seconds of idling after the first paint: CPU time and context switches, per process.
+void runIdle(benchmark::State& state, const char* what) {
+    double cpuMs = 0, switches = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--cold", what});
+        child.waitForFinished(60000);
+        const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+        if (fields.size() == 2) {
+            cpuMs += fields[0].toDouble();
+            switches += fields[1].toDouble();
+        }
+    }
+    state.counters["idle_cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
+    state.counters["switches"] = switches / static_cast<double>(state.iterations());
+}
+
+void BM_Idle_Program(benchmark::State& state) {
+    runIdle(state, "program-idle");
+}
+BENCHMARK(BM_Idle_Program)->Iterations(2)->Unit(benchmark::kSecond);
+
+void BM_Idle_BareMenuBarWindow(benchmark::State& state) {
+    runIdle(state, "menubar-window-idle");
+}
+BENCHMARK(BM_Idle_BareMenuBarWindow)->Iterations(2)->Unit(benchmark::kSecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -390,6 +443,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[2], "program-tour") == 0) return measureProgramTour(argc, argv);
         if (std::strcmp(argv[2], "menubar-window") == 0)
             return measureColdMenuBarWindow(argc, argv);
+        if (std::strcmp(argv[2], "program-idle") == 0) return measureColdProgram(argc, argv, true);
+        if (std::strcmp(argv[2], "menubar-window-idle") == 0)
+            return measureColdMenuBarWindow(argc, argv, true);
     }
     QApplication toolkit(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) return measureCold(argv[2]);
