@@ -305,9 +305,14 @@ private:
 
     // Results file and download.
     bool updateAppDataWithResultFileName(const pf::String& fileName);
+    // The trees of a checked results document become the ones in use.
+    void useResultsDocument(plist& doc);
     bool writeDefaultResultsData();
     void loadResultsData();
-    bool preProcessResultsData(const pf::String& sourceName, const pf::String& targetName);
+    // The download rewritten, checked and put in place of the target; the document read from it,
+    // nil when it was refused.
+    pf::Ref<plist> preProcessResultsData(const pf::String& sourceName,
+                                         const pf::String& targetName);
     // One line of a download laid out one element per line: the pieces, in order.
     static std::vector<std::string> rewriteResultsLine(std::string line);
 

@@ -59,14 +59,17 @@ void App::deleteDownloadedResultsData() {
 }
 
 bool App::loadDownloadedResultsData() {
-    if (!preProcessResultsData(DBFile_DownloadedResults, DBFile_Results)) return false;
-    loadResultsData();
+    // The tree checked is the tree used: the file put in place is not read again.
+    pf::Ref<plist> doc = preProcessResultsData(DBFile_DownloadedResults, DBFile_Results);
+    if (!doc) return false;
+    useResultsDocument(*doc);
     return true;
 }
 
-bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& targetName) {
+pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
+                                          const pf::String& targetName) {
     pf::Ref<pf::FolderItem> source = dataFile(sourceName);
-    if (!source || !source->Exists()) return false;
+    if (!source || !source->Exists()) return nullptr;
     // The rewriting goes to a fresh file, whatever stands at its own name.
     pf::Ref<pf::FolderItem> named = dataFile(sourceName + kRewritingSuffix);
     pf::Ref<pf::FolderItem> temp = named ? named->CreateFreshFile() : nullptr;
@@ -81,10 +84,10 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
     } cleanup{source, temp};
 
     if (!temp || !target || source->Directory() || source->Length() > AppConfig::kMaxDownloadBytes)
-        return false;
+        return nullptr;
     pf::Ref<pf::TextInputStream> in = source->OpenAsTextFile();
     pf::Ref<pf::TextOutputStream> out = temp->CreateTextFile();
-    if (!in || !out) return false;
+    if (!in || !out) return nullptr;
     bool firstLine = true;
     while (!in->EndOfFile()) {
         std::string line = in->ReadLineBytes();
@@ -92,7 +95,7 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
         // nothing downloaded goes to the converter, only XML in place of the results.
         if (firstLine && pf::equalsAsciiNoCase(std::string_view(line).substr(0, 6), "bplist")) {
             out->Discard();
-            return false;
+            return nullptr;
         }
         firstLine = false;
         for (const std::string& piece : rewriteResultsLine(std::move(line))) {
@@ -101,13 +104,15 @@ bool App::preProcessResultsData(const pf::String& sourceName, const pf::String& 
         }
     }
     in->Close();
-    if (!out->Close()) return false;
+    if (!out->Close()) return nullptr;
     // The cap held for the bytes received; the rewriting may have added line ends.
     pf::Ref<plist> doc = readDocument(temp, AppConfig::kMaxResultsBytes);
     // A download cut short reads as a smaller tree: only a whole document, read as written,
     // replaces the results.
-    if (!isResultsDocument(*doc)) return false;
-    return temp->ReplaceFile(target);
+    if (!isResultsDocument(*doc) || !temp->ReplaceFile(target)) return nullptr;
+    // As read from its new name.
+    doc->savePath = target;
+    return doc;
 }
 
 std::vector<std::string> App::rewriteResultsLine(std::string line) {

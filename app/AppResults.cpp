@@ -26,12 +26,16 @@ bool App::updateAppDataWithResultFileName(const pf::String& fileName) {
     if (!file || !file->Exists()) return false;
     pf::Ref<plist> doc = readDocument(file);
     if (!isResultsDocument(*doc)) return false;
-    pf::Ref<plistDict> root = doc->root();
+    useResultsDocument(*doc);
+    return true;
+}
+
+void App::useResultsDocument(plist& doc) {
+    pf::Ref<plistDict> root = doc.root();
     globals = root->child("Globals");
     standing = root->child("Standing");
     teamStage2 = root->child("TeamsStage2");
     matchesResults = root->child("MatchesResults");
-    return true;
 }
 
 void App::loadResultsData() {

@@ -1,6 +1,12 @@
+#include <unistd.h>
+
+#include <sys/inotify.h>
+
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -411,6 +417,42 @@ TEST_F(AppResults, NoDownloadGoesToTheConverter) {
     pf::PlistConverter::setProgram("");
     EXPECT_FALSE(exists(record));
     EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+}
+
+// Names of the files of the folder that were opened while `work` ran, once per opening.
+Strings filesOpenedDuring(const std::string& folder, const std::function<void()>& work) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(inotify_add_watch(watch, folder.c_str(), IN_OPEN), 0);
+    work();
+    Strings names;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t n; (n = read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+            if (e->len > 0) names.emplace_back(e->name);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    close(watch);
+    return names;
+}
+
+// The document checked is the one in use: the stored file, put in place, is not read again.
+TEST_F(AppResults, AnAcceptedDownloadIsNotReadAgainFromTheStoredResults) {
+    for (const std::string& text : {fullResults(), compact(fullResults())}) {
+        download(text);
+        const Strings opened =
+            filesOpenedDuring(dataDir(), [&] { EXPECT_TRUE(app->loadDownloadedResultsData()); });
+        EXPECT_EQ(std::count(opened.begin(), opened.end(), "results.xml"), 0);
+        EXPECT_EQ(std::count(opened.begin(), opened.end(), "Results_01.plist"), 1);
+        EXPECT_EQ(app->matchesResults->count(), 31);
+        EXPECT_EQ(app->stringResultsOfMatch(30, 2, false), "1(4)");
+        EXPECT_EQ(app->teamStage2->GetString("1A"), "RUS");
+        EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+        app->resetResultsData();
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
 }
 
 TEST_F(AppResults, NoDownloadChangesNothing) {
