@@ -1,6 +1,11 @@
 #include "platform/gui/Picture.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include <QColor>
@@ -36,6 +41,8 @@ struct PictureLimits {
     // the file when it is drawn next (a window's backdrop, drawn through scaled copies).
     qint64 releasablePixels = qint64{1} << 20;
     int releaseAfterMs = 2000;
+    // Large decodes are mapped in whole huge pages.
+    std::size_t hugePage = std::size_t{2} << 20;
 };
 constexpr PictureLimits kLimits;
 
@@ -45,11 +52,59 @@ bool sizeAllowed(qint64 width, qint64 height) {
 
 int g_releaseAfterMs = kLimits.releaseAfterMs;
 
+// An empty 32-bit RGB image of the size in its own mapping, on huge pages where the system
+// offers them: a fresh 16 MiB decode otherwise takes one page fault per 4 KiB, which in some
+// virtual machines costs more than the decode. The mapping goes back to the system with the image.
+QImage largeImage(QSize size) {
+#ifdef __linux__
+    const std::size_t bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
+    const std::size_t rounded =
+        (bytes + kLimits.hugePage - 1) / kLimits.hugePage * kLimits.hugePage;
+    void* mapped = mmap(nullptr, rounded + kLimits.hugePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return QImage();
+    // Aligned to a huge page; the rest of the mapping given back.
+    auto* start = static_cast<unsigned char*>(mapped);
+    auto* aligned = reinterpret_cast<unsigned char*>(
+        (reinterpret_cast<std::uintptr_t>(start) + kLimits.hugePage - 1) & ~(kLimits.hugePage - 1));
+    if (aligned > start) munmap(start, std::size_t(aligned - start));
+    const std::size_t tail = kLimits.hugePage - std::size_t(aligned - start);
+    if (tail > 0) munmap(aligned + rounded, tail);
+    madvise(aligned, rounded, MADV_HUGEPAGE);
+    struct Mapping {
+        void* at;
+        std::size_t length;
+    };
+    auto* mapping = new Mapping{aligned, rounded};
+    QImage image(
+        aligned, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32,
+        [](void* m) {
+            auto* mp = static_cast<Mapping*>(m);
+            munmap(mp->at, mp->length);
+            delete mp;
+        },
+        mapping);
+    return image;
+#else
+    (void)size;
+    return QImage();
+#endif
+}
+
+// The reader's picture; a large opaque one decoded straight into a mapping of its own.
+bool readPicture(QImageReader& reader, QImage& loaded) {
+    const QSize size = reader.size();
+    if (size.isValid() && reader.imageFormat() == QImage::Format_RGB32 &&
+        qint64{size.width()} * size.height() >= kLimits.releasablePixels)
+        loaded = largeImage(size);
+    return reader.read(&loaded) && !loaded.isNull();
+}
+
 QImage readOpaque(const QString& file) {
     QImageReader reader(file);
     reader.setAutoTransform(false);
     QImage loaded;
-    if (!reader.read(&loaded) || loaded.isNull() || loaded.hasAlphaChannel()) return QImage();
+    if (!readPicture(reader, loaded) || loaded.hasAlphaChannel()) return QImage();
     return std::move(loaded).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -174,7 +229,7 @@ Ref<Picture> Picture::open(const FolderItem& file) {
     const QSize size = reader.size();
     if (size.isValid() && !sizeAllowed(size.width(), size.height())) return nullptr;
     QImage loaded;
-    if (!reader.read(&loaded) || loaded.isNull()) return nullptr;
+    if (!readPicture(reader, loaded)) return nullptr;
     if (!sizeAllowed(loaded.width(), loaded.height())) return nullptr;
 
     auto colour = std::make_shared<Plane>();

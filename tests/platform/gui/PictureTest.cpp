@@ -347,6 +347,40 @@ TEST_F(ReleaseDelay, ALargeDrawnOnlyPictureLetsItsPixelsGoAndReadsThemAgain) {
     EXPECT_EQ(smooth->Width(), 64);
 }
 
+// A large picture holds exactly the decoder's pixels, read first or again after a release, and can
+// be written like any other; the pictures of one file stay apart.
+TEST_F(ReleaseDelay, ALargePictureHoldsTheDecodersPixelsAndCanBeWritten) {
+    const std::string path = writeLargeJpeg("exact.jpg", 1500, 900);
+    const QImage decoded =
+        QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(decoded.size(), QSize(1500, 900));
+    auto same = [&](const pf::Ref<pf::Picture>& picture) {
+        auto surface = picture->RGBSurface();
+        for (int y = 0; y < 900; y += 7) {
+            for (int x = 0; x < 1500; x += 3) {
+                if (surface->Pixel(x, y) != pf::Color(decoded.pixel(x, y) & 0xFFFFFF)) return false;
+            }
+        }
+        return true;
+    };
+    auto drawn = openPath(path);
+    ASSERT_TRUE(drawn);
+    drawnAt(drawn, 30, 20);
+    runUntil([&] { return !drawn->pixelsInMemory(); });
+    ASSERT_FALSE(drawn->pixelsInMemory());
+    EXPECT_TRUE(same(drawn));  // read again
+    auto written = openPath(path);
+    auto other = openPath(path);
+    ASSERT_TRUE(written && other);
+    EXPECT_TRUE(same(written));
+    written->Graphics()->setForeColor(pf::RGB(1, 2, 3));
+    written->Graphics()->FillRect(1400, 800, 100, 100);
+    EXPECT_EQ(written->Graphics()->Pixel(1499, 899), pf::RGB(1, 2, 3));
+    EXPECT_TRUE(same(other));
+    written = nullptr;  // its pixels go back to the system
+    EXPECT_TRUE(same(other));
+}
+
 // Small pictures, and a large one that is written or whose pixels are handed out, keep theirs.
 TEST_F(ReleaseDelay, PicturesThatMayBeWrittenOrAreSmallKeepTheirPixels) {
     const std::string large = writeLargeJpeg("large.jpg", 1280, 820);
