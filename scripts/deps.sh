@@ -15,6 +15,7 @@ TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libplist-dev
     clang libclang-rt-14-dev clang-format
     squid apache2-utils dbus gnome-keyring
+    xvfb libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 mode="${1:-test}"

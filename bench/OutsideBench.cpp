@@ -1,0 +1,458 @@
+// The main window as another X client sees it: a real click on a page's toolbar button, and a
+// resize of the window from outside, each timed from the input sent to the last repaint the
+// server reports (DAMAGE), beside a bare window of the same size that repaints itself whole, in
+// one run. Needs an X server: QT_QPA_PLATFORM=xcb DISPLAY=:99 build/.../outside_bench
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/App.h"
+#include "main_window/Window7.h"
+#include "platform/io/KnownFolder.h"
+#include "tests/support/GuiProbe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// No repaint for this long: the window is done.
+constexpr auto kQuiet = 50ms;
+// The longest wait for the first repaint after an input.
+constexpr auto kFirstRepaintLimit = 2s;
+constexpr int kLeft = 16, kTop = 48;
+
+// A second connection to the X server: sends real input (XTEST) and resizes windows, and on a
+// thread of its own notes the time of every repaint of the watched window (DAMAGE).
+class Outsider {
+public:
+    struct Settled {
+        Clock::duration toFirst{};
+        Clock::duration toLast{};
+        int repaints = 0;
+    };
+
+    Outsider() {
+        connection_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection_)) return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const xcb_query_extension_reply_t* damage =
+            xcb_get_extension_data(connection_, &xcb_damage_id);
+        const xcb_query_extension_reply_t* test = xcb_get_extension_data(connection_, &xcb_test_id);
+        if (!damage || !damage->present || !test || !test->present) return;
+        damageEvent_ = damage->first_event + XCB_DAMAGE_NOTIFY;
+        free(xcb_damage_query_version_reply(connection_,
+                                            xcb_damage_query_version(connection_, 1, 1), nullptr));
+        // An unmapped window of ours: a message sent to it wakes the watcher to end.
+        wakeWindow_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, wakeWindow_, root_, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_flush(connection_);
+        ok_ = true;
+        watcher_ = std::thread([this] { watch(); });
+    }
+
+    ~Outsider() {
+        if (watcher_.joinable()) {
+            stopping_ = true;
+            xcb_client_message_event_t wake{};
+            wake.response_type = XCB_CLIENT_MESSAGE;
+            wake.format = 32;
+            wake.window = wakeWindow_;
+            xcb_send_event(connection_, 0, wakeWindow_, 0, reinterpret_cast<const char*>(&wake));
+            xcb_flush(connection_);
+            watcher_.join();
+        }
+        xcb_disconnect(connection_);
+    }
+
+    bool ok() const { return ok_; }
+
+    // Watches the repaints of that window from now on.
+    void watch(xcb_window_t window) {
+        if (damage_) xcb_damage_destroy(connection_, damage_);
+        const xcb_damage_damage_t damage = xcb_generate_id(connection_);
+        damage_ = damage;
+        xcb_damage_create(connection_, damage, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        xcb_flush(connection_);
+    }
+
+    // The screen position of a point of the window.
+    QPoint onScreen(xcb_window_t window, QPoint point) {
+        auto* reply = xcb_translate_coordinates_reply(
+            connection_,
+            xcb_translate_coordinates(connection_, window, root_, static_cast<int16_t>(point.x()),
+                                      static_cast<int16_t>(point.y())),
+            nullptr);
+        QPoint result = point;
+        if (reply) result = QPoint(reply->dst_x, reply->dst_y);
+        free(reply);
+        return result;
+    }
+
+    void movePointer(QPoint screen) {
+        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_,
+                            static_cast<int16_t>(screen.x()), static_cast<int16_t>(screen.y()), 0);
+        xcb_flush(connection_);
+    }
+
+    // Presses and releases the first button where the pointer is; the time it was sent.
+    Clock::time_point click() {
+        xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                            0);
+        const Clock::time_point sent = Clock::now();
+        xcb_flush(connection_);
+        return sent;
+    }
+
+    // Sets the window's size from outside, as a window manager ends a resize; the time it was
+    // sent.
+    Clock::time_point resize(xcb_window_t window, QSize size) {
+        const uint32_t values[] = {static_cast<uint32_t>(size.width()),
+                                   static_cast<uint32_t>(size.height())};
+        xcb_configure_window(connection_, window,
+                             XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+        const Clock::time_point sent = Clock::now();
+        xcb_flush(connection_);
+        return sent;
+    }
+
+    // Runs the toolkit's loop until the watched window has had no repaint for the quiet time.
+    // With `expectRepaint` it waits for a first one (up to a limit); without, a quiet time after
+    // `since` with none is done too.
+    Settled settle(Clock::time_point since, bool expectRepaint) {
+        const int before = repaints_.load();
+        int64_t first = 0;
+        Settled settled;
+        QEventLoop loop;
+        QTimer poll;
+        poll.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            const Clock::time_point now = Clock::now();
+            const int count = repaints_.load();
+            if (count != before) {
+                if (!first) first = firstAfter(before);
+                const Clock::time_point last{Clock::duration(lastRepaint_.load())};
+                if (now - last >= kQuiet) {
+                    settled.repaints = count - before;
+                    settled.toFirst = Clock::time_point{Clock::duration(first)} - since;
+                    settled.toLast = last - since;
+                    loop.quit();
+                }
+            } else if (now - since >= (expectRepaint ? kFirstRepaintLimit : kQuiet)) {
+                loop.quit();
+            }
+        });
+        poll.start(1);
+        loop.exec();
+        return settled;
+    }
+
+private:
+    // The time of the repaint after the `count`th; the last one when it is gone already.
+    int64_t firstAfter(int count) {
+        std::lock_guard lock(firstMutex_);
+        return firstOfCount_.size() > static_cast<size_t>(count) ? firstOfCount_[count]
+                                                                 : lastRepaint_.load();
+    }
+
+    void watch() {
+        while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
+            const Clock::time_point now = Clock::now();
+            const bool ours =
+                (event->response_type & 0x7f) == damageEvent_ &&
+                reinterpret_cast<xcb_damage_notify_event_t*>(event)->damage == damage_.load();
+            free(event);
+            if (stopping_) break;
+            if (!ours) continue;
+            const int64_t at = now.time_since_epoch().count();
+            {
+                std::lock_guard lock(firstMutex_);
+                firstOfCount_.push_back(at);
+            }
+            lastRepaint_ = at;
+            ++repaints_;
+        }
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = XCB_NONE;
+    xcb_window_t wakeWindow_ = XCB_NONE;
+    std::atomic<xcb_damage_damage_t> damage_{XCB_NONE};
+    uint8_t damageEvent_ = 0;
+    bool ok_ = false;
+    std::thread watcher_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> repaints_{0};
+    std::atomic<int64_t> lastRepaint_{0};
+    std::mutex firstMutex_;
+    std::vector<int64_t> firstOfCount_;
+};
+
+// The figures of a run: the median of each as counters, in milliseconds.
+class Figures {
+public:
+    // Records the figures of one; the iteration's time is the time to the last repaint. False
+    // when no repaint came.
+    bool add(benchmark::State& state, const Outsider::Settled& settled) {
+        state.SetIterationTime(std::chrono::duration<double>(settled.toLast).count());
+        add(settled);
+        return settled.repaints > 0;
+    }
+    void add(const Outsider::Settled& settled) {
+        toLast_.push_back(ms(settled.toLast));
+        toFirst_.push_back(ms(settled.toFirst));
+        repaints_.push_back(settled.repaints);
+    }
+    void report(benchmark::State& state, const char* prefix = "") const {
+        state.counters[std::string(prefix) + "last_ms"] = median(toLast_);
+        state.counters[std::string(prefix) + "first_ms"] = median(toFirst_);
+        state.counters[std::string(prefix) + "rects"] = median(repaints_);
+    }
+
+private:
+    static double ms(Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    }
+    static double median(std::vector<double> values) {
+        if (values.empty()) return 0;
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+    std::vector<double> toLast_, toFirst_, repaints_;
+};
+
+bool onX(benchmark::State& state) {
+    if (QGuiApplication::platformName() == "xcb") return true;
+    state.SkipWithError("needs an X server: QT_QPA_PLATFORM=xcb DISPLAY=...");
+    return false;
+}
+
+// Lets the toolkit show the window and paint it.
+void waitExposed(QWidget* widget) {
+    const Clock::time_point limit = Clock::now() + 5s;
+    while ((!widget->windowHandle() || !widget->windowHandle()->isExposed()) &&
+           Clock::now() < limit)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The application with the full results and its window at a size, shown.
+struct Scene {
+    std::unique_ptr<class App> app;
+    pf::Ref<class Window7> window;
+    QWidget* widget = nullptr;
+    std::string base;
+
+    Scene(int width, int height) {
+        std::string pattern = (fs::temp_directory_path() / "sv-outside-XXXXXX").string();
+        base = mkdtemp(pattern.data()) ? pattern : std::string();
+        pf::KnownFolder::setApplicationDataPath(base);
+        fs::create_directories(base + "/StadixVantora");
+        std::ifstream in(SV_FULL_RESULTS);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::ofstream(base + "/StadixVantora/results.xml") << text.str();
+        app = std::make_unique<class App>();
+        app->Event_Open();
+        window = pf::Window::create<class Window7>();
+        window->setBounds(kLeft, kTop, width, height);
+        window->Show();
+        widget = pf::testsupport::GuiProbe::widget(*window);
+        waitExposed(widget);
+    }
+    ~Scene() {
+        window->Close();
+        pf::testsupport::GuiProbe::processEvents();
+        std::error_code ignored;
+        fs::remove_all(base, ignored);
+    }
+    xcb_window_t id() const { return static_cast<xcb_window_t>(widget->winId()); }
+    QSize size() const { return widget->size(); }
+    // The middle of a control, in the window's coordinates.
+    QPoint middle(const pf::RectControl& control) const {
+        QWidget* w = pf::testsupport::GuiProbe::widget(control);
+        return w->mapTo(widget, w->rect().center());
+    }
+};
+
+// The whole window of that content size, its menu bar included. Not while a scene is open.
+QSize topLevelSize(int width, int height) {
+    static int menuBar = -1;
+    if (menuBar < 0) {
+        Scene scene(640, 560);
+        menuBar = scene.widget->height() - 560;
+    }
+    return QSize(width, height + menuBar);
+}
+
+// A bare window that paints one picture over its whole area, another one after each click.
+class BareWindow : public QWidget {
+public:
+    explicit BareWindow(QSize size) {
+        for (int k = 0; k < 2; ++k) {
+            pictures_[k] = QImage(1600, 1200, QImage::Format_RGB32);
+            pictures_[k].fill(k ? QColor(208, 208, 208) : QColor(200, 204, 208));
+        }
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(kLeft, kTop, size.width(), size.height());
+        show();
+        waitExposed(this);
+    }
+    xcb_window_t id() { return static_cast<xcb_window_t>(winId()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, pictures_[current_]);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        current_ = 1 - current_;
+        update();
+    }
+
+private:
+    QImage pictures_[2];
+    int current_ = 0;
+};
+
+constexpr int kIterations = 20;
+
+int width(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+int height(const benchmark::State& state) {
+    return static_cast<int>(state.range(1));
+}
+
+// A click on the bare window: its whole repaint.
+void OutsideClick_Bare(benchmark::State& state) {
+    if (!onX(state)) return;
+    Outsider outsider;
+    if (!outsider.ok()) return state.SkipWithError("the X server lacks DAMAGE or XTEST");
+    BareWindow bare(topLevelSize(width(state), height(state)));
+    outsider.watch(bare.id());
+    outsider.settle(Clock::now(), false);
+    outsider.movePointer(outsider.onScreen(bare.id(), bare.rect().center()));
+    outsider.settle(Clock::now(), false);
+    Figures figures;
+    for (auto _ : state) {
+        if (!figures.add(state, outsider.settle(outsider.click(), true)))
+            return state.SkipWithError("no repaint seen");
+    }
+    figures.report(state);
+}
+
+// The toolbar button of a page.
+pf::Ref<QRV_UI_ToolbarButton> pageButton(const class Window7& window, const std::string& page) {
+    if (page == "groups") return window.ToolbarButton_Groups();
+    if (page == "stage2") return window.ToolbarButton_Stage2();
+    if (page == "matchdetail") return window.ToolbarButton_MatchDetail();
+    if (page == "options") return window.ToolbarButton_Options();
+    return window.ToolbarButton_Matches();
+}
+
+// A click on a page's toolbar button, from the calendar (the calendar from the groups).
+void OutsidePageSwitch(benchmark::State& state, const char* page) {
+    if (!onX(state)) return;
+    Outsider outsider;
+    if (!outsider.ok()) return state.SkipWithError("the X server lacks DAMAGE or XTEST");
+    Scene scene(width(state), height(state));
+    const std::string from = std::string(page) == "calendar" ? "groups" : "calendar";
+    const QPoint fromAt =
+        outsider.onScreen(scene.id(), scene.middle(*pageButton(*scene.window, from)));
+    const QPoint toAt =
+        outsider.onScreen(scene.id(), scene.middle(*pageButton(*scene.window, page)));
+    outsider.watch(scene.id());
+    outsider.settle(Clock::now(), false);
+    Figures figures;
+    for (auto _ : state) {
+        outsider.movePointer(fromAt);
+        outsider.settle(Clock::now(), false);
+        outsider.settle(outsider.click(), true);
+        outsider.movePointer(toAt);
+        outsider.settle(Clock::now(), false);
+        if (!figures.add(state, outsider.settle(outsider.click(), true)))
+            return state.SkipWithError("no repaint seen");
+        if (scene.app->pref_CurrentPanelId != page)
+            return state.SkipWithError("the click did not switch the page");
+    }
+    figures.report(state);
+}
+
+// The window's content from 640x560 to the size and back, set from outside: the time is the
+// growth's; the counters shrink_* are the way back's.
+template <class Target>
+void measureResizes(benchmark::State& state, Outsider& outsider, Target& target, QSize small,
+                    QSize large) {
+    outsider.watch(target.id());
+    outsider.settle(Clock::now(), false);
+    Figures grow, shrink;
+    for (auto _ : state) {
+        if (!grow.add(state, outsider.settle(outsider.resize(target.id(), large), true)))
+            return state.SkipWithError("no repaint seen");
+        if (target.size() != large) return state.SkipWithError("the window kept its size");
+        shrink.add(outsider.settle(outsider.resize(target.id(), small), true));
+    }
+    grow.report(state);
+    shrink.report(state, "shrink_");
+}
+
+void OutsideResize_Bare(benchmark::State& state) {
+    if (!onX(state)) return;
+    Outsider outsider;
+    if (!outsider.ok()) return state.SkipWithError("the X server lacks DAMAGE or XTEST");
+    const QSize small = topLevelSize(640, 560), large = topLevelSize(width(state), height(state));
+    BareWindow bare(small);
+    measureResizes(state, outsider, bare, small, large);
+}
+
+void OutsideResize_Program(benchmark::State& state) {
+    if (!onX(state)) return;
+    Outsider outsider;
+    if (!outsider.ok()) return state.SkipWithError("the X server lacks DAMAGE or XTEST");
+    const QSize small = topLevelSize(640, 560), large = topLevelSize(width(state), height(state));
+    Scene scene(640, 560);
+    measureResizes(state, outsider, scene, small, large);
+}
+
+#define SV_OUTSIDE(b) b->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond)
+#define SV_PAGE(page) \
+    SV_OUTSIDE(       \
+        BENCHMARK_CAPTURE(OutsidePageSwitch, page, #page)->Args({640, 560})->Args({1400, 1000}))
+
+SV_OUTSIDE(BENCHMARK(OutsideClick_Bare)->Args({640, 560})->Args({1400, 1000}));
+SV_PAGE(calendar);
+SV_PAGE(groups);
+SV_PAGE(stage2);
+SV_PAGE(matchdetail);
+SV_PAGE(options);
+SV_OUTSIDE(BENCHMARK(OutsideResize_Bare)->Args({1400, 1000}));
+SV_OUTSIDE(BENCHMARK(OutsideResize_Program)->Args({1400, 1000}));
+
+}  // namespace
