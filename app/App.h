@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AppConfig.h"
@@ -315,6 +316,10 @@ private:
                                          const pf::String& targetName);
     // One line of a download laid out one element per line: the pieces, in order.
     static std::vector<std::string> rewriteResultsLine(std::string line);
+    // The same, each piece handed to `piece` as it is cut (the line's closing tags may be
+    // rewritten in place).
+    static void rewriteResultsLine(std::string& line,
+                                   const std::function<void(std::string_view)>& piece);
 
     // Preferences: the password in the secret store.
     void proxyPasswordAnswered(int status, const pf::String& secret);

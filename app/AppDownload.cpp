@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,10 +99,10 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
             return nullptr;
         }
         firstLine = false;
-        for (const std::string& piece : rewriteResultsLine(std::move(line))) {
+        rewriteResultsLine(line, [&](std::string_view piece) {
             out->WriteBytes(piece);
             out->WriteBytes(pf::EndOfLine().view());
-        }
+        });
     }
     in->Close();
     if (!out->Close()) return nullptr;
@@ -116,15 +117,21 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
 }
 
 std::vector<std::string> App::rewriteResultsLine(std::string line) {
-    // One pass: a run of closing tags ("</string></dict></dict>") is cut at each of them.
     std::vector<std::string> pieces;
+    rewriteResultsLine(line, [&](std::string_view piece) { pieces.emplace_back(piece); });
+    return pieces;
+}
+
+void App::rewriteResultsLine(std::string& line,
+                             const std::function<void(std::string_view)>& piece) {
+    // One pass: a run of closing tags ("</string></dict></dict>") is cut at each of them.
     std::size_t start = 0;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        if (line[i] == '>' && line[i + 1] == '<' && cutsBefore(line, i + 1)) {
-            pieces.push_back(line.substr(start, i + 1 - start));
+    for (std::size_t i = line.find('>'); i != std::string::npos && i + 1 < line.size();
+         i = line.find('>', i + 1)) {
+        if (line[i + 1] == '<' && cutsBefore(line, i + 1)) {
+            piece(std::string_view(line).substr(start, i + 1 - start));
             start = i + 1;
         }
     }
-    pieces.push_back(line.substr(start));
-    return pieces;
+    piece(std::string_view(line).substr(start));
 }

@@ -29,6 +29,12 @@ std::size_t findText(std::string_view hay, std::string_view needle) {
     if (hay.size() < needle.size()) return std::string_view::npos;
     const std::size_t last = hay.size() - needle.size();
     const char first = lowerAscii(needle[0]);
+    if (first < 'a' || first > 'z') {
+        // No letter first: found by a plain search for it.
+        for (std::size_t i = hay.find(first); i <= last; i = hay.find(first, i + 1))
+            if (equalsAsciiNoCase(hay.substr(i, needle.size()), needle)) return i;
+        return std::string_view::npos;
+    }
     for (std::size_t i = 0; i <= last; ++i)
         if (lowerAscii(hay[i]) == first && equalsAsciiNoCase(hay.substr(i, needle.size()), needle))
             return i;
@@ -37,8 +43,9 @@ std::size_t findText(std::string_view hay, std::string_view needle) {
 
 // True when the text holds "<!" or "<?" (a comment or a processing instruction may start there).
 bool hasMarkupStart(std::string_view s) {
-    for (std::size_t i = 0; i + 1 < s.size(); ++i)
-        if (s[i] == '<' && (s[i + 1] == '!' || s[i + 1] == '?')) return true;
+    for (std::size_t i = s.find('<'); i != std::string_view::npos && i + 1 < s.size();
+         i = s.find('<', i + 1))
+        if (s[i + 1] == '!' || s[i + 1] == '?') return true;
     return false;
 }
 
@@ -106,6 +113,8 @@ struct plistDict::Reader {
 
     // Room made for the entries of a node when its first entry comes.
     static constexpr std::size_t kFirstRoom = 4;
+    // A value at least this long that ends its line takes the line's bytes instead of a copy.
+    static constexpr std::size_t kTakeLineFrom = 4096;
 
     pf::TextInputStream& in;
     int32_t depth = 0;
@@ -120,6 +129,8 @@ struct plistDict::Reader {
     // A comment or processing instruction that goes on over the next lines.
     bool inComment = false;
     bool inInstruction = false;
+    // The line being read while its last field is handled (nothing reads the line after it).
+    std::string* lastFieldLine = nullptr;
 
     // The working values of the node being read.
     struct NodeState {
@@ -131,6 +142,9 @@ struct plistDict::Reader {
         std::string type;
         std::string closeTag;  // "</" + type + ">"
         std::string pending;
+        // `pending` is the value stored under `pendingKey`, not copied.
+        bool pendingStored = false;
+        String pendingKey;
         bool open = false;
         bool selfClosed = false;
         bool ended = false;        // the last text is the closing line or "<dict/>"
@@ -179,7 +193,18 @@ struct plistDict::Reader {
     }
     void storeValue(NodeState& s, std::string value) {
         if (!countEntry(s.node)) return;
+        // The value `pending` stands for is about to change: copied first.
+        if (s.pendingStored && pf::StringEqualNoCase()(s.key, s.pendingKey)) {
+            s.pending = pendingText(s);
+            s.pendingStored = false;
+        }
         s.node.values.setValue(s.key, String(std::move(value)));
+    }
+    static const std::string& pendingText(const NodeState& s) {
+        static const std::string none;
+        if (!s.pendingStored) return s.pending;
+        const String* stored = s.node.values.find(s.pendingKey);
+        return stored ? stored->str() : none;
     }
 
     // Reads one line into `line`, without its leading control characters and without comments and
@@ -254,16 +279,18 @@ struct plistDict::Reader {
             std::size_t i = 0;
             while (true) {
                 std::size_t cut = std::string_view::npos;
-                for (; i + 1 < text.size(); ++i) {
-                    if (text[i] == '>' && text[i + 1] == '<' &&
-                        (i + 2 >= text.size() || text[i + 2] != '/')) {
+                for (; (i = text.find('>', i)) != std::string_view::npos && i + 1 < text.size();
+                     ++i) {
+                    if (text[i + 1] == '<' && (i + 2 >= text.size() || text[i + 2] != '/')) {
                         cut = i + 1;
                         break;
                     }
                 }
                 s.childOpened = false;
+                lastFieldLine = cut == std::string_view::npos ? &line : nullptr;
                 handleField(s, cut == std::string_view::npos ? text.substr(from)
                                                              : text.substr(from, cut - from));
+                lastFieldLine = nullptr;
                 if (stopped || cut == std::string_view::npos) break;
                 // The child read the lines below; the rest of this line went to this node.
                 if (s.childOpened) irregular = true;
@@ -376,8 +403,10 @@ struct plistDict::Reader {
         // Only the closing tag of an open value stands alone on its line.
         if (!s.open || !isBlank(rest) || equalsAsciiNoCase(tag, "/key")) irregular = true;
         s.open = false;
-        storeValue(s, decodeBrackets(s.pending));
+        std::string value = decodeBrackets(pendingText(s));
         s.pending.clear();
+        s.pendingStored = false;
+        storeValue(s, std::move(value));
     }
 
     // An opening tag ("<string>", "<dict/>"): its type stored, then its value or container.
@@ -409,12 +438,16 @@ struct plistDict::Reader {
             const std::string_view after = rest.substr(end + s.closeTag.size() - 1);
             if (after.empty() || after.front() != '>' || !isBlank(after.substr(1)))
                 irregular = true;
-            std::string value = decodeBrackets(rest.substr(0, end));
-            s.pending = value;
-            storeValue(s, std::move(value));
+            s.pending.clear();
+            s.pendingStored = false;
+            storeValue(s, scalarText(rest.substr(0, end)));
+            // A stray closing tag on a later line stores the same value again.
+            s.pendingStored = true;
+            s.pendingKey = s.key;
             return;
         }
         s.open = true;
+        s.pendingStored = false;
         if (rest.find('>') == std::string_view::npos) {
             s.pending.assign(rest);
             if (!s.typeIsData) s.pending += '\r';
@@ -422,6 +455,19 @@ struct plistDict::Reader {
             irregular = true;
             s.pending.clear();
         }
+    }
+
+    // A whole value's text, its references decoded. A long one that ends its line takes the
+    // line's bytes: the views into the line are not used after this.
+    std::string scalarText(std::string_view raw) {
+        if (raw.size() < kTakeLineFrom || !lastFieldLine || raw.find('&') != std::string_view::npos)
+            return decodeBrackets(raw);
+        const auto from = static_cast<std::size_t>(raw.data() - lastFieldLine->data());
+        std::string value = std::move(*lastFieldLine);
+        lastFieldLine = nullptr;
+        value.resize(from + raw.size());
+        value.erase(0, from);
+        return value;
     }
 
     // "<dict></dict>" on one line is an empty container.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -14,7 +15,9 @@ namespace pf {
 
 namespace {
 constexpr std::size_t kChunk = 64 * 1024;
-}
+// Less room than this left in the buffer: it grows before the next read.
+constexpr std::size_t kMinRead = 4 * 1024;
+}  // namespace
 
 Ref<TextInputStream> TextInputStream::Open(const FolderItem& file) {
     // Opened without waiting (a pipe would wait for a writer), and only a regular file is read.
@@ -36,6 +39,7 @@ Ref<TextInputStream> TextInputStream::Open(const FolderItem& file) {
     std::setvbuf(f, nullptr, _IONBF, 0);  // the stream buffers by itself
     auto s = std::shared_ptr<TextInputStream>(new TextInputStream());
     s->file_ = f;
+    s->fileLeft_ = static_cast<std::size_t>(st.st_size);
     return Ref<TextInputStream>(std::move(s));
 }
 
@@ -62,9 +66,19 @@ bool TextInputStream::fill() {
         pos_ = 0;
     }
     const std::size_t old = buf_.size();
-    buf_.resize(old + kChunk);
-    const std::size_t n = std::fread(buf_.data() + old, 1, kChunk, file_);
+    const std::size_t room = buf_.capacity() - old;
+    if (room == 0 || (room < kMinRead && fileLeft_ >= room)) {
+        // A line longer than a chunk: room for the rest of the file at once, rather than a copy
+        // of the line at each growth (and one byte more, to see the end without growing).
+        const bool longLine = old >= kChunk && fileLeft_ > kChunk;
+        buf_.reserve(old + (longLine ? fileLeft_ + 1 : kChunk));
+    }
+    // Reads into the room there is, so the buffer grows only when it is full.
+    const std::size_t want = std::min(kChunk, buf_.capacity() - old);
+    buf_.resize(old + want);
+    const std::size_t n = std::fread(buf_.data() + old, 1, want, file_);
     buf_.resize(old + n);
+    fileLeft_ -= std::min(n, fileLeft_);
     if (n == 0) {
         fileEnded_ = true;
         return false;
@@ -105,19 +119,29 @@ std::string TextInputStream::ReadLineBytes() {
                 scan = pos_ + rel;
                 continue;
             }
-            std::string line(buf_, pos_, e - pos_);
-            pos_ = e + 1;
-            if (buf_[e] == '\r' && pos_ < buf_.size() && buf_[pos_] == '\n') ++pos_;
-            return line;
+            std::size_t next = e + 1;
+            if (buf_[e] == '\r' && next < buf_.size() && buf_[next] == '\n') ++next;
+            return takeLine(e, next);
         }
         const std::size_t rel = buf_.size() - pos_;
-        if (!fill()) {
-            std::string line(buf_, pos_);
-            pos_ = buf_.size();
-            return line;
-        }
+        if (!fill()) return takeLine(buf_.size(), buf_.size());
         scan = pos_ + rel;
     }
+}
+
+std::string TextInputStream::takeLine(std::size_t end, std::size_t next) {
+    if (end - pos_ < buf_.size() / 2) {
+        std::string line(buf_, pos_, end - pos_);
+        pos_ = next;
+        return line;
+    }
+    // A line that is most of the buffer takes the buffer; what follows it is kept.
+    std::string line = std::move(buf_);
+    buf_.assign(line, next);
+    line.resize(end);
+    line.erase(0, pos_);
+    pos_ = crScan_ = lfScan_ = 0;
+    return line;
 }
 
 String TextInputStream::ReadLine() {
@@ -144,7 +168,7 @@ void TextInputStream::Close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     fileEnded_ = true;
-    buf_.clear();
+    std::string().swap(buf_);
     pos_ = crScan_ = lfScan_ = 0;
 }
 

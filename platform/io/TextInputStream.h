@@ -33,6 +33,8 @@ public:
 private:
     TextInputStream() = default;
     bool fill();
+    // The line from pos_ to `end`; reading goes on at `next`.
+    std::string takeLine(std::size_t end, std::size_t next);
     std::size_t findFrom(char c, std::size_t& cache, std::size_t from);
     void skipBom();
     std::FILE* file_ = nullptr;
@@ -41,6 +43,8 @@ private:
     // Next CR / LF at or after pos_, or how far the buffer was searched without finding one.
     std::size_t crScan_ = 0;
     std::size_t lfScan_ = 0;
+    // Bytes of the file not read yet, as far as its size at opening tells.
+    std::size_t fileLeft_ = 0;
     bool fileEnded_ = false;
     bool bomChecked_ = false;
 };

@@ -282,6 +282,30 @@ TEST_F(AppResults, TheDownloadCapIsFourMebibytesExactly) {
     EXPECT_EQ(readFile(file("results.xml")).size(), 4194304u);
 }
 
+long statusKiB(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
+    return -1;
+}
+
+// The download is read, rewritten and checked with at most two copies of its size in memory at
+// once (one of them the results tree, which holds the long string).
+TEST_F(AppResults, ADownloadAtTheCapIsAppliedWithinTwiceItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed blocks in quarantine";
+#endif
+    download(downloadOfSize(4194304));
+    const long before = statusKiB("VmRSS:");
+    // Resets the peak to the memory in use.
+    std::ofstream reset("/proc/self/clear_refs");
+    if (!(reset << "5" << std::flush)) GTEST_SKIP() << "the peak cannot be reset";
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+    const long peak = statusKiB("VmHWM:") - before;
+    EXPECT_LE(peak, 8192);
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "CZE");
+}
+
 // Cuts of a whole tournament's results, at points of interest and across the whole file.
 TEST_F(AppResults, ADownloadCutShortIsRefusedWherever) {
     const std::string full = readFile(svtest::sourceDir() + "/tests/app/fixtures/FullResults.xml");

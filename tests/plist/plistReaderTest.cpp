@@ -191,6 +191,55 @@ INSTANTIATE_TEST_SUITE_P(
                  "{a:custom=v;b:empty=;}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Long values come whole, wherever they stand; a stray closing tag after one stores it again.
+TEST(plistReader, LongValuesAreReadWhole) {
+    const std::string x(5000, 'x');
+    const std::string y(4095, 'y');
+    struct Case {
+        const char* name;
+        std::vector<std::string> body;
+        std::vector<std::pair<std::string, std::string>> values;
+    };
+    const std::vector<Case> cases = {
+        {"alone on its line", {"<key>a</key>", "<string>" + x + "</string>"}, {{"a", x}}},
+        {"one byte short of 4096", {"<key>a</key>", "<string>" + y + "</string>"}, {{"a", y}}},
+        {"with references",
+         {"<key>a</key>", "<string>" + x + "&lt;b&gt;</string>"},
+         {{"a", x + "<b>"}}},
+        {"another element after it on the line",
+         {"<key>a</key>", "<string>" + x + "</string><key>b</key>", "<string>z</string>"},
+         {{"a", x}, {"b", "z"}}},
+        {"a stray closing tag after it",
+         {"<key>a</key>", "<string>" + x + "</string>", "</string>"},
+         {{"a", x}}},
+        {"a stray closing tag under the next key",
+         {"<key>a</key>", "<string>" + x + "</string>", "<key>b</key>", "</string>"},
+         {{"a", x}, {"b", x}}},
+        {"a stray closing tag after a boolean under its key",
+         {"<key>a</key>", "<string>" + x + "</string>", "<true/>", "</boolean>"},
+         {{"a", x}}},
+        {"in an array",
+         {"<key>a</key>", "<array>", "<string>" + x + "</string>", "<string>" + y + "</string>",
+          "</array>"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = openBody(c.body);
+        // The stored texts, typed or not.
+        for (const auto& [key, value] : c.values) {
+            const pf::String* stored = doc->root()->values.find(pf::String(key));
+            ASSERT_TRUE(stored) << key;
+            EXPECT_EQ(stored->str(), value) << key;
+        }
+    }
+    auto doc = openBody(cases.back().body);
+    auto array = doc->root()->child("a");
+    ASSERT_EQ(array->count(), 2);
+    EXPECT_EQ(array->GetString("0").str(), x);
+    EXPECT_EQ(array->GetString("1").str(), y);
+}
+
 TEST(plistReader, AnArrayCountsItsLines) {
     auto doc = openBody({"<key>a</key>", "<array>", "<string>w</string>", "<string>x</string>",
                          "<string>y</string>", "<string>z</string>", "</array>"});

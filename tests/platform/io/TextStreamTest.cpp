@@ -90,6 +90,26 @@ TEST(TextInputStream, LineEndsAcrossBufferBoundaries) {
     }
 }
 
+// Lines longer than half the buffer or than several of its reads, after a short line and before
+// another, the last one without an end.
+TEST(TextInputStream, LongLinesAmongShortOnesWithEveryEnd) {
+    const std::string dir = svtest::makeTempDir("longlines");
+    for (std::size_t len : {32768u, 40000u, 65537u, 196613u, 1048576u}) {
+        for (const std::string eol : {"\n", "\r\n", "\r"}) {
+            SCOPED_TRACE(std::to_string(len) + " " + std::to_string(eol.size()));
+            std::string a(len, 'a');
+            std::string c(len, 'c');
+            a[len / 2] = 'A';
+            c[len - 1] = 'C';
+            writeFile(dir + "/f", "s" + eol + a + eol + "b" + eol + c);
+            auto in = FolderItem(dir + "/f").OpenAsTextFile();
+            ASSERT_TRUE(in);
+            EXPECT_EQ(readLines(*in), (std::vector<std::string>{"s", a, "b", c}));
+            EXPECT_EQ(in->ReadLineBytes(), "");
+        }
+    }
+}
+
 TEST(TextInputStream, LongSingleLineAndManyShortOnes) {
     const std::string dir = svtest::makeTempDir("long");
     std::string big(10 * 1024 * 1024, 'x');
