@@ -470,11 +470,9 @@ void QRV_UI_BaseButton::drawIcon(pf::Graphics& g, int32_t state) {
     const layout::Point p = layout::iconPosition(contentIn(g, caption(), icon), box);
     pf::Ref<pf::Picture> picture = icon;
     if (isDisabledState(state)) {
-        if (!(disabledLook_.source == icon)) disabledLook_ = {icon, makeDisabledIcon(icon)};
-        picture = disabledLook_.look;
+        picture = iconLook(disabledLooks_, true);
     } else if (isPressedState(state) && !movingInsideMenuArea) {
-        if (!(pressedLook_.source == icon)) pressedLook_ = {icon, makePressedIcon(icon)};
-        picture = pressedLook_.look;
+        picture = iconLook(pressedLooks_, false);
     }
     g.DrawPicture(picture, p.x, p.y);
 }
@@ -530,6 +528,15 @@ int32_t QRV_UI_BaseButton::getHeightByContent() {
 }
 
 // ----- Icon effects
+
+pf::Ref<pf::Picture> QRV_UI_BaseButton::iconLook(IconLooks& looks, bool disabled) {
+    for (const IconLook& kept : looks) {
+        if (kept.source == icon) return kept.look;
+    }
+    looks[1] = looks[0];
+    looks[0] = {icon, disabled ? makeDisabledIcon(icon) : makePressedIcon(icon)};
+    return looks[0].look;
+}
 
 pf::Ref<pf::Picture> QRV_UI_BaseButton::makeDisabledIcon(const pf::Ref<pf::Picture>& picture) {
     return QRV_UI_ButtonIconEffects::disabledIcon(picture);

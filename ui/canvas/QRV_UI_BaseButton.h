@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -171,13 +172,17 @@ private:
     QRV_UI_ButtonContentLayout::Content contentIn(pf::Graphics& g, const pf::String& text,
                                                   const pf::Ref<pf::Picture>& picture) const;
 
-    // An icon's disabled or pressed looks, made once for the icon they were made from.
+    // An icon's disabled or pressed looks, made once for the icon they were made from; two of
+    // each kept (a page button swaps its icon when shown).
     struct IconLook {
         pf::Ref<pf::Picture> source;
         pf::Ref<pf::Picture> look;
     };
-    IconLook disabledLook_;
-    IconLook pressedLook_;
+    using IconLooks = std::array<IconLook, 2>;
+    IconLooks disabledLooks_;
+    IconLooks pressedLooks_;
+    // The look kept for `icon`, made when there is none (it replaces the older of the two).
+    pf::Ref<pf::Picture> iconLook(IconLooks& looks, bool disabled);
 
     pf::String caption_;
     bool draggingOutside = false;

@@ -662,6 +662,7 @@ TEST(BaseButtonContent, TheIconsLooksAreMadeOncePerIcon) {
     auto green = pf::Picture::create(4, 4);
     green->Graphics()->setForeColor(pf::RGB(0, 255, 0));
     green->Graphics()->FillRect(0, 0, 4, 4);
+    auto red = t.p.b->icon;
     t.p.b->icon = green;
     t.p.b->forceApperanceState(2);
     t.paint();
@@ -670,6 +671,16 @@ TEST(BaseButtonContent, TheIconsLooksAreMadeOncePerIcon) {
     const pf::Color c = t.rg.picture()->Graphics()->Pixel(1, 1);
     EXPECT_NEAR(c.Red(), 129, 1);
     EXPECT_NEAR(c.Green(), 255, 1);
+    // Two icons in turn (a page button's) keep their looks; a third one is made anew.
+    for (int i = 0; i < 3; ++i) {
+        t.p.b->icon = i % 2 ? green : red;
+        t.paint();
+    }
+    EXPECT_EQ(t.p.b->disabledLooksMade, 2);
+    EXPECT_NEAR(t.rg.picture()->Graphics()->Pixel(1, 1).Green(), 129, 1);  // red's look
+    t.p.b->icon = redIcon();
+    t.paint();
+    EXPECT_EQ(t.p.b->disabledLooksMade, 3);
 }
 
 TEST(BaseButtonContent, IconBeforeTheCaptionSharesTheContentBox) {
