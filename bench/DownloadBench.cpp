@@ -3,13 +3,15 @@
 // HTTP transport alone. Two files: the whole tournament (246 KB) and the same padded with a long
 // string to the 4 MiB cap. Each case's peak memory above what the process held before it is
 // measured in a fresh process of its own (VmHWM after a reset of the high-water mark) and shown
-// as the counter peak_MiB.
+// as the counter peak_MiB; the page faults of one run (faults, each costly in a virtual machine)
+// are counted too.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <QApplication>
@@ -300,12 +302,18 @@ double peakMiB(Case c, int64_t size) {
 void runCase(benchmark::State& state, Case c) {
     const std::string& body = bodyOf(state.range(0));
     Fixture f(c);
+    rusage start{};
+    getrusage(RUSAGE_SELF, &start);
     for (auto _ : state) {
         if (!f.once(c, body)) {
             state.SkipWithError("download failed");
             return;
         }
     }
+    rusage end{};
+    getrusage(RUSAGE_SELF, &end);
+    state.counters["faults"] = benchmark::Counter(
+        static_cast<double>(end.ru_minflt - start.ru_minflt), benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(body.size()));
     state.counters["file_KiB"] = static_cast<double>(body.size()) / 1024.0;
     state.counters["peak_MiB"] = peakMiB(c, state.range(0));
