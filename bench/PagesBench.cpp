@@ -1,6 +1,7 @@
-// The main window with a whole tournament's results: a page switch, a scroll step, a language
-// switch and a resize, each with the window's repaint, beside a bare repaint of the same window and
-// a blit of a whole window's pixels at the same size, in one run.
+// The main window with a whole tournament's results: a page switch (also as its button makes it,
+// saved), a word typed, a scroll step, a language switch and a resize, each with the window's
+// repaint, beside a bare repaint of the same window and a blit of a whole window's pixels at the
+// same size, in one run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -107,6 +108,31 @@ void PageSwitchAll(benchmark::State& state) {
     }
 }
 
+// Pages chosen as their toolbar buttons do it: the switch, the repaint, and the choice saved.
+void PageClick(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const char* pages[] = {"calendar", "groups", "stage2", "matchdetail", "options"};
+    int k = 0;
+    for (auto _ : state) {
+        scene.window->switchPanel(pages[k++ % 5]);
+        scene.app->preferenceChanged();
+        scene.repaint();
+    }
+}
+
+// A word typed into the proxy address on the options page, key by key, and the repaint.
+void ProxyTyping(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    scene.window->switchPanel("options");
+    const std::string word = "proxy:80";
+    auto field = scene.window->Option_ProxyAddress();
+    for (auto _ : state) {
+        for (std::size_t n = 1; n <= word.size(); ++n)
+            field->setText(pf::String(word.substr(0, n)));
+        scene.repaint();
+    }
+}
+
 // English and French in turn, on the calendar.
 void LanguageSwitch(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -160,6 +186,8 @@ BENCHMARK(FullWindowBlit)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark:
 BENCHMARK(BareRepaint)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(PageSwitch)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(PageSwitchAll)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(PageClick)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(ProxyTyping)->Args({640, 560})->Unit(benchmark::kMillisecond);
 BENCHMARK(LanguageSwitch)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(Resize)->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(CalendarScroll)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
