@@ -34,7 +34,9 @@ App::App() : pf::Application() {
     makeEmptyTrees();
 }
 
-App::~App() = default;
+App::~App() {
+    savePendingPreferences();
+}
 
 class App& App() {
     auto* app = dynamic_cast<class App*>(pf::app());

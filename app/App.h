@@ -17,6 +17,7 @@
 #include "platform/core/String.h"
 #include "platform/core/Variant.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/IdleTask.h"
 #include "platform/gui/Picture.h"
 #include "platform/gui/Window.h"
 #include "platform/io/FolderItem.h"
@@ -178,10 +179,18 @@ public:
 
     // ---- Preferences -------------------------------------------------------------------------
 
+    // Reads the file (a write still pending is done first).
     virtual void loadPreferences();
+    // Writes the file now; a write still pending is done with it.
     virtual void savePreferences();
-    // The window calls this whenever it has changed a preference field: saves at once.
+    // The window calls this whenever it has changed a preference field: the password goes to the
+    // secret store at once; the file is written once the event loop is idle, one write for the
+    // changes made until then.
     virtual void preferenceChanged();
+    // The write preferenceChanged asked for, now; nothing when none is pending. The start, the
+    // quit, the end of the object and whatever reads or replaces the file do it first.
+    void savePendingPreferences();
+    bool preferencesSavePending() const { return preferencesSave_.pending(); }
 
     // ---- Match queries -------------------------------------------------------------------------
     // Every query reads the trees as they stand, adds nothing to them and answers its "no data"
@@ -378,6 +387,8 @@ private:
     // The store was asked and has not answered yet; what waits for its answer.
     bool storeReading_ = false;
     std::vector<std::function<void()>> waitingForPassword_;
+    // The write of the preferences at the next idle moment.
+    pf::IdleTask preferencesSave_{[this] { savePreferences(); }};
     // Lives as long as the object: answers that come later find it gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>();
 };

@@ -52,6 +52,7 @@ void dropMistypedEntry(plistDict& root, const PrefKey& k) {
 // ---- Preferences -------------------------------------------------------------------------------
 
 void App::loadPreferences() {
+    savePendingPreferences();
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
@@ -120,6 +121,7 @@ void App::whenProxyPasswordKnown(std::function<void()> then) {
 }
 
 void App::savePreferences() {
+    preferencesSave_.cancel();
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
@@ -165,7 +167,13 @@ void App::savePreferences() {
 
 void App::preferenceChanged() {
     readProxyPasswordWhenNeeded();
-    savePreferences();
+    // The store at once: the window tells from it whether the password is kept.
+    storeProxyPassword();
+    preferencesSave_.schedule();
+}
+
+void App::savePendingPreferences() {
+    preferencesSave_.runNow();
 }
 
 void App::proxyPasswordAnswered(int status, const pf::String& secret) {

@@ -119,6 +119,8 @@ Bounds onScreen(Bounds b, const std::vector<pf::ScreenArea>& screens, const pf::
 // ---- Start-up and shutdown ---------------------------------------------------------------------
 
 void App::Event_Open() {
+    // A change not written yet is not lost to the start values.
+    savePendingPreferences();
     QRV_Debug()->enableLog();
     setStartValues();
     prepareDataFolder();

@@ -51,6 +51,8 @@ struct Scene {
     ~Scene() { window->Close(); }
     // The whole window painted now.
     void repaint() { benchmark::DoNotOptimize(widget->grab()); }
+    // What the loop does at its next idle moment: the preferences a change asked for written.
+    void idle() { app->savePendingPreferences(); }
 };
 
 // A window of the same size whose paint copies one picture of its whole size: the floor of any
@@ -117,6 +119,7 @@ void PageClick(benchmark::State& state) {
         scene.window->switchPanel(pages[k++ % 5]);
         scene.app->preferenceChanged();
         scene.repaint();
+        scene.idle();
     }
 }
 
@@ -130,10 +133,11 @@ void ProxyTyping(benchmark::State& state) {
         for (std::size_t n = 1; n <= word.size(); ++n)
             field->setText(pf::String(word.substr(0, n)));
         scene.repaint();
+        scene.idle();
     }
 }
 
-// English and French in turn, on the calendar.
+// English and French in turn, on the calendar, each saved.
 void LanguageSwitch(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     scene.window->switchPanel("calendar");
@@ -142,6 +146,7 @@ void LanguageSwitch(benchmark::State& state) {
     for (auto _ : state) {
         scene.window->setLanguage(languages[k++ % 2]);
         scene.repaint();
+        scene.idle();
     }
 }
 

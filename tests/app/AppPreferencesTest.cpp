@@ -1,3 +1,6 @@
+#include <signal.h>
+
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -9,8 +12,11 @@
 #include "platform/io/KnownFolder.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/GuiProbe.h"
 
 namespace {
+
+using pf::testsupport::GuiProbe;
 
 using apptest::prefsFile;
 
@@ -156,13 +162,158 @@ TEST_F(AppPreferences, TextsWithAngleBracketsAndEntitiesRoundTrip) {
     EXPECT_EQ(app->pref_ProxyUsername, "a<b>c");
 }
 
-TEST_F(AppPreferences, EveryChangeTheWindowReportsIsSavedAtOnce) {
+TEST_F(AppPreferences, EveryChangeTheWindowReportsIsSavedOnceTheLoopIsIdle) {
     start();
     EXPECT_FALSE(exists(file("prefs.xml")));
     app->pref_UpdateOnStart = true;
     app->preferenceChanged();
+    EXPECT_FALSE(exists(file("prefs.xml")));
+    EXPECT_TRUE(app->preferencesSavePending());
+    GuiProbe::processEvents();
+    EXPECT_FALSE(app->preferencesSavePending());
     EXPECT_TRUE(savedPrefs(file("prefs.xml"))->root()->GetBoolean("UpdateOnStart", false));
     EXPECT_EQ(apptest::mode(file("prefs.xml")), 0600u);
+}
+
+// Counts the writes of the preferences file; runs `afterOpen` from the loop once open.
+class CountingApp : public App {
+public:
+    int saves = 0;
+    std::function<void()> afterOpen;
+
+    void savePreferences() override {
+        ++saves;
+        App::savePreferences();
+    }
+    void Event_Open() override {
+        App::Event_Open();
+        if (afterOpen) QTimer::singleShot(0, afterOpen);
+    }
+};
+
+class AppPreferencesWrites : public AppPreferences {
+protected:
+    void SetUp() override {
+        AppPreferences::SetUp();
+        auto made = std::make_unique<CountingApp>();
+        counting = made.get();
+        app = std::move(made);
+    }
+    CountingApp* counting = nullptr;
+};
+
+TEST_F(AppPreferencesWrites, ChangesBeforeTheLoopIsIdleGiveOneWriteOfThemAll) {
+    start();
+    ASSERT_EQ(counting->saves, 0);
+    app->pref_UpdateOnStart = true;
+    app->preferenceChanged();
+    app->pref_CurrentPanelId = "groups";
+    app->preferenceChanged();
+    app->pref_ProxyUsername = "ann";
+    app->preferenceChanged();
+    EXPECT_EQ(counting->saves, 0);
+    EXPECT_FALSE(exists(file("prefs.xml")));
+    GuiProbe::processEvents();
+    EXPECT_EQ(counting->saves, 1);
+    auto doc = savedPrefs(file("prefs.xml"));
+    plistDict& root = *doc->root();
+    EXPECT_TRUE(root.GetBoolean("UpdateOnStart", false));
+    EXPECT_EQ(root.GetString("CurrentPanelId"), "groups");
+    EXPECT_EQ(root.GetString("ProxyUsername"), "ann");
+    EXPECT_EQ(root.count(), 15);
+    // Nothing changed since: the loop writes nothing more.
+    GuiProbe::processEvents();
+    EXPECT_EQ(counting->saves, 1);
+}
+
+// The deferred write is the file the immediate one was.
+TEST_F(AppPreferencesWrites, TheWriteAtIdleIsTheFileASaveWrites) {
+    start();
+    app->pref_ProxyAddress = "<proxy>&amp;";
+    app->pref_CurrentDetailMatchIndex = 12;
+    app->preferenceChanged();
+    GuiProbe::processEvents();
+    const std::string atIdle = readFile(file("prefs.xml"));
+    std::filesystem::remove(file("prefs.xml"));
+    app->savePreferences();
+    EXPECT_EQ(readFile(file("prefs.xml")), atIdle);
+    EXPECT_EQ(counting->saves, 2);
+}
+
+TEST_F(AppPreferencesWrites, AQuitRightAfterAChangeWritesItOnce) {
+    start();
+    app->pref_RestoreLastScreen = true;
+    app->preferenceChanged();
+    closeWindow();
+    EXPECT_EQ(counting->saves, 1);
+    EXPECT_TRUE(savedPrefs(file("prefs.xml"))->root()->GetBoolean("RestoreLastScreen", false));
+    EXPECT_FALSE(app->preferencesSavePending());
+    GuiProbe::processEvents();
+    EXPECT_EQ(counting->saves, 1);
+}
+
+// SIGTERM or SIGINT straight after a change, from the running loop: the change is in the file
+// when the loop has ended.
+TEST_F(AppPreferencesWrites, ASignalRightAfterAChangeLeavesItInTheFile) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        std::filesystem::remove(file("prefs.xml"));
+        if (!app) {
+            auto made = std::make_unique<CountingApp>();
+            counting = made.get();
+            app = std::move(made);
+        }
+        installMainWindow();
+        counting->afterOpen = [&, signal] {
+            app->pref_UpdateOnStart = true;
+            app->pref_CurrentLanguageID = "FR";
+            app->preferenceChanged();
+            ::raise(signal);
+        };
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] { app->quit(9); });
+        guard.start(10000);
+        EXPECT_EQ(app->run(), 0);
+        EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
+        EXPECT_FALSE(app->preferencesSavePending());
+        auto doc = savedPrefs(file("prefs.xml"));
+        plistDict& root = *doc->root();
+        EXPECT_TRUE(root.GetBoolean("UpdateOnStart", false));
+        EXPECT_EQ(root.GetString("CurrentLanguageID"), "FR");
+        app.reset();
+    }
+}
+
+// A change after the quit's save (or with no quit at all) is written when the object ends.
+TEST_F(AppPreferencesWrites, TheEndOfTheApplicationObjectWritesAPendingChange) {
+    start();
+    closeWindow();
+    app->pref_ProxyAddress = "late.example:3128";
+    app->preferenceChanged();
+    EXPECT_EQ(readFile(file("prefs.xml")).find("late.example"), std::string::npos);
+    app.reset();
+    EXPECT_EQ(savedPrefs(file("prefs.xml"))->root()->GetString("ProxyAddress"),
+              "late.example:3128");
+}
+
+// What reads the file itself writes a pending change first: the stored value is the changed one.
+TEST_F(AppPreferencesWrites, ReadingTheFileWritesAPendingChangeFirst) {
+    start();
+    app->savePreferences();
+    app->pref_CurrentDetailPanelId = "statistics";
+    app->preferenceChanged();
+    app->loadPreferences();
+    EXPECT_EQ(app->pref_CurrentDetailPanelId, "statistics");
+    EXPECT_FALSE(app->preferencesSavePending());
+    EXPECT_EQ(savedPrefs(file("prefs.xml"))->root()->GetString("CurrentDetailPanelId"),
+              "statistics");
+    // So does a start of the same object.
+    closeWindow();
+    app->pref_ProxyUsername = "ann";
+    app->preferenceChanged();
+    start();
+    EXPECT_EQ(app->pref_ProxyUsername, "ann");
 }
 
 TEST_F(AppPreferences, ThePasswordLivesInTheSecretStoreNotInTheFile) {
@@ -173,6 +324,7 @@ TEST_F(AppPreferences, ThePasswordLivesInTheSecretStoreNotInTheFile) {
     app->pref_ProxyPassword = "s3cret<&>";
     app->preferenceChanged();
     EXPECT_EQ(secrets->secret(service, key), "s3cret<&>");
+    GuiProbe::processEvents();
     EXPECT_EQ(readFile(file("prefs.xml")).find("s3cret"), std::string::npos);
     EXPECT_EQ(savedPrefs(file("prefs.xml"))->root()->GetType("ProxyPassword"), "string");
     EXPECT_EQ(savedPrefs(file("prefs.xml"))->root()->GetString("ProxyPassword"), "");
@@ -265,7 +417,9 @@ TEST_F(AppPreferences, WithoutASecretStoreThePasswordLivesForTheSessionOnly) {
     EXPECT_EQ(app->pref_ProxyPassword, "old");
     app->pref_ProxyPassword = "new";
     app->preferenceChanged();
+    GuiProbe::processEvents();
     app->preferenceChanged();
+    GuiProbe::processEvents();
     EXPECT_EQ(secrets->writes, 1);  // tried once, then this run keeps it to itself
     EXPECT_EQ(app->pref_ProxyPassword, "new");
     closeWindow();

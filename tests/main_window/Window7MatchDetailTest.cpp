@@ -193,9 +193,10 @@ TEST_F(MatchDetail, TheButtonsAreBoundToTheirHandlers) {
     EXPECT_TRUE(window->ToolbarButtonDetail_Formations()->value());
 }
 
-TEST_F(MatchDetail, TheUsersChoicesAreSavedAtOnce) {
+TEST_F(MatchDetail, TheUsersChoicesAreSavedOnceTheLoopIsIdle) {
     open();
     const auto saved = [this](const std::string& text) {
+        pf::testsupport::GuiProbe::processEvents();
         return apptest::readFile(file("prefs.xml")).find(text) != std::string::npos;
     };
     window->Button_MatchesNumberLast()->action.raise();
@@ -207,9 +208,10 @@ TEST_F(MatchDetail, TheUsersChoicesAreSavedAtOnce) {
     EXPECT_TRUE(saved("<key>CurrentDetailMatchIndex</key>\n\t<integer>4</integer>"));
 }
 
-TEST_F(MatchDetail, ADoubleClickOnACalendarRowOrABracketBoxIsSavedAtOnce) {
+TEST_F(MatchDetail, ADoubleClickOnACalendarRowOrABracketBoxIsSavedOnceTheLoopIsIdle) {
     open();
     const auto saved = [this](const std::string& text) {
+        pf::testsupport::GuiProbe::processEvents();
         return apptest::readFile(file("prefs.xml")).find(text) != std::string::npos;
     };
     window->ToolbarButton_Matches()->action.raise();

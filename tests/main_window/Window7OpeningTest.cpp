@@ -5,6 +5,7 @@
 #include "assets/PictureAccessors.h"
 #include "main_window/Window7.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/GuiProbe.h"
 
 namespace {
 
@@ -214,6 +215,8 @@ TEST_F(Opening, APageButtonClickShowsItsPageAndSavesTheChoice) {
     EXPECT_EQ(w->MainPagePanel()->Value(), 2);
     EXPECT_TRUE(button->value());
     EXPECT_FALSE(w->ToolbarButton_Matches()->value());
+    // Written once the loop is idle.
+    pf::testsupport::GuiProbe::processEvents();
     EXPECT_NE(apptest::readFile(file("prefs.xml")).find("<string>groups</string>"),
               std::string::npos);
 }

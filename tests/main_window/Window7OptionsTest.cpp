@@ -12,6 +12,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/main_window/ClickProbe.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/GuiProbe.h"
 #include "tournament_views/MatchDetailHeader.h"
 #include "tournament_views/MatchRowCell.h"
 #include "ui/canvas/QRV_UI_Button.h"
@@ -38,7 +39,11 @@ protected:
         window = Window7();
         window->switchPanel("options");
     }
-    pf::Ref<plistDict> saved() { return savedPrefs(file("prefs.xml")); }
+    // The file once the loop is idle, when a change is written.
+    pf::Ref<plistDict> saved() {
+        pf::testsupport::GuiProbe::processEvents();
+        return savedPrefs(file("prefs.xml"));
+    }
 
     pf::Ref<class Window7> window;
 };
@@ -301,7 +306,9 @@ protected:
         window->updateUILanguage();
         EXPECT_EQ(shownScore(), "0-1 / 2-0");
         results = svtest::readFile(file("results.xml"));
+        pf::testsupport::GuiProbe::processEvents();
         prefs = svtest::readFile(file("prefs.xml"));
+        EXPECT_NE(prefs.find("<string>IT</string>"), std::string::npos);
         dialogs->clear();
     }
     void expectPreferencesKept() {
@@ -310,6 +317,7 @@ protected:
         EXPECT_FALSE(app->pref_ConvertMatchDateToLocalTimezone);
         EXPECT_EQ(app->pref_ProxyAddress, "proxy.example:3128");
         EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 7);
+        pf::testsupport::GuiProbe::processEvents();
         EXPECT_EQ(svtest::readFile(file("prefs.xml")), prefs);
     }
 
