@@ -1,19 +1,25 @@
 #include "platform/gui/Graphics.h"
 
+#include <QCache>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <utility>
 
 #include "platform/gui/NativeBridge.h"
@@ -35,6 +41,7 @@ QColor toQColor(Color c) {
 }
 
 QStringList splitLines(const QString& text) {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return {text};
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -103,6 +110,9 @@ struct TextStyle {
 struct TextStyleLimits {
     std::size_t styles = 32;
     qsizetype widths = 4096;
+    // The heap the kept shapes of lines may take (shapedCost): some 430 lines; the whole window
+    // in one language draws about 140.
+    qsizetype shapedBytes = 512 * 1024;
 };
 constexpr TextStyleLimits kStyleLimits;
 
@@ -141,6 +151,96 @@ qreal widthOf(TextStyle& style, const QString& line) {
     const qreal width = QFontMetricsF(style.font).horizontalAdvance(line);
     style.widths.insert(line, width);
     return width;
+}
+
+// A line of text shaped once for a painter's font, device and direction: its glyph runs, placed
+// from the start of its baseline. Tables and cells draw the same texts on every paint.
+struct ShapedKey {
+    QFont font;
+    QString text;
+    int dpiX = 0;
+    int dpiY = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    bool operator==(const ShapedKey&) const = default;
+};
+
+size_t qHash(const ShapedKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.font, key.text, key.dpiX, key.dpiY,
+                      static_cast<int>(key.direction));
+}
+
+struct ShapedLine {
+    QList<QGlyphRun> runs;
+};
+
+std::atomic<std::uint64_t> shapedLines{0};
+
+// The heap a kept line takes, near what the allocator hands out (about 1.2 KB for a line of 25
+// characters): the cache's node and key, the text and each run with its glyphs.
+qsizetype shapedCost(const ShapedKey& key, const ShapedLine& line) {
+    qsizetype bytes = 384 + key.text.size() * qsizetype(sizeof(QChar));
+    for (const QGlyphRun& run : line.runs) {
+        bytes += 256 + run.glyphIndexes().size() * qsizetype(sizeof(quint32) + sizeof(QPointF));
+    }
+    return bytes;
+}
+
+ShapedLine shape(const ShapedKey& key, QPainter& p) {
+    // The layout shapes as drawText does: the painter's font, device and direction, one line.
+    QTextLayout layout(key.text, key.font, p.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(key.direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    ShapedLine shaped;
+    if (!line.isValid()) return shaped;
+    line.setPosition(QPointF(0, 0));
+    const qreal ascent = line.ascent();
+    shaped.runs = line.glyphRuns();
+    for (QGlyphRun& run : shaped.runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& at : positions)
+            at.ry() -= ascent;
+        run.setPositions(positions);
+    }
+    ++shapedLines;
+    return shaped;
+}
+
+// Whether a line drawn from its glyph runs gives drawText's pixels: a raster painter that only
+// translates, and no underline (drawText draws it per item, a glyph run over its glyphs).
+bool drawsShaped(const QPainter& p) {
+    const QFont& font = p.font();
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
+           p.transform().type() <= QTransform::TxTranslate && !font.underline() &&
+           !font.overline() && !font.strikeOut();
+}
+
+// Draws one line of text with its baseline starting at `at`, shaping it only when its shape is not
+// kept yet.
+void drawLine(QPainter& p, const QPointF& at, const QString& text) {
+    if (!drawsShaped(p)) {
+        p.drawText(at, text);
+        return;
+    }
+    // Per thread, and never torn down: fonts outlive no toolkit at exit.
+    thread_local auto* kept = new QCache<ShapedKey, ShapedLine>(kStyleLimits.shapedBytes);
+    const QPaintDevice* device = p.device();
+    ShapedKey key{p.font(), text, device->logicalDpiX(), device->logicalDpiY(),
+                  p.layoutDirection()};
+    if (const ShapedLine* line = kept->object(key)) {
+        for (const QGlyphRun& run : line->runs)
+            p.drawGlyphRun(at, run);
+        return;
+    }
+    auto line = std::make_unique<ShapedLine>(shape(key, p));
+    for (const QGlyphRun& run : line->runs)
+        p.drawGlyphRun(at, run);
+    const qsizetype cost = shapedCost(key, *line);
+    if (cost <= kept->maxCost()) kept->insert(std::move(key), line.release(), cost);
 }
 
 }  // namespace
@@ -222,7 +322,7 @@ void Graphics::DrawString(const String& text, double x, double y) {
         p.setPen(toQColor(foreColor_));
         double baseline = y;
         for (const QString& line : lines) {
-            if (!line.isEmpty()) p.drawText(QPointF(x, baseline), line);
+            if (!line.isEmpty()) drawLine(p, QPointF(x, baseline), line);
             baseline += lineHeight;
         }
     });
@@ -370,6 +470,10 @@ Ref<Graphics> Graphics::Clip(int x, int y, int width, int height) {
 }
 
 namespace detail {
+
+std::uint64_t NativeBridge::textLinesShaped() {
+    return shapedLines.load();
+}
 
 Ref<Graphics> NativeBridge::pictureGraphics(std::shared_ptr<Picture::Plane> plane) {
     auto target = std::make_shared<Graphics::Target>();

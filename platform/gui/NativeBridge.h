@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,9 @@ public:
     // A picture context that also notes every drawing call into the log.
     static Ref<Graphics> recordingGraphics(std::shared_ptr<Picture::Plane> plane,
                                            std::shared_ptr<std::vector<GraphicsCall>> log);
+    // How many lines of text the contexts have shaped so far; a line drawn again in the same
+    // font on the same kind of target is not shaped again.
+    static std::uint64_t textLinesShaped();
 
 private:
     struct Depth {

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "platform/gui/Graphics.h"
+#include "platform/gui/NativeBridge.h"
 #include "platform/gui/Picture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -156,6 +165,155 @@ TEST(Graphics, DrawStringPutsTheBaselineAtYAndLinesUnderEachOther) {
     EXPECT_EQ(inked(g, 0, 32, 120, 48), 0);  // nothing under the baseline of "H"
     g->DrawString("x\nH", 60, 30);
     EXPECT_GT(inked(g, 60, 32, 60, 48), 0);  // the second line
+}
+
+std::uint64_t shaped() {
+    return pf::detail::NativeBridge::textLinesShaped();
+}
+
+TEST(Graphics, ALineDrawnAgainInTheSameStyleIsNotShapedAgain) {
+    auto g = canvas(200, 60);
+    g->setTextSize(14);
+    const std::uint64_t start = shaped();
+    g->DrawString("Group A 3 - 1", 5.5, 20);
+    EXPECT_EQ(shaped(), start + 1);
+    // Elsewhere, in another colour, in a clip or in another picture: the same shape.
+    g->setForeColor(pf::Color(0x336699));
+    g->DrawString("Group A 3 - 1", 40.25, 45.5);
+    g->Clip(10, 10, 100, 40)->DrawString("Group A 3 - 1", 0, 20);
+    auto other = canvas(200, 60);
+    other->setTextSize(14);
+    other->DrawString("Group A 3 - 1", 0, 20);
+    EXPECT_EQ(shaped(), start + 1);
+    // Each line of a text is kept on its own.
+    g->DrawString("Group A 3 - 1\nGroup B", 5, 20);
+    EXPECT_EQ(shaped(), start + 2);
+    g->DrawString("Group B", 5, 40);
+    EXPECT_EQ(shaped(), start + 2);
+}
+
+// The kept shapes are bounded: a line not drawn for long is shaped again, one drawn now and then
+// stays kept.
+TEST(Graphics, KeptLinesAreBoundedAndTheLeastRecentlyDrawnGoFirst) {
+    auto g = canvas(100, 20);
+    g->DrawString("Drawn once", 0, 15);
+    g->DrawString("Drawn often", 0, 15);
+    for (int k = 0; k < 3000; ++k) {
+        g->DrawString(pf::String("Line " + std::to_string(k)), 0, 15);
+        if (k % 100 == 0) g->DrawString("Drawn often", 0, 15);
+    }
+    const std::uint64_t before = shaped();
+    g->DrawString("Drawn often", 0, 15);
+    EXPECT_EQ(shaped(), before);
+    g->DrawString("Drawn once", 0, 15);
+    EXPECT_EQ(shaped(), before + 1);
+}
+
+TEST(Graphics, ALineIsShapedAgainInAnotherStyle) {
+    struct Case {
+        const char* change;
+        void (*apply)(pf::Graphics&);
+    };
+    const Case cases[] = {
+        {"size", [](pf::Graphics& g) { g.setTextSize(15); }},
+        {"bold", [](pf::Graphics& g) { g.setBold(true); }},
+        {"italic", [](pf::Graphics& g) { g.setItalic(true); }},
+        {"family", [](pf::Graphics& g) { g.setTextFont("DejaVu Serif"); }},
+    };
+    for (const Case& c : cases) {
+        auto g = canvas(200, 40);
+        g->setTextSize(14);
+        g->DrawString("Round of sixteen", 2, 20);
+        const std::uint64_t before = shaped();
+        c.apply(*g);
+        g->DrawString("Round of sixteen", 2, 20);
+        EXPECT_EQ(shaped(), before + 1) << c.change;
+        g->DrawString("Round of sixteen", 2, 20);
+        EXPECT_EQ(shaped(), before + 1) << c.change;
+    }
+}
+
+// A plain painter's drawText, line under line, in a clip at (left, top), as the reference for
+// DrawString.
+QImage painted(const QImage& blank, int left, int top, const QString& text, int size, bool bold,
+               bool italic, bool underline, double x, double y) {
+    QImage out = blank;
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(size);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    QPainter p(&out);
+    p.setClipRect(QRect(left, top, out.width() - left, out.height() - top));
+    p.translate(left, top);
+    p.setFont(font);
+    p.setPen(QColor(0x20, 0x30, 0x80));
+    double baseline = y;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (!line.isEmpty()) p.drawText(QPointF(x, baseline), line);
+        baseline += QFontMetrics(font).height();
+    }
+    return out;
+}
+
+int differing(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return n;
+}
+
+// A line drawn from its kept shape has exactly the pixels of a line shaped as it is drawn, in
+// every script and style and at fractional positions in a clip, the first time and again.
+TEST(Graphics, DrawStringDrawsThePixelsOfThePaintersDrawText) {
+    struct Case {
+        const char* text;
+        int size;
+        bool bold;
+        bool italic;
+        bool underline;
+        double x;
+        double y;
+    };
+    const Case cases[] = {
+        {"Quarter-finals", 12, false, false, false, 3.3, 20.5},
+        {"Quarter-finals", 12, true, false, false, 0.5, 20},
+        {"W D L 12:34", 13, false, true, false, 7.7, 21.25},
+        {"Click here", 12, false, false, true, 2.6, 19.5},
+        {"\u0627\u0644\u0645\u062c\u0645\u0648\u0639\u0629 \u0623 2026", 14, false, false, false,
+         4.4, 22.3},
+        {"\u0631\u0628\u0639 \u0627\u0644\u0646\u0647\u0627\u0626\u064a", 14, true, false, true,
+         10.5, 22.5},
+        {"\u5c0f\u7ec4\u8d5b A\u7ec4 3:1", 13, false, false, false, 1.75, 20.6},
+        {"\u51b3\u8d5b", 16, true, false, true, 0.2, 21},
+        {"Mixed \u0639\u0631\u0628\u064a text", 12, false, false, false, 5.1, 20},
+        {"First line\n\u0627\u0644\u0633\u0637\u0631 \u0627\u0644\u062b\u0627\u0646\u064a\n"
+         "\u7b2c\u4e09\u884c",
+         12, false, false, false, 6.5, 14.5},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 2; ++round) {
+            auto picture = pf::Picture::create(240, 80);
+            // Cells draw in clips: the painter is translated.
+            auto g = picture->Graphics()->Clip(7, 5, 233, 75);
+            g->setForeColor(pf::Color(0x203080));
+            g->setTextSize(c.size);
+            g->setBold(c.bold);
+            g->setItalic(c.italic);
+            g->setUnderline(c.underline);
+            const QImage blank =
+                pf::detail::NativeBridge::image(*pf::detail::NativeBridge::plane(*picture));
+            const QImage expected = painted(blank, 7, 5, QString::fromUtf8(c.text), c.size, c.bold,
+                                            c.italic, c.underline, c.x, c.y);
+            g->DrawString(c.text, c.x, c.y);
+            const QImage& drawn =
+                pf::detail::NativeBridge::image(*pf::detail::NativeBridge::plane(*picture));
+            ASSERT_GT(differing(blank, expected), 0) << c.text;
+            EXPECT_EQ(differing(drawn, expected), 0) << c.text << " round " << round;
+        }
+    }
 }
 
 TEST(Graphics, PixelOutsideReadsBlackAndWritesNothing) {
