@@ -1,10 +1,14 @@
 // A table of mixed cells on the shipped backdrop: a full paint and one wheel-scroll step (the
 // wheel, the bar, the owner's forwarding and the repaint it asks for), each beside one plain blit
-// of the backdrop picture at the same size, in the same run.
+// of the backdrop picture at the same size, in the same run. And a page of cell texts drawn
+// through a context (which keeps each line's shape) beside the painter shaping them every time.
 #include <benchmark/benchmark.h>
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QString>
 #include <memory>
 
 #include "assets/PictureAccessors.h"
@@ -119,6 +123,62 @@ void BackdropBlit(benchmark::State& state) {
         g->DrawPicture(scaled, 0, 0);
 }
 
+// Texts as a page of cells draws them: names, scores and headings in three scripts.
+const char* const kCellTexts[] = {
+    "Group A",
+    "Quarter-finals",
+    "Argentina",
+    "Netherlands",
+    "2 - 1",
+    "21:00",
+    "\u0627\u0644\u0645\u062c\u0645\u0648\u0639\u0629 \u0623",
+    "\u0627\u0644\u0623\u0631\u062c\u0646\u062a\u064a\u0646",
+    "\u0647\u0648\u0644\u0646\u062f\u0627",
+    "\u5c0f\u7ec4\u8d5b A\u7ec4",
+    "\u963f\u6839\u5ef7",
+    "\u8377\u5170",
+};
+
+// The texts in rows on a widget-like surface, range(0) rows of them.
+void CellTextsDrawString(benchmark::State& state) {
+    QImage surface(640, 560, QImage::Format_RGB32);
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        QPainter painter(&surface);
+        auto g = pf::detail::NativeBridge::painterGraphics(&painter, 640, 560);
+        g->setTextSize(12);
+        for (int row = 0; row < rows; ++row) {
+            g->setBold(row % 3 == 0);
+            for (int k = 0; k < 12; ++k)
+                g->DrawString(kCellTexts[k], 4.5 + 52 * (k % 12), 14.5 + 14 * row);
+        }
+        pf::detail::NativeBridge::endPainting(*g);
+    }
+}
+
+// The same texts through the painter alone: each shaped again on every paint.
+void CellTextsPainterDrawText(benchmark::State& state) {
+    QImage surface(640, 560, QImage::Format_RGB32);
+    const int rows = static_cast<int>(state.range(0));
+    QFont plain = QGuiApplication::font();
+    plain.setPixelSize(12);
+    QFont bold = plain;
+    bold.setBold(true);
+    QString texts[12];
+    for (int k = 0; k < 12; ++k)
+        texts[k] = QString::fromUtf8(kCellTexts[k]);
+    for (auto _ : state) {
+        QPainter painter(&surface);
+        for (int row = 0; row < rows; ++row) {
+            painter.setFont(row % 3 == 0 ? bold : plain);
+            for (int k = 0; k < 12; ++k)
+                painter.drawText(QPointF(4.5 + 52 * (k % 12), 14.5 + 14 * row), texts[k]);
+        }
+    }
+}
+
+BENCHMARK(CellTextsDrawString)->Arg(36)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CellTextsPainterDrawText)->Arg(36)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BackdropBlit)->Args({640, 454})->Args({1400, 1000})->Unit(benchmark::kMicrosecond);
 BENCHMARK(FullPaint)
     ->Args({640, 454, 50})
