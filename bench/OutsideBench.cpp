@@ -2,6 +2,8 @@
 // resize of the window from outside, each timed from the input sent to the last repaint the
 // server reports (DAMAGE), beside a bare window of the same size that repaints itself whole, in
 // one run. Needs an X server: QT_QPA_PLATFORM=xcb DISPLAY=:99 build/.../outside_bench
+// The time is the mean to the last repaint; the counters are medians: last_ms to the last repaint,
+// first_ms to the first, rects the repainted rectangles the server reported.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <xcb/damage.h>
