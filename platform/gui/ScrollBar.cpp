@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <cstdint>
 
 #include "platform/gui/NativeBridge.h"
 
@@ -16,8 +17,12 @@ namespace {
 constexpr int kThumbBorderDarker = 130;
 constexpr qreal kThumbRadius = 3;
 
+// How often a scroll bar was drawn by the style (tests).
+std::uint64_t g_styleDraws = 0;
+
 // Takes its orientation from its shape, as the control's bounds change; draws its thumb in a
-// colour of its own when it has one.
+// colour of its own when it has one. While neither the pointer nor a press is on it, its look is
+// kept and copied at the next paints until anything the style draws from changes.
 class ShapedScrollBar : public QScrollBar {
 public:
     ShapedScrollBar() : QScrollBar(Qt::Vertical) {}
@@ -26,19 +31,36 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        QScrollBar::paintEvent(event);
-        if (!thumb.isValid() || !isEnabled() || maximum() <= minimum()) return;
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        const QRect slider = style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                     QStyle::SC_ScrollBarSlider, this);
-        if (slider.width() < 3 || slider.height() < 3) return;
+        const bool still = !underMouse() && QWidget::mouseGrabber() != this && !isSliderDown();
+        if (!still) {
+            kept_ = QImage();
+            paintLive(event);
+            return;
+        }
+        const QStyleOptionSlider option = stillOption();
+        const qreal ratio = devicePixelRatioF();
+        const Look look = lookOf(option, ratio);
+        if (kept_.isNull() || !(look == keptLook_)) {
+            kept_ = QImage();
+            QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            if (image.isNull()) return;
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter ip(&image);
+            ++g_styleDraws;
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &ip, this);
+            drawThumb(ip, option);
+            ip.end();
+            // Only a look that covers every pixel gives the same pixels when copied.
+            if (!opaque(image)) {
+                paintLive(event);
+                return;
+            }
+            kept_ = std::move(image);
+            keptLook_ = look;
+        }
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(thumb.darker(kThumbBorderDarker), 1));
-        p.setBrush(thumb);
-        p.drawRoundedRect(QRectF(slider).adjusted(1.5, 1.5, -1.5, -1.5), kThumbRadius,
-                          kThumbRadius);
+        p.drawImage(QPoint(0, 0), kept_);
     }
 
     void resizeEvent(QResizeEvent* event) override {
@@ -46,6 +68,86 @@ protected:
                                                                       : Qt::Vertical);
         QScrollBar::resizeEvent(event);
     }
+
+private:
+    // What the style draws a still bar from.
+    struct Look {
+        QSize size;
+        qreal ratio = 0;
+        int state = 0, direction = 0, orientation = 0;
+        int minimum = 0, maximum = 0, position = 0, value = 0, single = 0, page = 0;
+        bool upsideDown = false;
+        qint64 palette = 0;
+        const QStyle* style = nullptr;
+        QRgb thumb = 0;
+        bool thumbValid = false;
+        bool operator==(const Look&) const = default;
+    };
+
+    // The option the scroll bar's own paint draws from while no part is pressed or hovered.
+    QStyleOptionSlider stillOption() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_None;
+        return option;
+    }
+
+    Look lookOf(const QStyleOptionSlider& o, qreal ratio) const {
+        return {o.rect.size(),
+                ratio,
+                static_cast<int>(o.state),
+                static_cast<int>(o.direction),
+                static_cast<int>(o.orientation),
+                o.minimum,
+                o.maximum,
+                o.sliderPosition,
+                o.sliderValue,
+                o.singleStep,
+                o.pageStep,
+                o.upsideDown,
+                o.palette.cacheKey(),
+                style(),
+                thumb.rgba(),
+                thumb.isValid()};
+    }
+
+    // The style's own paint, pressed and hovered parts included, then the thumb.
+    void paintLive(QPaintEvent* event) {
+        ++g_styleDraws;
+        QScrollBar::paintEvent(event);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        QPainter p(this);
+        drawThumb(p, option);
+    }
+
+    void drawThumb(QPainter& p, const QStyleOptionSlider& option) const {
+        if (!thumb.isValid() || !isEnabled() || maximum() <= minimum()) return;
+        const QRect slider = style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarSlider, this);
+        if (slider.width() < 3 || slider.height() < 3) return;
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(thumb.darker(kThumbBorderDarker), 1));
+        p.setBrush(thumb);
+        p.drawRoundedRect(QRectF(slider).adjusted(1.5, 1.5, -1.5, -1.5), kThumbRadius,
+                          kThumbRadius);
+        p.restore();
+    }
+
+    static bool opaque(const QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(line[x]) != 255) return false;
+            }
+        }
+        return true;
+    }
+
+    QImage kept_;
+    Look keptLook_;
 };
 
 QScrollBar* bar(const ScrollBar& s) {
@@ -67,6 +169,10 @@ ScrollBar::ScrollBar() {
         },
         Qt::DirectConnection);
     detail::NativeBridge::adopt(*this, w);
+}
+
+std::uint64_t ScrollBar::styleDraws() {
+    return g_styleDraws;
 }
 
 void ScrollBar::setThumbColor(Color c) {

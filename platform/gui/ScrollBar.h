@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Color.h"
 #include "platform/core/Event.h"
 #include "platform/gui/RectControl.h"
@@ -37,6 +39,9 @@ public:
     void setThumbColor(Color c);
 
     Event<void()> ValueChanged;
+
+    // How often a scroll bar's look was drawn by the style (an unchanged bar copies its look).
+    static std::uint64_t styleDraws();
 
 protected:
     virtual void Event_ValueChanged() { ValueChanged.raise(); }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QScrollBar>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/gui/ScrollBar.h"
@@ -61,6 +64,57 @@ TEST(ScrollBar, LiesAlongItsLongerSide) {
     GuiProbe::processEvents();
     EXPECT_EQ(static_cast<QScrollBar*>(GuiProbe::widget(*tall))->orientation(), Qt::Vertical);
     EXPECT_EQ(static_cast<QScrollBar*>(GuiProbe::widget(*wide))->orientation(), Qt::Horizontal);
+}
+
+// A still bar is drawn by the style once and copied at the next paints, with the pixels of the
+// style's own paint (as while the bar holds the mouse), until its value, range, state or thumb
+// colour changes.
+TEST(ScrollBar, AStillBarCopiesItsLookUntilItChanges) {
+    auto w = pf::make<pf::Window>();
+    auto bar = pf::make<pf::ScrollBar>();
+    w->setBounds(0, 0, 300, 300);
+    w->addControl(bar, "Bar");
+    bar->setBounds(120, 30, 16, 240);  // away from where the pointer rests
+    bar->setMaximum(300);
+    bar->setPageStep(100);
+    bar->setThumbColor(pf::Color(0x7A7A7A));
+    w->Show();
+    GuiProbe::processEvents();
+    QWidget* widget = GuiProbe::widget(*bar);
+    auto look = [&] { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto liveLook = [&] {
+        widget->grabMouse();
+        const QImage image = look();
+        widget->releaseMouse();
+        return image;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"first", [] {}},
+        {"value", [&] { bar->setValue(150); }},
+        {"maximum", [&] { bar->setMaximum(900); }},
+        {"page step", [&] { bar->setPageStep(450); }},
+        {"thumb colour", [&] { bar->setThumbColor(pf::Color(0x2050A0)); }},
+        {"disabled", [&] { bar->setEnabled(false); }},
+        {"enabled", [&] { bar->setEnabled(true); }},
+        {"no range", [&] { bar->setMaximum(0); }},
+    };
+    QImage before;
+    for (const Change& c : changes) {
+        c.apply();
+        const QImage still = look();
+        EXPECT_NE(still, before) << c.what;
+        const std::uint64_t drawn = pf::ScrollBar::styleDraws();
+        EXPECT_EQ(look(), still) << c.what;
+        EXPECT_EQ(look(), still) << c.what;
+        EXPECT_EQ(pf::ScrollBar::styleDraws(), drawn) << c.what;
+        EXPECT_EQ(liveLook(), still) << c.what;
+        EXPECT_EQ(pf::ScrollBar::styleDraws(), drawn + 1) << c.what;
+        before = still;
+    }
 }
 
 }  // namespace
