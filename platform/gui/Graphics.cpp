@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/gui/NativeBridge.h"
@@ -388,6 +389,12 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, int x, int y) {
                 picture.get()});
     }
     if (!picture) return;
+    if (const std::optional<std::uint32_t> one = detail::NativeBridge::uniformDrawable(*picture)) {
+        // One pixel everywhere: a fill, pixel for pixel what drawing the image gives.
+        const QRect area(x, y, picture->Width(), picture->Height());
+        paint([&](QPainter& p) { p.fillRect(area, QColor::fromRgba(qUnpremultiply(*one))); });
+        return;
+    }
     const QImage img = detail::NativeBridge::drawable(*picture);
     paint([&](QPainter& p) { p.drawImage(QPoint(x, y), img); });
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -88,6 +89,9 @@ public:
     // After a fill that covered the whole plane.
     static void filledWhole(Picture::Plane& plane);
     static QImage drawable(const Picture& picture);
+    // The one premultiplied pixel every pixel of the drawable image would hold, while the colour
+    // plane holds one colour under no mask or one grey (a translucent fill); nothing otherwise.
+    static std::optional<std::uint32_t> uniformDrawable(const Picture& picture);
     static Ref<Graphics> pictureGraphics(std::shared_ptr<Picture::Plane> plane);
     // A context drawing through a widget's painter while its paint runs (a null painter: one that
     // only measures); endPainting cuts it and every clip of it off the painter.

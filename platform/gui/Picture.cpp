@@ -373,6 +373,16 @@ void NativeBridge::filledWhole(Picture::Plane& plane) {
     if (!plane.image.isNull()) plane.uniform = plane.image.pixel(0, 0);
 }
 
+std::optional<std::uint32_t> NativeBridge::uniformDrawable(const Picture& picture) {
+    const Picture::Plane& colour = *picture.plane_;
+    if (!colour.uniform || colour.image.isNull()) return std::nullopt;
+    const QRgb c = *colour.uniform;
+    if (!picture.mask_) return qRgba(qRed(c), qGreen(c), qBlue(c), 255);
+    const Picture::Plane& mask = *picture.mask_->plane_;
+    if (!mask.uniform) return std::nullopt;
+    return qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), 255 - qRed(*mask.uniform)));
+}
+
 QImage NativeBridge::drawable(const Picture& picture) {
     Picture::Plane& colour = *picture.plane_;
     if (!picture.mask_) return pixels(picture.plane_);

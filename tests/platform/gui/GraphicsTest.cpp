@@ -101,6 +101,57 @@ TEST(Graphics, DrawPictureAtAPointAndScaled) {
     EXPECT_EQ(inked(g, 0, 0, 8, 8), 14);
 }
 
+// A picture of one colour under one grey (a translucent fill) or under no mask draws the pixels
+// its image would, blended over a varied ground, inside a clip too.
+TEST(Graphics, AOneColourPictureDrawsWhatItsImageWould) {
+    auto ground = [](QImage* reference, const pf::Ref<pf::Graphics>& g) {
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const QRgb c = qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x * y) % 256);
+                reference->setPixel(x, y, c);
+                g->setPixel(x, y, pf::Color(c & 0xFFFFFF));
+            }
+        }
+    };
+    struct Fill {
+        std::uint32_t colour;
+        int grey;  // -1: no mask
+    };
+    for (Fill f : {Fill{0xE69B10, 127}, Fill{0xE69B10, 102}, Fill{0x025C98, 25},
+                   Fill{0x000000, 242}, Fill{0x202020, 1}, Fill{0x6E6E6E, 0}, Fill{0xD80A14, 254},
+                   Fill{0x405E14, 255}, Fill{0x123456, -1}}) {
+        auto target = pf::Picture::create(48, 12);
+        QImage reference(48, 12, QImage::Format_RGB32);
+        ground(&reference, target->Graphics());
+        auto fill = pf::Picture::create(30, 7);
+        fill->Graphics()->setForeColor(pf::Color(f.colour));
+        fill->Graphics()->FillRect(0, 0, 30, 7);
+        int alpha = 255;
+        if (f.grey >= 0) {
+            fill->Mask(true)->Graphics()->setForeColor(pf::RGB(f.grey, f.grey, f.grey));
+            fill->Mask(true)->Graphics()->FillRect(0, 0, 30, 7);
+            alpha = 255 - f.grey;
+        }
+        target->Graphics()->DrawPicture(fill, 2, 1);
+        target->Graphics()->Clip(20, 6, 25, 5)->DrawPicture(fill, 2, 1);
+        QImage image(30, 7, QImage::Format_ARGB32_Premultiplied);
+        image.fill(qPremultiply(qRgba(qRed(f.colour), qGreen(f.colour), qBlue(f.colour), alpha)));
+        {
+            QPainter p(&reference);
+            p.drawImage(QPoint(2, 1), image);
+            p.setClipRect(QRect(20, 6, 25, 5));
+            p.drawImage(QPoint(22, 7), image);
+        }
+        int differ = 0;
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 48; ++x)
+                differ +=
+                    target->Graphics()->Pixel(x, y) != pf::Color(reference.pixel(x, y) & 0xFFFFFF);
+        }
+        EXPECT_EQ(differ, 0) << std::hex << f.colour << " under " << std::dec << f.grey;
+    }
+}
+
 TEST(Graphics, TextMetricsFollowSizeAndStyle) {
     auto g = canvas(10, 10);
     const double plain = g->StringWidth("Abilita Debug");
