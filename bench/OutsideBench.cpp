@@ -23,17 +23,15 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/App.h"
+#include "bench/BenchDataFolder.h"
 #include "main_window/Window7.h"
-#include "platform/io/KnownFolder.h"
 #include "tests/support/GuiProbe.h"
 
 namespace {
@@ -272,14 +270,7 @@ struct Scene {
     std::string base;
 
     Scene(int width, int height) {
-        std::string pattern = (fs::temp_directory_path() / "sv-outside-XXXXXX").string();
-        base = mkdtemp(pattern.data()) ? pattern : std::string();
-        pf::KnownFolder::setApplicationDataPath(base);
-        fs::create_directories(base + "/StadixVantora");
-        std::ifstream in(SV_FULL_RESULTS);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::ofstream(base + "/StadixVantora/results.xml") << text.str();
+        base = benchDataFolderWithResults("sv-outside", SV_FULL_RESULTS);
         app = std::make_unique<class App>();
         app->Event_Open();
         window = pf::Window::create<class Window7>();

@@ -3,27 +3,21 @@
 // repaint, beside a bare repaint of the same window and a blit of a whole window's pixels at the
 // same size, in one run.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/App.h"
+#include "bench/BenchDataFolder.h"
 #include "main_window/Window7.h"
-#include "platform/io/KnownFolder.h"
 #include "tests/support/GuiProbe.h"
 #include "ui/toolbar/QRV_UI_RSScrollbar.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The application with the full results and its window at a size.
 struct Scene {
@@ -32,14 +26,7 @@ struct Scene {
     QWidget* widget = nullptr;
 
     Scene(int width, int height) {
-        std::string pattern = (fs::temp_directory_path() / "sv-pages-XXXXXX").string();
-        const std::string base = mkdtemp(pattern.data()) ? pattern : std::string();
-        pf::KnownFolder::setApplicationDataPath(base);
-        fs::create_directories(base + "/StadixVantora");
-        std::ifstream in(SV_FULL_RESULTS);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::ofstream(base + "/StadixVantora/results.xml") << text.str();
+        benchDataFolderWithResults("sv-pages", SV_FULL_RESULTS);
         app = std::make_unique<class App>();
         app->Event_Open();
         window = pf::Window::create<class Window7>();

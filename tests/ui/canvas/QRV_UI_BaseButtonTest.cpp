@@ -609,20 +609,30 @@ TEST(BaseButtonContent, LeftMenuPartShiftsTheCaption) {
     EXPECT_EQ(t.paint(), (std::vector<std::string>{"DrawString 35,18 \"Group A\""}));
 }
 
-// A 4 x 4 red icon at the top-left corner.
-pf::Ref<pf::Picture> redIcon() {
+// A 4 x 4 icon of one colour.
+pf::Ref<pf::Picture> solidIcon(pf::Color c) {
     auto icon = pf::Picture::create(4, 4);
-    icon->Graphics()->setForeColor(pf::RGB(255, 0, 0));
+    icon->Graphics()->setForeColor(c);
     icon->Graphics()->FillRect(0, 0, 4, 4);
     return icon;
 }
 
+pf::Ref<pf::Picture> redIcon() {
+    return solidIcon(pf::RGB(255, 0, 0));
+}
+
+// The button without a caption, a red icon at its top-left corner.
+struct IconPainted : Painted {
+    IconPainted() {
+        p.b->caption("");
+        p.b->icon = redIcon();
+        p.b->iconPositionRefX = 1;
+        p.b->iconPositionRefY = 1;
+    }
+};
+
 TEST(BaseButtonContent, TheIconShowsItsVariantByState) {
-    Painted t;
-    t.p.b->caption("");
-    t.p.b->icon = redIcon();
-    t.p.b->iconPositionRefX = 1;
-    t.p.b->iconPositionRefY = 1;
+    IconPainted t;
     struct Look {
         int state;
         bool inMenuPart;
@@ -646,11 +656,7 @@ TEST(BaseButtonContent, TheIconShowsItsVariantByState) {
 
 // Each look is made once per icon: repaints reuse it, another icon gets its own.
 TEST(BaseButtonContent, TheIconsLooksAreMadeOncePerIcon) {
-    Painted t;
-    t.p.b->caption("");
-    t.p.b->icon = redIcon();
-    t.p.b->iconPositionRefX = 1;
-    t.p.b->iconPositionRefY = 1;
+    IconPainted t;
     for (int i = 0; i < 3; ++i) {
         t.p.b->forceApperanceState(2);  // disabled
         t.paint();
@@ -659,9 +665,7 @@ TEST(BaseButtonContent, TheIconsLooksAreMadeOncePerIcon) {
     }
     EXPECT_EQ(t.p.b->disabledLooksMade, 1);
     EXPECT_EQ(t.p.b->pressedLooksMade, 1);
-    auto green = pf::Picture::create(4, 4);
-    green->Graphics()->setForeColor(pf::RGB(0, 255, 0));
-    green->Graphics()->FillRect(0, 0, 4, 4);
+    auto green = solidIcon(pf::RGB(0, 255, 0));
     auto red = t.p.b->icon;
     t.p.b->icon = green;
     t.p.b->forceApperanceState(2);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// A fresh data folder, named from `prefix` under the temporary folder, made the application's,
+// with `resultsFile` copied in as its stored results; its path.
+std::string benchDataFolderWithResults(const char* prefix, const char* resultsFile);
