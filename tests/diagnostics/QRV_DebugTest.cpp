@@ -274,13 +274,17 @@ TEST_F(Console, ClearedBeforeTheControlsExist) {
 
 TEST_F(Console, ResizingKeepsTheRightColumnAtTheRightEdge) {
     auto console = QRV_Debug();
+    // At 862 x 516.
+    auto expectLargeLayout = [&] {
+        EXPECT_EQ(console->Log()->Width(), 480);
+        EXPECT_EQ(console->Log()->Height(), 445);
+        EXPECT_EQ(console->StaticText1()->Left(), 492);
+        EXPECT_EQ(console->BevelButton1()->Left(), 354);
+        EXPECT_EQ(console->CheckBoxAbilitaDebug()->Left(), 5);
+    };
     console->setWidth(862);
     console->setHeight(516);
-    EXPECT_EQ(console->Log()->Width(), 480);
-    EXPECT_EQ(console->Log()->Height(), 445);
-    EXPECT_EQ(console->StaticText1()->Left(), 492);
-    EXPECT_EQ(console->BevelButton1()->Left(), 354);
-    EXPECT_EQ(console->CheckBoxAbilitaDebug()->Left(), 5);
+    expectLargeLayout();
     EXPECT_EQ(console->Width(), 862);
     EXPECT_EQ(console->Height(), 516);
     // Once the controls exist they follow the next resize too.
@@ -291,11 +295,7 @@ TEST_F(Console, ResizingKeepsTheRightColumnAtTheRightEdge) {
     EXPECT_EQ(console->StaticText1()->Left(), 392);
     console->setWidth(862);
     console->setHeight(516);
-    EXPECT_EQ(console->Log()->Width(), 480);
-    EXPECT_EQ(console->Log()->Height(), 445);
-    EXPECT_EQ(console->StaticText1()->Left(), 492);
-    EXPECT_EQ(console->BevelButton1()->Left(), 354);
-    EXPECT_EQ(console->CheckBoxAbilitaDebug()->Left(), 5);
+    expectLargeLayout();
 }
 
 TEST_F(Console, Screenshot) {

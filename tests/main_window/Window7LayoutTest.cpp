@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QKeyEvent>
 #include <QWidget>
 #include <map>
 #include <set>
@@ -413,14 +412,6 @@ TEST_F(Layout, TheScrollBarsStartAsDesigned) {
     }
 }
 
-// Sends one key press and release to the widget.
-void pressKey(QWidget* widget, Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
-
 TEST_F(Layout, TheCalendarsScrollBarScrollsTheTableByItsKeys) {
     window->Show();
     window->switchPanel("calendar");
@@ -431,14 +422,14 @@ TEST_F(Layout, TheCalendarsScrollBarScrollsTheTableByItsKeys) {
     QWidget* widget = pf::testsupport::GuiProbe::widget(*bar);
     widget->setFocus();
     const pf::Variant firstRow = window->TableMatches()->getSubViewAtPoint(10, 5);
-    pressKey(widget, Qt::Key_Down);
+    pf::testsupport::GuiProbe::pressKey(widget, Qt::Key_Down);
     EXPECT_EQ(bar->Value(), 10);
     // A page is the table's height.
-    pressKey(widget, Qt::Key_PageDown);
+    pf::testsupport::GuiProbe::pressKey(widget, Qt::Key_PageDown);
     EXPECT_EQ(bar->Value(), 414);
     EXPECT_NE(window->TableMatches()->getSubViewAtPoint(10, 5), firstRow);
-    pressKey(widget, Qt::Key_PageUp);
-    pressKey(widget, Qt::Key_Up);
+    pf::testsupport::GuiProbe::pressKey(widget, Qt::Key_PageUp);
+    pf::testsupport::GuiProbe::pressKey(widget, Qt::Key_Up);
     EXPECT_EQ(bar->Value(), 0);
     EXPECT_EQ(window->TableMatches()->getSubViewAtPoint(10, 5), firstRow);
 }

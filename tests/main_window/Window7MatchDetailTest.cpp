@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QKeyEvent>
 #include <QWidget>
 #include <climits>
 #include <filesystem>
@@ -234,14 +233,6 @@ TEST_F(MatchDetail, ADoubleClickOnACalendarRowOrABracketBoxIsSavedOnceTheLoopIsI
     EXPECT_TRUE(saved("<key>CurrentDetailMatchIndex</key>\n\t<integer>30</integer>"));
 }
 
-// Sends one key press and release to the widget.
-void pressKey(QWidget* widget, Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
-
 TEST_F(MatchDetail, TabReachesEachPagesScrollBar) {
     openFull();
     // The final's events run past the panel.
@@ -263,7 +254,7 @@ TEST_F(MatchDetail, TabReachesEachPagesScrollBar) {
         bool reached = false;
         for (int i = 0; i < 12 && !reached; ++i) {
             QWidget* focus = top->focusWidget() ? top->focusWidget() : top;
-            pressKey(focus, Qt::Key_Tab);
+            pf::testsupport::GuiProbe::pressKey(focus, Qt::Key_Tab);
             reached = top->focusWidget() == target;
         }
         EXPECT_TRUE(reached);

@@ -1,6 +1,7 @@
 #include "tests/support/GuiProbe.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -36,6 +37,13 @@ bool GuiProbe::grabToPng(const RectControl& control, const String& path) {
 void GuiProbe::processEvents() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
+}
+
+void GuiProbe::pressKey(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
 }
 
 }  // namespace pf::testsupport

@@ -23,6 +23,8 @@ public:
     static bool grabToPng(const RectControl& control, const String& path);
     // Delivers pending events, deferred deletions included.
     static void processEvents();
+    // Sends one press and release of the key (a Qt::Key) to the widget, without modifiers.
+    static void pressKey(QWidget* widget, int key);
 };
 
 }  // namespace pf::testsupport

@@ -28,6 +28,15 @@ struct Drawn {
 
 class ShootOutResult : public celltest::WithShippedPictures {
 protected:
+    // The teams of every case and the results under test, on any of the three cells.
+    template <class Cell>
+    static void showMatch(Cell& cell, const std::string& r1, const std::string& r2) {
+        cell.team1 = "Netherlands";
+        cell.team2 = "Czech Republic";
+        cell.result1 = r1;
+        cell.result2 = r2;
+    }
+
     void SetUp() override {
         WithShippedPictures::SetUp();
         ASSERT_EQ(score_box_on()->Width(), 26);
@@ -39,10 +48,7 @@ protected:
         for (int w : {440, 640, 840, 1140}) {
             out.push_back({"calendar row", w, 85, [=](pf::Graphics& g, const auto& r) {
                                MatchRowCell row;
-                               row.team1 = "Netherlands";
-                               row.team2 = "Czech Republic";
-                               row.result1 = r1;
-                               row.result2 = r2;
+                               showMatch(row, r1, r2);
                                solidFlags(row.flag1_S, row.flag1, row.flag1_L);
                                solidFlags(row.flag2_S, row.flag2, row.flag2_L);
                                row.drawIntoGraphicsRect(&g, r);
@@ -54,10 +60,7 @@ protected:
                                Stage2Cell box;
                                box.setWidth(s.w);
                                box.setHeight(s.h);
-                               box.team1 = "Netherlands";
-                               box.team2 = "Czech Republic";
-                               box.result1 = r1;
-                               box.result2 = r2;
+                               showMatch(box, r1, r2);
                                solidFlags(box.flag1_S, box.flag1_M, box.flag1_L);
                                solidFlags(box.flag2_S, box.flag2_M, box.flag2_L);
                                box.drawIntoGraphicsRect(&g, r);
@@ -66,10 +69,7 @@ protected:
         for (int w : {440, 600, 860, 1060}) {
             out.push_back({"detail header", w, 142, [=](pf::Graphics& g, const auto& r) {
                                MatchDetailHeader head;
-                               head.team1 = "Netherlands";
-                               head.team2 = "Czech Republic";
-                               head.result1 = r1;
-                               head.result2 = r2;
+                               showMatch(head, r1, r2);
                                solidFlags(head.flag1_S, head.flag1_M, head.flag1_L);
                                solidFlags(head.flag2_S, head.flag2_M, head.flag2_L);
                                head.drawIntoGraphicsRect(&g, r);
