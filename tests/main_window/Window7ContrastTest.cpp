@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -66,9 +67,10 @@ Measured measure(RecordingGraphics& rec, const RecordingGraphics::Call& call) {
     return {call.text.str(), std::min(left, right), call.bold && size >= 14};
 }
 
-// The wanted texts as the view draws them into a picture of its size; only those of the colour
-// `only` when it is not black.
-std::vector<Measured> texts(QRV_UI_View& view, int w, int h, const std::vector<std::string>& wanted,
+// The texts the view draws into a picture of its size that `wanted` accepts; only those of the
+// colour `only` when it is not black.
+std::vector<Measured> texts(QRV_UI_View& view, int w, int h,
+                            const std::function<bool(const std::string&)>& wanted,
                             pf::Color only = pf::Color(0x000000)) {
     RecordingGraphics rec(w, h);
     view.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, w, h));
@@ -77,11 +79,48 @@ std::vector<Measured> texts(QRV_UI_View& view, int w, int h, const std::vector<s
         // The shadow comes first, in black; the text itself is what is measured.
         if (c.color == pf::Color(0x000000)) continue;
         if (!(only == pf::Color(0x000000)) && !(c.color == only)) continue;
-        if (std::find(wanted.begin(), wanted.end(), c.text.str()) == wanted.end()) continue;
+        if (!wanted(c.text.str())) continue;
         if (c.x < 2 || c.y < c.textSize || c.x > w - 2 || c.y > h - 2) continue;
         out.push_back(measure(rec, c));
     }
     return out;
+}
+
+// The texts of the list.
+std::vector<Measured> texts(QRV_UI_View& view, int w, int h, const std::vector<std::string>& wanted,
+                            pf::Color only = pf::Color(0x000000)) {
+    return texts(
+        view, w, h,
+        [&wanted](const std::string& t) {
+            return std::find(wanted.begin(), wanted.end(), t) != wanted.end();
+        },
+        only);
+}
+
+// The texts of the list as a table shows them, its bar moved from the top to the end in steps of
+// half a page, so that every cell is seen whole at least once.
+std::vector<Measured> scrolledTexts(QRV_UI_ScrollViewTable& table, QRV_UI_RSScrollbar& bar,
+                                    const std::vector<std::string>& wanted,
+                                    pf::Color only = pf::Color(0x000000)) {
+    std::vector<Measured> out;
+    const int step = std::max(1, table.Height() / 2);
+    for (int value = 0;; value = std::min(value + step, bar.Maximum())) {
+        bar.setValue(value);
+        const auto seen = texts(table, table.Width(), table.Height(), wanted, only);
+        out.insert(out.end(), seen.begin(), seen.end());
+        if (value >= bar.Maximum()) break;
+    }
+    return out;
+}
+
+// Whether each of the texts was measured.
+::testing::AssertionResult measuredAll(const std::vector<Measured>& all,
+                                       const std::vector<std::string>& texts) {
+    for (const std::string& t : texts) {
+        if (std::none_of(all.begin(), all.end(), [&t](const Measured& m) { return m.text == t; }))
+            return ::testing::AssertionFailure() << "\"" << t << "\" was not measured";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 class Contrast : public PagesTest {
@@ -98,10 +137,12 @@ protected:
     static void expectReadable(const std::vector<Measured>& all, const std::string& where,
                                std::size_t least) {
         EXPECT_GE(all.size(), least) << where;
-        double lowest = 100;
+        const Measured* lowest = nullptr;
         for (const Measured& m : all)
-            lowest = std::min(lowest, m.ratio);
-        std::cout << "lowest contrast, " << where << ": " << lowest << "\n";
+            if (!lowest || m.ratio < lowest->ratio) lowest = &m;
+        if (lowest)
+            std::cout << "lowest contrast, " << where << ": " << lowest->ratio << " \""
+                      << lowest->text << "\"\n";
         for (const Measured& m : all)
             EXPECT_GE(m.ratio, m.large ? 3.0 : 4.5) << where << " \"" << m.text << "\"";
     }
@@ -111,7 +152,7 @@ protected:
         EXPECT_TRUE(GuiProbe::grabToPng(control, path));
         return pf::Picture::open(*pf::FolderItem::fromPath(path));
     }
-    const std::vector<std::pair<int, int>> sizes = {{608, 560}, {1400, 1000}};
+    const std::vector<std::pair<int, int>> sizes = {{608, 560}, {1000, 700}, {1400, 1000}};
 };
 
 TEST_F(Contrast, GroupRowsNamesAndPoints) {
@@ -128,16 +169,14 @@ TEST_F(Contrast, GroupRowsNamesAndPoints) {
         }
         ASSERT_EQ(names.size(), 16u);
         const std::string where = "groups " + std::to_string(w);
-        // Scrolled to the top and to the end, so that every row is seen.
-        for (int end : {0, 1}) {
-            auto bar = window->ScrollBarGroups();
-            bar->setValue(end ? bar->Maximum() : 0);
-            expectReadable(texts(*table, table->Width(), table->Height(), names), where, 8);
-            // The points column is yellow.
-            const auto pts =
-                texts(*table, table->Width(), table->Height(), points, pf::Color(0xFFFF00));
-            expectReadable(pts, where + " points", 8);
-        }
+        auto bar = window->ScrollBarGroups();
+        const auto named = scrolledTexts(*table, *bar, names);
+        EXPECT_TRUE(measuredAll(named, names)) << where;
+        expectReadable(named, where, 16);
+        // The points column is yellow.
+        const auto pts = scrolledTexts(*table, *bar, points, pf::Color(0xFFFF00));
+        EXPECT_TRUE(measuredAll(pts, points)) << where;
+        expectReadable(pts, where + " points", 16);
     }
 }
 
