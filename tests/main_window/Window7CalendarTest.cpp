@@ -98,7 +98,7 @@ TEST_F(CalendarPageTest, CalendarCellsShowTheirMatch) {
     EXPECT_EQ(row->team2.str(), "Greece");
     EXPECT_EQ(row->time.str(), "18:00");
     EXPECT_EQ(row->stage_or_date.str(), "A");
-    EXPECT_EQ(row->stageColor, pf::RGB(216, 10, 20));
+    EXPECT_EQ(row->stageColor, pf::RGB(0xC8, 0x09, 0x13));
     EXPECT_FALSE(row->result1.isEmpty());
     EXPECT_FALSE(row->city.isEmpty());
     EXPECT_EQ(row->flag1, POL_M());

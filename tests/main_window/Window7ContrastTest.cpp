@@ -13,7 +13,9 @@
 #include "tests/support/GuiProbe.h"
 #include "tests/support/RecordingGraphics.h"
 #include "tournament_views/GroupRowCell.h"
+#include "tournament_views/GroupsSectionHeaderCell.h"
 #include "tournament_views/MatchDetailHeader.h"
+#include "tournament_views/MatchRowCell.h"
 #include "tournament_views/MatchesSectionHeaderCell.h"
 #include "tournament_views/Stage2View.h"
 #include "ui/canvas/QRV_UI_Button.h"
@@ -215,6 +217,103 @@ TEST_F(Contrast, CalendarDayBands) {
         ASSERT_GE(titles.size(), 10u);
         const auto all = texts(*table, table->Width(), table->Height(), titles);
         expectReadable(all, "calendar " + std::to_string(w), 2);
+    }
+}
+
+TEST_F(Contrast, GroupHeaderBandsNamesTitlesAndPoints) {
+    for (const char* language : {"EN", "AR", "CHS"}) {
+        window->setLanguage(language);
+        for (const auto& [w, h] : sizes) {
+            resize(w, h);
+            window->switchPanel("groups");
+            auto table = window->TableGroups();
+            std::vector<std::string> names, titles, points;
+            for (int k = 0; k < table->getCellItemCount(); ++k) {
+                if (auto head = pf::tryCast<GroupsSectionHeaderCell>(table->getCellItem(k))) {
+                    names.push_back(head->groupName.str());
+                    for (const pf::String* t :
+                         {&head->mp, &head->mw, &head->md, &head->ml, &head->gf, &head->ga})
+                        titles.push_back(t->str());
+                    points.push_back(head->pt.str());
+                }
+            }
+            ASSERT_EQ(names.size(), 4u);
+            const std::string where =
+                std::string("group bands ") + language + " " + std::to_string(w);
+            auto bar = window->ScrollBarGroups();
+            const auto named = scrolledTexts(*table, *bar, names);
+            EXPECT_TRUE(measuredAll(named, names)) << where;
+            expectReadable(named, where + " names", 4);
+            expectReadable(scrolledTexts(*table, *bar, titles), where + " titles", 24);
+            // The points title is yellow.
+            expectReadable(scrolledTexts(*table, *bar, points, pf::Color(0xFFFF00)),
+                           where + " points", 4);
+        }
+    }
+}
+
+TEST_F(Contrast, CalendarStageColumnsOfEveryMatch) {
+    for (const auto& [w, h] : sizes) {
+        resize(w, h);
+        window->switchPanel("calendar");
+        // By day the column holds the stage mark, by stage the day.
+        for (bool byDay : {true, false}) {
+            if (byDay) {
+                window->ButtonByDate_action(*window->ButtonByDate());
+            } else {
+                window->ButtonByStage_action(*window->ButtonByStage());
+            }
+            auto table = window->TableMatches();
+            std::vector<std::string> wanted;
+            for (int k = 0; k < table->getCellItemCount(); ++k) {
+                if (auto row = pf::tryCast<MatchRowCell>(table->getCellItem(k))) {
+                    wanted.push_back(std::to_string(row->matchNumber));
+                    wanted.push_back(row->stage_or_date.str());
+                    wanted.push_back(row->time.str());
+                }
+            }
+            ASSERT_EQ(wanted.size(), 93u);
+            const std::string where = std::string("calendar stage column ") +
+                                      (byDay ? "by day " : "by stage ") + std::to_string(w);
+            const auto all = scrolledTexts(*table, *window->ScrollBar1(), wanted);
+            EXPECT_TRUE(measuredAll(all, wanted)) << where;
+            expectReadable(all, where, 93);
+        }
+    }
+}
+
+TEST_F(Contrast, CalendarStageBands) {
+    for (const auto& [w, h] : sizes) {
+        resize(w, h);
+        window->switchPanel("calendar");
+        window->ButtonByStage_action(*window->ButtonByStage());
+        auto table = window->TableMatches();
+        std::vector<std::string> titles;
+        for (int k = 0; k < table->getCellItemCount(); ++k)
+            if (auto band = pf::tryCast<MatchesSectionHeaderCell>(table->getCellItem(k)))
+                titles.push_back(band->title.str());
+        EXPECT_EQ(titles, (std::vector<std::string>{"Group A", "Group B", "Group C", "Group D",
+                                                    "Quater-finals", "Semi-finals", "Final"}));
+        const auto all = scrolledTexts(*table, *window->ScrollBar1(), titles);
+        EXPECT_TRUE(measuredAll(all, titles)) << w;
+        expectReadable(all, "calendar stage bands " + std::to_string(w), 7);
+    }
+}
+
+TEST_F(Contrast, DetailHeaderStageBoxOfEveryMatch) {
+    for (const auto& [w, h] : sizes) {
+        resize(w, h);
+        std::vector<Measured> all;
+        for (int match = 0; match < 31; ++match) {
+            window->Window7::showDetailOfMatch(match);
+            auto head = window->MatchDetailHeaderView();
+            const std::string mark = head->stage_or_date.str();
+            const auto seen = texts(*head, head->Width(), head->Height(), {mark});
+            EXPECT_EQ(seen.size(), 1u) << match;
+            all.insert(all.end(), seen.begin(), seen.end());
+        }
+        EXPECT_TRUE(measuredAll(all, {"A", "B", "C", "D", "4", "2", "F"}));
+        expectReadable(all, "detail header stage box " + std::to_string(w), 31);
     }
 }
 
