@@ -17,6 +17,7 @@
 #include "tournament_views/MatchDetailHeader.h"
 #include "tournament_views/MatchRowCell.h"
 #include "tournament_views/MatchesSectionHeaderCell.h"
+#include "tournament_views/Stage2Cell.h"
 #include "tournament_views/Stage2View.h"
 #include "ui/canvas/QRV_UI_Button.h"
 #include "ui/toolbar/QRV_UI_RSScrollbar.h"
@@ -314,6 +315,26 @@ TEST_F(Contrast, DetailHeaderStageBoxOfEveryMatch) {
         }
         EXPECT_TRUE(measuredAll(all, {"A", "B", "C", "D", "4", "2", "F"}));
         expectReadable(all, "detail header stage box " + std::to_string(w), 31);
+    }
+}
+
+TEST_F(Contrast, BracketDateBands) {
+    for (const auto& [w, h] : sizes) {
+        resize(w, h);
+        window->switchPanel("stage2");
+        auto view = window->Stage2();
+        std::vector<std::string> dates;
+        for (int k = 0; k < view->getSubViewCount(); ++k)
+            if (auto box = pf::tryCast<Stage2Cell>(view->getSubViewAtIndex(k)))
+                dates.push_back(box->date.str());
+        ASSERT_EQ(dates.size(), 7u);
+        // "21 Jun 2012 :: Warsaw", however the band fits it.
+        const auto all =
+            texts(*view, view->Width(), view->Height(), [&dates](const std::string& t) {
+                return std::any_of(dates.begin(), dates.end(),
+                                   [&t](const std::string& d) { return t.rfind(d, 0) == 0; });
+            });
+        expectReadable(all, "bracket date bands " + std::to_string(w), 7);
     }
 }
 
