@@ -126,6 +126,45 @@ std::vector<Measured> scrolledTexts(QRV_UI_ScrollViewTable& table, QRV_UI_RSScro
     return ::testing::AssertionSuccess();
 }
 
+// A box of pixels, its edges included.
+struct Box {
+    int left = 0;
+    int right = -1;
+    int top = 0;
+    int bottom = -1;
+};
+
+// The light pixels of a picture that form its widest run of columns, gaps of up to two columns
+// inside a run: on a share badge, the word beside the mark.
+Box widestLightRun(pf::Graphics& g, int w, int h) {
+    auto light = [&g](int x, int y) { return luminance(g.Pixel(x, y)) > 0.8; };
+    auto lightColumn = [&](int x) {
+        for (int y = 0; y < h; ++y)
+            if (light(x, y)) return true;
+        return false;
+    };
+    Box best;
+    for (int x = 0; x < w; ++x) {
+        if (!lightColumn(x)) continue;
+        int right = x;
+        for (int c = x + 1; c < w && c <= right + 3; ++c)
+            if (lightColumn(c)) right = c;
+        if (right - x > best.right - best.left) {
+            best.left = x;
+            best.right = right;
+        }
+        x = right;
+    }
+    best.top = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = best.left; x <= best.right; ++x)
+            if (light(x, y)) {
+                best.top = std::min(best.top, y);
+                best.bottom = std::max(best.bottom, y);
+            }
+    return best;
+}
+
 class Contrast : public PagesTest {
 protected:
     void SetUp() override {
@@ -335,6 +374,36 @@ TEST_F(Contrast, BracketDateBands) {
                                    [&t](const std::string& d) { return t.rfind(d, 0) == 0; });
             });
         expectReadable(all, "bracket date bands " + std::to_string(w), 7);
+    }
+}
+
+TEST_F(Contrast, ShareButtonsWord) {
+    resize(608, 560);
+    // In front, as on a desktop: the buttons of an inactive window are dimmed.
+    window->simulateActivate(true);
+    const std::vector<std::pair<std::string, pf::Ref<QRV_UI_Button>>> buttons = {
+        {"t", window->ButtonByTWShare()},
+        {"f", window->ButtonFBShare()},
+        {"g+", window->ButtonGPShare()}};
+    for (const auto& [mark, button] : buttons) {
+        const pf::Ref<pf::Picture> p = grab(*button, "share" + std::to_string(mark.size()));
+        ASSERT_TRUE(p) << mark;
+        pf::Graphics& g = *p->Graphics();
+        const Box word = widestLightRun(g, p->Width(), p->Height());
+        // "Share" at 9.5 pixels is some 25 wide and 7 high.
+        ASSERT_GE(word.right - word.left, 18) << mark;
+        ASSERT_GE(word.bottom - word.top, 5) << mark;
+        pf::Color text(0x000000);
+        for (int y = word.top; y <= word.bottom; ++y)
+            for (int x = word.left; x <= word.right; ++x)
+                if (luminance(g.Pixel(x, y)) > luminance(text)) text = g.Pixel(x, y);
+        // The ground two pixels beside the word on each of its rows; the lightest counts.
+        double lowest = 100;
+        for (int y = word.top; y <= word.bottom; ++y)
+            for (int x : {word.left - 2, word.right + 2})
+                lowest = std::min(lowest, ratio(text, g.Pixel(x, y)));
+        std::cout << "lowest contrast, \"Share\" beside \"" << mark << "\": " << lowest << "\n";
+        EXPECT_GE(lowest, 4.5) << mark;
     }
 }
 

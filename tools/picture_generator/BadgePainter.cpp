@@ -10,7 +10,8 @@
 namespace picgen {
 namespace {
 
-// Share badges: 56 x 20 pills for 64 x 24 buttons, a mark on the left and a word on the right.
+// Share badges: 56 x 20 pills for 64 x 24 buttons, a mark on the left and a word on the right;
+// tints dark enough for the white word under the pill's light top.
 struct ShareBadge {
     const char* accessor;
     const char* mark;
@@ -18,9 +19,9 @@ struct ShareBadge {
     QColor tint;
 };
 constexpr ShareBadge kShareBadges[] = {
-    {"share_fb", "f", 12.0, theme::rgb(0x506aa0)},
-    {"share_gp", "g+", 10.0, theme::rgb(0xba584a)},
-    {"share_tw", "t", 12.0, theme::rgb(0x4296cc)},
+    {"share_fb", "f", 12.0, theme::rgb(0x445a88)},
+    {"share_gp", "g+", 10.0, theme::rgb(0x944438)},
+    {"share_tw", "t", 12.0, theme::rgb(0x245f85)},
 };
 
 // Donation badges: "Donate" over a row of cards, or beside them on one line.
