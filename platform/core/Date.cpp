@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace pf {
@@ -135,9 +136,90 @@ QString withoutSeconds(const QString& format) {
     return out;
 }
 
+// Whether the format holds, outside its quoted text, one of the letters.
+bool holdsLetter(const QString& format, const char* letters) {
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'') quoted = !quoted;
+        if (!quoted && c.isLetter() && c.unicode() < 128 && std::strchr(letters, c.toLatin1()))
+            return true;
+    }
+    return false;
+}
+
+// The time format with every pattern letter one that QTime prints as a field; QTime prints any
+// other as the letter itself ("B" of zh_TW's "Bh:mm" gave "B18:45"). A day period it lacks (CLDR's
+// "B" and "b") becomes its AM/PM field unless the format has one, which keeps a 12-hour hour
+// (QTime prints "h" as 0-23 without AM/PM); any other such letter is left out with a space beside
+// it. A format left without an hour is "HH:mm".
+QString printableTimeFormat(const QString& format) {
+    const bool hasDayPeriod = holdsLetter(format, "aA");
+    bool dayPeriodAdded = false;
+    QString out;
+    bool quoted = false;
+    const qsizetype n = format.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = format[i];
+        const bool patternLetter =
+            !quoted && c.unicode() < 128 && ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'));
+        if (!patternLetter) {
+            if (c == u'\'') quoted = !quoted;
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < n && format[end] == c)
+            ++end;
+        if (std::strchr("hHmszt", c.toLatin1())) {
+            out += format.mid(i, end - i);
+        } else if (c == u'a' || c == u'A') {
+            // "a", "A", "ap", "AP", "Ap", "aP".
+            if (end < n && (format[end] == u'p' || format[end] == u'P')) ++end;
+            out += format.mid(i, end - i);
+        } else if ((c == u'B' || c == u'b') && !hasDayPeriod && !dayPeriodAdded) {
+            out += QStringLiteral("AP");
+            dayPeriodAdded = true;
+        } else if (end < n && format[end].isSpace()) {
+            ++end;
+        } else if (!out.isEmpty() && out.back().isSpace()) {
+            out.chop(1);
+        }
+        i = end;
+    }
+    if (!holdsLetter(out, "hH")) return QStringLiteral("HH:mm");
+    return out;
+}
+
+// The locale the texts follow when one is set in place of the system's, and the short time format
+// standing in for its own.
+struct ChosenLocale {
+    std::optional<QLocale> locale;
+    QString shortTimeFormat;
+};
+ChosenLocale& chosenLocale() {
+    static ChosenLocale chosen;
+    return chosen;
+}
+
+QLocale textLocale() {
+    const ChosenLocale& chosen = chosenLocale();
+    return chosen.locale ? *chosen.locale : QLocale::system();
+}
+
+QString shortTimeFormatOf(const QLocale& locale) {
+    const ChosenLocale& chosen = chosenLocale();
+    if (chosen.locale && !chosen.shortTimeFormat.isEmpty()) return chosen.shortTimeFormat;
+    return locale.timeFormat(QLocale::ShortFormat);
+}
+
 String toString(const QString& q) {
     const QByteArray b = q.toUtf8();
     return String(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+QString toQString(const String& s) {
+    return QString::fromUtf8(s.str().data(), static_cast<qsizetype>(s.str().size()));
 }
 
 }  // namespace
@@ -269,21 +351,22 @@ bool Date::setSQLDateTime(const String& text) {
 
 String Date::ShortDate() const {
     const Fields f = fieldsOf(utc_, offsetSeconds_);
-    return toString(QLocale::system().toString(QDate(static_cast<int>(f.year), f.month, f.day),
-                                               QLocale::ShortFormat));
+    return toString(textLocale().toString(QDate(static_cast<int>(f.year), f.month, f.day),
+                                          QLocale::ShortFormat));
 }
 
 String Date::LongDate() const {
     const Fields f = fieldsOf(utc_, offsetSeconds_);
-    return toString(QLocale::system().toString(QDate(static_cast<int>(f.year), f.month, f.day),
-                                               QLocale::LongFormat));
+    return toString(textLocale().toString(QDate(static_cast<int>(f.year), f.month, f.day),
+                                          QLocale::LongFormat));
 }
 
 String Date::ShortTime() const {
     const Fields f = fieldsOf(utc_, offsetSeconds_);
-    const QLocale locale = QLocale::system();
-    return toString(locale.toString(QTime(f.hour, f.minute, f.second),
-                                    withoutSeconds(locale.timeFormat(QLocale::ShortFormat))));
+    const QLocale locale = textLocale();
+    return toString(
+        locale.toString(QTime(f.hour, f.minute, f.second),
+                        printableTimeFormat(withoutSeconds(shortTimeFormatOf(locale)))));
 }
 
 double Date::TotalSeconds() const {
@@ -302,6 +385,15 @@ void Date::setClock(Clock clock) {
 void Date::setZone(Zone zone) {
     zoneFn() = std::move(zone);
     machineZone().reset();
+}
+void Date::setLocale(const String& name, const String& shortTimeFormat) {
+    ChosenLocale& chosen = chosenLocale();
+    if (name.isEmpty()) {
+        chosen = ChosenLocale();
+        return;
+    }
+    chosen.locale = QLocale(toQString(name));
+    chosen.shortTimeFormat = toQString(shortTimeFormat);
 }
 
 double Date::machineOffsetAt(int64_t utcSeconds) {

@@ -51,7 +51,9 @@ public:
     String SQLDate() const;
 
     // The operating system's (the system locale's) short and long date and short time texts of the
-    // fields at the date's offset. ShortTime shows hours and minutes, never seconds.
+    // fields at the date's offset. ShortTime shows hours and minutes, never seconds. A letter of
+    // the locale's time format that has no printed form here is not shown as itself: a day period
+    // ("B" of zh_TW's "Bh:mm") shows as the locale's AM or PM text, any other is left out.
     String ShortDate() const;
     String LongDate() const;
     String ShortTime() const;
@@ -72,6 +74,10 @@ public:
     using Zone = std::function<double(int64_t utcSeconds)>;
     static void setClock(Clock clock);
     static void setZone(Zone zone);
+    // The locale the texts follow, by name ("zh_TW"), instead of the system's; a short time format
+    // given with it stands in for the locale's own, as a locale's data may give it ("Bh:mm"). An
+    // empty name restores the system's locale.
+    static void setLocale(const String& name, const String& shortTimeFormat = String());
     // The machine's GMT offset in hours at an instant, through the injected zone if any.
     static double machineOffsetAt(int64_t utcSeconds);
 

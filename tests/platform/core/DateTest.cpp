@@ -14,6 +14,7 @@ protected:
     void TearDown() override {
         Date::setClock({});
         Date::setZone({});
+        Date::setLocale("");
         setenv("TZ", "UTC", 1);
         tzset();
     }
@@ -173,4 +174,55 @@ TEST_F(DateTest, SystemTextsUseTheFieldsAtTheOffset) {
     EXPECT_EQ(d.ShortTime().str(), "18:05");
     EXPECT_EQ(d.LongDate().str(), "Friday, 8 June 2012");
     EXPECT_EQ(d.ShortDate().str(), "8 Jun 2012");
+}
+
+// A kick-off time in the locale's short time format, with no letter printed as itself: zh_TW's
+// day period "B" shows as its afternoon text, the other locales as they always did.
+TEST_F(DateTest, ShortTimeShowsNoLetterOfTheFormatAsItself) {
+    struct Case {
+        const char* locale;
+        const char* format;  // "": the locale's own
+        int hour;
+        int minute;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"zh_TW", "", 18, 45, "\u4e0b\u53486:45"},
+        {"zh_TW", "", 8, 5, "\u4e0a\u53488:05"},
+        {"zh_HK", "", 18, 45, "\u4e0b\u53486:45"},
+        {"en_US", "", 18, 45, "6:45 PM"},
+        {"en_US", "", 0, 30, "12:30 AM"},
+        {"de_DE", "", 18, 45, "18:45"},
+        {"ko_KR", "", 18, 45, "\uc624\ud6c4 6:45"},
+        {"el_GR", "", 18, 45, "6:45 \u039c.\u039c."},
+        {"fr_CA", "", 18, 45, "18 h 45"},
+        {"bg_BG", "", 18, 45, "18:45 \u0447."},
+        // Formats as a locale's data may give them.
+        {"en_US", "Bh:mm", 18, 45, "PM6:45"},
+        {"en_US", "h:mm B", 9, 10, "9:10 AM"},
+        {"en_US", "h:mm b", 18, 45, "6:45 PM"},
+        {"en_US", "h:mm a B", 18, 45, "6:45 pm"},
+        {"en_US", "Bh:mm:ss", 18, 45, "PM6:45"},
+        {"en_US", "HH:mm x", 18, 45, "18:45"},
+        {"en_US", "v HH:mm", 18, 45, "18:45"},
+        {"en_US", "H 'Uhr' mm", 8, 45, "8 Uhr 45"},
+        {"en_US", "HH.mm", 18, 45, "18.45"},
+        {"en_US", "'B' HH:mm", 18, 45, "B 18:45"},
+        {"en_US", "K:mm B", 18, 45, "18:45"},
+    };
+    for (const Case& c : cases) {
+        Date::setLocale(c.locale, c.format);
+        Date d(2012, 6, 8, c.hour, c.minute, 0, 2.0);
+        EXPECT_EQ(d.ShortTime().str(), c.time) << c.locale << " " << c.format;
+    }
+}
+
+// The date texts follow the chosen locale too.
+TEST_F(DateTest, DateTextsFollowTheChosenLocale) {
+    Date::setLocale("de_DE");
+    Date d(2012, 6, 8, 18, 45, 0, 2.0);
+    EXPECT_EQ(d.ShortDate().str(), "08.06.12");
+    EXPECT_EQ(d.LongDate().str(), "Freitag, 8. Juni 2012");
+    Date::setLocale("");
+    EXPECT_EQ(d.LongDate().str(), "Friday, 8 June 2012");
 }
