@@ -221,9 +221,10 @@ bool drawsShaped(const QPainter& p) {
 }
 
 // Draws one line of text with its baseline starting at `at`, shaping it only when its shape is not
-// kept yet.
+// kept yet. The layout that shapes ends its line at a line separator (U+2028), where drawText
+// goes on: such a text is drawn by drawText.
 void drawLine(QPainter& p, const QPointF& at, const QString& text) {
-    if (!drawsShaped(p)) {
+    if (!drawsShaped(p) || text.contains(QChar::LineSeparator)) {
         p.drawText(at, text);
         return;
     }

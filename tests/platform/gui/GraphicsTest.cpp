@@ -300,7 +300,10 @@ QImage painted(const QImage& blank, int left, int top, const QString& text, int 
     p.setFont(font);
     p.setPen(QColor(0x20, 0x30, 0x80));
     double baseline = y;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& line : lines.split(QLatin1Char('\n'))) {
         if (!line.isEmpty()) p.drawText(QPointF(x, baseline), line);
         baseline += QFontMetrics(font).height();
     }
@@ -343,6 +346,16 @@ TEST(Graphics, DrawStringDrawsThePixelsOfThePaintersDrawText) {
         {"First line\n\u0627\u0644\u0633\u0637\u0631 \u0627\u0644\u062b\u0627\u0646\u064a\n"
          "\u7b2c\u4e09\u884c",
          12, false, false, false, 6.5, 14.5},
+        // Characters a text layout ends a line at or treats apart: the painter draws them in
+        // one line (only CR and LF start a new one).
+        {"Line\u2028separator", 12, false, false, false, 3.3, 20.5},
+        {"\u0627\u0644\u0633\u0637\u0631\u2028\u0627\u0644\u062b\u0627\u0646\u064a", 14, true,
+         false, false, 4.4, 22.3},
+        {"Paragraph\u2029separator", 12, false, false, false, 3.3, 20.5},
+        {"Next\u0085line", 12, false, false, false, 3.3, 20.5},
+        {"Vertical\vtab and form\ffeed", 12, false, false, false, 3.3, 20.5},
+        {"Tab\tstop\t3", 12, false, false, false, 3.3, 20.5},
+        {"Carriage\rreturn\r\nand line feed", 12, false, false, false, 6.5, 14.5},
     };
     for (const Case& c : cases) {
         for (int round = 0; round < 2; ++round) {
