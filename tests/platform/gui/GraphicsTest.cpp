@@ -380,6 +380,48 @@ TEST(Graphics, DrawStringDrawsThePixelsOfThePaintersDrawText) {
     }
 }
 
+// A canvas's painter lays text out in the canvas's direction: one line drawn left to right,
+// right to left and left to right again gives the painter's own pixels each time.
+TEST(Graphics, ALineDrawnInEachDirectionDrawsThePaintersPixels) {
+    const QString text =
+        QString::fromUtf8("Group A \u0627\u0644\u0645\u062c\u0645\u0648\u0639\u0629 3 - 1");
+    QImage blank(240, 40, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QImage previous;
+    for (const Qt::LayoutDirection direction :
+         {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight}) {
+        QImage expected = blank;
+        {
+            QPainter p(&expected);
+            p.setLayoutDirection(direction);
+            QFont font = QGuiApplication::font();
+            font.setPixelSize(14);
+            p.setFont(font);
+            p.setPen(QColor(0x20, 0x30, 0x80));
+            p.translate(7, 5);
+            p.drawText(QPointF(4.4, 20.5), text);
+        }
+        QImage drawn = blank;
+        {
+            QPainter p(&drawn);
+            p.setLayoutDirection(direction);
+            auto g = pf::detail::NativeBridge::painterGraphics(&p, 240, 40);
+            auto clip = g->Clip(7, 5, 233, 35);
+            clip->setForeColor(pf::Color(0x203080));
+            clip->setTextSize(14);
+            clip->DrawString(pf::String(text.toStdString()), 4.4, 20.5);
+            pf::detail::NativeBridge::endPainting(*g);
+        }
+        ASSERT_GT(differing(blank, expected), 0) << direction;
+        // The directions order the line's runs apart.
+        if (!previous.isNull()) {
+            ASSERT_GT(differing(previous, expected), 0) << direction;
+        }
+        EXPECT_EQ(differing(drawn, expected), 0) << direction;
+        previous = expected;
+    }
+}
+
 TEST(Graphics, PixelOutsideReadsBlackAndWritesNothing) {
     auto g = canvas(2, 2);
     EXPECT_EQ(g->Pixel(-1, 0), kBlack);
