@@ -68,7 +68,7 @@ TEST(ScrollBar, LiesAlongItsLongerSide) {
 
 // A still bar is drawn by the style once and copied at the next paints, with the pixels of the
 // style's own paint (as while the bar holds the mouse), until its value, range, state or thumb
-// colour changes.
+// colour changes. Each change meets the look kept since the one before.
 TEST(ScrollBar, AStillBarCopiesItsLookUntilItChanges) {
     auto w = pf::make<pf::Window>();
     auto bar = pf::make<pf::ScrollBar>();
@@ -107,11 +107,16 @@ TEST(ScrollBar, AStillBarCopiesItsLookUntilItChanges) {
         c.apply();
         const QImage still = look();
         EXPECT_NE(still, before) << c.what;
-        const std::uint64_t drawn = pf::ScrollBar::styleDraws();
+        std::uint64_t drawn = pf::ScrollBar::styleDraws();
         EXPECT_EQ(look(), still) << c.what;
         EXPECT_EQ(look(), still) << c.what;
         EXPECT_EQ(pf::ScrollBar::styleDraws(), drawn) << c.what;
         EXPECT_EQ(liveLook(), still) << c.what;
+        EXPECT_EQ(pf::ScrollBar::styleDraws(), drawn + 1) << c.what;
+        // The live paint let the kept look go: keep it again for the next change.
+        drawn = pf::ScrollBar::styleDraws();
+        EXPECT_EQ(look(), still) << c.what;
+        EXPECT_EQ(look(), still) << c.what;
         EXPECT_EQ(pf::ScrollBar::styleDraws(), drawn + 1) << c.what;
         before = still;
     }
