@@ -278,8 +278,9 @@ public:
         int style = -1;
         // The picture its open handler gives it (icon or background); null for none.
         pf::Ref<pf::Picture> (*picture)() = nullptr;
-        // The caption or text at design time, and the localization key that replaces it when the
-        // window opens ("" for a text that stays).
+        // The caption or text at design time, and the localization key whose text replaces it
+        // at each refresh of the texts, first when the window opens ("" for a text that stays or
+        // that the window sets itself); a design text that ends in ":" keeps the ":" after it.
         const char* caption = "";
         const char* captionKey = "";
         // Class values that differ from the class's common ones.

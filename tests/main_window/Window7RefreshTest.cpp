@@ -99,6 +99,55 @@ TEST_F(RefreshTest, EveryLanguageChangesTheRoutinesCaptionsAndNothingElse) {
     EXPECT_EQ(languages, 27);
 }
 
+// Every caption that the language gives, as the window shows it once it has opened.
+struct Caption {
+    const char* control;
+    const char* english;
+    const char* german;
+};
+const Caption kCaptions[] = {
+    {"ToolbarButton_MatchDetail", "Match details", "Spieldetails"},
+    {"ToolbarButton_Matches", "Matches", "Spiele"},
+    {"ToolbarButton_Groups", "Groups", "Gruppen"},
+    {"ToolbarButton_Stage2", "2nd Stage", "K.-o.-Runde"},
+    {"ToolbarButton_Options", "Options", "Optionen"},
+    {"ButtonByDate", "by Date", "nach Datum"},
+    {"ButtonByStage", "by Stage", "nach Runde"},
+    {"ToolbarButtonDetail_Scorers", "Scorers", "Torsch\u00fctzen"},
+    {"ToolbarButtonDetail_Events", "Events", "Ereignisse"},
+    {"ToolbarButtonDetail_Statistics", "Statistics", "Statistik"},
+    {"ToolbarButtonDetail_Formations", "Formations", "Aufstellungen"},
+    {"Option_LanguageLabel", "Language:", "Sprache:"},
+    {"Option_UpdateOnStartLabel", "Update result on start:", "Beim Start aktualisieren:"},
+    {"Option_UpdateOnStartDescriptionLabel", "Update the results automatically when the app start",
+     "Ergebnisse beim Start der App automatisch aktualisieren"},
+    {"Option_RestoreLastScreenLabel", "Restore last screen:", "Letzte Ansicht wiederherstellen:"},
+    {"Option_RestoreLastScreenDescriptionLabel",
+     "Restore last active tab when app will be relaunched",
+     "Beim n\u00e4chsten Start der App die zuletzt aktive Ansicht \u00f6ffnen"},
+    {"Option_TimezoneConversionLabel", "Timezone conversion:", "Zeitzonenumrechnung:"},
+    {"Option_TimezoneConversionDescriptionLabel",
+     "Translate matches date and time with your timezone area",
+     "Datum und Uhrzeit der Spiele in Ihrer Zeitzone anzeigen"},
+    {"Option_ResetAllDataButton", "Reset all data...", "Alle Daten zur\u00fccksetzen..."},
+};
+
+class CaptionsAtOpen : public RefreshTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CaptionsAtOpen, EveryCaptionShowsTheLanguagesText) {
+    const std::string language = GetParam();
+    svtest::writeFile(file("prefs.xml"), apptest::prefsFile("<key>CurrentLanguageID</key>\n"
+                                                            "<string>" +
+                                                            language + "</string>\n"));
+    open(0.0, false);
+    ASSERT_EQ(app->pref_CurrentLanguageID.str(), language);
+    const auto shown = shownTexts(*window);
+    for (const Caption& c : kCaptions)
+        EXPECT_EQ(shown.at(c.control), language == "DE" ? c.german : c.english) << c.control;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionsAtOpen, ::testing::Values("EN", "DE"));
+
 TEST_F(RefreshTest, AMissingKeyShowsTheKeyAndTheMenuIgnoresCase) {
     open(0.0, false);
     giveLanguageMenu(*window, *app);
