@@ -1,0 +1,174 @@
+#include "tournament_views/TextLines.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "platform/core/Utf8.h"
+
+namespace {
+
+struct Range {
+    char32_t from;
+    char32_t to;
+};
+
+struct TextLinesDesign {
+    // Spaces a line breaks at between words (dropped at the break); a time breaks at the
+    // no-break ones as well.
+    std::array<char32_t, 2> wordSpaces{U' ', U'\u3000'};
+    std::array<char32_t, 4> timeSpaces{U' ', U'\u00A0', U'\u202F', U'\u3000'};
+    // A line may end after a hyphen.
+    std::array<char32_t, 2> hyphens{U'-', U'\u2010'};
+    // Ideographs and kana: a line may break between two of them.
+    std::array<Range, 4> ideographs{{{0x3040, 0x30FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
+                                     {0xF900, 0xFAFF}}};
+    // The zeros of the decimal digits of the scripts that write times with their own digits.
+    std::array<char32_t, 18> digitZeros{0x0030, 0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66,
+                                        0x0AE6, 0x0B66, 0x0BE6, 0x0C66, 0x0CE6, 0x0D66,
+                                        0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0, 0xFF10};
+};
+constexpr TextLinesDesign kDesign;
+
+template <class List>
+bool isIn(const List& list, char32_t c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+bool isIdeograph(char32_t c) {
+    return std::any_of(kDesign.ideographs.begin(), kDesign.ideographs.end(),
+                       [c](const Range& r) { return c >= r.from && c <= r.to; });
+}
+
+bool isDigit(char32_t c) {
+    return std::any_of(kDesign.digitZeros.begin(), kDesign.digitZeros.end(),
+                       [c](char32_t zero) { return c >= zero && c <= zero + 9; });
+}
+
+// One character of a text: its code point and where its bytes start.
+struct Char {
+    char32_t cp;
+    std::size_t at;
+};
+
+std::vector<Char> charsOf(std::string_view s) {
+    std::vector<Char> out;
+    const char* begin = s.data();
+    const char* end = begin + s.size();
+    for (const char* p = begin; p < end;) {
+        char32_t cp = 0;
+        const std::size_t n = pf::utf8::decode(p, end, cp);
+        out.push_back({cp, static_cast<std::size_t>(p - begin)});
+        p += n;
+    }
+    return out;
+}
+
+// The text cut before character `end` and again from character `start` (end <= start): the
+// characters between are the dropped spaces. Empty when either line would be.
+void addSplit(std::vector<TextLines::Split>& out, std::string_view s, const std::vector<Char>& c,
+              std::size_t end, std::size_t start) {
+    if (end == 0 || start >= c.size()) return;
+    out.push_back({pf::String(s.substr(0, c[end].at)), pf::String(s.substr(c[start].at))});
+}
+
+std::vector<TextLines::Split> wordSplits(std::string_view s, const std::vector<Char>& c) {
+    std::vector<TextLines::Split> out;
+    for (std::size_t i = 1; i < c.size(); ++i) {
+        if (isIn(kDesign.wordSpaces, c[i].cp)) {
+            if (isIn(kDesign.wordSpaces, c[i - 1].cp)) continue;
+            std::size_t next = i;
+            while (next < c.size() && isIn(kDesign.wordSpaces, c[next].cp))
+                ++next;
+            addSplit(out, s, c, i, next);
+        } else if (isIn(kDesign.wordSpaces, c[i - 1].cp)) {
+            continue;
+        } else if (isIdeograph(c[i - 1].cp) && isIdeograph(c[i].cp)) {
+            addSplit(out, s, c, i, i);
+        } else if (i >= 2 && isIn(kDesign.hyphens, c[i - 1].cp) &&
+                   !isIn(kDesign.wordSpaces, c[i - 2].cp)) {
+            // The hyphen stays at the end of the first line.
+            addSplit(out, s, c, i, i);
+        }
+    }
+    return out;
+}
+
+// The clock runs from the first digit to the last; the day period stands before or after it.
+std::vector<TextLines::Split> dayPeriodSplits(std::string_view s, const std::vector<Char>& c) {
+    std::vector<TextLines::Split> out;
+    std::size_t first = c.size();
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (!isDigit(c[i].cp)) continue;
+        first = std::min(first, i);
+        last = i;
+    }
+    if (first == c.size()) return out;
+    const auto space = [&](std::size_t i) { return isIn(kDesign.timeSpaces, c[i].cp); };
+    // Before the clock: the period ends where the spaces before the first digit begin.
+    std::size_t end = first;
+    while (end > 0 && space(end - 1))
+        --end;
+    addSplit(out, s, c, end, first);
+    // After the clock: the period starts after the spaces that follow the last digit.
+    std::size_t start = last + 1;
+    while (start < c.size() && space(start))
+        ++start;
+    addSplit(out, s, c, last + 1, start);
+    return out;
+}
+
+}  // namespace
+
+std::vector<TextLines::Split> TextLines::splits(const pf::String& s, Breaks breaks) {
+    const std::vector<Char> c = charsOf(s.view());
+    return breaks == Breaks::Words ? wordSplits(s.view(), c) : dayPeriodSplits(s.view(), c);
+}
+
+TextLines TextLines::fit(pf::Graphics& g, const pf::String& s, Breaks breaks, double maxWidth,
+                         double maxHeight, double size, double minSize) {
+    const std::vector<Split> candidates = splits(s, breaks);
+    for (double at = size;; at -= 1) {
+        g.setTextSize(at);
+        const double lineHeight = g.TextHeight();
+        if (lineHeight <= maxHeight && g.StringWidth(s) <= maxWidth) return {{s}, at};
+        const Split* best = nullptr;
+        double narrowest = 0;
+        if (2 * lineHeight <= maxHeight) {
+            for (const Split& split : candidates) {
+                const double wider =
+                    std::max(g.StringWidth(split.first), g.StringWidth(split.second));
+                if (!best || wider < narrowest) {
+                    best = &split;
+                    narrowest = wider;
+                }
+            }
+        }
+        if (best && narrowest <= maxWidth) return {{best->first, best->second}, at};
+        if (at - 1 < minSize) break;
+    }
+    return {};
+}
+
+TextLines TextLines::shortened(pf::Graphics& g, const pf::String& s, double maxWidth,
+                               double size) {
+    g.setTextSize(size);
+    const pf::String shown = CellPaint::fit(g, s, maxWidth);
+    return {{shown}, g.TextSize()};
+}
+
+void TextLines::draw(pf::Graphics& g, const CellPaint::Anchor& a) const {
+    g.setTextSize(size);
+    const double lineHeight = g.TextHeight();
+    const double n = static_cast<double>(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double k = static_cast<double>(i);
+        // Where line i stands from the anchor: the block's top, middle or bottom is there.
+        double dy = k * lineHeight;
+        if (a.alignV == CellPaint::kCentre) dy = (k - (n - 1) / 2) * lineHeight;
+        if (a.alignV == CellPaint::kEnd) dy = (k - (n - 1)) * lineHeight;
+        CellPaint::text(g, lines[i], a, dy);
+    }
+}
