@@ -58,14 +58,14 @@ MatchValues MatchValues::of(class App& app, int32_t i) {
     m.result2 = results.Count() > 1 ? results(1) : pf::String();
     m.city = app.cityOfMatch(i);
     m.stadium = app.stadiumOfMatch(i);
-    const pf::String code1 = app.team1OfMatch(i, true);
-    const pf::String code2 = app.team2OfMatch(i, true);
-    m.flag1_S = app.flagOfTeam(code1, kFlagSizes.small);
-    m.flag1_M = app.flagOfTeam(code1, kFlagSizes.medium);
-    m.flag1_L = app.flagOfTeam(code1, kFlagSizes.large);
-    m.flag2_S = app.flagOfTeam(code2, kFlagSizes.small);
-    m.flag2_M = app.flagOfTeam(code2, kFlagSizes.medium);
-    m.flag2_L = app.flagOfTeam(code2, kFlagSizes.large);
+    m.code1 = app.team1OfMatch(i, true);
+    m.code2 = app.team2OfMatch(i, true);
+    m.flag1_S = app.flagOfTeam(m.code1, kFlagSizes.small);
+    m.flag1_M = app.flagOfTeam(m.code1, kFlagSizes.medium);
+    m.flag1_L = app.flagOfTeam(m.code1, kFlagSizes.large);
+    m.flag2_S = app.flagOfTeam(m.code2, kFlagSizes.small);
+    m.flag2_M = app.flagOfTeam(m.code2, kFlagSizes.medium);
+    m.flag2_L = app.flagOfTeam(m.code2, kFlagSizes.large);
     return m;
 }
 
@@ -78,6 +78,8 @@ void MatchValues::fill(MatchRowCell& row, bool byDay) const {
 
 void MatchValues::fill(Stage2Cell& box) const {
     fillDated(*this, box, kickOff.shortDate);
+    box.code1 = code1;
+    box.code2 = code2;
 }
 
 void MatchValues::fill(MatchDetailHeader& header) const {

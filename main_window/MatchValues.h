@@ -23,6 +23,9 @@ public:
     pf::Color stageColor;
     pf::String team1;
     pf::String team2;
+    // The teams' codes ("RUS"), or a slot's placeholder ("W25") while it is open.
+    pf::String code1;
+    pf::String code2;
     // The stage's mark ("A".."D", "4", "2", "F").
     pf::String stageLetter;
     // The displayed results, "" for a side without one.
@@ -39,7 +42,7 @@ public:
 
     // The calendar's row: by day its mark is the stage's, by stage the month and day.
     void fill(MatchRowCell& row, bool byDay) const;
-    // The bracket's box, with the short date.
+    // The bracket's box, with the short date and the teams' codes.
     void fill(Stage2Cell& box) const;
     // The detail header, with the long date.
     void fill(MatchDetailHeader& header) const;

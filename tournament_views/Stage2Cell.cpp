@@ -16,6 +16,7 @@ struct Stage2CellDesign {
     double smallNameSize = 11;
     double nameSize = 15;
     double largeNameSize = 18;
+    double smallestName = 9;
     double headerHeight = 0.24;
     double stageColumn = 0.2;
     double teamArea = 0.65;
@@ -89,6 +90,7 @@ Stage2Cell::Layout Stage2Cell::layout(const pf::Ref<QRV_UI_Rect>& r) const {
     // Names end before the score column.
     l.name1Room = l.scores->x_min() - kDesign.padding - l.name1.x;
     l.name2Room = l.scores->x_min() - kDesign.padding - l.name2.x;
+    l.nameHeight = t->h / 2 - CellPaint::kShadowDrop;
 
     l.box1 = CellPaint::scoreBox(result1);
     l.box2 = CellPaint::scoreBox(result2);
@@ -118,6 +120,20 @@ Stage2Cell::Layout Stage2Cell::withBoxWidth(const Layout& l, double width) {
     return out;
 }
 
+TextLines Stage2Cell::nameLines(pf::Graphics& g, const pf::String& name, const pf::String& code,
+                                double maxWidth, double maxHeight) {
+    const double size = g.TextSize();
+    const auto fit = [&](const pf::String& s) {
+        return TextLines::fit(g, s, TextLines::Breaks::Words, maxWidth, maxHeight, size,
+                              kDesign.smallestName);
+    };
+    TextLines lines = fit(name);
+    if (lines.fits()) return lines;
+    if (!code.isEmpty()) lines = fit(code);
+    if (lines.fits()) return lines;
+    return TextLines::shortened(g, name, maxWidth, size);
+}
+
 void Stage2Cell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = withBoxWidth(layout(r), CellPaint::scoreBoxWidth(g, result1, result2));
@@ -133,9 +149,9 @@ void Stage2Cell::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     CellPaint::flag(g, l.flag1, l.flag1At);
     CellPaint::flag(g, l.flag2, l.flag2At);
     CellPaint::style(g, kDesign.white, l.nameSize, false);
-    CellPaint::fittedText(g, team1, l.name1, l.name1Room);
+    nameLines(g, team1, code1, l.name1Room, l.nameHeight).draw(g, l.name1);
     g.setTextSize(l.nameSize);
-    CellPaint::fittedText(g, team2, l.name2, l.name2Room);
+    nameLines(g, team2, code2, l.name2Room, l.nameHeight).draw(g, l.name2);
 
     CellPaint::scoreBox(g, l.box1, l.box1At, l.boxWidth);
     CellPaint::scoreBox(g, l.box2, l.box2At, l.boxWidth);

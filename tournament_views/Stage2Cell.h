@@ -7,6 +7,7 @@
 #include "platform/gui/Picture.h"
 #include "tournament_views/CellPaint.h"
 #include "tournament_views/StageColumn.h"
+#include "tournament_views/TextLines.h"
 #include "ui/views/QRV_UI_TableCellView.h"
 
 // One knockout match of the bracket: a header band with date and city, the stage column with the
@@ -32,6 +33,10 @@ public:
     pf::Ref<pf::Picture> flag1_L;
     pf::Ref<pf::Picture> flag2_S;
     pf::Ref<pf::Picture> flag2_L;
+    // The teams' three-letter codes (an open slot's placeholder): shown for a name that does not
+    // fit even on two lines.
+    pf::String code1;
+    pf::String code2;
 
     // Small when narrower than 240 or lower than 100, large when wider than 350 and higher than
     // 180, medium otherwise.
@@ -61,6 +66,8 @@ public:
         CellPaint::Anchor name2;
         double name1Room = 0;
         double name2Room = 0;
+        // How high a name's lines may be: its half of the team area less the shadow.
+        double nameHeight = 0;
         pf::Ref<pf::Picture> box1;
         pf::Ref<pf::Picture> box2;
         CellPaint::Anchor box1At;
@@ -78,6 +85,11 @@ public:
     // The layout with both score boxes `width` wide: centred on the score column as far as the
     // box's right edge allows, the results centred on them, the names ending before them.
     static Layout withBoxWidth(const Layout& l, double width);
+    // A name drawn whole in its room, from g's size down to the smallest name size: on one line,
+    // else on two broken between words, else the code; shortened only when even the code does
+    // not fit.
+    static TextLines nameLines(pf::Graphics& g, const pf::String& name, const pf::String& code,
+                               double maxWidth, double maxHeight);
 
 protected:
     void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;

@@ -15,6 +15,8 @@ TEST_F(MatchValuesTest, TheFinalOfAFullTournament) {
     const MatchValues m = MatchValues::of(*app, 30);
     EXPECT_TRUE(m.team1.equalsExact("Russia"));
     EXPECT_TRUE(m.team2.equalsExact("Ukraine"));
+    EXPECT_TRUE(m.code1.equalsExact("RUS"));
+    EXPECT_TRUE(m.code2.equalsExact("UKR"));
     EXPECT_TRUE(m.result1.equalsExact("1(5)"));
     EXPECT_TRUE(m.result2.equalsExact("1(4)"));
     EXPECT_TRUE(m.stageLetter.equalsExact("F"));
@@ -34,6 +36,8 @@ TEST_F(MatchValuesTest, AnOpenSlotHasNoResultsAndTheNeutralFlag) {
     open(0.0, false);
     const MatchValues m = MatchValues::of(*app, 30);
     EXPECT_TRUE(m.team1.equalsExact("W29"));
+    EXPECT_TRUE(m.code1.equalsExact("W29"));
+    EXPECT_TRUE(m.code2.equalsExact("W30"));
     EXPECT_TRUE(m.result1.isEmpty());
     EXPECT_TRUE(m.result2.isEmpty());
     EXPECT_EQ(m.flag1_M, unknown_flag_M());
@@ -41,7 +45,7 @@ TEST_F(MatchValuesTest, AnOpenSlotHasNoResultsAndTheNeutralFlag) {
 }
 
 // Every cell gets the shared values; the date, the mark and the medium flags where each shows
-// them.
+// them; the bracket's box the codes.
 TEST_F(MatchValuesTest, EachCellGetsItsValues) {
     open(0.0, true);
     MatchValues m;
@@ -52,6 +56,8 @@ TEST_F(MatchValuesTest, EachCellGetsItsValues) {
     m.stageColor = pf::Color(0x123456);
     m.team1 = "one";
     m.team2 = "two";
+    m.code1 = "ONE";
+    m.code2 = "TWO";
     m.stageLetter = "F";
     m.result1 = "3";
     m.result2 = "4";
@@ -86,6 +92,8 @@ TEST_F(MatchValuesTest, EachCellGetsItsValues) {
     EXPECT_TRUE(box.stage_or_date.equalsExact("F"));
     EXPECT_TRUE(box.city.equalsExact("city"));
     EXPECT_TRUE(box.result1.equalsExact("3"));
+    EXPECT_TRUE(box.code1.equalsExact("ONE"));
+    EXPECT_TRUE(box.code2.equalsExact("TWO"));
     EXPECT_EQ(box.flag1_M, RUS_M());
     EXPECT_EQ(box.flag2_S, UKR_S());
 

@@ -48,6 +48,17 @@ std::vector<pf::String> CellTexts::values(const char* dict, const char* field) c
     return out;
 }
 
+std::vector<pf::String> CellTexts::keys(const char* dict) const {
+    std::vector<pf::String> out;
+    pf::Ref<plistDict> node = rootOf(path_)->child(dict);
+    node->MoveFirst();
+    for (int32_t i = 0; i < node->count(); ++i) {
+        out.push_back(node->CurrentKey());
+        node->MoveNext();
+    }
+    return out;
+}
+
 pf::String CellTexts::team(const char* code) const {
     return value("Teams", code);
 }
@@ -65,6 +76,9 @@ pf::String CellTexts::ui(const char* key) const {
 }
 std::vector<pf::String> CellTexts::teams() const {
     return values("Teams", nullptr);
+}
+std::vector<pf::String> CellTexts::teamCodes() const {
+    return keys("Teams");
 }
 std::vector<pf::String> CellTexts::cities() const {
     return values("Locations", "City");

@@ -19,13 +19,15 @@ public:
     pf::String stadium(const char* location) const;
     pf::String stage(const char* id) const;
     pf::String ui(const char* key) const;
-    // Every team name, city and stadium of the language.
+    // Every team name, city and stadium of the language; the teams' codes in the same order.
     std::vector<pf::String> teams() const;
+    std::vector<pf::String> teamCodes() const;
     std::vector<pf::String> cities() const;
     std::vector<pf::String> stadiums() const;
 
 private:
     pf::String value(const char* dict, const char* key) const;
     std::vector<pf::String> values(const char* dict, const char* field) const;
+    std::vector<pf::String> keys(const char* dict) const;
     std::string path_;
 };

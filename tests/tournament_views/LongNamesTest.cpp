@@ -184,7 +184,7 @@ TEST_F(LongNames, BracketBoxesKeepThemInside) {
     struct Size {
         int w, h;
     };
-    const Size sizes[] = {{172, 83}, {275, 112}, {389, 192}};
+    const Size sizes[] = {{163, 83}, {172, 83}, {275, 112}, {389, 192}};
     for (const Names& n : names) {
         for (const Size& s : sizes) {
             Stage2Cell box;
@@ -201,6 +201,39 @@ TEST_F(LongNames, BracketBoxesKeepThemInside) {
             EXPECT_TRUE(staysInside(
                 s.w, s.h, [&](pf::Graphics& g, const auto& r) { box.drawIntoGraphicsRect(&g, r); }))
                 << n.language << " " << s.w;
+        }
+    }
+}
+
+// Every team's name in the boxes of the bracket at 608 x 560, 640 x 560 and 1000 x 700, beside
+// score boxes widened for a shoot-out: whole on one or two lines, or the team's code, at 9 or more.
+TEST_F(LongNames, BracketBoxesDrawEveryNameWhole) {
+    const celltest::BoxSize sizes[] = {
+        {163, 83, 163.4286, 83.6}, {172, 83, 172.5714, 83.6}, {275, 111, 275.4286, 111.6}};
+    for (const std::string& language : CellTexts::languages()) {
+        const CellTexts t(language);
+        const std::vector<pf::String> teams = t.teams();
+        const std::vector<pf::String> codes = t.teamCodes();
+        ASSERT_EQ(teams.size(), 16u) << language;
+        ASSERT_EQ(codes.size(), 16u) << language;
+        for (std::size_t k = 0; k < teams.size(); ++k) {
+            for (const celltest::BoxSize& s : sizes) {
+                Stage2Cell box;
+                box.team1 = teams[k];
+                box.code1 = codes[k];
+                box.result1 = "1(4)";
+                box.result2 = "1(5)";
+                solidFlags(box.flag1_S, box.flag1_M, box.flag1_L);
+                const celltest::BoxTexts drawn = celltest::drawnTexts(box, s);
+                const std::string what =
+                    language + " " + std::to_string(s.w) + " " + teams[k].str();
+                const std::string shown = celltest::joinedWithoutSpaces(drawn.team1);
+                EXPECT_TRUE(shown == celltest::withoutSpaces(teams[k].str()) ||
+                            shown == codes[k].str())
+                    << what << ": " << shown;
+                EXPECT_EQ(celltest::misplaced(drawn.team1, drawn.half1, drawn.boxesLeft), "")
+                    << what;
+            }
         }
     }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "assets/PictureAccessors.h"
 #include "tests/support/RecordingGraphics.h"
 #include "tests/tournament_views/CellTestSupport.h"
@@ -130,6 +134,97 @@ TEST_F(Stage2CellTest, WithoutFlagsTheNamesStartEightPixelsIn) {
     EXPECT_EQ(drawingsOf(rec, "Spain").at(1).x, 78);
     EXPECT_EQ(drawingsOf(rec, "France").at(1).x, 78);
     EXPECT_TRUE(celltest::picturesSized(rec, 42, 32).empty());
+}
+
+// The boxes of the bracket at 608 x 560, 640 x 560 and 1000 x 700.
+const celltest::BoxSize kBracketBoxes[] = {
+    {163, 83, 163.4286, 83.6}, {172, 83, 172.5714, 83.6}, {275, 111, 275.4286, 111.6}};
+
+TEST_F(Stage2CellTest, NamesAndTimesAreDrawnWholeAtNinePixelsOrMore) {
+    struct Name {
+        const char* name;
+        const char* code;
+    };
+    const Name names[] = {
+        {"Republic of Ireland", "IRL"}, {"Bosnia and Herzegovina", "BIH"}, {"Spain", "ESP"}};
+    const char* const times[] = {"6:45 PM", "오후 6:45", "6:45 μ.μ.", "18:45"};
+    box.result1 = "1(4)";
+    box.result2 = "1(5)";
+    for (const celltest::BoxSize& s : kBracketBoxes) {
+        for (const Name& n : names) {
+            for (const char* time : times) {
+                box.team1 = n.name;
+                box.code1 = n.code;
+                box.team2 = n.name;
+                box.code2 = n.code;
+                box.time = time;
+                const celltest::BoxTexts t = celltest::drawnTexts(box, s);
+                const std::string what = std::to_string(s.w) + " " + n.name + " " + time;
+                for (const auto* team : {&t.team1, &t.team2}) {
+                    const std::string shown = celltest::joinedWithoutSpaces(*team);
+                    EXPECT_TRUE(shown == celltest::withoutSpaces(n.name) || shown == n.code)
+                        << what << ": " << shown;
+                }
+                EXPECT_EQ(celltest::misplaced(t.team1, t.half1, t.boxesLeft), "") << what;
+                EXPECT_EQ(celltest::misplaced(t.team2, t.half2, t.boxesLeft), "") << what;
+                // The number, the mark, then the time's lines.
+                ASSERT_GE(t.stage.size(), 3u) << what;
+                const std::vector<celltest::DrawnLine> timeLines(t.stage.begin() + 2,
+                                                                 t.stage.end());
+                EXPECT_EQ(celltest::joinedWithoutSpaces(timeLines), celltest::withoutSpaces(time))
+                    << what;
+                EXPECT_EQ(celltest::misplaced(timeLines, t.column, t.column.x + t.column.w), "")
+                    << what;
+                // The mark's digits end above the time.
+                EXPECT_LE(t.stage[1].baseline, timeLines.front().top) << what;
+            }
+        }
+    }
+}
+
+TEST_F(Stage2CellTest, AtTheSmallestSizeALongNameAndATwelveHourTimeTakeTwoLines) {
+    box.team1 = "Republic of Ireland";
+    box.code1 = "IRL";
+    box.time = "6:45 PM";
+    const celltest::BoxTexts t = celltest::drawnTexts(box, kBracketBoxes[0]);
+    ASSERT_EQ(t.team1.size(), 2u);
+    EXPECT_EQ(t.team1[0].text, "Republic");
+    EXPECT_EQ(t.team1[1].text, "of Ireland");
+    EXPECT_EQ(t.team1[0].size, 11);
+    EXPECT_EQ(t.team1[1].baseline - t.team1[0].baseline, 13);
+    // The number, the mark made smaller to stand above the time, the time's two lines.
+    ASSERT_EQ(t.stage.size(), 4u);
+    EXPECT_EQ(t.stage[0].text, "25");
+    EXPECT_EQ(t.stage[1].text, "4");
+    EXPECT_EQ(t.stage[1].size, 14);
+    EXPECT_EQ(t.stage[2].text, "6:45");
+    EXPECT_EQ(t.stage[3].text, "PM");
+    EXPECT_EQ(t.stage[2].size, 10);
+    // Where a time fits on one line, smaller, the mark keeps its size and place.
+    box.time = "18:45";
+    const celltest::BoxTexts one = celltest::drawnTexts(box, kBracketBoxes[0]);
+    ASSERT_EQ(one.stage.size(), 3u);
+    EXPECT_EQ(one.stage[1].size, 26);
+    // Centred on the column's middle, 71.3: 30 high with an ascent of 24.
+    EXPECT_EQ(one.stage[1].baseline, 80);
+    EXPECT_EQ(one.stage[2].text, "18:45");
+    EXPECT_EQ(one.stage[2].size, 10);
+}
+
+TEST_F(Stage2CellTest, ANameThatFitsNowhereShowsItsCode) {
+    box.team1 = "Nederlandsebondsrepubliek";
+    box.code1 = "NED";
+    const celltest::BoxTexts t = celltest::drawnTexts(box, kBracketBoxes[0]);
+    ASSERT_EQ(t.team1.size(), 1u);
+    EXPECT_EQ(t.team1[0].text, "NED");
+    EXPECT_EQ(t.team1[0].size, 11);
+    // Without a code: the name shortened, as the last resort.
+    box.code1 = "";
+    const celltest::BoxTexts shortened = celltest::drawnTexts(box, kBracketBoxes[0]);
+    ASSERT_EQ(shortened.team1.size(), 1u);
+    const std::string& text = shortened.team1[0].text;
+    EXPECT_EQ(text.substr(text.size() - 3), "\xE2\x80\xA6");
+    EXPECT_EQ(shortened.team1[0].size, 8);
 }
 
 TEST_F(Stage2CellTest, NothingIsDrawnWithoutAnArea) {
