@@ -10,11 +10,14 @@
 #include "platform/gui/Picture.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/GuiProbe.h"
+#include "tests/tournament_views/CellTestSupport.h"
 #include "tools/sv_window_shots/TextFit.h"
 #include "tournament_views/CellPaint.h"
 #include "tournament_views/GroupsSectionHeaderCell.h"
 #include "tournament_views/MatchDetailEvents.h"
 #include "tournament_views/MatchDetailStatistics.h"
+#include "tournament_views/Stage2Cell.h"
+#include "tournament_views/Stage2View.h"
 
 namespace {
 
@@ -214,6 +217,50 @@ TEST_P(TextFitting, EveryCellTextFitsItsRoomAtTheSmallestSize) {
         if (!CellPaint::fit(g, text, h.titleRoom).equalsExact(text))
             report += std::string(key) + " cut at " + std::to_string(h.titleRoom) + ": " +
                       text.str() + "\n";
+    }
+    EXPECT_TRUE(report.empty()) << GetParam() << ":\n" << report;
+}
+
+// The bracket's boxes as the window lays them out, beside score boxes widened for a shoot-out:
+// each box's header, and every team's name of the language in each box, drawn whole (a name on
+// one or two lines, or the team's code) at 9 or more.
+TEST_P(TextFitting, EveryBracketTextIsDrawnWholeAtTheSmallestSize) {
+    ASSERT_TRUE(app->pref_CurrentLanguageID.equalsExact(GetParam()));
+    std::vector<std::pair<pf::String, pf::String>> teams;
+    app->teams->MoveFirst();
+    for (int32_t i = 0; i < app->teams->count(); ++i) {
+        const pf::String code = app->teams->CurrentKey();
+        teams.emplace_back(code, app->teams->textIfAny(code));
+        app->teams->MoveNext();
+    }
+    ASSERT_EQ(teams.size(), 16u);
+    const pf::Ref<Stage2View> view = window->Stage2();
+    ASSERT_EQ(view->getSubViewCount(), 7);
+    std::string report;
+    for (int32_t k = 0; k < view->getSubViewCount(); ++k) {
+        const pf::Ref<Stage2Cell> box = pf::tryCast<Stage2Cell>(view->getSubViewAtIndex(k));
+        ASSERT_TRUE(box);
+        ASSERT_EQ(box->Width(), 163);
+        ASSERT_EQ(box->Height(), 83);
+        const celltest::BoxSize size{box->Width(), box->Height(), static_cast<double>(box->Width()),
+                                     static_cast<double>(box->Height())};
+        box->result1 = "1(4)";
+        box->result2 = "1(5)";
+        const celltest::BoxTexts header = celltest::drawnTexts(*box, size);
+        const std::string headerText = (box->date + " :: " + box->city).str();
+        if (header.header.size() != 1 || header.header[0].text != headerText)
+            report += "header " + std::to_string(k) + " cut: " + headerText + "\n";
+        report += celltest::misplaced(header.header, header.band, header.band.x + header.band.w);
+        for (const auto& [code, name] : teams) {
+            box->team1 = name;
+            box->code1 = code;
+            const celltest::BoxTexts t = celltest::drawnTexts(*box, size);
+            const std::string shown = celltest::joinedWithoutSpaces(t.team1);
+            if (shown != celltest::withoutSpaces(name.str()) && shown != code.str())
+                report +=
+                    "box " + std::to_string(k) + " shows " + shown + " for " + name.str() + "\n";
+            report += celltest::misplaced(t.team1, t.half1, t.boxesLeft);
+        }
     }
     EXPECT_TRUE(report.empty()) << GetParam() << ":\n" << report;
 }
