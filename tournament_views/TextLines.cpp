@@ -22,8 +22,8 @@ struct TextLinesDesign {
     // A line may end after a hyphen.
     std::array<char32_t, 2> hyphens{U'-', U'\u2010'};
     // Ideographs and kana: a line may break between two of them.
-    std::array<Range, 4> ideographs{{{0x3040, 0x30FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
-                                     {0xF900, 0xFAFF}}};
+    std::array<Range, 4> ideographs{
+        {{0x3040, 0x30FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}}};
     // The zeros of the decimal digits of the scripts that write times with their own digits.
     std::array<char32_t, 18> digitZeros{0x0030, 0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66,
                                         0x0AE6, 0x0B66, 0x0BE6, 0x0C66, 0x0CE6, 0x0D66,
@@ -152,8 +152,7 @@ TextLines TextLines::fit(pf::Graphics& g, const pf::String& s, Breaks breaks, do
     return {};
 }
 
-TextLines TextLines::shortened(pf::Graphics& g, const pf::String& s, double maxWidth,
-                               double size) {
+TextLines TextLines::shortened(pf::Graphics& g, const pf::String& s, double maxWidth, double size) {
     g.setTextSize(size);
     const pf::String shown = CellPaint::fit(g, s, maxWidth);
     return {{shown}, g.TextSize()};

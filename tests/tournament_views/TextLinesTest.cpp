@@ -32,8 +32,8 @@ TEST(TextLines, NamesBreakBetweenWords) {
         {" Spain ", {}},
         {"", {}},
         // Between two ideographs; a no-break space holds.
-        {"爱尔兰共和国", {"爱|尔兰共和国", "爱尔|兰共和国", "爱尔兰|共和国", "爱尔兰共|和国",
-                          "爱尔兰共和|国"}},
+        {"爱尔兰共和国",
+         {"爱|尔兰共和国", "爱尔|兰共和国", "爱尔兰|共和国", "爱尔兰共|和国", "爱尔兰共和|国"}},
         {"Côte\u00A0d'Ivoire", {}},
         {"ნიდერლანდები", {}},
         {"جمهورية التشيك", {"جمهورية|التشيك"}},
@@ -87,8 +87,8 @@ TEST(TextLines, FitTakesTheLargestSizeOnOneLineOrOnTwo) {
         {100, 9, {}, 0},
     };
     for (const Case& c : cases) {
-        const TextLines t = TextLines::fit(g, "Republic of Ireland", Breaks::Words, c.width,
-                                           c.height, 11, 9);
+        const TextLines t =
+            TextLines::fit(g, "Republic of Ireland", Breaks::Words, c.width, c.height, 11, 9);
         std::vector<std::string> lines;
         for (const pf::String& line : t.lines)
             lines.push_back(line.str());
@@ -117,8 +117,8 @@ TEST(TextLines, LinesStandOneLineHeightApartAroundTheAnchor) {
         int first, second;
     };
     // At 11 a line is 13 high with an ascent of 10.
-    const Case cases[] = {{CellPaint::kStart, 60, 73}, {CellPaint::kCentre, 47, 60},
-                          {CellPaint::kEnd, 34, 47}};
+    const Case cases[] = {
+        {CellPaint::kStart, 60, 73}, {CellPaint::kCentre, 47, 60}, {CellPaint::kEnd, 34, 47}};
     for (const Case& c : cases) {
         RecordingGraphics rec(200, 200);
         const TextLines t{{"Republic", "of Ireland"}, 11};
