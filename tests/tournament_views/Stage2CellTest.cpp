@@ -140,6 +140,8 @@ TEST_F(Stage2CellTest, WithoutFlagsTheNamesStartEightPixelsIn) {
 const celltest::BoxSize kBracketBoxes[] = {
     {163, 83, 163.4286, 83.6}, {172, 83, 172.5714, 83.6}, {275, 111, 275.4286, 111.6}};
 
+// Beside score boxes widened for a shoot-out (the least room a name gets), under 12- and 24-hour
+// clocks: the lines drawn put together give the name (or its code) and the time.
 TEST_F(Stage2CellTest, NamesAndTimesAreDrawnWholeAtNinePixelsOrMore) {
     struct Name {
         const char* name;
