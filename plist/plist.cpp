@@ -30,12 +30,13 @@ struct WorkFileNames {
     static constexpr int maxTries = 100;
 };
 
-// A file in `folder` named `base`, or `base` followed by " 2", " 3", ..., that does not exist yet.
+// A file in `folder` named `base`, or `base` followed by " 2", " 3", ..., where nothing stands yet
+// (no link either).
 Ref<FolderItem> freeName(const Ref<FolderItem>& folder, const String& base) {
     if (!folder) return nullptr;
     for (int i = 1; i <= WorkFileNames::maxTries; ++i) {
         Ref<FolderItem> candidate = folder->Child(i == 1 ? base : base + " " + pf::Str(i));
-        if (candidate && !candidate->Exists()) return candidate;
+        if (candidate && !candidate->Exists() && !candidate->IsSymbolicLink()) return candidate;
     }
     return nullptr;
 }

@@ -100,6 +100,11 @@ bool FolderItem::IsRegularFile() const {
     return statOf(path_.str(), st) && S_ISREG(st.st_mode);
 }
 
+bool FolderItem::IsSymbolicLink() const {
+    struct stat st;
+    return ::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool FolderItem::IsWriteable() const {
     if (Exists()) return ::access(path_.c_str(), W_OK) == 0;
     const auto parent = Parent();

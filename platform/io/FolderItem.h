@@ -35,6 +35,8 @@ public:
     bool Directory() const;
     // A regular file (links followed): no folder, device, pipe or socket.
     bool IsRegularFile() const;
+    // A symbolic link stands at the name, whether what it names exists or not.
+    bool IsSymbolicLink() const;
     // A present item that this user may write; for a missing item, whether its folder is writeable.
     bool IsWriteable() const;
     int64_t Length() const;
@@ -69,7 +71,7 @@ public:
 
     // Nil when the file cannot be opened.
     Ref<TextInputStream> OpenAsTextFile() const;
-    // Creates or replaces the file; nil when impossible.
+    // Creates or empties the regular file at the name, never through a link; nil when impossible.
     Ref<TextOutputStream> CreateTextFile() const;
     // Creates or replaces the file atomically: the old content stays until Close succeeds.
     Ref<TextOutputStream> CreateTextFileAtomic() const;

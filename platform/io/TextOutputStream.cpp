@@ -16,36 +16,57 @@ struct TextOutputStream::Impl {
     bool atomic = false;
 };
 
+namespace {
+
+// A regular file opened for writing with these extra flags, never through a link and without
+// waiting (a pipe would wait for a reader); emptied when `truncate`. Nil when impossible.
+std::unique_ptr<QFileDevice> openPlain(const FolderItem& file, int flags, bool truncate) {
+    const int fd =
+        ::open(file.AbsolutePath().c_str(),
+               O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (truncate && ::ftruncate(fd, 0) != 0) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto f = std::make_unique<QFile>(QString::fromStdString(file.AbsolutePath().str()));
+    if (!f->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return f;
+}
+
+}  // namespace
+
 Ref<TextOutputStream> TextOutputStream::Create(const FolderItem& file, bool atomic) {
-    const QString path = QString::fromStdString(file.AbsolutePath().str());
     std::unique_ptr<QFileDevice> device;
     if (atomic) {
-        auto f = std::make_unique<QSaveFile>(path);
+        auto f = std::make_unique<QSaveFile>(QString::fromStdString(file.AbsolutePath().str()));
         if (!f->open(QIODevice::WriteOnly)) return nullptr;
         device = std::move(f);
     } else {
-        // Opened without waiting (a pipe would wait for a reader), and only a regular file is
-        // written.
-        const int fd = ::open(file.AbsolutePath().c_str(),
-                              O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd < 0) return nullptr;
-        struct stat st;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0 ||
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-            ::close(fd);
-            return nullptr;
-        }
-        auto f = std::make_unique<QFile>(path);
-        if (!f->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return nullptr;
-        }
-        device = std::move(f);
+        device = openPlain(file, 0, true);
+        if (!device) return nullptr;
     }
+    return fromImpl(std::make_unique<Impl>(Impl{std::move(device), atomic}));
+}
+
+Ref<TextOutputStream> TextOutputStream::CreateNew(const FolderItem& file) {
+    struct stat st;
+    if (::lstat(file.AbsolutePath().c_str(), &st) == 0 &&
+        (!S_ISREG(st.st_mode) || ::unlink(file.AbsolutePath().c_str()) != 0))
+        return nullptr;
+    std::unique_ptr<QFileDevice> device = openPlain(file, O_EXCL, false);
+    if (!device) return nullptr;
+    return fromImpl(std::make_unique<Impl>(Impl{std::move(device), false}));
+}
+
+Ref<TextOutputStream> TextOutputStream::fromImpl(std::unique_ptr<Impl> impl) {
     auto s = std::shared_ptr<TextOutputStream>(new TextOutputStream());
-    s->impl_ = std::make_unique<Impl>();
-    s->impl_->device = std::move(device);
-    s->impl_->atomic = atomic;
+    s->impl_ = std::move(impl);
     return Ref<TextOutputStream>(std::move(s));
 }
 

@@ -13,10 +13,16 @@ class FolderItem;
 
 // Writes a text file as UTF-8 (no byte-order mark). WriteLine adds the platform's line end ("\n").
 // A stream created atomic writes to a temporary file beside the target and replaces the target only
-// when Close succeeds; a failed write, Discard, or an interruption leaves the old file intact.
+// when Close succeeds; a failed write, Discard, or an interruption leaves the old file intact (a
+// link at the target's name is followed: the file it names is replaced). A plain stream writes
+// into a regular file at the name, never through a link.
 class TextOutputStream : public Object {
 public:
     static Ref<TextOutputStream> Create(const FolderItem& file, bool atomic = false);
+    // A new regular file at the name, created exclusively: a regular file that stands there is
+    // removed first (its content is never written over); anything else there, a link included
+    // (dangling or not), a folder or a pipe, is left alone and the answer is nil.
+    static Ref<TextOutputStream> CreateNew(const FolderItem& file);
     ~TextOutputStream() override;  // closes as Close does
 
     void WriteLine(const String& text);
@@ -32,6 +38,7 @@ public:
 private:
     TextOutputStream() = default;
     struct Impl;
+    static Ref<TextOutputStream> fromImpl(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
     bool failed_ = false;
     bool closed_ = false;

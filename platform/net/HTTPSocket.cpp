@@ -61,7 +61,7 @@ public:
     const String& url() const { return url_; }
     const Ref<FolderItem>& file() const { return file_; }
     bool open() {
-        stream_ = TextOutputStream::Create(*file_);
+        stream_ = TextOutputStream::CreateNew(*file_);
         return static_cast<bool>(stream_);
     }
     // Detaches from the socket; closes the file. No event follows.

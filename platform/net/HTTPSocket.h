@@ -53,8 +53,10 @@ public:
     bool IsConnected() const;
     // Drops the request under way, silently; the file keeps what it has received.
     void Close();
-    // Starts a GET of `url` into `file` (created or emptied now), dropping any request under way.
-    // Invalid input (address, proxy port, file) is reported by an Error event, never at once.
+    // Starts a GET of `url` into `file`, dropping any request under way. The file is created new
+    // now: a regular file at its name is replaced, never written into; anything else there (a
+    // link, a folder, a pipe) is left alone and fails the request. Invalid input (address, proxy
+    // port, file) is reported by an Error event, never at once.
     void Get(const String& url, const Ref<FolderItem>& file);
 
     Event<void()> Connected;

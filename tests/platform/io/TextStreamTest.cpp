@@ -293,3 +293,97 @@ TEST(FolderItemFresh, NewNamesBesideAnyObstacle) {
     EXPECT_FALSE(FolderItem::fromPath(named)->IsRegularFile());
     EXPECT_EQ(FolderItem::ErrorText(ENOSPC).str(), "No space left on device");
 }
+
+// What stands at a name a plain or a new stream is asked for: a link to a file elsewhere, or one
+// to nothing yet.
+struct LinkCase {
+    const char* name;
+    bool targetExists;
+};
+
+class StreamAtALink : public ::testing::TestWithParam<LinkCase> {
+protected:
+    void SetUp() override {
+        dir = svtest::makeTempDir("link");
+        target = svtest::makeTempDir("elsewhere") + "/own.txt";
+        if (GetParam().targetExists) writeFile(target, "the user's own bytes\n");
+        ASSERT_EQ(::symlink(target.c_str(), (dir + "/work.xml").c_str()), 0);
+    }
+    // The link is still there, naming what it named, and that is as it was.
+    void expectUntouched() {
+        struct stat st;
+        ASSERT_EQ(::lstat((dir + "/work.xml").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        if (GetParam().targetExists)
+            EXPECT_EQ(readFile(target), "the user's own bytes\n");
+        else
+            EXPECT_NE(::access(target.c_str(), F_OK), 0) << "created through the link";
+    }
+
+    std::string dir;
+    std::string target;
+};
+
+TEST_P(StreamAtALink, APlainOrNewStreamNeverWritesThroughIt) {
+    const auto named = FolderItem::fromPath(dir + "/work.xml");
+    EXPECT_TRUE(named->IsSymbolicLink());
+    EXPECT_FALSE(TextOutputStream::Create(*named));
+    expectUntouched();
+    EXPECT_FALSE(named->CreateTextFile());
+    expectUntouched();
+    EXPECT_FALSE(TextOutputStream::CreateNew(*named));
+    expectUntouched();
+}
+
+// An atomic stream replaces the file the link names and keeps the link: a user's link at a
+// stored file goes on working.
+TEST_P(StreamAtALink, AnAtomicStreamReplacesWhatTheLinkNames) {
+    auto out = FolderItem::fromPath(dir + "/work.xml")->CreateTextFileAtomic();
+    ASSERT_TRUE(out);
+    out->WriteLine("saved");
+    ASSERT_TRUE(out->Close());
+    struct stat st;
+    ASSERT_EQ(::lstat((dir + "/work.xml").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readFile(target), "saved\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, StreamAtALink,
+                         ::testing::Values(LinkCase{"ToAFile", true}, LinkCase{"Dangling", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new stream takes the name from a regular file without writing into it: another name of
+// that file keeps its bytes. Anything else at the name stays, and nothing waits.
+TEST(TextOutputStream, ANewFileNeverWritesIntoWhatStandsAtItsName) {
+    const std::string dir = svtest::makeTempDir("new");
+    const std::string path = dir + "/work.xml";
+    writeFile(path, "old\n");
+    ASSERT_EQ(::link(path.c_str(), (dir + "/other name").c_str()), 0);
+    auto out = TextOutputStream::CreateNew(*FolderItem::fromPath(path));
+    ASSERT_TRUE(out);
+    out->WriteLine("new");
+    EXPECT_TRUE(out->Close());
+    EXPECT_EQ(readFile(path), "new\n");
+    EXPECT_EQ(readFile(dir + "/other name"), "old\n");
+
+    const std::string fifo = dir + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = dir + "/folder";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& p : {fifo, folder}) {
+        SCOPED_TRACE(p);
+        EXPECT_FALSE(TextOutputStream::CreateNew(*FolderItem::fromPath(p)));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    struct stat st;
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(FolderItem::fromPath(folder)->Directory());
+    // Nothing at the name: made.
+    auto fresh = TextOutputStream::CreateNew(*FolderItem::fromPath(dir + "/fresh.xml"));
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->Close());
+    EXPECT_TRUE(FolderItem::fromPath(dir + "/fresh.xml")->IsRegularFile());
+    EXPECT_FALSE(FolderItem::fromPath(dir + "/fresh.xml")->IsSymbolicLink());
+}

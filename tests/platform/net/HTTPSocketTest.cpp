@@ -1,5 +1,6 @@
 // HTTPSocket over a scripted transport: event order, state, file, limits and credentials.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <ostream>
@@ -233,6 +234,37 @@ TEST_F(HTTPSocketTest, FileThatCannotBeCreatedIsAnError) {
     EXPECT_TRUE(fake->started().empty());
     EXPECT_EQ(rec->shape(), "Error");
     EXPECT_EQ(rec->last().code, static_cast<int32_t>(HttpError::FileError));
+}
+
+// The body goes into a new file: never through a link at the name (to a file elsewhere or to
+// nothing yet), never into a file that has another name too.
+TEST_F(HTTPSocketTest, TheFileIsNewNeverWrittenThroughALink) {
+    const std::string elsewhere = svtest::makeTempDir("elsewhere");
+    const std::string own = elsewhere + "/own.txt";
+    svtest::writeFile(own, "the user's own bytes");
+    for (const std::string& target : {own, elsewhere + "/none.txt"}) {
+        SCOPED_TRACE(target);
+        ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+        socket->Get(kUrl, file);
+        settle();
+        EXPECT_TRUE(fake->started().empty());
+        ASSERT_FALSE(rec->events.empty());
+        EXPECT_EQ(rec->last().code, static_cast<int32_t>(HttpError::FileError));
+        EXPECT_TRUE(file->IsSymbolicLink());
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+    }
+    EXPECT_EQ(rec->shape(), "Error Error");
+    EXPECT_EQ(svtest::readFile(own), "the user's own bytes");
+    EXPECT_FALSE(pf::FolderItem::fromPath(elsewhere + "/none.txt")->Exists());
+
+    ASSERT_EQ(::link(own.c_str(), path.c_str()), 0);
+    socket->Get(kUrl, file);
+    fake->connect();
+    fake->data("body", 4);
+    fake->finish(200);
+    EXPECT_EQ(rec->last().kind, "Complete");
+    EXPECT_EQ(svtest::readFile(path), "body");
+    EXPECT_EQ(svtest::readFile(own), "the user's own bytes");
 }
 
 TEST_F(HTTPSocketTest, CloseBeforeAPostedErrorSilencesIt) {
