@@ -49,14 +49,17 @@ pf::String App::getUpdateUrl() {
 
 pf::Ref<pf::FolderItem> App::getDownloadedResultsFile() {
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_DownloadedResults);
-    // Anything but a file at the name (a folder, a pipe) is moved out of the download's way.
-    if (file && file->Exists() && !file->IsRegularFile()) setAside(file);
+    // Anything but a file at the name (a link, dangling or not, a folder, a pipe) is moved out of
+    // the download's way, a link as it stands; the socket replaces a file by a new one.
+    if (file && (file->IsSymbolicLink() || (file->Exists() && !file->IsRegularFile())))
+        setAside(file);
     return file;
 }
 
 void App::deleteDownloadedResultsData() {
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_DownloadedResults);
-    if (file && file->Exists()) file->Delete();
+    // A link goes as a link; what it names stays.
+    if (file && (file->Exists() || file->IsSymbolicLink())) file->Delete();
 }
 
 bool App::loadDownloadedResultsData() {

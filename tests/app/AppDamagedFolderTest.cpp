@@ -151,6 +151,49 @@ INSTANTIATE_TEST_SUITE_P(
                       SpecialCase{"ResultsTooLarge", "results.xml", Special::TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A user's own links at the preferences and the stored results (a dotfiles habit): both are read
+// and written through, and stay links.
+TEST_F(AppDamagedFolder, UsersLinksAtPrefsAndResultsAreReadAndSavedThrough) {
+    const std::string dot = svtest::makeTempDir("dotfiles");
+    writeFile(dot + "/prefs.xml",
+              prefsFile("<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n"));
+    std::string results = apptest::defaultResults();
+    const std::string slot = "<string>W28</string>";
+    ASSERT_NE(results.find(slot), std::string::npos);
+    results.replace(results.find(slot), slot.size(), "<string>ITA</string>");
+    writeFile(dot + "/results.xml", results);
+    for (const std::string name : {"prefs.xml", "results.xml"})
+        ASSERT_EQ(::symlink((dot + "/" + name).c_str(), file(name).c_str()), 0);
+    auto stillLinks = [&] {
+        for (const std::string name : {"prefs.xml", "results.xml"}) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(std::filesystem::is_symlink(file(name)));
+            EXPECT_EQ(std::filesystem::read_symlink(file(name)).string(), dot + "/" + name);
+        }
+        EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
+    };
+
+    start();
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_EQ(app->pref_ProxyAddress, "proxy.example:3128");
+    EXPECT_EQ(app->teamStage2->GetString("W28"), "ITA");
+    stillLinks();
+
+    app->resetResultsData();
+    EXPECT_EQ(readFile(dot + "/results.xml"), apptest::defaultResults());
+    EXPECT_EQ(app->teamStage2->GetString("W28"), "W28");
+    stillLinks();
+
+    app->pref_ProxyUsername = "ann";
+    closeWindow();
+    auto prefs = pf::make<plist>();
+    prefs->constructor(pf::FolderItem::fromPath(dot + "/prefs.xml"));
+    EXPECT_EQ(prefs->root()->GetString("ProxyUsername"), "ann");
+    EXPECT_EQ(prefs->root()->GetString("ProxyAddress"), "proxy.example:3128");
+    EXPECT_EQ(prefs->root()->count(), 15);
+    stillLinks();
+}
+
 // A binary preferences file: read and written through its working copy, which never stays.
 TEST_F(AppDamagedFolder, ABinaryPreferencesFileLeavesNoWorkingCopy) {
     writeFile(file("prefs.xml"), kOldPrefs);

@@ -1,5 +1,7 @@
 // The results download on the window's side: step by step on a scripted transport, then on the
 // real socket from a loopback mirror, direct and through squid.
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -337,6 +339,96 @@ TEST_F(Download, ClosingTheWindowDropsTheDownload) {
     EXPECT_EQ(svtest::readFile(file("results.xml")), stored);
     EXPECT_FALSE(apptest::exists(file("Results_01.plist")));
 }
+
+// A link at the download's name, to a file outside the data folder or to nothing yet (as a
+// hostile or careless hand leaves it), and each way a download ends.
+enum class End { Success, NotFound, ConnectionLost, Cancel, Close };
+struct LinkCase {
+    const char* name;
+    bool targetExists;
+    End end;
+};
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DownloadAtALink : public Download, public ::testing::WithParamInterface<LinkCase> {
+protected:
+    void beforeStart() override {
+        Download::beforeStart();
+        std::filesystem::create_directories(dataDir());
+        outside = svtest::makeTempDir("outside") + "/mine.plist";
+        if (GetParam().targetExists) svtest::writeFile(outside, kMine);
+    }
+    // Names in the data folder of the links that name the outside file.
+    std::vector<std::string> linksToOutside() {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+            if (entry.is_symlink() && std::filesystem::read_symlink(entry.path()) == outside)
+                names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    static constexpr const char* kMine = "the user's own file\n";
+    std::string outside;
+};
+
+TEST_P(DownloadAtALink, IsMovedAsideAndNeverWrittenThrough) {
+    const LinkCase& c = GetParam();
+    ASSERT_EQ(::symlink(outside.c_str(), file("Results_01.plist").c_str()), 0);
+    press();
+    ASSERT_TRUE(transport->connect());
+    const std::string body = svtest::readFile(kFullResults);
+    ASSERT_TRUE(transport->data(body.substr(0, 100), static_cast<int64_t>(body.size())));
+    switch (c.end) {
+        case End::Success:
+            ASSERT_TRUE(transport->data(body.substr(100), static_cast<int64_t>(body.size())));
+            ASSERT_TRUE(transport->finish(200));
+            expectStep(button_update(), "");
+            EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+            break;
+        case End::NotFound:
+            ASSERT_TRUE(transport->finish(404));
+            expectFailed();
+            break;
+        case End::ConnectionLost:
+            ASSERT_TRUE(transport->fail(pf::HttpError::ConnectionLost));
+            expectFailed();
+            break;
+        case End::Cancel:
+            press();
+            expectFailed();
+            break;
+        case End::Close:
+            window->Close();
+            EXPECT_EQ(svtest::readFile(file("results.xml")), stored);
+            break;
+    }
+    // What the link names is as it was: not emptied, not filled, not made.
+    if (c.targetExists)
+        EXPECT_EQ(svtest::readFile(outside), kMine);
+    else
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(outside)));
+    // The link itself stands aside, naming what it named; the download is gone.
+    const std::vector<std::string> aside = linksToOutside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].rfind("Results_01.plist.", 0), 0u) << aside[0];
+    expectNoDownload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DownloadAtALink,
+                         ::testing::Values(LinkCase{"ToAFileSuccess", true, End::Success},
+                                           LinkCase{"ToAFileNotFound", true, End::NotFound},
+                                           LinkCase{"ToAFileConnectionLost", true,
+                                                    End::ConnectionLost},
+                                           LinkCase{"ToAFileCancel", true, End::Cancel},
+                                           LinkCase{"ToAFileClose", true, End::Close},
+                                           LinkCase{"DanglingSuccess", false, End::Success},
+                                           LinkCase{"DanglingNotFound", false, End::NotFound},
+                                           LinkCase{"DanglingCancel", false, End::Cancel},
+                                           LinkCase{"DanglingClose", false, End::Close}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The real socket and a loopback mirror
 // --------------------------------------------------------
