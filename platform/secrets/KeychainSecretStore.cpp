@@ -46,6 +46,22 @@ SecretStore::Status run(QKeychain::Job* job, const std::function<void(QKeychain:
     return status;
 }
 
+SecretStore::Status statusOf(const QKeychain::Job& job) {
+    if (job.error() == QKeychain::NoError) return SecretStore::Status::Ok;
+    if (job.error() == QKeychain::EntryNotFound) return SecretStore::Status::NotFound;
+    return SecretStore::Status::Unavailable;
+}
+
+// Starts the job; `answer` gets it once it has finished, however late. No loop waits for it, and
+// it deletes itself afterwards.
+void start(QKeychain::Job* job, std::function<void(QKeychain::Job&)> answer) {
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    QObject::connect(job, &QKeychain::Job::finished, job,
+                     [answer = std::move(answer)](QKeychain::Job* j) { answer(*j); });
+    job->start();
+}
+
 }  // namespace
 
 SecretStore::Status KeychainSecretStore::read(const String& service, const String& key,
@@ -65,18 +81,34 @@ void KeychainSecretStore::startRead(const String& service, const String& key, Re
     }
     auto* job = new QKeychain::ReadPasswordJob(q(service));
     job->setKey(q(key));
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);  // once finished, however late
-    QObject::connect(job, &QKeychain::Job::finished, job, [done](QKeychain::Job* j) {
-        if (j->error() == QKeychain::NoError) {
-            done(Status::Ok,
-                 String(static_cast<QKeychain::ReadPasswordJob*>(j)->textData().toStdString()));
-        } else {
-            done(j->error() == QKeychain::EntryNotFound ? Status::NotFound : Status::Unavailable,
-                 String());
-        }
+    start(job, [done](QKeychain::Job& j) {
+        const Status s = statusOf(j);
+        done(s, s == Status::Ok
+                    ? String(static_cast<QKeychain::ReadPasswordJob&>(j).textData().toStdString())
+                    : String());
     });
-    job->start();
+}
+
+void KeychainSecretStore::startWrite(const String& service, const String& key, const String& secret,
+                                     Done done) {
+    if (!QCoreApplication::instance()) {
+        done(Status::Unavailable);
+        return;
+    }
+    auto* job = new QKeychain::WritePasswordJob(q(service));
+    job->setKey(q(key));
+    job->setTextData(q(secret));
+    start(job, [done](QKeychain::Job& j) { done(statusOf(j)); });
+}
+
+void KeychainSecretStore::startRemove(const String& service, const String& key, Done done) {
+    if (!QCoreApplication::instance()) {
+        done(Status::Unavailable);
+        return;
+    }
+    auto* job = new QKeychain::DeletePasswordJob(q(service));
+    job->setKey(q(key));
+    start(job, [done](QKeychain::Job& j) { done(statusOf(j)); });
 }
 
 SecretStore::Status KeychainSecretStore::write(const String& service, const String& key,

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <utility>
+
 #include "platform/secrets/KeychainSecretStore.h"
 
 namespace pf {
@@ -11,6 +13,21 @@ namespace {
 std::shared_ptr<SecretStore>& installed() {
     static std::shared_ptr<SecretStore> store;
     return store;
+}
+
+// `done`, run once: by the first call of the answer made here, or with `late` after `limitMs`.
+template <class Done, class... Late>
+auto answerWithin(int limitMs, Done done, Late... late) {
+    auto once = std::make_shared<Done>(std::move(done));
+    auto answer = [once](auto&&... args) {
+        if (!*once) return;
+        Done fn = std::move(*once);
+        *once = nullptr;
+        fn(std::forward<decltype(args)>(args)...);
+    };
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QTimer::singleShot(limitMs, app, [answer, late...] { answer(late...); });
+    return answer;
 }
 }  // namespace
 
@@ -24,18 +41,27 @@ void SecretStore::startRead(const String& service, const String& key, ReadDone d
     done(s, secret);
 }
 
+void SecretStore::startWrite(const String& service, const String& key, const String& secret,
+                             Done done) {
+    done(write(service, key, secret));
+}
+
+void SecretStore::startRemove(const String& service, const String& key, Done done) {
+    done(remove(service, key));
+}
+
 void SecretStore::readWithin(const String& service, const String& key, int limitMs, ReadDone done) {
     // Whichever comes first, the answer or the time limit, is the only one given.
-    auto once = std::make_shared<ReadDone>(std::move(done));
-    auto answer = [once](Status s, const String& secret) {
-        if (!*once) return;
-        ReadDone fn = std::move(*once);
-        *once = nullptr;
-        fn(s, secret);
-    };
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QTimer::singleShot(limitMs, app, [answer] { answer(Status::Unavailable, String()); });
-    startRead(service, key, answer);
+    startRead(service, key, answerWithin(limitMs, std::move(done), Status::Unavailable, String()));
+}
+
+void SecretStore::writeWithin(const String& service, const String& key, const String& secret,
+                              int limitMs, Done done) {
+    startWrite(service, key, secret, answerWithin(limitMs, std::move(done), Status::Unavailable));
+}
+
+void SecretStore::removeWithin(const String& service, const String& key, int limitMs, Done done) {
+    startRemove(service, key, answerWithin(limitMs, std::move(done), Status::Unavailable));
 }
 
 SecretStore& SecretStore::current() {

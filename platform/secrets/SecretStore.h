@@ -8,8 +8,8 @@
 namespace pf {
 
 // The desktop's store of secrets (passwords), by service and key. read, write and remove wait for
-// the answer; readWithin does not. The application uses the desktop's store; tests install one of
-// their own.
+// the answer; readWithin, writeWithin and removeWithin do not, and are the ones for the window's
+// thread. The application uses the desktop's store; tests install one of their own.
 class SecretStore {
 public:
     enum class Status {
@@ -27,15 +27,23 @@ public:
     // none came within `limitMs`. Nothing waits meanwhile; `done` may run before this returns.
     using ReadDone = std::function<void(Status, const String& secret)>;
     void readWithin(const String& service, const String& key, int limitMs, ReadDone done);
+    // A write and a remove answered the same way.
+    using Done = std::function<void(Status)>;
+    void writeWithin(const String& service, const String& key, const String& secret, int limitMs,
+                     Done done);
+    void removeWithin(const String& service, const String& key, int limitMs, Done done);
 
     // Installs the store that current() answers; nil restores the desktop's.
     static void install(std::shared_ptr<SecretStore> store);
     static SecretStore& current();
 
 protected:
-    // Starts a read that answers through `done` (at most once; never is allowed). The default
-    // answers read() at once.
+    // Start a read, a write or a remove that answers through `done` (at most once; never is
+    // allowed). The defaults answer read(), write() and remove() at once.
     virtual void startRead(const String& service, const String& key, ReadDone done);
+    virtual void startWrite(const String& service, const String& key, const String& secret,
+                            Done done);
+    virtual void startRemove(const String& service, const String& key, Done done);
 };
 
 }  // namespace pf

@@ -4,15 +4,19 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/secrets/KeychainSecretStore.h"
 #include "platform/secrets/SecretStore.h"
@@ -29,6 +33,57 @@ bool liveSecretService() {
     const char* v = std::getenv("SV_LIVE_SECRET_SERVICE");
     return v && std::string(v) == "1";
 }
+
+// Runs the event loop until `done` holds or `ms` have passed; answers done().
+bool waitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// A session bus that takes the connection and never answers.
+class HungBus {
+public:
+    HungBus() {
+        const std::string path = svtest::makeTempDir("hung-bus") + "/bus";
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        EXPECT_GE(listener_, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        EXPECT_LT(path.size(), sizeof(address.sun_path));
+        std::memcpy(address.sun_path, path.c_str(),
+                    std::min(path.size(), sizeof(address.sun_path) - 1));
+        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        EXPECT_EQ(::listen(listener_, 8), 0);
+        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + path).c_str(), 1);
+        unsetenv("DISPLAY");
+    }
+    ~HungBus() {
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        ::close(listener_);
+    }
+
+private:
+    int listener_ = -1;
+};
+
+// The longest time between two ticks of a 20 ms timer while it lives.
+class Ticker {
+public:
+    Ticker() {
+        sinceTick_.start();
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [this] { longestGap = std::max(longestGap, sinceTick_.restart()); });
+        timer_.start(20);
+    }
+    qint64 longestGap = 0;
+
+private:
+    QElapsedTimer sinceTick_;
+    QTimer timer_;
+};
 
 TEST(SecretStore, TheInstalledStoreIsCurrentUntilRemoved) {
     auto memory = pf::testsupport::MemorySecretStore::install();
@@ -54,22 +109,42 @@ TEST(KeychainSecretStore, WithoutADesktopSessionTheStoreIsUnavailableAtOnce) {
 // A KDE 4 desktop whose wallet cannot be reached: where the keychain would fall back to a file
 // in plain text, the store answers Unavailable. The keychain picks its backend once per process;
 // ctest runs every test in a process of its own.
+struct Kde4WithoutWallet {
+    Kde4WithoutWallet() {
+        setenv("XDG_CURRENT_DESKTOP", "KDE", 1);
+        setenv("KDE_SESSION_VERSION", "4", 1);
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        unsetenv("DISPLAY");
+    }
+    ~Kde4WithoutWallet() {
+        unsetenv("XDG_CURRENT_DESKTOP");
+        unsetenv("KDE_SESSION_VERSION");
+    }
+};
+
 TEST(KeychainSecretStore, NoPlainTextFallbackWhereTheWalletIsMissing) {
     if (liveSecretService()) GTEST_SKIP() << "a session bus runs in this test run";
-    struct Desktop {
-        Desktop() {
-            setenv("XDG_CURRENT_DESKTOP", "KDE", 1);
-            setenv("KDE_SESSION_VERSION", "4", 1);
-            unsetenv("DBUS_SESSION_BUS_ADDRESS");
-            unsetenv("DISPLAY");
-        }
-        ~Desktop() {
-            unsetenv("XDG_CURRENT_DESKTOP");
-            unsetenv("KDE_SESSION_VERSION");
-        }
-    } desktop;
+    Kde4WithoutWallet desktop;
     pf::KeychainSecretStore store;
     EXPECT_EQ(store.write("StadixVantoraTest", "ProxyPassword", "pw"), Status::Unavailable);
+    pf::String secret = "unchanged";
+    EXPECT_EQ(store.read("StadixVantoraTest", "ProxyPassword", secret), Status::Unavailable);
+    EXPECT_EQ(secret, "unchanged");
+}
+
+// The same for a write and a remove that answer later.
+TEST(KeychainSecretStore, NoPlainTextFallbackForWritesThatAnswerLater) {
+    if (liveSecretService()) GTEST_SKIP() << "a session bus runs in this test run";
+    Kde4WithoutWallet desktop;
+    pf::KeychainSecretStore store;
+    std::vector<Status> answers;
+    store.writeWithin("StadixVantoraTest", "ProxyPassword", "pw", 3000,
+                      [&](Status s) { answers.push_back(s); });
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 1; }, 5000));
+    store.removeWithin("StadixVantoraTest", "ProxyPassword", 3000,
+                       [&](Status s) { answers.push_back(s); });
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 2; }, 5000));
+    EXPECT_EQ(answers, (std::vector<Status>{Status::Unavailable, Status::Unavailable}));
     pf::String secret = "unchanged";
     EXPECT_EQ(store.read("StadixVantoraTest", "ProxyPassword", secret), Status::Unavailable);
     EXPECT_EQ(secret, "unchanged");
@@ -79,27 +154,8 @@ TEST(KeychainSecretStore, NoPlainTextFallbackWhereTheWalletIsMissing) {
 // and the window's thread goes on meanwhile (timers fire, paints would run).
 TEST(KeychainSecretStore, AStoreThatNeverAnswersHoldsNoEventForLong) {
     if (liveSecretService()) GTEST_SKIP() << "a session bus runs in this test run";
-    const std::string dir = svtest::makeTempDir("hung-bus");
-    const std::string path = dir + "/bus";
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof(address.sun_path));
-    std::memcpy(address.sun_path, path.c_str(), path.size());
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 8), 0);
-    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + path).c_str(), 1);
-    unsetenv("DISPLAY");
-
-    // The longest time between two ticks of a 20 ms timer while the store is asked.
-    QElapsedTimer sinceTick;
-    sinceTick.start();
-    qint64 longestGap = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout,
-                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
-    ticker.start(20);
+    HungBus bus;
+    Ticker ticker;
     pf::KeychainSecretStore store;
     const auto begin = Clock::now();
     pf::String secret = "unchanged";
@@ -108,9 +164,30 @@ TEST(KeychainSecretStore, AStoreThatNeverAnswersHoldsNoEventForLong) {
     EXPECT_EQ(secret, "unchanged");
     EXPECT_LT(Clock::now() - begin,
               std::chrono::milliseconds(2 * pf::KeychainSecretStore::kTimeoutMs + 2000));
-    EXPECT_LT(longestGap, 1000) << "the event thread was held";
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    ::close(listener);
+    EXPECT_LT(ticker.longestGap, 1000) << "the event thread was held";
+}
+
+// Writes and removes for the window's thread: the call returns at once, the answer comes within
+// the limit, and no loop of the store's holds the thread meanwhile.
+TEST(KeychainSecretStore, WritesAnswerWithinTheirLimitWithoutHoldingTheThread) {
+    if (liveSecretService()) GTEST_SKIP() << "a session bus runs in this test run";
+    HungBus bus;
+    Ticker ticker;
+    pf::KeychainSecretStore store;
+    std::vector<Status> answers;
+    const auto begin = Clock::now();
+    store.writeWithin("StadixVantoraTest", "ProxyPassword", "pw", 1000,
+                      [&](Status s) { answers.push_back(s); });
+    store.removeWithin("StadixVantoraTest", "ProxyPassword", 1000,
+                       [&](Status s) { answers.push_back(s); });
+    EXPECT_LT(Clock::now() - begin, std::chrono::milliseconds(500));
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(waitUntil([&] { return answers.size() == 2; }, 3000));
+    EXPECT_EQ(answers, (std::vector<Status>{Status::Unavailable, Status::Unavailable}));
+    // A late answer of the store is not given a second time.
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_LT(ticker.longestGap, 300) << "the event thread was held";
 }
 
 TEST(KeychainSecretStore, RoundTripThroughTheSecretService) {
@@ -122,6 +199,25 @@ TEST(KeychainSecretStore, RoundTripThroughTheSecretService) {
     ASSERT_EQ(store.read(service, "ProxyPassword", secret), Status::Ok);
     EXPECT_EQ(secret, "p<w>&\xC3\xA9");
     EXPECT_EQ(store.remove(service, "ProxyPassword"), Status::Ok);
+    EXPECT_EQ(store.read(service, "ProxyPassword", secret), Status::NotFound);
+}
+
+TEST(KeychainSecretStore, RoundTripOfWritesThatAnswerLater) {
+    if (!liveSecretService()) GTEST_SKIP() << "needs a Secret Service (the live test run)";
+    pf::KeychainSecretStore store;
+    const pf::String service = "StadixVantoraTest";
+    std::vector<Status> answers;
+    store.writeWithin(service, "ProxyPassword", "later<&>", pf::KeychainSecretStore::kTimeoutMs,
+                      [&](Status s) { answers.push_back(s); });
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 1; }, 10000));
+    EXPECT_EQ(answers[0], Status::Ok);
+    pf::String secret;
+    ASSERT_EQ(store.read(service, "ProxyPassword", secret), Status::Ok);
+    EXPECT_EQ(secret, "later<&>");
+    store.removeWithin(service, "ProxyPassword", pf::KeychainSecretStore::kTimeoutMs,
+                       [&](Status s) { answers.push_back(s); });
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 2; }, 10000));
+    EXPECT_EQ(answers[1], Status::Ok);
     EXPECT_EQ(store.read(service, "ProxyPassword", secret), Status::NotFound);
 }
 
