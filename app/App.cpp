@@ -35,6 +35,8 @@ App::App() : pf::Application() {
 }
 
 App::~App() {
+    // Nothing runs for an object that ends.
+    waitingForStore_.clear();
     savePendingPreferences();
 }
 

@@ -135,7 +135,8 @@ public:
     // Start values, data folder, preferences, tournament data, language, results; then the main
     // window, hidden, placed at the stored bounds and shown.
     void Event_Open() override;
-    // Saves the preferences, deletes the transient files and quits.
+    // Saves the preferences, deletes the transient files and quits; a password still on its way
+    // to the secret store gets there first (or the store's time limit passes).
     virtual void closeApplication();
     // SIGTERM or SIGINT: the quit a closed main window makes (preferences saved, files cleaned).
     void Event_QuitSignal() override;
@@ -149,6 +150,10 @@ public:
     void whenProxyPasswordKnown(std::function<void()> then);
     // No secret store keeps the password this run: it lives for the session only.
     bool proxyPasswordNotKept() const { return secretStoreFailed_; }
+    // Runs `then` once the secret store has answered the writes of the password asked for until
+    // now (at once when none is under way or waiting for the next save). Each answer comes
+    // within AppConfig::kSecretStoreWaitMs.
+    void whenProxyPasswordStored(std::function<void()> then);
 
     // ---- Languages ---------------------------------------------------------------------------
 
@@ -183,9 +188,9 @@ public:
     virtual void loadPreferences();
     // Writes the file now; a write still pending is done with it.
     virtual void savePreferences();
-    // The window calls this whenever it has changed a preference field: the password goes to the
-    // secret store at once; the file is written once the event loop is idle, one write for the
-    // changes made until then.
+    // The window calls this whenever it has changed a preference field: the file and the secret
+    // store are written once the event loop is idle, one write for the changes made until then.
+    // The store's write answers later; one more follows it when the password changed meanwhile.
     virtual void preferenceChanged();
     // The write preferenceChanged asked for, now; nothing when none is pending. The start, the
     // quit, the end of the object and whatever reads or replaces the file do it first.
@@ -332,7 +337,10 @@ private:
 
     // Preferences: the password in the secret store.
     void proxyPasswordAnswered(int status, const pf::String& secret);
+    // Starts a write (or a removal) of the password when it differs from what the store holds,
+    // unless one is under way.
     void storeProxyPassword();
+    void proxyPasswordStored(int status);
     bool proxySet() const;
     // A password found in clear in the file: into the store, and blanked in the file.
     void moveClearPasswordToStore(const pf::Ref<pf::FolderItem>& file);
@@ -387,6 +395,15 @@ private:
     // The store was asked and has not answered yet; what waits for its answer.
     bool storeReading_ = false;
     std::vector<std::function<void()>> waitingForPassword_;
+    // A write of this password (a removal when empty) is under way; what waits for its answer.
+    bool storeWriting_ = false;
+    pf::String storeWritingPassword_;
+    std::vector<std::function<void()>> waitingForStore_;
+    // The main window's bounds when a save last saw it open: a save after it closed writes them.
+    struct WindowBounds {
+        int32_t top, left, width, height;
+    };
+    std::optional<WindowBounds> lastWindowBounds_;
     // The write of the preferences at the next idle moment.
     pf::IdleTask preferencesSave_{[this] { savePreferences(); }};
     // Lives as long as the object: answers that come later find it gone.

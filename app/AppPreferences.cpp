@@ -122,6 +122,7 @@ void App::whenProxyPasswordKnown(std::function<void()> then) {
 
 void App::savePreferences() {
     preferencesSave_.cancel();
+    storeProxyPassword();
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
@@ -134,17 +135,11 @@ void App::savePreferences() {
     for (const PrefKey& k : kPrefKeys)
         dropMistypedEntry(root, k);
 
-    int top = pref_MainWindowTop;
-    int left = pref_MainWindowLeft;
-    int width = pref_MainWindowWidth;
-    int height = pref_MainWindowHeight;
-    if (pf::Ref<pf::Window> window = mainWindow_; window && !window->isClosed()) {
-        top = window->Top();
-        left = window->Left();
-        width = window->Width();
-        height = window->Height();
-    }
-    storeProxyPassword();
+    // The live window's bounds; once it is closed, the last ones a save saw.
+    if (pf::Ref<pf::Window> window = mainWindow_; window && !window->isClosed())
+        lastWindowBounds_ = {window->Top(), window->Left(), window->Width(), window->Height()};
+    const WindowBounds bounds = lastWindowBounds_.value_or(WindowBounds{
+        pref_MainWindowTop, pref_MainWindowLeft, pref_MainWindowWidth, pref_MainWindowHeight});
 
     root.SetString("CurrentLanguageID", pref_CurrentLanguageID);
     root.SetString("CurrentPanelId", pref_CurrentPanelId);
@@ -157,19 +152,25 @@ void App::savePreferences() {
     root.SetString("ProxyAddress", pref_ProxyAddress);
     root.SetString("ProxyUsername", pref_ProxyUsername);
     root.SetString("ProxyPassword", pf::String());
-    root.SetInteger("MainWindowTop", top);
-    root.SetInteger("MainWindowLeft", left);
-    root.SetInteger("MainWindowWidth", width);
-    root.SetInteger("MainWindowHeight", height);
+    root.SetInteger("MainWindowTop", bounds.top);
+    root.SetInteger("MainWindowLeft", bounds.left);
+    root.SetInteger("MainWindowWidth", bounds.width);
+    root.SetInteger("MainWindowHeight", bounds.height);
     doc->Save();
     file->SetOwnerOnly();
 }
 
 void App::preferenceChanged() {
     readProxyPasswordWhenNeeded();
-    // The store at once: the window tells from it whether the password is kept.
-    storeProxyPassword();
     preferencesSave_.schedule();
+}
+
+void App::whenProxyPasswordStored(std::function<void()> then) {
+    if (!storeWriting_ && !preferencesSave_.pending()) {
+        then();
+        return;
+    }
+    waitingForStore_.push_back(std::move(then));
 }
 
 void App::savePendingPreferences() {
@@ -179,7 +180,7 @@ void App::savePendingPreferences() {
 void App::proxyPasswordAnswered(int status, const pf::String& secret) {
     storeReading_ = false;
     // A write meanwhile (a password typed) knows better what the store holds.
-    if (!storeRead_ && !secretStoreFailed_) {
+    if (!storeRead_ && !storeWriting_ && !secretStoreFailed_) {
         switch (static_cast<pf::SecretStore::Status>(status)) {
             case pf::SecretStore::Status::Ok:
                 // A password given meanwhile wins; it replaces the stored one at the next save.
@@ -203,20 +204,42 @@ void App::proxyPasswordAnswered(int status, const pf::String& secret) {
 }
 
 void App::storeProxyPassword() {
-    if (secretStoreFailed_) return;
+    // One write at a time: its answer starts the next one when the password changed meanwhile.
     // Unread, the store may hold a password: an empty field does not remove it.
-    if (!storeRead_ && pref_ProxyPassword.isEmpty()) return;
-    if (storeRead_ && pref_ProxyPassword.equalsExact(storedProxyPassword_)) return;
-    pf::SecretStore& store = pf::SecretStore::current();
+    const bool toStore = !(storeRead_ ? pref_ProxyPassword.equalsExact(storedProxyPassword_)
+                                      : pref_ProxyPassword.isEmpty());
+    if (!storeWriting_ && !secretStoreFailed_ && toStore) {
+        storeWriting_ = true;
+        storeWritingPassword_ = pref_ProxyPassword;
+        std::weak_ptr<int> alive = alive_;
+        auto done = [this, alive](pf::SecretStore::Status s) {
+            if (!alive.expired()) proxyPasswordStored(static_cast<int>(s));
+        };
+        pf::SecretStore& store = pf::SecretStore::current();
+        if (storeWritingPassword_.isEmpty())
+            store.removeWithin(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
+                               AppConfig::kSecretStoreWaitMs, done);
+        else
+            store.writeWithin(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
+                              storeWritingPassword_, AppConfig::kSecretStoreWaitMs, done);
+    }
+    if (storeWriting_ || preferencesSave_.pending()) return;
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(waitingForStore_);
+    for (auto& then : waiting)
+        then();
+}
+
+void App::proxyPasswordStored(int status) {
     using Status = pf::SecretStore::Status;
-    const Status s = pref_ProxyPassword.isEmpty()
-                         ? store.remove(AppConfig::kSecretService, AppConfig::kProxyPasswordKey)
-                         : store.write(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
-                                       pref_ProxyPassword);
-    if (s == Status::Ok || (pref_ProxyPassword.isEmpty() && s == Status::NotFound)) {
-        storedProxyPassword_ = pref_ProxyPassword;
+    const auto s = static_cast<Status>(status);
+    storeWriting_ = false;
+    if (s == Status::Ok || (storeWritingPassword_.isEmpty() && s == Status::NotFound)) {
+        storedProxyPassword_ = storeWritingPassword_;
         storeRead_ = true;
     } else {
         secretStoreFailed_ = true;
     }
+    // The newest password, if it changed meanwhile; else what waits for the store goes on.
+    storeProxyPassword();
 }

@@ -269,7 +269,8 @@ void App::closeApplication() {
     cleanUpFiles();
     // A start that ends early may still be reading a picture.
     assets::PictureLoader::waitForReads();
-    quit(0);
+    // The loop runs on until the store has the newest password: no loop of its own waits for it.
+    whenProxyPasswordStored([this] { quit(0); });
 }
 
 // ---- Tournament data ---------------------------------------------------------------------------

@@ -136,6 +136,11 @@ void Window7::Option_ProxyPassword_Open(pf::TextField& field) {
 void Window7::Option_ProxyPassword_TextChange(pf::TextField& field) {
     storeText(App().pref_ProxyPassword, field);
     showProxyPasswordNote();
+    // Whether the store keeps it is known once it has answered.
+    const std::weak_ptr<pf::Object> self = weak_from_this();
+    App().whenProxyPasswordStored([this, self] {
+        if (const auto keep = self.lock(); keep && !isClosed()) showProxyPasswordNote();
+    });
 }
 
 void Window7::showProxyPasswordNote() {

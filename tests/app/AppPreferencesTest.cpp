@@ -285,6 +285,68 @@ TEST_F(AppPreferencesWrites, ASignalRightAfterAChangeLeavesItInTheFile) {
     }
 }
 
+// A secret store that takes 50 ms to answer a write, or never answers: a password typed, then,
+// while its write is under way, the window resized and closed, or the program told to end. The
+// file keeps the window's last bounds, the password reaches a store that answers, and the quit
+// waits no longer than the store's limit.
+struct WriteUnderWayCase {
+    const char* name;
+    int signal;  // 0: the window is closed
+    int storeAnswerMs;
+};
+
+TEST_F(AppPreferencesWrites, AQuitWhileTheStoreWritesKeepsTheLastBoundsAndThePassword) {
+    const WriteUnderWayCase cases[] = {
+        {"closed", 0, 50},
+        {"SIGTERM", SIGTERM, 50},
+        {"closed, no answer", 0, pf::testsupport::MemorySecretStore::kNever},
+    };
+    for (const WriteUnderWayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file("prefs.xml"));
+        secrets = pf::testsupport::MemorySecretStore::install();
+        secrets->writeAnswerAfterMs = c.storeAnswerMs;
+        if (!app) {
+            auto made = std::make_unique<CountingApp>();
+            counting = made.get();
+            app = std::move(made);
+        }
+        installMainWindow();
+        counting->afterOpen = [&] {
+            pf::Ref<class Window7> window = pf::ImplicitInstance<class Window7>::existing();
+            app->pref_ProxyEnabled = true;
+            app->pref_ProxyAddress = "proxy.example:3128";
+            QTimer::singleShot(10, [window, &c] {
+                window->setWidth(900);
+                window->setHeight(700);
+                if (c.signal)
+                    ::raise(c.signal);
+                else
+                    window->Close();
+            });
+            window->Option_ProxyPassword()->setText("s3cret");
+        };
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] { app->quit(9); });
+        guard.start(AppConfig::kSecretStoreWaitMs + 5000);
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_EQ(app->run(), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - begin,
+                  std::chrono::milliseconds(AppConfig::kSecretStoreWaitMs + 3000));
+        if (c.storeAnswerMs != pf::testsupport::MemorySecretStore::kNever) {
+            EXPECT_EQ(secrets->secret(service, key), "s3cret");
+        }
+        GuiProbe::processEvents();
+        app.reset();
+        auto doc = savedPrefs(file("prefs.xml"));
+        plistDict& root = *doc->root();
+        EXPECT_EQ(root.GetInteger("MainWindowWidth", -1), 900);
+        EXPECT_EQ(root.GetInteger("MainWindowHeight", -1), 700);
+        EXPECT_EQ(readFile(file("prefs.xml")).find("s3cret"), std::string::npos);
+    }
+}
+
 // A change after the quit's save (or with no quit at all) is written when the object ends.
 TEST_F(AppPreferencesWrites, TheEndOfTheApplicationObjectWritesAPendingChange) {
     start();
@@ -323,8 +385,8 @@ TEST_F(AppPreferences, ThePasswordLivesInTheSecretStoreNotInTheFile) {
     app->pref_ProxyUsername = "ann";
     app->pref_ProxyPassword = "s3cret<&>";
     app->preferenceChanged();
-    EXPECT_EQ(secrets->secret(service, key), "s3cret<&>");
     GuiProbe::processEvents();
+    EXPECT_EQ(secrets->secret(service, key), "s3cret<&>");
     EXPECT_EQ(readFile(file("prefs.xml")).find("s3cret"), std::string::npos);
     EXPECT_EQ(savedPrefs(file("prefs.xml"))->root()->GetType("ProxyPassword"), "string");
     EXPECT_EQ(savedPrefs(file("prefs.xml"))->root()->GetString("ProxyPassword"), "");
@@ -340,7 +402,57 @@ TEST_F(AppPreferences, ThePasswordLivesInTheSecretStoreNotInTheFile) {
     // An emptied password leaves the store.
     app->pref_ProxyPassword = "";
     app->preferenceChanged();
+    GuiProbe::processEvents();
     EXPECT_FALSE(secrets->has(service, key));
+}
+
+// Keystrokes in the password field against a store that answers a write when told: a burst gives
+// one write of its last password; changes while a write is under way give one more write, of the
+// newest password, and none when it is back to the one under way.
+TEST_F(AppPreferencesWrites, ABurstOfChangesGivesOneStoreWriteOfTheLastPassword) {
+    start();
+    app->pref_ProxyEnabled = true;
+    app->pref_ProxyAddress = "proxy.example:3128";
+    app->preferenceChanged();
+    GuiProbe::processEvents();
+    ASSERT_EQ(secrets->reads, 1);
+    secrets->writeAnswerAfterMs = pf::testsupport::MemorySecretStore::kNever;
+    const int saves = counting->saves;
+    auto type = [&](const char* password) {
+        app->pref_ProxyPassword = password;
+        app->preferenceChanged();
+    };
+    type("s");
+    type("s3");
+    type("s3c");
+    EXPECT_EQ(secrets->writes, 0);
+    GuiProbe::processEvents();
+    EXPECT_EQ(secrets->writes, 1);
+    EXPECT_EQ(secrets->writesUnderWay, 1);
+    for (const char* password : {"s3cr", "s3cre", "s3cret"}) {
+        type(password);
+        GuiProbe::processEvents();
+    }
+    EXPECT_EQ(secrets->writes, 1);
+    EXPECT_EQ(counting->saves, saves + 4);
+    secrets->answerHeldWrites();
+    EXPECT_EQ(secrets->secret(service, key), "s3c");
+    EXPECT_EQ(secrets->writes, 2);
+    secrets->answerHeldWrites();
+    EXPECT_EQ(secrets->secret(service, key), "s3cret");
+    EXPECT_EQ(secrets->writesUnderWay, 0);
+
+    for (const char* password : {"other", "s3cret", "other"}) {
+        type(password);
+        GuiProbe::processEvents();
+    }
+    EXPECT_EQ(secrets->writes, 3);
+    secrets->answerHeldWrites();
+    EXPECT_EQ(secrets->writes, 3);
+    EXPECT_EQ(secrets->writesUnderWay, 0);
+    EXPECT_EQ(secrets->secret(service, key), "other");
+    EXPECT_EQ(secrets->removes, 0);
+    EXPECT_FALSE(app->proxyPasswordNotKept());
 }
 
 // The store may take seconds to answer: it is asked only when a proxy is set, and only once the

@@ -208,6 +208,24 @@ TEST_F(Options, APasswordNoStoreKeepsIsToldUnderTheProxyFields) {
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
+// A store that answers the read but refuses the write, 50 ms later: the line under the proxy
+// fields tells so once the store has answered.
+TEST_F(Options, APasswordTheStoreRefusesIsToldOnceTheStoreHasAnswered) {
+    startWindow();
+    svtest::click(*window->Option_UseProxy());
+    window->Option_ProxyAddress()->setText("squid.example:8080");
+    ASSERT_EQ(secrets->reads, 1);
+    secrets->available = false;
+    secrets->writeAnswerAfterMs = 50;
+    window->Option_ProxyPassword()->setText("s3cret");
+    EXPECT_EQ(window->StaticText1()->Text(), "Example: proxy.stadixvantora.example:7045");
+    EXPECT_TRUE(apptest::waitUntil([&] {
+        return window->StaticText1()->Text() == "The password is not saved: no secret store";
+    }));
+    EXPECT_EQ(secrets->writes, 1);
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
 // A working store keeps the password: the example stays.
 TEST_F(Options, APasswordTheStoreKeepsChangesNothingUnderTheProxyFields) {
     startWindow();
