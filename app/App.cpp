@@ -2,7 +2,6 @@
 #include "app/App.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <string>
 
@@ -19,8 +18,6 @@ constexpr const char* kSetAsideSuffix = ".bad";
 // about what the start-up writes (the tournament data, a language, the default results).
 constexpr const char* kWriteProbeName = ".write-probe";
 constexpr int64_t kWriteProbeBytes = 128 * 1024;
-// Length of the random part of a fresh name ("<name>.XXXXXX").
-constexpr std::size_t kFreshSuffixLength = 6;
 
 }  // namespace
 
@@ -92,18 +89,12 @@ void App::removeLeftoverWorkFiles() {
         kWriteProbeName};
     for (const pf::String& name :
          pf::FolderItem::fromPath(appDataFolder->AbsolutePath())->ChildNames()) {
-        const std::string_view n = name.view();
-        if (n.size() <= kFreshSuffixLength + 1) continue;
-        const std::string_view stem = n.substr(0, n.size() - kFreshSuffixLength - 1);
-        const std::string_view suffix = n.substr(stem.size() + 1);
-        if (n[stem.size()] != '.' || !std::all_of(suffix.begin(), suffix.end(), [](char c) {
-                return std::isalnum(static_cast<unsigned char>(c));
-            }))
-            continue;
-        // Fresh copies that a run left behind (a save or a load cut short).
+        // Fresh copies that a run left behind (a save or a load cut short); a user's own copies
+        // never have such a name.
         for (const pf::String& work : workNames) {
+            if (!pf::FolderItem::IsFreshName(name, work)) continue;
             pf::Ref<pf::FolderItem> file = dataFile(name);
-            if (work.view() == stem && file && file->IsRegularFile()) file->Delete();
+            if (file && file->IsRegularFile()) file->Delete();
         }
     }
 }

@@ -373,7 +373,8 @@ private:
     // 0 when the data folder takes a new file of the size the start-up needs; else why not (an
     // error code: ENOSPC for a full disk).
     int dataFolderWriteError() const;
-    // Removes the fresh copies ("<work file>.XXXXXX") that a run cut short left in the folder.
+    // Removes the fresh copies of the work files (FolderItem::FreshName) that a run cut short
+    // left in the folder.
     void removeLeftoverWorkFiles();
     // Suffix of the rewriting beside the download.
     static constexpr const char* kRewritingSuffix = ".temp";

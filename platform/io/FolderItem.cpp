@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -39,7 +40,21 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     if (errno != EINVAL && errno != ENOSYS) return false;
     // The file system cannot rename exclusively: a hard link fails on an existing target.
     if (::link(from.c_str(), to.c_str()) != 0) return false;
-    return ::unlink(from.c_str()) == 0;
+    if (::unlink(from.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(to.c_str());  // one name, as before
+    errno = error;
+    return false;
+}
+
+// The part of a fresh name between the name and its random characters, and their count.
+constexpr std::string_view kFreshMarker = ".sv-work-";
+constexpr std::size_t kFreshRandomLength = 6;
+// Names tried before a fresh file is given up (each taken by another file).
+constexpr int kFreshTries = 100;
+
+bool isAsciiAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 }  // namespace
@@ -111,9 +126,38 @@ bool FolderItem::IsWriteable() const {
     return parent && parent->Directory() && ::access(parent->path_.c_str(), W_OK) == 0;
 }
 
-Ref<FolderItem> FolderItem::CreateFreshFile(int64_t reserveBytes) {
-    std::string name = path_.str() + ".XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+String FolderItem::FreshName(const String& name) {
+    static constexpr std::string_view kChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, kChars.size() - 1);
+    std::string fresh = name.str();
+    fresh += kFreshMarker;
+    for (std::size_t i = 0; i < kFreshRandomLength; ++i)
+        fresh += kChars[pick(random)];
+    return String(std::move(fresh));
+}
+
+bool FolderItem::IsFreshName(const String& candidate, const String& name) {
+    const std::string_view c = candidate.view();
+    const std::string_view n = name.view();
+    if (c.size() != n.size() + kFreshMarker.size() + kFreshRandomLength ||
+        c.substr(0, n.size()) != n || c.substr(n.size(), kFreshMarker.size()) != kFreshMarker)
+        return false;
+    const std::string_view random = c.substr(n.size() + kFreshMarker.size());
+    return std::all_of(random.begin(), random.end(), isAsciiAlnum);
+}
+
+Ref<FolderItem> FolderItem::CreateFreshFile(int64_t reserveBytes, unsigned mode) {
+    std::string name;
+    int fd = -1;
+    for (int i = 0; i < kFreshTries && fd < 0; ++i) {
+        name = FreshName(path_).str();  // the path's last part is the name
+        // Never through a link, never over anything that stands at the name.
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                    static_cast<mode_t>(mode));
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         lastError_ = errno ? errno : EIO;
         return nullptr;
@@ -231,6 +275,17 @@ bool FolderItem::MoveFileTo(const Ref<FolderItem>& dest) {
         return false;
     }
     return true;
+}
+
+bool FolderItem::RenameWithoutReplacing(const Ref<FolderItem>& target) {
+    lastError_ = 0;
+    if (!target) {
+        lastError_ = EINVAL;
+        return false;
+    }
+    if (renameNoReplace(path_.str(), target->path_.str())) return true;
+    lastError_ = errno ? errno : EIO;
+    return false;
 }
 
 bool FolderItem::ReplaceFile(const Ref<FolderItem>& target) {

@@ -54,11 +54,19 @@ public:
     // Renames this file over `target` in one atomic step, replacing it if present (same file
     // system). The previous target stays intact when it fails.
     bool ReplaceFile(const Ref<FolderItem>& target);
-    // Creates a new regular file beside this item, named after it with "." and six random
-    // characters, never one that exists (whatever stands at this item's own name). With
-    // `reserveBytes`, that much room is taken on the disk for it first. Nil when impossible, with
-    // LastErrorCode telling why (ENOSPC when the disk is full).
-    Ref<FolderItem> CreateFreshFile(int64_t reserveBytes = 0);
+    // Renames this item to `target` in one step, never replacing what stands there (LastErrorCode
+    // EEXIST then). Same file system only.
+    bool RenameWithoutReplacing(const Ref<FolderItem>& target);
+    // Creates a new regular file beside this item, with a fresh name (FreshName), never one that
+    // exists (whatever stands at this item's own name), with the permission bits `mode` less the
+    // process's umask. With `reserveBytes`, that much room is taken on the disk for it first. Nil
+    // when impossible, with LastErrorCode telling why (ENOSPC when the disk is full).
+    Ref<FolderItem> CreateFreshFile(int64_t reserveBytes = 0, unsigned mode = 0600);
+    // A fresh name made from `name`: the name, a part no user would choose and six random letters
+    // or digits ("results.xml.sv-work-a1B2c3").
+    static String FreshName(const String& name);
+    // Whether `candidate` is a fresh name made from `name`.
+    static bool IsFreshName(const String& candidate, const String& name);
     // Names of the items in this folder, in no order; empty for anything but a folder.
     std::vector<String> ChildNames() const;
     // A short text for an error code (as LastErrorCode gives).

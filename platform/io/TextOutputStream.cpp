@@ -5,22 +5,46 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QSaveFile>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/io/FolderItem.h"
 
 namespace pf {
 
-struct TextOutputStream::Impl {
-    std::unique_ptr<QFileDevice> device;
-    bool atomic = false;
-};
-
 namespace {
+
+// Links followed from a target before it is taken as it stands.
+constexpr int kMaxLinkDepth = 40;
+
+// The file an atomic write replaces: the target, or what its chain of links names (a user's link
+// stays a link, and its file is replaced).
+std::string finalTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path p = path;
+    std::error_code ec;
+    for (int depth = 0; depth < kMaxLinkDepth && fs::is_symlink(fs::symlink_status(p, ec));
+         ++depth) {
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p.lexically_normal().string();
+}
+
+// A regular file opened for writing, on an open descriptor; nil when it cannot be.
+std::unique_ptr<QFile> fileOnDescriptor(int fd, const std::string& path) {
+    auto f = std::make_unique<QFile>(QString::fromStdString(path));
+    if (!f->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return f;
+}
 
 // A regular file opened for writing with these extra flags, never through a link and without
 // waiting (a pipe would wait for a reader); emptied when `truncate`. Nil when impossible.
-std::unique_ptr<QFileDevice> openPlain(const FolderItem& file, int flags, bool truncate) {
+std::unique_ptr<QFile> openPlain(const FolderItem& file, int flags, bool truncate) {
     const int fd =
         ::open(file.AbsolutePath().c_str(),
                O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0666);
@@ -31,27 +55,51 @@ std::unique_ptr<QFileDevice> openPlain(const FolderItem& file, int flags, bool t
         ::close(fd);
         return nullptr;
     }
-    auto f = std::make_unique<QFile>(QString::fromStdString(file.AbsolutePath().str()));
-    if (!f->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return f;
+    return fileOnDescriptor(fd, file.AbsolutePath().str());
 }
 
 }  // namespace
 
+struct TextOutputStream::Impl {
+    std::unique_ptr<QFile> device;
+    bool atomic = false;
+    // An atomic stream's fresh file beside the file it replaces.
+    std::string temp;
+    std::string target;
+};
+
 Ref<TextOutputStream> TextOutputStream::Create(const FolderItem& file, bool atomic) {
-    std::unique_ptr<QFileDevice> device;
+    auto impl = std::make_unique<Impl>();
+    impl->atomic = atomic;
     if (atomic) {
-        auto f = std::make_unique<QSaveFile>(QString::fromStdString(file.AbsolutePath().str()));
-        if (!f->open(QIODevice::WriteOnly)) return nullptr;
-        device = std::move(f);
+        // A fresh file beside the file replaced, which stays as it is until Close succeeds.
+        impl->target = finalTarget(file.AbsolutePath().str());
+        struct stat st;
+        const bool exists = ::stat(impl->target.c_str(), &st) == 0;
+        // A folder is not replaced, nor a file this user may not write.
+        if (exists && (S_ISDIR(st.st_mode) || ::access(impl->target.c_str(), W_OK) != 0))
+            return nullptr;
+        const Ref<FolderItem> fresh =
+            FolderItem::fromPath(String(impl->target))->CreateFreshFile(0, exists ? 0600 : 0666);
+        if (!fresh) return nullptr;
+        impl->temp = fresh->AbsolutePath().str();
+        const int fd = ::open(impl->temp.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+        // The file replaced keeps its permissions.
+        if (fd < 0 || (exists && ::fchmod(fd, st.st_mode & 0777) != 0)) {
+            if (fd >= 0) ::close(fd);
+            ::unlink(impl->temp.c_str());
+            return nullptr;
+        }
+        impl->device = fileOnDescriptor(fd, impl->temp);
+        if (!impl->device) {
+            ::unlink(impl->temp.c_str());
+            return nullptr;
+        }
     } else {
-        device = openPlain(file, 0, true);
-        if (!device) return nullptr;
+        impl->device = openPlain(file, 0, true);
+        if (!impl->device) return nullptr;
     }
-    return fromImpl(std::make_unique<Impl>(Impl{std::move(device), atomic}));
+    return fromImpl(std::move(impl));
 }
 
 Ref<TextOutputStream> TextOutputStream::CreateNew(const FolderItem& file) {
@@ -59,9 +107,10 @@ Ref<TextOutputStream> TextOutputStream::CreateNew(const FolderItem& file) {
     if (::lstat(file.AbsolutePath().c_str(), &st) == 0 &&
         (!S_ISREG(st.st_mode) || ::unlink(file.AbsolutePath().c_str()) != 0))
         return nullptr;
-    std::unique_ptr<QFileDevice> device = openPlain(file, O_EXCL, false);
-    if (!device) return nullptr;
-    return fromImpl(std::make_unique<Impl>(Impl{std::move(device), false}));
+    auto impl = std::make_unique<Impl>();
+    impl->device = openPlain(file, O_EXCL, false);
+    if (!impl->device) return nullptr;
+    return fromImpl(std::move(impl));
 }
 
 Ref<TextOutputStream> TextOutputStream::fromImpl(std::unique_ptr<Impl> impl) {
@@ -95,17 +144,15 @@ void TextOutputStream::WriteLine(const String& text) {
 bool TextOutputStream::Close() {
     if (closed_ || !impl_) return !failed_;
     closed_ = true;
-    QFileDevice& d = *impl_->device;
+    QFile& d = *impl_->device;
+    if (!d.flush() || d.error() != QFileDevice::NoError) failed_ = true;
+    // An atomic stream's content is on the disk before it takes the place of the old file.
+    if (impl_->atomic && !failed_ && ::fsync(d.handle()) != 0) failed_ = true;
+    d.close();
+    if (d.error() != QFileDevice::NoError) failed_ = true;
     if (impl_->atomic) {
-        auto& save = static_cast<QSaveFile&>(d);
-        // commit() does not see a write that fails while the buffer is flushed: flush first.
-        if (!failed_ && (!d.flush() || d.error() != QFileDevice::NoError)) failed_ = true;
-        if (failed_) save.cancelWriting();
-        if (!save.commit()) failed_ = true;
-    } else {
-        if (!d.flush() || d.error() != QFileDevice::NoError) failed_ = true;
-        d.close();
-        if (d.error() != QFileDevice::NoError) failed_ = true;
+        if (!failed_ && ::rename(impl_->temp.c_str(), impl_->target.c_str()) != 0) failed_ = true;
+        if (failed_) ::unlink(impl_->temp.c_str());
     }
     return !failed_;
 }
@@ -113,13 +160,8 @@ bool TextOutputStream::Close() {
 void TextOutputStream::Discard() {
     if (closed_ || !impl_) return;
     closed_ = true;
-    if (impl_->atomic) {
-        auto& save = static_cast<QSaveFile&>(*impl_->device);
-        save.cancelWriting();
-        save.commit();
-    } else {
-        impl_->device->close();
-    }
+    impl_->device->close();
+    if (impl_->atomic) ::unlink(impl_->temp.c_str());
 }
 
 }  // namespace pf

@@ -12,10 +12,11 @@ namespace pf {
 class FolderItem;
 
 // Writes a text file as UTF-8 (no byte-order mark). WriteLine adds the platform's line end ("\n").
-// A stream created atomic writes to a temporary file beside the target and replaces the target only
-// when Close succeeds; a failed write, Discard, or an interruption leaves the old file intact (a
-// link at the target's name is followed: the file it names is replaced). A plain stream writes
-// into a regular file at the name, never through a link.
+// A stream created atomic writes to a fresh file beside the target (FolderItem::CreateFreshFile;
+// for a link, beside the file it names) and replaces the target only when Close has put it on the
+// disk whole; a failed write, Discard, or an interruption leaves the old file intact. A folder, or
+// a file this user may not write, is not replaced. A plain stream writes into a regular file at
+// the name, never through a link.
 class TextOutputStream : public Object {
 public:
     static Ref<TextOutputStream> Create(const FolderItem& file, bool atomic = false);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -306,19 +307,56 @@ TEST_F(AppDamagedFolder, ADownloadDoesNotWaitOnAPipeAtItsName) {
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
-// Fresh copies that a run cut short left beside the working files go at the next start.
-TEST_F(AppDamagedFolder, LeftoverCopiesOfTheWorkFilesGoAtTheStart) {
-    for (const char* name :
-         {"prefs.xml.a1B2c3", "results.xml.XyZ789", "language.xml.qwerty", "matches.xml.000000",
-          ".write-probe.Ab12Cd", "Results_01.plist.temp.ZZZZZZ"})
-        writeFile(file(name), "left over");
-    // Not a copy of a work file: kept.
-    for (const char* name : {"prefs.xml.bad", "notes.txt.abcdef", "prefs.xml.abcdefg"})
-        writeFile(file(name), "kept");
-    std::filesystem::create_directories(file("prefs.xml.folder") + "/inside");
+// Fresh copies that a run cut short left beside the working files go at the next start; a user's
+// own copies beside them stay, whatever their names.
+struct LeftoverCase {
+    const char* name;
+    bool goes;
+};
+
+TEST_F(AppDamagedFolder, OnlyTheProgramsOwnLeftoversGoAtTheStart) {
+    const LeftoverCase cases[] = {
+        {"prefs.xml.sv-work-a1B2c3", true},
+        {"results.xml.sv-work-XyZ789", true},
+        {"language.xml.sv-work-qwerty", true},
+        {"matches.xml.sv-work-000000", true},
+        {".write-probe.sv-work-Ab12Cd", true},
+        {"Results_01.plist.sv-work-abcdef", true},
+        {"Results_01.plist.temp.sv-work-ZZZZZZ", true},
+        // A user's copies.
+        {"results.xml.backup", false},
+        {"prefs.xml.before", false},
+        {"results.xml.euro12", false},
+        {"language.xml.qwerty", false},
+        {"prefs.xml.a1B2c3", false},
+        {"matches.xml.000000", false},
+        {"prefs.xml.bad", false},
+        {"prefs.xml.abcdefg", false},
+        {"notes.txt.abcdef", false},
+        {"notes.txt.sv-work-abcdef", false},
+        {"results.xml.sv-work-abc", false},
+        {"results.xml.sv-work-abc-12", false},
+    };
+    for (const LeftoverCase& c : cases)
+        writeFile(file(c.name), c.goes ? "left over" : "kept");
+    // What the program itself makes beside each of its files.
+    for (const char* name : {"prefs.xml", "results.xml", "matches.xml", "language.xml",
+                             ".write-probe", "Results_01.plist", "Results_01.plist.temp"})
+        ASSERT_TRUE(pf::FolderItem::fromPath(file(name))->CreateFreshFile()) << name;
+    // A folder with such a name is not one of them.
+    std::filesystem::create_directories(file("prefs.xml.sv-work-folder") + "/inside");
     start();
-    EXPECT_EQ(listFolder(dataDir()), (Strings{"notes.txt.abcdef", "prefs.xml.abcdefg",
-                                              "prefs.xml.bad", "prefs.xml.folder", "results.xml"}));
+    Strings expected = {"prefs.xml.sv-work-folder", "results.xml"};
+    for (const LeftoverCase& c : cases) {
+        if (!c.goes) expected.push_back(c.name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listFolder(dataDir()), expected);
+    for (const LeftoverCase& c : cases) {
+        if (!c.goes) {
+            EXPECT_EQ(readFile(file(c.name)), "kept") << c.name;
+        }
+    }
 }
 
 // A full disk at the start: one message naming the folder and the cause, then the program ends

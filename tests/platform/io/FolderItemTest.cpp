@@ -89,6 +89,51 @@ TEST(FolderItem, FileOperationsFailSilently) {
     EXPECT_FALSE(sub->Exists());
 }
 
+// A fresh name is the name, the program's own part and six random letters or digits: only such a
+// name is one, never a user's copy beside the file.
+TEST(FolderItem, FreshNamesAreTheProgramsOwn) {
+    const String made = FolderItem::FreshName("results.xml");
+    EXPECT_EQ(made.str().substr(0, 20), "results.xml.sv-work-");
+    EXPECT_EQ(made.str().size(), 26u);
+    EXPECT_TRUE(FolderItem::IsFreshName(made, "results.xml"));
+    EXPECT_NE(FolderItem::FreshName("results.xml"), made);
+    struct Case {
+        const char* candidate;
+        bool fresh;
+    };
+    for (const Case& c :
+         {Case{"results.xml.sv-work-a1B2c3", true}, Case{"results.xml.sv-work-000000", true},
+          Case{"results.xml.backup", false}, Case{"results.xml.euro12", false},
+          Case{"results.xml.a1B2c3", false}, Case{"results.xml.sv-work-a1B2c", false},
+          Case{"results.xml.sv-work-a1B2c3d", false}, Case{"results.xml.sv-work-a1-2c3", false},
+          Case{"results.xml.sv-work-a1B2c\xC3\xA9", false}, Case{"prefs.xml.sv-work-a1B2c3", false},
+          Case{"xresults.xml.sv-work-a1B2c3", false}, Case{"results.xml", false}}) {
+        EXPECT_EQ(FolderItem::IsFreshName(c.candidate, "results.xml"), c.fresh) << c.candidate;
+    }
+}
+
+// A rename that never replaces: the earlier item stays, whatever it is.
+TEST(FolderItem, RenameWithoutReplacingKeepsWhatStandsThere) {
+    const std::string root = svtest::makeTempDir("rename");
+    writeFile(root + "/a", "alpha");
+    writeFile(root + "/b", "beta");
+    ASSERT_EQ(::mkdir((root + "/folder").c_str(), 0700), 0);
+    auto a = FolderItem::fromPath(root + "/a");
+    for (const char* taken : {"/b", "/folder"}) {
+        EXPECT_FALSE(a->RenameWithoutReplacing(FolderItem::fromPath(root + taken)));
+        EXPECT_EQ(a->LastErrorCode(), EEXIST);
+    }
+    EXPECT_EQ(readFile(root + "/a"), "alpha");
+    EXPECT_EQ(readFile(root + "/b"), "beta");
+    EXPECT_TRUE(a->RenameWithoutReplacing(FolderItem::fromPath(root + "/c")));
+    EXPECT_FALSE(a->Exists());
+    EXPECT_EQ(readFile(root + "/c"), "alpha");
+    // A folder moves as well.
+    EXPECT_TRUE(FolderItem::fromPath(root + "/folder")
+                    ->RenameWithoutReplacing(FolderItem::fromPath(root + "/moved")));
+    EXPECT_TRUE(FolderItem::fromPath(root + "/moved")->Directory());
+}
+
 TEST(KnownFolder, DataAndResourceFolders) {
     EXPECT_EQ(KnownFolder::ApplicationData()->AbsolutePath().str(),
               std::string(std::getenv("XDG_DATA_HOME")));

@@ -214,7 +214,7 @@ TEST(TextOutputStream, AtomicKeepsTheOldFileUnlessAllWritesSucceeded) {
         EXPECT_EQ(readFile(path), old);
     }
 
-    // Interrupted: the process ends in the middle of writing.
+    // Interrupted: the process ends in the middle of writing. What it leaves has a fresh name.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -225,6 +225,13 @@ TEST(TextOutputStream, AtomicKeepsTheOldFileUnlessAllWritesSucceeded) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_EQ(readFile(path), old);
+    std::vector<std::string> names;
+    for (const String& n : FolderItem::fromPath(dir)->ChildNames())
+        names.push_back(n.str());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string left = names[0] == "prefs.xml" ? names[1] : names[0];
+    EXPECT_TRUE(FolderItem::IsFreshName(left, "prefs.xml")) << left;
+    ::unlink((dir + "/" + left).c_str());
 
     // Success replaces the content and keeps the permissions.
     out = file.CreateTextFileAtomic();
@@ -234,6 +241,42 @@ TEST(TextOutputStream, AtomicKeepsTheOldFileUnlessAllWritesSucceeded) {
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// An atomic write through a link replaces the file the link names, beside it; the link stays. A
+// new file takes the usual permissions, a folder is never replaced.
+TEST(TextOutputStream, AtomicWritesThroughALinkAndKeepsIt) {
+    const std::string dir = svtest::makeTempDir("atomic-link");
+    ASSERT_EQ(::mkdir((dir + "/dotfiles").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((dir + "/data").c_str(), 0700), 0);
+    writeFile(dir + "/dotfiles/prefs.xml", "old\n");
+    ::chmod((dir + "/dotfiles/prefs.xml").c_str(), 0640);
+    ASSERT_EQ(::symlink("../dotfiles/prefs.xml", (dir + "/data/prefs.xml").c_str()), 0);
+    auto out = FolderItem(dir + "/data/prefs.xml").CreateTextFileAtomic();
+    ASSERT_TRUE(out);
+    out->WriteLine("new");
+    EXPECT_TRUE(out->Close());
+    struct stat st;
+    ASSERT_EQ(::lstat((dir + "/data/prefs.xml").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readFile(dir + "/dotfiles/prefs.xml"), "new\n");
+    ASSERT_EQ(::stat((dir + "/dotfiles/prefs.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    std::vector<std::string> names;
+    for (const String& n : FolderItem::fromPath(dir + "/dotfiles")->ChildNames())
+        names.push_back(n.str());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.xml"});
+
+    const mode_t mask = ::umask(022);
+    out = FolderItem(dir + "/data/new.xml").CreateTextFileAtomic();
+    ::umask(mask);
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(out->Close());
+    ASSERT_EQ(::stat((dir + "/data/new.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+    EXPECT_FALSE(FolderItem(dir + "/dotfiles").CreateTextFileAtomic());
+    EXPECT_TRUE(FolderItem::fromPath(dir + "/dotfiles")->Directory());
 }
 
 // Only regular files are opened, and opening never waits (a pipe would wait for its other end).
@@ -273,8 +316,9 @@ TEST(FolderItemFresh, NewNamesBesideAnyObstacle) {
     ASSERT_TRUE(b);
     EXPECT_NE(a->AbsolutePath(), b->AbsolutePath());
     for (const auto& f : {a, b}) {
-        EXPECT_EQ(f->Name().str().substr(0, 9), "work.xml.");
-        EXPECT_EQ(f->Name().str().size(), 15u);
+        EXPECT_EQ(f->Name().str().substr(0, 17), "work.xml.sv-work-");
+        EXPECT_EQ(f->Name().str().size(), 23u);
+        EXPECT_TRUE(FolderItem::IsFreshName(f->Name(), "work.xml"));
         EXPECT_TRUE(f->IsRegularFile());
         EXPECT_EQ(f->Length(), 0);
     }
