@@ -8,12 +8,14 @@
 #include "platform/core/Base64.h"
 #include "platform/core/DialogPresenter.h"
 #include "platform/core/Exception.h"
+#include "platform/core/Number.h"
 #include "platform/io/TextOutputStream.h"
 
 namespace {
 
-// Suffix of a file kept aside.
+// Suffix of a file kept aside, and how many copies of one file are kept.
 constexpr const char* kSetAsideSuffix = ".bad";
+constexpr int kMaxSetAsideCopies = 999;
 // A file that shows whether the data folder can be written, and the room it takes for a moment:
 // about what the start-up writes (the tournament data, a language, the default results).
 constexpr const char* kWriteProbeName = ".write-probe";
@@ -60,7 +62,12 @@ pf::Ref<pf::FolderItem> App::writeTransientFile(const pf::String& name, const pf
     // A stale copy goes; anything else at the name (a folder, a pipe) stays where it is, and
     // the work goes to a fresh name beside it.
     if (named->IsRegularFile()) named->Delete();
-    pf::Ref<pf::FolderItem> file = named->CreateFreshFile();
+    return writeFreshCopy(name, base64);
+}
+
+pf::Ref<pf::FolderItem> App::writeFreshCopy(const pf::String& name, const pf::String& base64) {
+    pf::Ref<pf::FolderItem> named = dataFile(name);
+    pf::Ref<pf::FolderItem> file = named ? named->CreateFreshFile() : nullptr;
     if (!file) return nullptr;
     pf::Ref<pf::TextOutputStream> out = file->CreateTextFile();
     if (out) out->WriteBytes(decodeEmbedded(base64));
@@ -103,12 +110,21 @@ void App::reportLoadFailure(const char* text) const {
     pf::MsgBox(text);
 }
 
-void App::setAside(const pf::Ref<pf::FolderItem>& file) {
-    if (!file) return;
-    pf::Ref<pf::FolderItem> aside = dataFile(file->Name() + kSetAsideSuffix);
-    if (aside && !file->ReplaceFile(aside)) file->Delete();
-    // It may hold a password in clear.
-    if (aside && aside->IsRegularFile()) aside->SetOwnerOnly();
+bool App::setAside(const pf::Ref<pf::FolderItem>& file) {
+    if (!file) return false;
+    // Beside every copy kept aside earlier: "<name>.bad", then "<name>.bad.2", ...
+    for (int n = 1; n <= kMaxSetAsideCopies; ++n) {
+        const pf::String name = file->Name() + kSetAsideSuffix + (n == 1 ? "" : "." + pf::Str(n));
+        pf::Ref<pf::FolderItem> aside = dataFile(name);
+        if (!aside) return false;
+        if (file->RenameWithoutReplacing(aside)) {
+            // It may hold a password in clear.
+            if (aside->IsRegularFile()) aside->SetOwnerOnly();
+            return true;
+        }
+        if (file->LastErrorCode() != EEXIST) return false;
+    }
+    return false;
 }
 
 // ---- Documents and nodes

@@ -324,6 +324,8 @@ private:
     void useResultsDocument(plist& doc);
     bool writeDefaultResultsData();
     void loadResultsData();
+    // The default results in use without writing "results.xml" (a file there stays untouched).
+    void loadDefaultResultsInMemory();
     // The download rewritten, checked and put in place of the target; the document read from it,
     // nil when it was refused.
     pf::Ref<plist> preProcessResultsData(const pf::String& sourceName,
@@ -370,6 +372,8 @@ private:
     // Decodes an embedded text into a transient file: a fresh file named after `name` (a stale
     // regular file of that name is removed first). Nil when it could not be written whole.
     pf::Ref<pf::FolderItem> writeTransientFile(const pf::String& name, const pf::String& base64);
+    // The same into a fresh file beside `name`, whatever stands at the name (left as it is).
+    pf::Ref<pf::FolderItem> writeFreshCopy(const pf::String& name, const pf::String& base64);
     // 0 when the data folder takes a new file of the size the start-up needs; else why not (an
     // error code: ENOSPC for a full disk).
     int dataFolderWriteError() const;
@@ -380,8 +384,10 @@ private:
     static constexpr const char* kRewritingSuffix = ".temp";
     // A loader's message box.
     void reportLoadFailure(const char* text) const;
-    // Moves the file aside under its name with ".bad" appended (replacing an older one).
-    void setAside(const pf::Ref<pf::FolderItem>& file);
+    // Moves the file aside under its name with ".bad" appended, or ".bad.2", ".bad.3", ... when
+    // earlier copies have those names (never replacing one). False when it could not be moved: it
+    // stays where it stands.
+    bool setAside(const pf::Ref<pf::FolderItem>& file);
 
     MainWindowFactory mainWindowFactory_;
     // The main window the start-up opened; its bounds are saved while it is not closed.

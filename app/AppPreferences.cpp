@@ -58,7 +58,7 @@ void App::loadPreferences() {
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     if (file->Exists() && !readAsWritten(*doc)) {
         // No property list, or one in a form the reader may misread: kept aside; the next save
-        // writes a fresh file.
+        // writes a fresh file. One that cannot be moved stays, and is not written over.
         setAside(file);
         return;
     }
@@ -126,9 +126,9 @@ void App::savePreferences() {
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
-    // A tree that may not be what the file says is never written back.
+    // A tree that may not be what the file says is never written back, nor over that file.
     if (file->Exists() && !readAsWritten(*doc)) {
-        setAside(file);
+        if (!setAside(file)) return;
         doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     }
     plistDict& root = *doc->root();

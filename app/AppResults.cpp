@@ -42,12 +42,34 @@ void App::loadResultsData() {
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_Results);
     if (file && file->Exists()) {
         if (updateAppDataWithResultFileName(DBFile_Results)) return;
-        // Not a results file: kept aside, the default takes its place.
-        setAside(file);
+        // Not a results file: kept aside, the default takes its place. One that cannot be moved
+        // stays where it is, unused and not written over.
+        if (!setAside(file)) {
+            loadDefaultResultsInMemory();
+            return;
+        }
     }
     writeDefaultResultsData();
     if (!updateAppDataWithResultFileName(DBFile_Results))
         reportLoadFailure("Unable to load/parse default results data.");
+}
+
+void App::loadDefaultResultsInMemory() {
+    ResultsData = pf::String(appdata::ResultsData);
+    // Read from a fresh copy beside the results file, which goes at once.
+    pf::Ref<pf::FolderItem> copy = writeFreshCopy(DBFile_Results, ResultsData);
+    if (!copy) {
+        reportLoadFailure("error while creating default results data");
+        reportLoadFailure("Unable to load/parse default results data.");
+        return;
+    }
+    pf::Ref<plist> doc = readDocument(copy);
+    copy->Delete();
+    if (!isResultsDocument(*doc)) {
+        reportLoadFailure("Unable to load/parse default results data.");
+        return;
+    }
+    useResultsDocument(*doc);
 }
 
 void App::resetResultsData() {

@@ -246,6 +246,67 @@ TEST_F(AppDamagedFolder, ADamagedPreferencesFileIsKeptAsideOwnerOnly) {
     EXPECT_EQ(apptest::mode(file("prefs.xml.bad")), 0600u);
 }
 
+// Each bad start keeps its copy beside the earlier ones: none is ever replaced.
+class AppSetAside : public AppDamagedFolder, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AppSetAside, EveryCopySetAsideIsKept) {
+    const std::string name = GetParam();
+    for (const char* content : {"first broken copy\n", "second broken copy\n", "third\n"}) {
+        app.reset();
+        writeFile(file(name), content);
+        start();
+        closeWindow();
+    }
+    EXPECT_EQ(readFile(file(name + ".bad")), "first broken copy\n");
+    EXPECT_EQ(readFile(file(name + ".bad.2")), "second broken copy\n");
+    EXPECT_EQ(readFile(file(name + ".bad.3")), "third\n");
+    EXPECT_EQ(apptest::mode(file(name + ".bad.3")), 0600u);
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// Whatever holds the first copy's name stays; the file goes beside it (it was deleted when its
+// rename failed).
+TEST_P(AppSetAside, AFolderAtTheCopysNameStaysAndTheFileGoesBesideIt) {
+    const std::string name = GetParam();
+    std::filesystem::create_directories(file(name + ".bad") + "/inside");
+    writeFile(file(name), "broken\n");
+    start();
+    EXPECT_TRUE(exists(file(name + ".bad") + "/inside"));
+    EXPECT_EQ(readFile(file(name + ".bad.2")), "broken\n");
+}
+
+// A file that cannot be moved aside (here every name for a copy is taken) stays where it stands,
+// unused and not written over; the program goes on with the defaults.
+TEST_P(AppSetAside, AFileThatCannotBeMovedStaysUnused) {
+    const std::string name = GetParam();
+    writeFile(file(name + ".bad"), "earlier copy\n");
+    for (int n = 2; n <= 999; ++n)
+        writeFile(file(name + ".bad." + std::to_string(n)), "earlier copy\n");
+    const std::string broken = name == "prefs.xml" ? kOldPrefs.substr(0, kOldPrefs.size() - 20)
+                                                   : std::string("not a property list\n");
+    writeFile(file(name), broken);
+    start();
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_EQ(app->pref_ProxyAddress, "");
+    EXPECT_EQ(app->standing->count(), 4);
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
+    app->pref_CurrentLanguageID = "DE";
+    app->preferenceChanged();
+    app->savePreferences();
+    closeWindow();
+    EXPECT_EQ(readFile(file(name)), broken);
+    EXPECT_EQ(readFile(file(name + ".bad")), "earlier copy\n");
+    EXPECT_EQ(readFile(file(name + ".bad.999")), "earlier copy\n");
+    EXPECT_FALSE(exists(file(name + ".bad.1000")));
+    // Nothing else beside it: the other file as usual, no working copy left.
+    EXPECT_EQ(listFolder(dataDir()).size(), 999u + 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AppSetAside, ::testing::Values("prefs.xml", "results.xml"), [](const auto& info) {
+        return std::string(info.param).substr(0, std::string(info.param).find('.'));
+    });
+
 // The program's own working names taken by something else: the start neither waits nor fails.
 struct ObstacleCase {
     const char* name;
