@@ -110,6 +110,11 @@ void App::reportLoadFailure(const char* text) const {
     pf::MsgBox(text);
 }
 
+void App::reportUnreadableFile(const pf::FolderItem& file, int error) const {
+    pf::MsgBox("Unable to read the file " + file.AbsolutePath() + " (" +
+               pf::FolderItem::ErrorText(error) + ")");
+}
+
 bool App::setAside(const pf::Ref<pf::FolderItem>& file) {
     if (!file) return false;
     // Beside every copy kept aside earlier: "<name>.bad", then "<name>.bad.2", ...

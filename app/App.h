@@ -384,6 +384,8 @@ private:
     static constexpr const char* kRewritingSuffix = ".temp";
     // A loader's message box.
     void reportLoadFailure(const char* text) const;
+    // The message box for a data file that exists and cannot be read: its path and the reason.
+    void reportUnreadableFile(const pf::FolderItem& file, int error) const;
     // Moves the file aside under its name with ".bad" appended, or ".bad.2", ".bad.3", ... when
     // earlier copies have those names (never replacing one). False when it could not be moved: it
     // stays where it stands.
@@ -411,6 +413,8 @@ private:
         int32_t top, left, width, height;
     };
     std::optional<WindowBounds> lastWindowBounds_;
+    // The preferences file could not be read at the start: it stays as it is this run.
+    bool keepPreferencesFile_ = false;
     // The write of the preferences at the next idle moment.
     pf::IdleTask preferencesSave_{[this] { savePreferences(); }};
     // Lives as long as the object: answers that come later find it gone.

@@ -53,9 +53,17 @@ void dropMistypedEntry(plistDict& root, const PrefKey& k) {
 
 void App::loadPreferences() {
     savePendingPreferences();
+    keepPreferencesFile_ = false;
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
+    if (doc->readError()) {
+        // Not broken, only out of reach (a permission, a failing disk): the start values stay,
+        // and the file is never saved over this run.
+        keepPreferencesFile_ = true;
+        reportUnreadableFile(*file, doc->readError());
+        return;
+    }
     if (file->Exists() && !readAsWritten(*doc)) {
         // No property list, or one in a form the reader may misread: kept aside; the next save
         // writes a fresh file. One that cannot be moved stays, and is not written over.
@@ -124,8 +132,10 @@ void App::savePreferences() {
     preferencesSave_.cancel();
     storeProxyPassword();
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
-    if (!file) return;
+    if (!file || keepPreferencesFile_) return;
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
+    // What cannot be read is not written over.
+    if (doc->readError()) return;
     // A tree that may not be what the file says is never written back, nor over that file.
     if (file->Exists() && !readAsWritten(*doc)) {
         if (!setAside(file)) return;

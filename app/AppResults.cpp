@@ -41,7 +41,18 @@ void App::useResultsDocument(plist& doc) {
 void App::loadResultsData() {
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_Results);
     if (file && file->Exists()) {
-        if (updateAppDataWithResultFileName(DBFile_Results)) return;
+        pf::Ref<plist> doc = readDocument(file);
+        if (doc->readError()) {
+            // Not broken, only out of reach (a permission, a failing disk): left as it is, and
+            // the default used in its place.
+            reportUnreadableFile(*file, doc->readError());
+            loadDefaultResultsInMemory();
+            return;
+        }
+        if (isResultsDocument(*doc)) {
+            useResultsDocument(*doc);
+            return;
+        }
         // Not a results file: kept aside, the default takes its place. One that cannot be moved
         // stays where it is, unused and not written over.
         if (!setAside(file)) {

@@ -1,5 +1,6 @@
 #include "plist/plist.h"
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -170,6 +171,7 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
     errorMessage = String();
     endedWhole_ = false;
     readAsWritten_ = false;
+    readError_ = 0;
     isBinary = false;
     org = nullptr;
     savePath = f;
@@ -196,9 +198,7 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
     } else {
         in = file->OpenAsTextFile();
         if (!in) {
-            error = true;
-            errorMessage = file->AbsolutePath() + " could not be read";
-            startEmpty(defaultHeaders());
+            unreadable(*file, file->LastErrorCode());
             return;
         }
     }
@@ -221,9 +221,24 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
         errorMessage = "Not a plist file";
         startEmpty(defaultHeaders());
     }
+    const int readFailure = in ? in->ErrorCode() : 0;
     if (in) in->Close();
     // The copy has been read; saving writes a new one.
     if (isBinary && savePath) savePath->Delete();
+    // A tree cut short by a failing read is not the file's.
+    if (readFailure) unreadable(*file, readFailure);
+}
+
+void plist::unreadable(const FolderItem& file, int code) {
+    retire(std::move(root_));
+    root_ = std::make_unique<plistDict>();
+    root_->constructor();
+    error = true;
+    errorMessage = file.AbsolutePath() + " could not be read";
+    readError_ = code ? code : EIO;
+    endedWhole_ = false;
+    readAsWritten_ = false;
+    startEmpty(defaultHeaders());
 }
 
 bool plist::writeText() {

@@ -90,6 +90,10 @@ public:
     // joined or read into another container than the one it stands in. A tree read otherwise
     // may not be what the file says, and saving it may write a file that does not read back.
     bool readAsWritten() const { return readAsWritten_; }
+    // The system's error code when the file exists but could not be read (opened, or read to its
+    // end: a permission, a failing disk); 0 otherwise. The document then starts empty, as for a
+    // missing file, with `error` set.
+    int readError() const { return readError_; }
 
     // Header lines of a document whose file does not exist.
     static const std::vector<pf::String>& defaultHeaders();
@@ -104,6 +108,8 @@ private:
     bool writeText();
     bool replaceBinarySource();
     void startEmpty(const std::vector<pf::String>& headerLines);
+    // The file exists and could not be read: an empty document that says why.
+    void unreadable(const pf::FolderItem& file, int code);
     std::shared_ptr<const void> anchor() const;
     void retire(std::unique_ptr<plistDict> node);
 
@@ -119,4 +125,5 @@ private:
     pf::String lastSearch;
     bool endedWhole_ = false;
     bool readAsWritten_ = false;
+    int readError_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/core/Utf8.h"
+#include "platform/io/FileFaults.h"
 #include "platform/io/FolderItem.h"
 
 namespace pf {
@@ -40,6 +41,7 @@ Ref<TextInputStream> TextInputStream::Open(const FolderItem& file) {
     auto s = std::shared_ptr<TextInputStream>(new TextInputStream());
     s->file_ = f;
     s->fileLeft_ = static_cast<std::size_t>(st.st_size);
+    s->fault_ = FileFaults::errorFor(FileFaults::Operation::Read, file.AbsolutePath());
     return Ref<TextInputStream>(std::move(s));
 }
 
@@ -76,9 +78,16 @@ bool TextInputStream::fill() {
     // Reads into the room there is, so the buffer grows only when it is full.
     const std::size_t want = std::min(kChunk, buf_.capacity() - old);
     buf_.resize(old + want);
-    const std::size_t n = std::fread(buf_.data() + old, 1, want, file_);
+    errno = 0;
+    const std::size_t n = fault_ ? 0 : std::fread(buf_.data() + old, 1, want, file_);
     buf_.resize(old + n);
     fileLeft_ -= std::min(n, fileLeft_);
+    if (fault_ || (n < want && std::ferror(file_))) {
+        // What was read stays; the file ends here.
+        error_ = fault_ ? fault_ : (errno ? errno : EIO);
+        fileEnded_ = true;
+        return n > 0;
+    }
     if (n == 0) {
         fileEnded_ = true;
         return false;

@@ -26,9 +26,12 @@ public:
     std::string ReadLineBytes();
     // The rest of the stream.
     String ReadAll();
-    // True when nothing is left to read.
+    // True when nothing is left to read (also after a read that failed).
     bool EndOfFile();  // the platform layer's EOF (a C macro name)
     void Close();
+    // The error code a read of the file failed with (EIO for a failing disk); 0 while none did.
+    // What was read before it is returned as usual.
+    int ErrorCode() const { return error_; }
 
 private:
     TextInputStream() = default;
@@ -47,6 +50,9 @@ private:
     std::size_t fileLeft_ = 0;
     bool fileEnded_ = false;
     bool bomChecked_ = false;
+    int error_ = 0;
+    // A read fault made on purpose (FileFaults): the first read fails with it.
+    int fault_ = 0;
 };
 
 }  // namespace pf

@@ -21,11 +21,13 @@
 #include "app/AppConfig.h"
 #include "main_window/Window7.h"
 #include "platform/gui/ImplicitInstance.h"
+#include "platform/io/FileFaults.h"
 #include "platform/io/PlistConverter.h"
 #include "platform/io/TextOutputStream.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/PermissionsEnforced.h"
 
 namespace {
 
@@ -306,6 +308,153 @@ INSTANTIATE_TEST_SUITE_P(
     Files, AppSetAside, ::testing::Values("prefs.xml", "results.xml"), [](const auto& info) {
         return std::string(info.param).substr(0, std::string(info.param).find('.'));
     });
+
+// A data file that exists and cannot be read is not a broken one: it stays where it is, untouched,
+// one message names it and the reason, and the program goes on with the defaults in memory.
+enum class Unreadable { PermissionDenied, InjectedReadError, FailingDisk };
+struct UnreadableCase {
+    const char* name;
+    const char* file;
+    Unreadable kind;
+    const char* reason;
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AppUnreadableFile : public AppDamagedFolder,
+                          public ::testing::WithParamInterface<UnreadableCase> {
+protected:
+    void TearDown() override {
+        pf::FileFaults::setHook({});
+        permissions.reset();
+        AppDamagedFolder::TearDown();
+    }
+
+    // Makes the file unreadable as the case says; false (the test skipped) when it cannot be.
+    bool makeUnreadable(const std::string& path) {
+        switch (GetParam().kind) {
+            case Unreadable::PermissionDenied:
+                ::chmod(path.c_str(), 0);
+                permissions = std::make_unique<svtest::PermissionsEnforced>();
+                if (const int fd = ::open(path.c_str(), O_RDONLY); fd >= 0) {
+                    ::close(fd);
+                    return false;
+                }
+                return true;
+            case Unreadable::InjectedReadError:
+                pf::FileFaults::setHook([path](pf::FileFaults::Operation op, const pf::String& p) {
+                    return op == pf::FileFaults::Operation::Read && p.str() == path ? EIO : 0;
+                });
+                return true;
+            case Unreadable::FailingDisk:
+                // Reading the process's own memory at address 0 fails as a bad disk does.
+                std::filesystem::remove(path);
+                return ::symlink("/proc/self/mem", path.c_str()) == 0;
+        }
+        return false;
+    }
+
+    // The file readable again (for the checks).
+    void makeReadable(const std::string& path) {
+        pf::FileFaults::setHook({});
+        permissions.reset();
+        if (GetParam().kind == Unreadable::PermissionDenied) ::chmod(path.c_str(), 0600);
+    }
+
+    std::unique_ptr<svtest::PermissionsEnforced> permissions;
+};
+
+const std::string kStoredResults = apptest::defaultResults() + "\n<!-- stored -->\n";
+
+TEST_P(AppUnreadableFile, StaysInPlaceWithOneMessageAndTheDefaultsInMemory) {
+    const UnreadableCase& c = GetParam();
+    const std::string path = file(c.file);
+    const bool prefs = std::string(c.file) == "prefs.xml";
+    const std::string stored = prefs ? kOldPrefs : kStoredResults;
+    writeFile(path, stored);
+    if (!makeUnreadable(path)) GTEST_SKIP() << "the file cannot be made unreadable here";
+    start();
+    // Once, naming the file and the reason.
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].str(),
+              "Unable to read the file " + path + " (" + c.reason + ")");
+    EXPECT_EQ(app->pref_ProxyAddress, "");
+    EXPECT_EQ(app->pref_CurrentPanelId, "calendar");
+    EXPECT_EQ(app->standing->count(), 4);
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
+    EXPECT_EQ(app->matches->count(), 31);
+    EXPECT_EQ(app->uiStrings->count(), 79);
+    // Saved at a change and at quit: never over an unreadable preferences file, also once it can
+    // be read again.
+    if (prefs) makeReadable(path);
+    app->pref_CurrentLanguageID = "DE";
+    app->preferenceChanged();
+    app->savePreferences();
+    closeWindow();
+    EXPECT_EQ(dialogs->messages().size(), 1u);
+    makeReadable(path);
+    if (c.kind == Unreadable::FailingDisk) {
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+    } else {
+        EXPECT_EQ(readFile(path), stored);
+    }
+    EXPECT_FALSE(exists(path + ".bad"));
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
+}
+
+// A second start finds the file as the first left it.
+TEST_P(AppUnreadableFile, ASecondStartStillFindsIt) {
+    const UnreadableCase& c = GetParam();
+    const std::string path = file(c.file);
+    writeFile(path, std::string(c.file) == "prefs.xml" ? kOldPrefs : kStoredResults);
+    if (!makeUnreadable(path)) GTEST_SKIP() << "the file cannot be made unreadable here";
+    for (int run = 0; run < 2; ++run) {
+        app.reset();
+        start();
+        closeWindow();
+    }
+    EXPECT_EQ(dialogs->messages().size(), 2u);
+    makeReadable(path);
+    if (c.kind == Unreadable::FailingDisk) {
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+    } else {
+        EXPECT_EQ(readFile(path), std::string(c.file) == "prefs.xml" ? kOldPrefs : kStoredResults);
+    }
+    EXPECT_FALSE(exists(path + ".bad"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AppUnreadableFile,
+    ::testing::Values(UnreadableCase{"ResultsPermissionDenied", "results.xml",
+                                     Unreadable::PermissionDenied, "Permission denied"},
+                      UnreadableCase{"ResultsReadError", "results.xml",
+                                     Unreadable::InjectedReadError, "Input/output error"},
+                      UnreadableCase{"ResultsFailingDisk", "results.xml", Unreadable::FailingDisk,
+                                     "Input/output error"},
+                      UnreadableCase{"PrefsPermissionDenied", "prefs.xml",
+                                     Unreadable::PermissionDenied, "Permission denied"},
+                      UnreadableCase{"PrefsReadError", "prefs.xml", Unreadable::InjectedReadError,
+                                     "Input/output error"},
+                      UnreadableCase{"PrefsFailingDisk", "prefs.xml", Unreadable::FailingDisk,
+                                     "Input/output error"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The user's own reset still puts the default in place of a results file that could not be read.
+TEST_F(AppDamagedFolder, TheResetReplacesAResultsFileThatCouldNotBeRead) {
+    writeFile(file("results.xml"), kStoredResults);
+    const std::string path = file("results.xml");
+    pf::FileFaults::setHook([path](pf::FileFaults::Operation op, const pf::String& p) {
+        return op == pf::FileFaults::Operation::Read && p.str() == path ? EIO : 0;
+    });
+    start();
+    EXPECT_EQ(readFile(path), kStoredResults);
+    pf::FileFaults::setHook({});
+    app->resetResultsData();
+    EXPECT_EQ(readFile(path), apptest::defaultResults());
+    EXPECT_EQ(app->standing->count(), 4);
+    EXPECT_EQ(dialogs->messages().size(), 1u);
+}
 
 // The program's own working names taken by something else: the start neither waits nor fails.
 struct ObstacleCase {

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/io/FileFaults.h"
 #include "platform/io/FolderItem.h"
 #include "platform/io/PlistConverter.h"
 #include "tests/plist/PlistTestSupport.h"
+#include "tests/support/PermissionsEnforced.h"
 
 namespace {
 
@@ -341,6 +346,44 @@ TEST(plistDocument, AFolderInsteadOfAFileIsNotRead) {
     EXPECT_EQ(doc->root()->count(), 0);
     EXPECT_FALSE(doc->Save());
     EXPECT_TRUE(folder->Directory());
+}
+
+// A file that exists and cannot be read says so, with the system's reason: it is not taken for a
+// file that holds no property list, and nothing read before the failure is kept.
+TEST(plistDocument, AFileThatCannotBeReadSaysWhy) {
+    auto file = writeFile(plisttest::document({"<key>a</key>", "<string>x</string>"}));
+    const std::string path = file->AbsolutePath().str();
+    {
+        pf::FileFaults::setHook([path](pf::FileFaults::Operation op, const pf::String& p) {
+            return op == pf::FileFaults::Operation::Read && p.str() == path ? EIO : 0;
+        });
+        auto doc = open(file);
+        pf::FileFaults::setHook({});
+        EXPECT_TRUE(doc->error);
+        EXPECT_EQ(doc->readError(), EIO);
+        EXPECT_EQ(doc->errorMessage.str(), path + " could not be read");
+        EXPECT_EQ(doc->root()->count(), 0);
+        EXPECT_FALSE(doc->readAsWritten());
+    }
+    {
+        ::chmod(path.c_str(), 0);
+        svtest::PermissionsEnforced enforced;
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd >= 0) {
+            ::close(fd);
+        } else {
+            auto doc = open(file);
+            EXPECT_TRUE(doc->error);
+            EXPECT_EQ(doc->readError(), EACCES);
+            EXPECT_EQ(doc->root()->count(), 0);
+        }
+    }
+    ::chmod(path.c_str(), 0600);
+    // Read again as usual.
+    auto doc = open(file);
+    EXPECT_FALSE(doc->error);
+    EXPECT_EQ(doc->readError(), 0);
+    EXPECT_EQ(doc->root()->GetString("a").str(), "x");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/FileFaults.h"
 #include "platform/io/FolderItem.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
@@ -152,6 +153,30 @@ TEST(TextInputStream, NilForMissingFilesAndFolders) {
     const std::string dir = svtest::makeTempDir("nil");
     EXPECT_FALSE(FolderItem(dir + "/missing").OpenAsTextFile());
     EXPECT_FALSE(FolderItem(dir).OpenAsTextFile());
+}
+
+// A read that fails ends the stream and is told, unlike an end of file.
+TEST(TextInputStream, AReadThatFailsIsTold) {
+    const std::string dir = svtest::makeTempDir("failing");
+    writeFile(dir + "/plain", "one\ntwo\n");
+    auto plain = TextInputStream::Open(FolderItem(dir + "/plain"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(readLines(*plain), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(plain->ErrorCode(), 0);
+    // The process's own memory at address 0 cannot be read: a real I/O error.
+    auto failing = TextInputStream::Open(FolderItem("/proc/self/mem"));
+    ASSERT_TRUE(failing);
+    EXPECT_TRUE(failing->EndOfFile());
+    EXPECT_EQ(failing->ErrorCode(), EIO);
+    // One made on purpose.
+    FileFaults::setHook([](FileFaults::Operation op, const String& p) {
+        return op == FileFaults::Operation::Read && p.str().ends_with("/plain") ? EIO : 0;
+    });
+    auto injected = TextInputStream::Open(FolderItem(dir + "/plain"));
+    FileFaults::setHook({});
+    ASSERT_TRUE(injected);
+    EXPECT_EQ(readLines(*injected), std::vector<std::string>{});
+    EXPECT_EQ(injected->ErrorCode(), EIO);
 }
 
 TEST(TextOutputStream, WritesUtf8WithNewlines) {

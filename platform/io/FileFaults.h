@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/String.h"
+
+namespace pf {
+
+// Faults of the file system made on purpose, for tests: a hook tells, for an operation on a path,
+// the error code it fails with (0: none), as a read-only file system or a failing disk would.
+// Without a hook nothing fails on purpose.
+class FileFaults {
+public:
+    enum class Operation {
+        // Creating a folder (FolderItem::CreateAsFolder).
+        CreateFolder,
+        // Reading a file that opened (TextInputStream): its first read fails.
+        Read,
+    };
+    using Hook = std::function<int(Operation operation, const String& path)>;
+
+    // An empty function removes the hook.
+    static void setHook(Hook hook);
+    // The error the operation on the path fails with; 0 without a hook.
+    static int errorFor(Operation operation, const String& path);
+};
+
+}  // namespace pf
