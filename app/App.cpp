@@ -87,13 +87,27 @@ int App::dataFolderWriteError() const {
     return 0;
 }
 
+std::vector<pf::String> App::workFileNames() const {
+    return {DBFile_AppPreferences,    DBFile_Results,
+            DBFile_Matches,           DBFile_Language,
+            DBFile_DownloadedResults, DBFile_DownloadedResults + kRewritingSuffix,
+            kWriteProbeName};
+}
+
+std::size_t App::longestWorkFileName() const {
+    std::size_t longest = 0;
+    for (const pf::String& name : workFileNames()) {
+        const std::size_t fresh = pf::FolderItem::FreshName(name).view().size();
+        const std::size_t aside =
+            (name + kSetAsideSuffix + "." + pf::Str(kMaxSetAsideCopies)).view().size();
+        longest = std::max({longest, fresh, aside});
+    }
+    return longest;
+}
+
 void App::removeLeftoverWorkFiles() {
     if (!appDataFolder) return;
-    const pf::String workNames[] = {
-        DBFile_AppPreferences,    DBFile_Results,
-        DBFile_Matches,           DBFile_Language,
-        DBFile_DownloadedResults, DBFile_DownloadedResults + kRewritingSuffix,
-        kWriteProbeName};
+    const std::vector<pf::String> workNames = workFileNames();
     for (const pf::String& name :
          pf::FolderItem::fromPath(appDataFolder->AbsolutePath())->ChildNames()) {
         // Fresh copies that a run left behind (a save or a load cut short); a user's own copies

@@ -306,8 +306,10 @@ private:
 
     // Start-up steps.
     void setStartValues();
-    void prepareDataFolder();
-    // False when the data folder cannot be written: nothing was loaded and the start ends.
+    // False when the data folder cannot be had: one message has named the folder and the cause.
+    bool prepareDataFolder();
+    // False when the data folder is gone or cannot be written: nothing was loaded and the start
+    // ends.
     bool loadData();
     void loadStartLanguage();
     void showMainWindow();
@@ -377,6 +379,10 @@ private:
     // 0 when the data folder takes a new file of the size the start-up needs; else why not (an
     // error code: ENOSPC for a full disk).
     int dataFolderWriteError() const;
+    // The names of the files the program writes in the data folder, and the length of the longest
+    // name it gives a copy of one (fresh or set aside).
+    std::vector<pf::String> workFileNames() const;
+    std::size_t longestWorkFileName() const;
     // Removes the fresh copies of the work files (FolderItem::FreshName) that a run cut short
     // left in the folder.
     void removeLeftoverWorkFiles();

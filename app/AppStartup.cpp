@@ -2,6 +2,8 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <vector>
 
 #include "app/AppConfig.h"
@@ -49,29 +51,28 @@ struct AddressPaths {
 };
 constexpr AddressPaths kPaths;
 
-// Creates a missing folder and its missing parents (owner-only, as for per-user data folders);
-// false when the nearest present ancestor is no writeable folder.
-bool createFolderWithParents(const pf::Ref<pf::FolderItem>& folder) {
+// Creates a missing folder and its missing parents (owner-only, as for per-user data folders); 0
+// when done, else the error code of the step that failed.
+int createFolderWithParents(const pf::Ref<pf::FolderItem>& folder) {
     std::vector<pf::Ref<pf::FolderItem>> missing;
     pf::Ref<pf::FolderItem> f = folder;
     while (f && !f->Exists()) {
         missing.push_back(f);
         f = f->Parent();
     }
-    if (!f || !f->Directory() || !f->IsWriteable()) return false;
+    if (!f) return ENOENT;
+    if (!f->Directory()) return ENOTDIR;
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (!(*it)->CreateAsFolder()) return false;
+        if (!(*it)->CreateAsFolder()) return (*it)->LastErrorCode() ? (*it)->LastErrorCode() : EIO;
         (*it)->SetOwnerOnly();
     }
-    return true;
+    return 0;
 }
 
-// Whether createFolderWithParents may create the folder.
-bool folderCreatable(const pf::Ref<pf::FolderItem>& folder) {
-    pf::Ref<pf::FolderItem> f = folder;
-    while (f && !f->Exists())
-        f = f->Parent();
-    return f && f->Directory() && f->IsWriteable();
+// A start-up message about a folder: the text, the folder and the cause.
+pf::String folderMessage(const char* text, const pf::FolderItem& folder, int error) {
+    return pf::String(text) + " " + folder.AbsolutePath() + " (" +
+           pf::FolderItem::ErrorText(error) + ")";
 }
 
 // The window's bounds (content area) put on the screen they overlap most, or else the nearest one,
@@ -123,9 +124,12 @@ void App::Event_Open() {
     savePendingPreferences();
     QRV_Debug()->enableLog();
     setStartValues();
-    prepareDataFolder();
-    loadPreferences();
     // Without a folder to write in no data can load: a window of bare text keys helps nobody.
+    if (!prepareDataFolder()) {
+        closeApplication();
+        return;
+    }
+    loadPreferences();
     if (!loadData()) {
         closeApplication();
         return;
@@ -182,39 +186,53 @@ void App::setStartValues() {
     tournamentGMTOffset = kStart.tournamentGMTOffset;
 }
 
-void App::prepareDataFolder() {
+bool App::prepareDataFolder() {
+    appDataFolder = appBaseDataFolder->Child(appDataFolderName);
+    if (!appDataFolder) {
+        pf::MsgBox(folderMessage("Unable to create app data folder", *appBaseDataFolder, EINVAL));
+        return false;
+    }
+    // Every file the program makes in it must have a path the system takes: nothing is created
+    // for a folder that could not hold them.
+    if (appDataFolder->AbsolutePath().view().size() + 1 + longestWorkFileName() >=
+        static_cast<std::size_t>(PATH_MAX)) {
+        pf::MsgBox(folderMessage("Unable to create app data folder", *appDataFolder, ENAMETOOLONG));
+        appDataFolder = nullptr;
+        return false;
+    }
     if (!appBaseDataFolder->Exists()) {
-        if (folderCreatable(appBaseDataFolder)) {
-            createFolderWithParents(appBaseDataFolder);
-        } else {
-            pf::MsgBox("Unable to create main data folder");
+        if (const int error = createFolderWithParents(appBaseDataFolder)) {
+            pf::MsgBox(
+                folderMessage("Unable to create main data folder", *appBaseDataFolder, error));
+            appDataFolder = nullptr;
+            return false;
         }
     }
-    if (!appBaseDataFolder->Exists()) return;
-    appDataFolder = appBaseDataFolder->Child(appDataFolderName);
-    if (!appDataFolder) return;
+    int error = 0;
     if (!appDataFolder->Exists()) {
-        if (appDataFolder->IsWriteable()) {
-            appDataFolder->CreateAsFolder();
-        } else {
-            pf::MsgBox("Unable to create app data folder");
-        }
+        if (!appDataFolder->CreateAsFolder())
+            error = appDataFolder->LastErrorCode() ? appDataFolder->LastErrorCode() : EIO;
+    } else if (!appDataFolder->Directory()) {
+        error = ENOTDIR;
+    }
+    if (error) {
+        pf::MsgBox(folderMessage("Unable to create app data folder", *appDataFolder, error));
+        appDataFolder = nullptr;
+        return false;
     }
     // Readable by its user only, also when an earlier run made it otherwise.
-    if (appDataFolder->Directory()) {
-        appDataFolder->SetOwnerOnly();
-        removeLeftoverWorkFiles();
-    }
+    appDataFolder->SetOwnerOnly();
+    removeLeftoverWorkFiles();
+    return true;
 }
 
 bool App::loadData() {
     if (!dataFolderExists()) {
         pf::MsgBox("Unable to continue.");
-        return true;
+        return false;
     }
     if (const int writeError = dataFolderWriteError()) {
-        pf::MsgBox("Unable to write in the data folder " + appDataFolder->AbsolutePath() + " (" +
-                   pf::FolderItem::ErrorText(writeError) + ")");
+        pf::MsgBox(folderMessage("Unable to write in the data folder", *appDataFolder, writeError));
         return false;
     }
     loadMatchesData();

@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/io/FileFaults.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
 
@@ -209,7 +210,8 @@ int64_t FolderItem::Length() const {
 }
 
 bool FolderItem::CreateAsFolder() {
-    lastError_ = 0;
+    lastError_ = FileFaults::errorFor(FileFaults::Operation::CreateFolder, path_);
+    if (lastError_) return false;
     if (::mkdir(path_.c_str(), 0777) == 0) return true;
     const int err = errno;
     if (err == EEXIST && Directory()) return true;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -46,12 +45,14 @@ std::string executableDir() {
 
 Ref<FolderItem> KnownFolder::ApplicationData() {
     if (!appDataOverride().isEmpty()) return FolderItem::fromPath(appDataOverride());
-    String path = fromQ(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    if (path.isEmpty()) {
-        const char* home = std::getenv("HOME");
-        path = String(std::string(home && *home ? home : "/tmp") + "/.local/share");
-    }
-    return FolderItem::fromPath(path);
+    // As the XDG base directory rules say: $XDG_DATA_HOME when it is an absolute path (a relative
+    // one is ignored), else ~/.local/share.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return FolderItem::fromPath(String(dataHome));
+    std::string home = QDir::homePath().toStdString();
+    while (!home.empty() && home.back() == '/')
+        home.pop_back();
+    return FolderItem::fromPath(String(home + "/.local/share"));
 }
 
 Ref<FolderItem> KnownFolder::Resources() {

@@ -9,7 +9,8 @@ namespace pf {
 // The folders the system finds by role.
 class KnownFolder {
 public:
-    // The per-user application-data folder ($XDG_DATA_HOME, else ~/.local/share). Never nil.
+    // The per-user application-data folder ($XDG_DATA_HOME when absolute, else ~/.local/share).
+    // Never nil.
     static Ref<FolderItem> ApplicationData();
     // The application's resources folder: "resources" next to the executable, then the installed
     // data folder (<prefix>/share/stadix-vantora/resources). Nil when neither exists.

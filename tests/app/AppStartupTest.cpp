@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "platform/core/Exception.h"
 #include "platform/gui/ImplicitInstance.h"
 #include "platform/gui/System.h"
+#include "platform/io/FileFaults.h"
 #include "platform/io/KnownFolder.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
@@ -284,24 +287,6 @@ TEST_F(AppStartup, RunsFromTheEventLoopAndQuitsFromTheFileMenu) {
 
 // ---- Failures ----------------------------------------------------------------------------------
 
-TEST_F(AppStartup, NoApplicationDataFolderLoadsNothingAndStillOpensTheWindow) {
-    // The folder's parent is a regular file: nobody, root included, can create the folder.
-    writeFile(base + "/file", "x");
-    pf::KnownFolder::setApplicationDataPath(base + "/file/share");
-    start();
-    EXPECT_EQ(messages(*dialogs),
-              (Strings{"Unable to create main data folder", "Unable to continue."}));
-    EXPECT_TRUE(app->appDataFolder.isNil());
-    EXPECT_EQ(app->matches->count(), 0);
-    EXPECT_EQ(app->uiStrings->count(), 0);
-    EXPECT_EQ(app->LanguageDataDict.Count(), 0);
-    EXPECT_EQ(app->pref_CurrentLanguageID, "EN");
-    EXPECT_FALSE(pf::ImplicitInstance<class Window7>::existing().isNil());
-    // Nothing to save into, nothing to delete: quitting still works.
-    closeWindow();
-    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
-}
-
 TEST_F(AppStartup, MissingParentsOfTheApplicationDataFolderAreCreated) {
     pf::KnownFolder::setApplicationDataPath(base + "/home/.local/share");
     start();
@@ -310,16 +295,168 @@ TEST_F(AppStartup, MissingParentsOfTheApplicationDataFolderAreCreated) {
     EXPECT_EQ(apptest::mode(base + "/home/.local"), 0700u);
 }
 
-TEST_F(AppStartup, NoDataFolderReadsNoPreferencesAndLoadsNothing) {
-    // The application-data folder is a regular file: its child cannot be made.
-    const std::string notAFolder = base + "/plain";
-    writeFile(notAFolder, "x");
-    pf::KnownFolder::setApplicationDataPath(notAFolder);
+// A data folder that cannot be had: one message names the folder and the cause, nothing loads,
+// no preferences are read or written, and the start ends as a quit (no window of bare text keys).
+enum class FolderFault {
+    UnderAFile,
+    AFile,
+    APipe,
+    ANameTooLong,
+    APathTooLong,
+    ReadOnlyBase,
+    ReadOnlyDataFolder
+};
+struct FolderFaultCase {
+    const char* name;
+    FolderFault fault;
+    const char* text;    // the message's text
+    const char* folder;  // the folder it names, below the test's folder
+    const char* cause;
+};
+void PrintTo(const FolderFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AppStartFailure : public AppTest, public ::testing::WithParamInterface<FolderFaultCase> {
+protected:
+    void TearDown() override {
+        pf::FileFaults::setHook({});
+        AppTest::TearDown();
+    }
+};
+
+const std::string kLongName(300, 'n');
+// Parts that each fit a name, and together no path.
+std::string longPath() {
+    std::string path;
+    for (int i = 0; i < 20; ++i)
+        path += "/" + std::string(250, 'p');
+    return path;
+}
+
+TEST_P(AppStartFailure, OneMessageNamesTheFolderAndTheStartEnds) {
+    const FolderFaultCase& c = GetParam();
+    std::string dataHome = base + "/share";
+    switch (c.fault) {
+        case FolderFault::UnderAFile:
+            writeFile(base + "/file", "x");
+            dataHome = base + "/file/share";
+            break;
+        case FolderFault::AFile:
+            writeFile(dataHome, "x");
+            break;
+        case FolderFault::APipe:
+            ASSERT_EQ(::mkfifo(dataHome.c_str(), 0600), 0);
+            break;
+        case FolderFault::ANameTooLong:
+            dataHome = base + "/" + kLongName;
+            break;
+        case FolderFault::APathTooLong:
+            dataHome = base + longPath();
+            break;
+        case FolderFault::ReadOnlyBase:
+        case FolderFault::ReadOnlyDataFolder: {
+            // A read-only file system: every folder made in it fails so.
+            if (c.fault == FolderFault::ReadOnlyDataFolder)
+                std::filesystem::create_directories(dataHome);
+            const std::string readOnly = base;
+            pf::FileFaults::setHook([readOnly](pf::FileFaults::Operation op, const pf::String& p) {
+                return op == pf::FileFaults::Operation::CreateFolder &&
+                               p.str().rfind(readOnly + "/", 0) == 0
+                           ? EROFS
+                           : 0;
+            });
+            break;
+        }
+    }
+    pf::KnownFolder::setApplicationDataPath(dataHome);
+    writeFile(base + "/unrelated", "kept");
     start();
+    std::string folder = base + c.folder;
+    if (c.fault == FolderFault::ANameTooLong) folder = base + "/" + kLongName + c.folder;
+    if (c.fault == FolderFault::APathTooLong) folder = base + longPath() + c.folder;
     EXPECT_EQ(messages(*dialogs),
-              (Strings{"Unable to create app data folder", "Unable to continue."}));
+              Strings{std::string(c.text) + " " + folder + " (" + c.cause + ")"});
+    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
+    EXPECT_TRUE(app->appDataFolder.isNil());
     EXPECT_EQ(app->matches->count(), 0);
+    EXPECT_EQ(app->uiStrings->count(), 0);
+    EXPECT_EQ(app->LanguageDataDict.Count(), 0);
+    EXPECT_EQ(app->pref_CurrentLanguageID, "EN");
     EXPECT_EQ(app->pref_MainWindowWidth, 640);
+    // Nothing made: the folder holds what it held.
+    Strings expected = {"unrelated"};
+    if (c.fault == FolderFault::UnderAFile) expected = {"file", "unrelated"};
+    if (c.fault == FolderFault::AFile || c.fault == FolderFault::APipe ||
+        c.fault == FolderFault::ReadOnlyDataFolder)
+        expected = {"share", "unrelated"};
+    EXPECT_EQ(listFolder(base), expected);
+    if (c.fault == FolderFault::ReadOnlyDataFolder) {
+        EXPECT_EQ(listFolder(dataHome), Strings{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, AppStartFailure,
+    ::testing::Values(
+        FolderFaultCase{"ApplicationDataUnderAFile", FolderFault::UnderAFile,
+                        "Unable to create main data folder", "/file/share", "Not a directory"},
+        FolderFaultCase{"ApplicationDataIsAFile", FolderFault::AFile,
+                        "Unable to create app data folder", "/share/StadixVantora",
+                        "Not a directory"},
+        FolderFaultCase{"ApplicationDataIsAPipe", FolderFault::APipe,
+                        "Unable to create app data folder", "/share/StadixVantora",
+                        "Not a directory"},
+        FolderFaultCase{"ANameTooLong", FolderFault::ANameTooLong,
+                        "Unable to create main data folder", "", "File name too long"},
+        FolderFaultCase{"APathTooLong", FolderFault::APathTooLong,
+                        "Unable to create app data folder", "/StadixVantora", "File name too long"},
+        FolderFaultCase{"ReadOnlyWithoutTheApplicationData", FolderFault::ReadOnlyBase,
+                        "Unable to create main data folder", "/share", "Read-only file system"},
+        FolderFaultCase{"ReadOnlyAndEmpty", FolderFault::ReadOnlyDataFolder,
+                        "Unable to create app data folder", "/share/StadixVantora",
+                        "Read-only file system"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// From the event loop: the message, then the loop ends without a window.
+TEST_F(AppStartup, ADataFolderThatCannotBeMadeEndsTheRun) {
+    writeFile(base + "/plain", "x");
+    pf::KnownFolder::setApplicationDataPath(base + "/plain");
+    app = std::make_unique<class App>();
+    installMainWindow();
+    bool windowSeen = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        windowSeen = !pf::ImplicitInstance<class Window7>::existing().isNil();
+        app->quit(9);
+    });
+    guard.start(5000);
+    EXPECT_EQ(app->run(), 0);
+    EXPECT_FALSE(windowSeen);
+    EXPECT_EQ(messages(*dialogs).size(), 1u);
+}
+
+// A relative $XDG_DATA_HOME is ignored: the data folder is made in ~/.local/share, not below the
+// working folder.
+TEST_F(AppStartup, ARelativeDataHomeIsIgnored) {
+    const std::string savedData = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const std::filesystem::path savedCwd = std::filesystem::current_path();
+    std::filesystem::create_directories(base + "/cwd");
+    std::filesystem::current_path(base + "/cwd");
+    ::setenv("XDG_DATA_HOME", "relative/data", 1);
+    ::setenv("HOME", (base + "/home").c_str(), 1);
+    pf::KnownFolder::setApplicationDataPath("");
+    start();
+    closeWindow();
+    std::filesystem::current_path(savedCwd);
+    ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    ::setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_EQ(listFolder(base + "/home/.local/share/StadixVantora"),
+              (Strings{"prefs.xml", "results.xml"}));
+    EXPECT_EQ(listFolder(base + "/cwd"), Strings{});
 }
 
 TEST_F(AppStartup, ATransientFileNameThatCannotBeReplacedStopsNoLoad) {

@@ -134,6 +134,37 @@ TEST(FolderItem, RenameWithoutReplacingKeepsWhatStandsThere) {
     EXPECT_TRUE(FolderItem::fromPath(root + "/moved")->Directory());
 }
 
+// The XDG base directory rules: a relative $XDG_DATA_HOME is ignored, as an empty or missing one.
+TEST(KnownFolder, ARelativeDataHomeIsIgnored) {
+    const std::string savedData = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome ? savedHome : "";
+    ::setenv("HOME", "/home/ann", 1);
+    struct Case {
+        const char* dataHome;  // nullptr: not set
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"/data/ann", "/data/ann"}, Case{"/data/ann/", "/data/ann"},
+          Case{"relative/data", "/home/ann/.local/share"}, Case{"./data", "/home/ann/.local/share"},
+          Case{"~/data", "/home/ann/.local/share"}, Case{"", "/home/ann/.local/share"},
+          Case{nullptr, "/home/ann/.local/share"}}) {
+        if (c.dataHome) {
+            ::setenv("XDG_DATA_HOME", c.dataHome, 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
+        EXPECT_EQ(KnownFolder::ApplicationData()->AbsolutePath().str(), c.expected)
+            << (c.dataHome ? c.dataHome : "(not set)");
+    }
+    ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    if (savedHome) {
+        ::setenv("HOME", home.c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
+}
+
 TEST(KnownFolder, DataAndResourceFolders) {
     EXPECT_EQ(KnownFolder::ApplicationData()->AbsolutePath().str(),
               std::string(std::getenv("XDG_DATA_HOME")));
