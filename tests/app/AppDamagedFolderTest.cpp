@@ -456,6 +456,32 @@ TEST_F(AppDamagedFolder, TheResetReplacesAResultsFileThatCouldNotBeRead) {
     EXPECT_EQ(dialogs->messages().size(), 1u);
 }
 
+// A user's own links at the data files (a dotfiles habit) keep working: read and saved through
+// them, each staying a link, with nothing left beside either file.
+TEST_F(AppDamagedFolder, AUsersOwnLinksAreReadAndSavedThrough) {
+    const std::string dotfiles = base + "/dotfiles";
+    std::filesystem::create_directories(dotfiles);
+    writeFile(dotfiles + "/prefs.xml", kOldPrefs);
+    writeFile(dotfiles + "/results.xml", kStoredResults);
+    ASSERT_EQ(::symlink((dotfiles + "/prefs.xml").c_str(), file("prefs.xml").c_str()), 0);
+    ASSERT_EQ(::symlink("../dotfiles/results.xml", file("results.xml").c_str()), 0);
+    start();
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_EQ(app->pref_ProxyAddress, "proxy.example:3128");
+    EXPECT_EQ(app->standing->count(), 4);
+    app->resetResultsData();
+    closeWindow();
+    EXPECT_TRUE(std::filesystem::is_symlink(file("prefs.xml")));
+    EXPECT_TRUE(std::filesystem::is_symlink(file("results.xml")));
+    EXPECT_EQ(readFile(dotfiles + "/results.xml"), apptest::defaultResults());
+    auto prefs = pf::make<plist>();
+    prefs->constructor(pf::FolderItem::fromPath(dotfiles + "/prefs.xml"));
+    EXPECT_EQ(prefs->root()->GetString("ProxyAddress"), "proxy.example:3128");
+    EXPECT_EQ(prefs->root()->count(), 15);
+    EXPECT_EQ(listFolder(dotfiles), (Strings{"prefs.xml", "results.xml"}));
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
+}
+
 // The program's own working names taken by something else: the start neither waits nor fails.
 struct ObstacleCase {
     const char* name;

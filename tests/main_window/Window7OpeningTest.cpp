@@ -125,12 +125,15 @@ TEST_F(Opening, UpdateOnStartStartsTheDownloadAfterThePageIsChosen) {
 }
 
 TEST_F(Opening, TheWindowOpensWithoutAnyData) {
-    // No data folder can be made: nothing is loaded, the window opens all the same.
-    std::filesystem::remove_all(base);
-    apptest::writeFile(base, "not a folder");
-    start();
-    EXPECT_EQ(app->matches->count(), 0);
+    // Nothing loaded (the start values only): the window opens all the same. (A start without a
+    // data folder ends before any window: see the application's start-up tests.)
+    app = std::make_unique<class App>();
+    installMainWindow();
+    AppProbe::setStartValues(*app);
     auto w = Window7();
+    w->Show();
+    EXPECT_EQ(app->matches->count(), 0);
+    EXPECT_EQ(app->uiStrings->count(), 0);
     EXPECT_TRUE(w->Visible());
     EXPECT_EQ(w->MainPagePanel()->Value(), 1);
 }
