@@ -347,10 +347,15 @@ protected:
                     return op == pf::FileFaults::Operation::Read && p.str() == path ? EIO : 0;
                 });
                 return true;
-            case Unreadable::FailingDisk:
+            case Unreadable::FailingDisk: {
                 // Reading the process's own memory at address 0 fails as a bad disk does.
+                const int fd = ::open("/proc/self/mem", O_RDONLY);
+                char byte = 0;
+                const bool fails = fd >= 0 && ::read(fd, &byte, 1) < 0 && errno == EIO;
+                if (fd >= 0) ::close(fd);
                 std::filesystem::remove(path);
-                return ::symlink("/proc/self/mem", path.c_str()) == 0;
+                return fails && ::symlink("/proc/self/mem", path.c_str()) == 0;
+            }
         }
         return false;
     }
