@@ -2,6 +2,7 @@
 // and the helpers the other files of the class share.
 #include "plist/plistDict.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -97,6 +98,7 @@ plistDict* plistDict::appendChildNode(const String& key, bool array) {
     childrenNames.Append(key);
     children.Append(std::move(node));
     if (childIndexValid_) childIndex_.emplace(key, static_cast<std::size_t>(children.LastIndex()));
+    elementSlotsValid_ = false;
     return raw;
 }
 
@@ -141,9 +143,33 @@ pf::Ref<plistDict> plistDict::index(int32_t n) {
     if (n >= 0 && static_cast<std::size_t>(n) + 1 < names.size() &&
         names[static_cast<std::size_t>(n) + 1].str() == key)
         return refTo(children.vector()[static_cast<std::size_t>(n) + 1].get());
-    for (std::size_t i = 1; i < names.size(); ++i)
-        if (names[i].str() == key) return refTo(children.vector()[i].get());
-    return nullptr;
+    // Else by the element's number, or by name: with scalars among the elements, a scan per
+    // element made a walk of the list quadratic.
+    if (isArray && n >= 0) {
+        const std::vector<int32_t>& slots = elementSlots();
+        if (static_cast<std::size_t>(n) < slots.size()) {
+            const int32_t slot = slots[static_cast<std::size_t>(n)];
+            return slot > 0 ? refTo(children.vector()[static_cast<std::size_t>(slot)].get())
+                            : nullptr;
+        }
+    }
+    plistDict* found = childNamed(String(key));
+    return found ? refTo(found) : nullptr;
+}
+
+const std::vector<int32_t>& plistDict::elementSlots() const {
+    if (elementSlotsValid_) return elementSlots_;
+    // Numbers beyond the node's entries are left to the lookup by name.
+    const auto& names = childrenNames.vector();
+    elementSlots_.assign(static_cast<std::size_t>(std::max<int32_t>(types.Count(), 0)), 0);
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        int32_t n = 0;
+        if (elementNumber(names[i], n) && static_cast<std::size_t>(n) < elementSlots_.size() &&
+            elementSlots_[static_cast<std::size_t>(n)] == 0)
+            elementSlots_[static_cast<std::size_t>(n)] = static_cast<int32_t>(i);  // first wins
+    }
+    elementSlotsValid_ = true;
+    return elementSlots_;
 }
 
 String plistDict::GetValue(const String& key, const String& defaultValue) {

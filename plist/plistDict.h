@@ -345,4 +345,9 @@ private:
     mutable std::unordered_map<pf::String, std::size_t, pf::StringHashNoCase, pf::StringEqualNoCase>
         childIndex_;
     mutable bool childIndexValid_ = false;
+    // In an array node: the child position of each element (0 for a scalar), built on demand and
+    // dropped whenever a child comes, leaves or is renamed.
+    mutable std::vector<int32_t> elementSlots_;
+    mutable bool elementSlotsValid_ = false;
+    const std::vector<int32_t>& elementSlots() const;
 };

@@ -99,6 +99,7 @@ void plistDict::detachChildren(const String& key) {
     for (std::size_t i = names.size(); i-- > 1;) {
         if (names[i] == key) {
             childIndexValid_ = false;
+            elementSlotsValid_ = false;
             retire(std::move(nodes[i]));
             names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
             nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
@@ -151,6 +152,7 @@ void plistDict::removeIndex(int32_t n) {
     for (std::size_t i = 1; i < names.size(); ++i) {
         if (renumbered(names[i], to) && !to.equalsExact(names[i])) {
             childIndexValid_ = false;
+            elementSlotsValid_ = false;
             names[i] = to;
             if (nodes[i]) nodes[i]->name = to;
         }

@@ -151,6 +151,56 @@ TEST(plistEditRemove, ManyChildrenAreFoundAfterRemovals) {
     EXPECT_EQ(dict->count(), 20);
 }
 
+// Elements among scalars are found by their numbers (through a table of the elements), which every
+// change of the children must keep right.
+TEST(plistEditRemove, ElementsAmongScalarsAreFoundThroughEveryChange) {
+    // Elements 0, 2, 4, ... are texts, 1, 3, 5, ... dictionaries holding their first number.
+    auto list = newNode(true);
+    for (int i = 0; i < 30; ++i) {
+        if (i % 2 == 0) {
+            list->AppendString("s");
+        } else {
+            list->AppendDict();
+            list->index(i)->SetInteger("n", i);
+        }
+    }
+    // What index answers for 0 to 31: the dictionary's first number, or -1 for none.
+    const auto numbers = [&list] {
+        std::vector<int> out;
+        for (int i = 0; i < 32; ++i) {
+            auto element = list->index(i);
+            out.push_back(element ? element->GetInteger("n") : -1);
+        }
+        return out;
+    };
+    std::vector<int> expected;
+    for (int i = 0; i < 32; ++i)
+        expected.push_back(i % 2 == 1 && i < 30 ? i : -1);
+    EXPECT_EQ(numbers(), expected);
+    EXPECT_FALSE(list->index(-1));
+
+    // Element 1 goes: the later ones move up by one.
+    list->Remove(1);
+    expected.erase(expected.begin() + 1);
+    expected.push_back(-1);
+    EXPECT_EQ(numbers(), expected);
+    // A text goes: the same.
+    list->Remove(0);
+    expected.erase(expected.begin());
+    expected.push_back(-1);
+    EXPECT_EQ(numbers(), expected);
+    // A dictionary comes at the end (element 28).
+    list->AppendDict();
+    list->index(28)->SetInteger("n", 99);
+    expected[28] = 99;
+    EXPECT_EQ(numbers(), expected);
+    // A child under a name beyond the elements is found by its name.
+    list->AddChild("1000");
+    list->child("1000")->SetInteger("n", 1000);
+    EXPECT_EQ(list->index(1000)->GetInteger("n"), 1000);
+    EXPECT_EQ(numbers(), expected);
+}
+
 TEST(plistEditRemove, ByIndexOnMixedElements) {
     auto stringThenDict = [] {
         auto a = newNode(true);
