@@ -155,4 +155,148 @@ TEST(MultiPanelTable, EmptyingAnUnknownPanelKeepsTheDisplay) {
     EXPECT_EQ(d.table.refreshes, 1);
 }
 
+// ---- Rows made on demand
+
+// A panel holding a cell, then `count` rows made on demand (each tagged with its number, the rows
+// made counted), then a cell, in a table 300 x 240 with rows 24 high.
+struct RowList {
+    PanelTable table;
+    int made = 0;
+    explicit RowList(int count) {
+        table.setBounds(0, 0, 300, 240);
+        table.defaultRowCellHeight = 24;
+        table.setCurrentPanelId("events");
+        table.addRow(cell("before"));
+        table.addRows(count, [this](int k) {
+            ++made;
+            auto row = pf::make<QRV_UI_TableCellView>();
+            row->tag = k;
+            return row;
+        });
+        table.addRow(cell("after"));
+    }
+    // Scrolls to the content row y and lays the table out as a paint does.
+    void scrollTo(int y) {
+        table.scrollPositionY = y;
+        table.needLayout = true;
+        table.layoutIfNeeded();
+    }
+    // The cell under the view point (10, y).
+    pf::Ref<QRV_UI_View> at(int y) {
+        return table.getCellItem(table.findSubViewIndexByPoint(10, y));
+    }
+    // The numbers of the rows shown, in order.
+    std::vector<int> rowsShown() {
+        std::vector<int> out;
+        for (int i = 0; i < table.getCellItemCount(); ++i) {
+            const pf::Variant tag = table.getCellItem(i)->tag;
+            if (tag.type() == pf::Variant::Type::Int32) out.push_back(tag.IntegerValue());
+        }
+        return out;
+    }
+};
+
+TEST(MultiPanelTable, AShortListIsMadeAndFiledAtOnce) {
+    for (int count : {3, 256}) {
+        RowList list(count);
+        EXPECT_EQ(list.made, count);
+        list.table.showPanel("events", false);
+        EXPECT_EQ(list.table.getCellItemCount(), count + 2);
+        EXPECT_EQ(list.rowsShown().size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(list.rowsShown().back(), count - 1);
+    }
+}
+
+TEST(MultiPanelTable, ALongListMakesOnlyTheRowsNearTheViewYetScrollsAsAWhole) {
+    RowList list(100000);
+    EXPECT_EQ(list.made, 0);
+    list.table.showPanel("events", false);
+    list.scrollTo(0);
+    EXPECT_LT(list.made, 300);
+    EXPECT_LT(list.table.getCellItemCount(), 300);
+    // Both cells, and every row 24 high: 24 + 100000 * 24 + 24.
+    EXPECT_EQ(viewstest::text(*list.table.contentSizeRect), "0,0 300x2400048");
+    EXPECT_EQ(list.at(30)->tag.IntegerValue(), 0);
+
+    // Row 49999 stands at 24 + 49999 * 24.
+    list.scrollTo(1200000);
+    EXPECT_EQ(list.at(0)->tag.IntegerValue(), 49999);
+    EXPECT_EQ(list.at(239)->tag.IntegerValue(), 50008);
+    EXPECT_EQ(viewstest::text(*list.table.contentSizeRect), "0,0 300x2400048");
+    EXPECT_LT(list.table.getCellItemCount(), 300);
+    EXPECT_LT(list.made, 600);
+
+    list.scrollTo(2400048 - 240);
+    EXPECT_EQ(list.at(239)->tag.StringValue(), "after");
+    EXPECT_EQ(list.at(215)->tag.IntegerValue(), 99999);
+    EXPECT_EQ(list.rowsShown().back(), 99999);
+    EXPECT_LT(list.made, 900);
+}
+
+TEST(MultiPanelTable, TheRowsOfALongListAlternateAsIfAllWereShown) {
+    // "before" is cell 0, row k cell k + 1 and "after" cell 1001 or 1002.
+    for (const auto& [count, afterAlternates] : {std::pair{1000, true}, std::pair{1001, false}}) {
+        RowList list(count);
+        list.table.showPanel("events", false);
+        for (int y : {0, 12000, 12024, 23832, 6000}) {
+            list.scrollTo(y);
+            for (int i = 0; i < list.table.getCellItemCount(); ++i) {
+                auto cell = pf::cast<QRV_UI_TableCellView>(list.table.getCellItem(i));
+                const pf::Variant tag = cell->tag;
+                if (tag.type() == pf::Variant::Type::Int32) {
+                    EXPECT_EQ(cell->alternateBackground, tag.IntegerValue() % 2 == 0) << y;
+                } else if (tag.type() == pf::Variant::Type::String &&
+                           tag.StringValue() == "after") {
+                    EXPECT_EQ(cell->alternateBackground, afterAlternates) << count << " " << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(MultiPanelTable, ARowOfALongListKeepsItsSelectionOutOfViewUntilAnotherIsClicked) {
+    RowList list(100000);
+    list.table.showPanel("events", false);
+    list.scrollTo(0);
+    auto third = list.at(80);
+    ASSERT_EQ(third->tag.IntegerValue(), 2);
+    list.table.clickCell(list.table.findSubViewIndexByPoint(10, 80));
+    EXPECT_TRUE(third->selected);
+    list.scrollTo(1200000);
+    list.scrollTo(0);
+    EXPECT_EQ(list.at(80), third);
+    EXPECT_TRUE(third->selected);
+
+    list.scrollTo(1200000);
+    list.table.clickCell(list.table.findSubViewIndexByPoint(10, 0));
+    EXPECT_TRUE(list.at(0)->selected);
+    list.scrollTo(0);
+    EXPECT_FALSE(list.at(80)->selected);
+}
+
+TEST(MultiPanelTable, ASecondLongListOfAPanelIsMadeAtOnce) {
+    RowList list(300);
+    EXPECT_EQ(list.made, 0);
+    list.table.addRows(300, [&list](int) {
+        ++list.made;
+        return pf::make<QRV_UI_TableCellView>();
+    });
+    EXPECT_EQ(list.made, 300);
+}
+
+TEST(MultiPanelTable, EmptyingDropsALongList) {
+    RowList list(100000);
+    list.table.showPanel("events", false);
+    list.scrollTo(0);
+    list.table.empty(false);
+    list.table.showPanel("events", false);
+    EXPECT_TRUE(shown(list.table).empty());
+    RowList other(100000);
+    other.table.showPanel("events", false);
+    other.table.emptyPanel("events", false);
+    other.table.setCurrentPanelId("events");
+    other.table.showPanel("events", false);
+    EXPECT_TRUE(shown(other.table).empty());
+}
+
 }  // namespace
