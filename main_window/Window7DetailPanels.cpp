@@ -125,8 +125,10 @@ void addEvents(class App& app, QRV_UI_ScrollViewMultiPanelTable& table, int32_t 
     pf::Ref<plistDict> lastEvent = n >= 2 ? events->index(last) : nullptr;
     // Letter case ignored.
     const bool reversed = lastEvent && !(lastEvent->textIfAny("Type") == kText.matchEnd);
-    for (int32_t k = 0; k <= last; ++k)
-        table.addRow(eventRow(app, i, events->index(reversed ? last - k : k)));
+    // A long list makes only the rows that come into view.
+    table.addRows(n, [&app, i, events, last, reversed](int k) {
+        return eventRow(app, i, events->index(reversed ? last - k : k));
+    });
 }
 
 // Statistics, in the order of the application's dictionary.

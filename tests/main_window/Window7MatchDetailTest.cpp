@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -688,6 +689,44 @@ TEST_F(MatchDetail, ALongScorersListScrollsAndEndsAboveTheCoaches) {
             << size.first;
         bar->setValue(0);
     }
+}
+
+// ---- A match with very many events -------------------------------------------------------------
+
+// The detail table painted at the smallest window's size, as the window paints it.
+std::unique_ptr<RecordingGraphics> paintTable(QRV_UI_ScrollViewMultiPanelTable& table) {
+    table.setWidth(624);
+    table.setHeight(279);
+    auto rec = std::make_unique<RecordingGraphics>(624, 279);
+    table.drawIntoGraphicsRect(&rec->g(), pf::make<QRV_UI_Rect>(0, 0, 624, 279));
+    return rec;
+}
+
+TEST_F(MatchDetail, AVeryLongEventsListMakesOnlyTheRowsInViewYetReachesEveryEvent) {
+    // The kick-off, 4,998 yellow cards and the final whistle: shown in stored order.
+    std::vector<Ev> events{event("T1S", 0, 0)};
+    for (int k = 1; k < 4999; ++k)
+        events.push_back(event("YC", 1 + k % 2, 1 + k % 90, 0, "9"));
+    events.push_back(event("TME", 0, 90, 4));
+    openWithEvents(events);
+    window->showDetailOfMatch(6);
+    window->switchDetailPanel("events");
+    auto table = window->MatchDetailView();
+    auto bar = window->ScrollBarMatchDetail();
+    auto top = paintTable(*table);
+    EXPECT_LT(table->getCellItemCount(), 300);
+    EXPECT_EQ(bar->Maximum(), 5000 * 24 - 279);
+    EXPECT_EQ(stringsOf(*top, "Match kick off").size(), 2u);
+
+    bar->setValue(bar->Maximum());
+    auto end = paintTable(*table);
+    EXPECT_LT(table->getCellItemCount(), 300);
+    const auto whistle = stringsOf(*end, "Match end");
+    ASSERT_EQ(whistle.size(), 2u);
+    EXPECT_GT(whistle[1].y, 279 - 24);
+    EXPECT_LT(whistle[1].y, 279);
+    EXPECT_EQ(stringsOf(*end, "90'+4").size(), 2u);
+    EXPECT_TRUE(stringsOf(*end, "Match kick off").empty());
 }
 
 TEST_F(MatchDetail, TheTableIsSetUpWhenItOpens) {
