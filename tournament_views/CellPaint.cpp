@@ -85,6 +85,18 @@ void CellPaint::fill(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, pf::Color c
     QRV_UI_PictureModule::fillRectWithColorAndAlpha(g, r, colour, transparency);
 }
 
+pf::Ref<QRV_UI_Rect> CellPaint::inContext(const pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
+    const int64_t x0 = pf::toInt32(r->x), y0 = pf::toInt32(r->y);
+    const int64_t x1 = x0 + pf::toInt32(r->w), y1 = y0 + pf::toInt32(r->h);
+    if (x0 >= 0 && y0 >= 0 && x1 <= g.Width() && y1 <= g.Height()) return r;
+    const int64_t left = std::max<int64_t>(x0, 0), top = std::max<int64_t>(y0, 0);
+    const int64_t right = std::min<int64_t>(x1, g.Width()),
+                  bottom = std::min<int64_t>(y1, g.Height());
+    return pf::make<QRV_UI_Rect>(static_cast<double>(left), static_cast<double>(top),
+                                 static_cast<double>(std::max<int64_t>(right - left, 0)),
+                                 static_cast<double>(std::max<int64_t>(bottom - top, 0)));
+}
+
 void CellPaint::rowBackground(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, bool selected,
                               bool alternate) {
     if (selected) {

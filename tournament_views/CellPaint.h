@@ -65,6 +65,9 @@ public:
 
     static void fill(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, pf::Color colour,
                      double transparency);
+    // The part of r inside the context, in the whole pixels that a fill covers; r itself when it
+    // lies inside. A fill of it looks the same and is made only as large as what is seen.
+    static pf::Ref<QRV_UI_Rect> inContext(const pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r);
     // The detail rows' background: selected blue, else the alternate or the plain dark tint.
     static void rowBackground(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r, bool selected,
                               bool alternate);

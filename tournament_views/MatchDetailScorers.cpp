@@ -1,6 +1,9 @@
 #include "tournament_views/MatchDetailScorers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "assets/PictureAccessors.h"
@@ -24,8 +27,40 @@ struct MatchDetailScorersDesign {
     double coachSize = 14;
     // Free pixels between the last scorer line's shadow and the coach caption.
     double captionGap = 4;
+    // Scorer lines are drawn this many context heights above and below the context, no further.
+    double linesReach = 1;
 };
 constexpr MatchDetailScorersDesign kDesign;
+
+// The lines of a scorers text drawn at `a` (line k one text height below line k - 1) that lie
+// within the reach of the context, and the anchor of the first of them; the text and `a` as they
+// are when every line does. A long list makes the row far taller than the table.
+std::pair<pf::String, CellPaint::Anchor> linesInReach(const pf::Graphics& g, const pf::String& text,
+                                                      CellPaint::Anchor a) {
+    const double lineHeight = g.TextHeight();
+    if (lineHeight <= 0 || text.isEmpty()) return {text, a};
+    const double reach = kDesign.linesReach * g.Height();
+    const double first = std::max(0.0, std::floor((-reach - a.y) / lineHeight));
+    const double last = std::floor((g.Height() + reach - a.y) / lineHeight);
+    if (last < first) return {pf::String(), a};
+    const std::string_view s = text.view();
+    const std::string_view eol = pf::EndOfLine().view();
+    std::size_t pos = 0;
+    double line = 0;
+    for (; line < first; ++line) {
+        pos = s.find(eol, pos);
+        if (pos == std::string_view::npos) return {pf::String(), a};
+        pos += eol.size();
+    }
+    const std::size_t begin = pos;
+    for (; line <= last && pos < s.size(); ++line) {
+        pos = s.find(eol, pos);
+        pos = pos == std::string_view::npos ? s.size() : pos + eol.size();
+    }
+    if (begin == 0 && pos >= s.size()) return {text, a};
+    a.y += first * lineHeight;
+    return {pf::String(s.substr(begin, pos - begin)), a};
+}
 
 }  // namespace
 
@@ -66,11 +101,13 @@ double MatchDetailScorers::heightFor(pf::Graphics& g) const {
 void MatchDetailScorers::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) {
     if (!CellPaint::canDraw(g, r)) return;
     const Layout l = layout(r);
-    CellPaint::fill(g, r, kDesign.background, kDesign.backgroundTransparency);
+    CellPaint::fill(g, CellPaint::inContext(g, r), kDesign.background,
+                    kDesign.backgroundTransparency);
     CellPaint::picture(g, soccer_ball(), l.ball);
     CellPaint::style(g, kDesign.text, kDesign.scorersSize, false);
-    CellPaint::text(g, result1, l.scorers1);
-    CellPaint::text(g, result2, l.scorers2);
+    for (const auto& [lines, at] :
+         {linesInReach(g, result1, l.scorers1), linesInReach(g, result2, l.scorers2)})
+        CellPaint::text(g, lines, at);
     CellPaint::style(g, kDesign.text, kDesign.coachSize, true);
     CellPaint::text(g, coachLabel, l.caption);
     g.setBold(false);

@@ -729,6 +729,36 @@ TEST_F(MatchDetail, AVeryLongEventsListMakesOnlyTheRowsInViewYetReachesEveryEven
     EXPECT_TRUE(stringsOf(*end, "Match kick off").empty());
 }
 
+TEST_F(MatchDetail, AVeryLongScorersListFillsAndDrawsOnlyWhatIsInView) {
+    // 2,000 goals of the first team: a row about 49,000 pixels high.
+    std::vector<Ev> events{event("T1S", 0, 0)};
+    for (int k = 0; k < 2000; ++k)
+        events.push_back(event("GS", 1, 10, 0, "9"));
+    openWithEvents(events);
+    window->showDetailOfMatch(6);
+    window->switchDetailPanel("scorers");
+    auto table = window->MatchDetailView();
+    auto bar = window->ScrollBarMatchDetail();
+    paintTable(*table);
+    ASSERT_GT(bar->Maximum(), 2000 * 20);
+    for (int position : {0, bar->Maximum() / 2}) {
+        bar->setValue(position);
+        auto rec = paintTable(*table);
+        // The tallest picture is the table's background, scaled to cover it (624 x 390); the
+        // row's own background was as large as the row.
+        for (const auto& c : rec->calls("DrawPicture"))
+            EXPECT_LE(c.height, 390) << position;
+        // The lines within a table's height of it, each with its shadow: not 2,000.
+        const auto lines = stringsOf(*rec, "FERRANDON 10'");
+        EXPECT_GT(lines.size(), 20u) << position;
+        EXPECT_LT(lines.size(), 200u) << position;
+        for (const auto& line : lines) {
+            EXPECT_GT(line.y, -300) << position;
+            EXPECT_LT(line.y, 600) << position;
+        }
+    }
+}
+
 TEST_F(MatchDetail, TheTableIsSetUpWhenItOpens) {
     open();
     auto table = window->MatchDetailView();

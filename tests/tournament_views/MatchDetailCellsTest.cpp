@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "assets/PictureAccessors.h"
+#include "platform/core/Number.h"
 #include "platform/core/String.h"
+#include "platform/core/Text.h"
 #include "tests/support/RecordingGraphics.h"
 #include "tests/tournament_views/CellTestSupport.h"
 #include "tournament_views/MatchDetailEvents.h"
@@ -168,6 +170,43 @@ TEST_F(DetailTest, ScorersRowHangsTheLinesEitherSideOfTheBall) {
     row.drawIntoGraphicsRect(&after.g(), pf::make<QRV_UI_Rect>(0, 0, 600, 279));
     EXPECT_TRUE(after.g().Italic());
     EXPECT_FALSE(after.g().Bold());
+}
+
+TEST_F(DetailTest, AScorersRowFarTallerThanItsContextFillsAndDrawsOnlyWhatIsInReach) {
+    // 400 lines of the second team, the row 9,000 high and scrolled 4,200 up.
+    MatchDetailScorers row;
+    const pf::String eol = pf::EndOfLine();
+    for (int k = 0; k < 400; ++k)
+        row.result2 += "Line " + pf::Str(k) + eol;
+    RecordingGraphics rec(600, 279);
+    row.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, -4200, 600, 9000));
+    // The background only where the context is.
+    const auto fills = rec.calls("DrawPicture");
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(RecordingGraphics::line(fills.at(0)), "DrawPicture 0,0 600x279 <- 0,0 600x279");
+    // One block of the lines from 279 above the context to 279 below it: the lines start at
+    // -4160, one text height apart.
+    rec.g().setTextSize(18);
+    rec.g().setBold(false);
+    const int height = rec.g().TextHeight();
+    const int first = (-279 + 4160) / height;
+    const int last = (558 + 4160) / height;
+    std::vector<RecordingGraphics::Call> block;
+    for (const auto& c : rec.calls("DrawString"))
+        if (c.text.str().rfind("Line ", 0) == 0) block.push_back(c);
+    ASSERT_EQ(block.size(), 2u);
+    const std::vector<pf::String> lines = pf::Split(block[1].text, eol);
+    EXPECT_EQ(lines.front().str(), "Line " + std::to_string(first));
+    EXPECT_EQ(lines.at(lines.size() - 2).str(), "Line " + std::to_string(last));
+    EXPECT_EQ(block[1].y, -4160 + first * height + rec.g().TextAscent());
+
+    // A row inside its context draws the whole text as it is.
+    row.result2 = pf::String("Line 0") + eol + "Line 1" + eol + "Line 2" + eol;
+    RecordingGraphics inside(600, 279);
+    row.drawIntoGraphicsRect(&inside.g(), pf::make<QRV_UI_Rect>(0, 0, 600, 279));
+    EXPECT_EQ(drawingsOf(inside, row.result2.str()).size(), 2u);
+    EXPECT_EQ(RecordingGraphics::line(inside.calls("DrawPicture").at(0)),
+              "DrawPicture 0,0 600x279 <- 0,0 600x279");
 }
 
 TEST_F(DetailTest, EventRowAt624PlacesTimeSymbolFlagAndText) {
