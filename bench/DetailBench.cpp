@@ -1,0 +1,200 @@
+// A visit of match 1's detail page, on each of its four panels, with the whole tournament's
+// results (a real match) beside results files at the 4 MiB download cap whose match 1 holds very
+// many events, in one run. A visit is what a double-click on the match's calendar row does: the
+// page rebuilt for the match and shown on the stored panel, then the window repainted. Each case's
+// peak memory above what the process held before the visit is measured in a fresh process (VmHWM
+// after a reset of the high-water mark) and shown as the counter peak_MiB; events is the length of
+// match 1's events list.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/App.h"
+#include "app/AppConfig.h"
+#include "bench/BenchDataFolder.h"
+#include "main_window/Window7.h"
+#include "platform/io/KnownFolder.h"
+#include "plist/plistDict.h"
+#include "tests/support/GuiProbe.h"
+
+namespace {
+
+const std::string& fullResults() {
+    static const std::string text = [] {
+        std::ifstream in(SV_FULL_RESULTS, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }();
+    return text;
+}
+
+// Where match 1's events list opens (after its "<array>" line) and where it closes.
+struct EventsSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+EventsSpan matchOneEvents(const std::string& t) {
+    std::size_t at = t.find("<key>MatchesResults</key>");
+    at = t.find("<key>Events</key>", at);
+    at = t.find("<array>\n", at) + 8;
+    return {at, t.find("\t\t\t</array>", at)};
+}
+
+// The full results with match 1's events followed by as many copies of `unit` as `most` allows,
+// then as many copies of `filler` as still fit under the download cap.
+std::string atTheCap(const std::string& unit, std::size_t most, const std::string& filler) {
+    std::string t = fullResults();
+    const std::size_t cap = static_cast<std::size_t>(AppConfig::kMaxDownloadBytes);
+    std::string added;
+    for (std::size_t n = 0; n < most && t.size() + added.size() + unit.size() <= cap; ++n)
+        added += unit;
+    while (!filler.empty() && t.size() + added.size() + filler.size() <= cap)
+        added += filler;
+    t.insert(matchOneEvents(t).end, added);
+    return t;
+}
+
+enum class Case { Real, Repeated, Goals, Elements, Interleaved };
+const char* const kCaseNames[] = {"real", "repeated", "goals", "elements", "interleaved"};
+const char* const kPanels[] = {"scorers", "events", "statistics", "formations"};
+
+// real: the whole tournament (246 KB). repeated: match 1's own events, as the file writes them,
+// over and over. goals: 15,000 goals of the second team, unindented: the scorers row at 640 x 560
+// as tall as a picture may be (a longer list made its background too large to be made at all).
+// elements: bare elements that are no record (the most rows). interleaved: an empty record after
+// each bare element, as many as the reader's bound on containers allows, then bare elements.
+std::string resultsOf(Case c) {
+    const std::string& full = fullResults();
+    const EventsSpan span = matchOneEvents(full);
+    const std::string bare = "<true/>\n";
+    switch (c) {
+        case Case::Real:
+            return full;
+        case Case::Repeated:
+            return atTheCap(full.substr(span.begin, span.end - span.begin), SIZE_MAX, "");
+        case Case::Goals:
+            return atTheCap(
+                "<dict>\n<key>Type</key>\n<string>GS</string>\n<key>Team</key>\n<integer>2</"
+                "integer>\n<key>Minute</key>\n<integer>54</integer>\n<key>PlayerID</key>\n<string>"
+                "9</string>\n</dict>\n",
+                15000, "");
+        case Case::Elements:
+            return atTheCap(bare, SIZE_MAX, "");
+        case Case::Interleaved:
+            return atTheCap(bare + "<dict>\n</dict>\n",
+                            plistDict::ReaderLimits::maxContainers - 2000, bare);
+    }
+    return full;
+}
+
+// The application on the results and its window at 640 x 560, open on the calendar with the
+// final's detail, so that match 1's page is first built by a visit.
+struct Scene {
+    std::unique_ptr<class App> app;
+    pf::Ref<class Window7> window;
+    QWidget* widget = nullptr;
+
+    explicit Scene(Case c) {
+        benchDataFolderWithResultsText("sv-detail", resultsOf(c));
+        app = std::make_unique<class App>();
+        app->Event_Open();
+        app->pref_CurrentPanelId = "calendar";
+        app->pref_CurrentDetailMatchIndex = 30;
+        window = pf::Window::create<class Window7>();
+        window->setBounds(16, 48, 640, 560);
+        window->Show();
+        widget = pf::testsupport::GuiProbe::widget(*window);
+        repaint();
+    }
+    ~Scene() { window->Close(); }
+    void repaint() { benchmark::DoNotOptimize(widget->grab()); }
+    // A double-click on the match's calendar row, with `panel` the stored panel, and the repaint.
+    void visit(int32_t matchIndex, const char* panel) {
+        app->pref_CurrentDetailPanelId = panel;
+        window->showDetailOfMatch(matchIndex);
+        repaint();
+    }
+    int32_t matchOneEvents() {
+        pf::Ref<plistDict> events = app->eventsOfMatch(0);
+        return events ? events->count() : 0;
+    }
+};
+
+long statusKiB(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+    return -1;
+}
+
+// In a fresh process: the final's page on the panel to warm up, then match 1's measured; prints
+// the peak above the memory held before match 1's visit, in KiB.
+int measurePeak(Case c, const char* panel) {
+    Scene scene(c);
+    scene.visit(30, panel);
+    scene.window->switchPanel("calendar");
+    scene.repaint();
+    const long before = statusKiB("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    scene.visit(0, panel);
+    std::printf("%ld\n", statusKiB("VmHWM:") - before);
+    return 0;
+}
+
+double peakMiB(Case c, const char* panel) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1("--peak"), QString::fromLatin1(kCaseNames[int(c)]),
+                 QString::fromLatin1(panel)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) return -1;
+    return child.readAllStandardOutput().trimmed().toDouble() / 1024.0;
+}
+
+void Visit(benchmark::State& state, Case c, const char* panel) {
+    Scene scene(c);
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.window->switchPanel("calendar");
+        state.ResumeTiming();
+        scene.visit(0, panel);
+    }
+    state.counters["events"] = scene.matchOneEvents();
+    state.counters["file_KiB"] = static_cast<double>(resultsOf(c).size()) / 1024.0;
+    state.counters["peak_MiB"] = peakMiB(c, panel);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication toolkit(argc, argv);
+    pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
+    if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
+        for (int c = 0; c < 5; ++c)
+            if (std::strcmp(argv[2], kCaseNames[c]) == 0)
+                return measurePeak(static_cast<Case>(c), argv[3]);
+        return 2;
+    }
+    for (int c = 0; c < 5; ++c) {
+        for (const char* panel : kPanels) {
+            const std::string name = std::string("Visit/") + kCaseNames[c] + "/" + panel;
+            benchmark::RegisterBenchmark(name.c_str(), Visit, static_cast<Case>(c), panel)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
