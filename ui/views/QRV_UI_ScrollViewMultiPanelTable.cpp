@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "platform/core/Number.h"
 
 namespace {
 
@@ -90,7 +93,7 @@ void QRV_UI_ScrollViewMultiPanelTable::makeWindow(int first, int last) {
         if ((k >= first && k <= last) || row->selected) made.emplace(k, std::move(row));
     }
     for (int k = first; k <= last; ++k) {
-        if (made.count(k)) continue;
+        if (made.contains(k)) continue;
         pf::Ref<QRV_UI_TableCellView> row = list.make(k);
         // A row the maker could not make still takes its place.
         if (!row) row = pf::make<QRV_UI_TableCellView>();
@@ -106,8 +109,9 @@ void QRV_UI_ScrollViewMultiPanelTable::makeWindow(int first, int last) {
 
 void QRV_UI_ScrollViewMultiPanelTable::sizeSpacers() {
     const RowList& list = *shownList_;
-    spacerAbove_->setHeight(list.first * defaultRowCellHeight);
-    spacerBelow_->setHeight((list.count - 1 - list.last) * defaultRowCellHeight);
+    const int64_t h = defaultRowCellHeight;
+    spacerAbove_->setHeight(pf::clampToInt32(list.first * h));
+    spacerBelow_->setHeight(pf::clampToInt32((list.count - 1 - list.last) * h));
 }
 
 bool QRV_UI_ScrollViewMultiPanelTable::followScroll() {
