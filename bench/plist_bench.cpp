@@ -235,6 +235,19 @@ void BM_Ours_Read(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file->Length()));
 }
 
+// The same with the file's layout normalised first, as the application reads its files.
+void BM_Ours_ReadNormalised(benchmark::State& state) {
+    auto file = fixtures().item(fileOf(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        auto doc = pf::make<plist>();
+        doc->normaliseLayout = true;
+        doc->constructor(file);
+        if (doc->error) state.SkipWithError(doc->errorMessage.c_str());
+        benchmark::DoNotOptimize(doc->root()->count());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file->Length()));
+}
+
 // libplist's XML reader on the same file (read into memory, then parsed).
 void BM_Libplist_Read(benchmark::State& state) {
     const std::string path = fixtures().path(fileOf(static_cast<int>(state.range(0))));
@@ -350,6 +363,7 @@ void BM_Libplist_WritePrefs(benchmark::State& state) {
 
 // Args: 0 tournament data, 1 language file (both generated), 2 one megabyte, 3 two megabytes.
 BENCHMARK(BM_Ours_Read)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ours_ReadNormalised)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Libplist_Read)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ours_ReadFromMemory)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ours_WritePrefs)->Unit(benchmark::kMicrosecond);
@@ -363,6 +377,9 @@ int main(int argc, char** argv) {
     for (int which : {4, 5}) {
         if (!fixtures().has(fileOf(which))) continue;
         benchmark::RegisterBenchmark("BM_Ours_Read", BM_Ours_Read)
+            ->Arg(which)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_Ours_ReadNormalised", BM_Ours_ReadNormalised)
             ->Arg(which)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_Libplist_Read", BM_Libplist_Read)

@@ -11,6 +11,7 @@
 #include "platform/io/PlistConverter.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
+#include "plist/plistNormaliser.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
         }
     }
 
+    if (in && normaliseLayout) plistNormaliser::apply(*in);
     bool sawDict = false;
     while (in && !in->EndOfFile()) {
         const String line = in->ReadLine();

@@ -44,6 +44,9 @@ public:
     pf::Ref<pf::FolderItem> org;
     // When true, every error that a node records is also shown in a message box.
     bool debug = false;
+    // Set before the file is read: its text is first laid out one element per line
+    // (plistNormaliser), so that a file that another writer laid out reads as the writer's own.
+    bool normaliseLayout = false;
 
     // The last hit of the search: its node (nil before the first hit), key, value text and type.
     pf::Ref<plistDict> foundDict() const;

@@ -52,6 +52,21 @@ Ref<TextInputStream> TextInputStream::FromBytes(std::string bytes) {
     return Ref<TextInputStream>(std::move(s));
 }
 
+void TextInputStream::SetLineFilter(LineFilter filter) {
+    filter_ = std::move(filter);
+    filterEnded_ = !filter_;
+}
+
+bool TextInputStream::filteredAhead() {
+    if (!haveAhead_ && !filterEnded_) {
+        filtering_ = true;
+        haveAhead_ = filter_(*this, ahead_);
+        filtering_ = false;
+        filterEnded_ = !haveAhead_;
+    }
+    return haveAhead_;
+}
+
 TextInputStream::~TextInputStream() {
     Close();
 }
@@ -114,6 +129,11 @@ void TextInputStream::skipBom() {
 }
 
 std::string TextInputStream::ReadLineBytes() {
+    if (filter_ && !filtering_) {
+        if (!filteredAhead()) return std::string();
+        haveAhead_ = false;
+        return std::move(ahead_);
+    }
     skipBom();
     std::size_t scan = pos_;
     for (;;) {
@@ -158,6 +178,14 @@ String TextInputStream::ReadLine() {
 }
 
 String TextInputStream::ReadAll() {
+    if (filter_ && !filtering_) {
+        std::string rest;
+        for (bool first = true; filteredAhead(); first = false) {
+            if (!first) rest += '\n';
+            rest += ReadLineBytes();
+        }
+        return String(utf8::sanitized(std::move(rest)));
+    }
     skipBom();
     while (fill()) {
     }
@@ -167,6 +195,7 @@ String TextInputStream::ReadAll() {
 }
 
 bool TextInputStream::EndOfFile() {
+    if (filter_ && !filtering_) return !filteredAhead();
     skipBom();
     if (pos_ < buf_.size()) return false;
     fill();
@@ -177,6 +206,10 @@ void TextInputStream::Close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     fileEnded_ = true;
+    if (!filtering_) filter_ = nullptr;
+    filterEnded_ = true;
+    haveAhead_ = false;
+    std::string().swap(ahead_);
     std::string().swap(buf_);
     pos_ = crScan_ = lfScan_ = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -22,6 +23,13 @@ public:
     static Ref<TextInputStream> FromBytes(std::string bytes);
     ~TextInputStream() override;
 
+    // A filter of the lines read: it takes the stream's own lines from `own` (its reads there
+    // bypass the filter) and answers the next line to hand out, false at the end.
+    using LineFilter = std::function<bool(TextInputStream& own, std::string& line)>;
+    // From now on every read (ReadLine, ReadLineBytes, ReadAll, EndOfFile) goes through the
+    // filter; ReadAll joins its lines with LF. The stream stays the one object, with its state.
+    void SetLineFilter(LineFilter filter);
+
     String ReadLine();
     std::string ReadLineBytes();
     // The rest of the stream.
@@ -40,7 +48,15 @@ private:
     std::string takeLine(std::size_t end, std::size_t next);
     std::size_t findFrom(char c, std::size_t& cache, std::size_t from);
     void skipBom();
+    // The filter's next line is in ahead_; false at its end.
+    bool filteredAhead();
     std::FILE* file_ = nullptr;
+    LineFilter filter_;
+    // The filter runs: reads are the stream's own.
+    bool filtering_ = false;
+    bool filterEnded_ = false;
+    std::string ahead_;
+    bool haveAhead_ = false;
     std::string buf_;
     std::size_t pos_ = 0;
     // Next CR / LF at or after pos_, or how far the buffer was searched without finding one.

@@ -149,6 +149,56 @@ TEST(TextInputStream, InvalidBytesOnlyInTheTextForm) {
     EXPECT_EQ(in->ReadLineBytes(), "ok\xFF");
 }
 
+// A filter of the lines read (a layout step) takes the stream's own lines and hands out its own.
+TEST(TextInputStream, LinesThroughAFilter) {
+    const std::string dir = svtest::makeTempDir("filter");
+    writeFile(dir + "/f", "a b\r\n\nc\xFF d\n");
+    auto in = FolderItem(dir + "/f").OpenAsTextFile();
+    ASSERT_TRUE(in);
+    int calls = 0;
+    std::string pending;
+    // Each word of the stream's lines, empty lines dropped.
+    in->SetLineFilter([&](TextInputStream& own, std::string& line) {
+        ++calls;
+        while (pending.empty()) {
+            if (own.EndOfFile()) return false;
+            pending = own.ReadLineBytes();
+        }
+        const std::size_t blank = pending.find(' ');
+        line = pending.substr(0, blank);
+        pending = blank == std::string::npos ? std::string() : pending.substr(blank + 1);
+        return true;
+    });
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(in->EndOfFile());
+    EXPECT_FALSE(in->EndOfFile());
+    EXPECT_EQ(calls, 1);  // one line asked ahead, once
+    EXPECT_EQ(in->ReadLine().str(), "a");
+    EXPECT_EQ(in->ReadLineBytes(), "b");
+    EXPECT_EQ(in->ReadLine().str(), "c\xEF\xBF\xBD");
+    EXPECT_EQ(in->ReadAll().str(), "d");
+    EXPECT_TRUE(in->EndOfFile());
+    EXPECT_EQ(in->ReadLineBytes(), "");
+    const int atEnd = calls;
+    EXPECT_TRUE(in->EndOfFile());
+    EXPECT_EQ(calls, atEnd);  // not asked again after its end
+
+    // Closed: nothing more is read.
+    in = FolderItem(dir + "/f").OpenAsTextFile();
+    calls = 0;
+    in->SetLineFilter([&](TextInputStream& own, std::string& line) {
+        ++calls;
+        if (own.EndOfFile()) return false;
+        line = own.ReadLineBytes();
+        return true;
+    });
+    EXPECT_EQ(in->ReadLineBytes(), "a b");
+    in->Close();
+    EXPECT_TRUE(in->EndOfFile());
+    EXPECT_EQ(in->ReadLineBytes(), "");
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(TextInputStream, NilForMissingFilesAndFolders) {
     const std::string dir = svtest::makeTempDir("nil");
     EXPECT_FALSE(FolderItem(dir + "/missing").OpenAsTextFile());

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the property-list reader: once as the body of a root node read from
-// memory, once as a whole file opened as a document. The tree is then walked with every getter,
-// written out and read back. Binary property lists are left out: they go to the external
-// converter, which is not ours to fuzz.
+// memory, once as a whole file opened as a document, and once more with its layout normalised. The
+// tree is then walked with every getter, written out and read back. Binary property lists are left
+// out: they go to the external converter, which is not ours to fuzz.
 #include <stdlib.h>
 #include <strings.h>
 #include <unistd.h>
@@ -90,5 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     auto root = doc->root();
     walk(*root, 0);
     writeAndReadBack(root, pf::FolderItem::fromPath(pf::String(workFolder() + "/output.plist")));
+
+    auto tidied = pf::make<plist>();
+    tidied->normaliseLayout = true;
+    tidied->constructor(file);
+    walk(*tidied->root(), 0);
     return 0;
 }
