@@ -163,7 +163,8 @@ void App::makeEmptyTrees() {
         *tree = emptyNode(false);
 }
 
-pf::Ref<plist> App::readDocument(const pf::Ref<pf::FolderItem>& file, int64_t maxBytes) {
+pf::Ref<plist> App::readDocument(const pf::Ref<pf::FolderItem>& file, int64_t maxBytes,
+                                 Layout layout) {
     auto doc = pf::make<plist>();
     if (file && file->Exists() && (!file->IsRegularFile() || file->Length() > maxBytes)) {
         // A pipe would block the start, a device or a huge file exhaust it.
@@ -172,6 +173,7 @@ pf::Ref<plist> App::readDocument(const pf::Ref<pf::FolderItem>& file, int64_t ma
         doc->errorMessage = "Not a plist file";
         return doc;
     }
+    doc->normaliseLayout = layout == Layout::Any;
     doc->constructor(file);
     return doc;
 }

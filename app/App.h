@@ -354,10 +354,15 @@ private:
     static pf::Ref<plistDict> emptyNode(bool array);
     // Every data tree an empty node.
     void makeEmptyTrees();
+    // How a file's text is laid out: any way (downloaded, or edited by hand), or as the program
+    // writes it (its embedded data).
+    enum class Layout { Any, Own };
     // Reads a property-list file of the data folder. Anything but a regular file of at most
-    // `maxBytes` is not opened: it reads as a document that is no property list.
+    // `maxBytes` is not opened: it reads as a document that is no property list. A file of any
+    // layout is laid out one element per line first (plistNormaliser).
     static pf::Ref<plist> readDocument(const pf::Ref<pf::FolderItem>& file,
-                                       int64_t maxBytes = AppConfig::kMaxResultsBytes);
+                                       int64_t maxBytes = AppConfig::kMaxResultsBytes,
+                                       Layout layout = Layout::Any);
     static bool hasEntryOfType(plistDict& node, const char* key, const char* type);
     // A document read without error, whole, and in a form the reader takes as written.
     static bool readAsWritten(plist& doc);

@@ -11,6 +11,7 @@
 #include "platform/core/Number.h"
 #include "platform/core/Random.h"
 #include "platform/core/String.h"
+#include "platform/io/DiskSync.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
 
@@ -32,6 +33,9 @@ bool cutsBefore(std::string& line, std::size_t at) {
     }
     return false;
 }
+
+// How much of the rewriting is gathered before it is written.
+constexpr std::size_t kRewriteBlockBytes = 64 * 1024;
 
 // Mirror of each of the five equal draws: the first mirror two times in five.
 constexpr int kMirrorOfDraw[] = {0, 0, 1, 2, 3};
@@ -92,6 +96,21 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
     pf::Ref<pf::TextInputStream> in = source->OpenAsTextFile();
     pf::Ref<pf::TextOutputStream> out = temp->CreateTextFile();
     if (!in || !out) return nullptr;
+    // The pieces go out in blocks: a write per piece costs more than the rewriting itself.
+    std::string block;
+    const std::string_view lineEnd = pf::EndOfLine().view();
+    const std::function<void(std::string_view)> writePiece = [&](std::string_view piece) {
+        if (block.size() + piece.size() > kRewriteBlockBytes) {
+            out->WriteBytes(block);
+            block.clear();
+        }
+        // A long one (a long value) goes out as it is, not copied.
+        if (piece.size() > kRewriteBlockBytes)
+            out->WriteBytes(piece);
+        else
+            block.append(piece);
+        block.append(lineEnd);
+    };
     bool firstLine = true;
     while (!in->EndOfFile()) {
         std::string line = in->ReadLineBytes();
@@ -102,18 +121,19 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
             return nullptr;
         }
         firstLine = false;
-        rewriteResultsLine(line, [&](std::string_view piece) {
-            out->WriteBytes(piece);
-            out->WriteBytes(pf::EndOfLine().view());
-        });
+        rewriteResultsLine(line, writePiece);
     }
+    out->WriteBytes(block);
     in->Close();
-    if (!out->Close()) return nullptr;
+    // On the disk before it replaces the results: a power cut leaves the old file or the new.
+    if (!out->Close() || !pf::DiskSync::file(*temp)) return nullptr;
     // The cap held for the bytes received; the rewriting may have added line ends.
     pf::Ref<plist> doc = readDocument(temp, AppConfig::kMaxResultsBytes);
     // A download cut short reads as a smaller tree: only a whole document, read as written,
     // replaces the results.
     if (!isResultsDocument(*doc) || !temp->ReplaceFile(target)) return nullptr;
+    // The new name kept too.
+    if (pf::Ref<pf::FolderItem> folder = target->Parent()) pf::DiskSync::folder(*folder);
     // As read from its new name.
     doc->savePath = target;
     return doc;

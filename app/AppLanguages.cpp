@@ -27,7 +27,7 @@ void App::loadLocalizationData(const pf::String& languageId) {
         reportLoadFailure("Language file not parsed");
         return;
     }
-    pf::Ref<plist> doc = readDocument(file);
+    pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxResultsBytes, Layout::Own);
     file->Delete();
     if (!isLanguageDocument(*doc)) {
         reportLoadFailure("Language file not parsed");

@@ -301,7 +301,7 @@ void App::loadMatchesData() {
         reportLoadFailure("Matches data not parsed");
         return;
     }
-    pf::Ref<plist> doc = readDocument(file);
+    pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxResultsBytes, Layout::Own);
     file->Delete();
     if (doc->error) {
         reportLoadFailure("Matches data not parsed");

@@ -122,11 +122,12 @@ TEST_F(AppPreferences, AFileThatIsNoPropertyListIsKeptAsideAndReplaced) {
 }
 
 // A property list in a form the reader may misread goes aside like a broken one: the program
-// never writes back a tree that is not what the file says.
+// never writes back a tree that is not what the file says. (A tag with attributes: the reader
+// takes it for a value that runs on.)
 TEST_F(AppPreferences, AFileInAFormTheReaderMayMisreadIsKeptAsideAndReplaced) {
     const std::string original = prefsFile(
         "\t<key>Nested</key>\n"
-        "\t<dict><key>a</key><string>b</string></dict>\n"
+        "\t<dict id=\"n\"><key>a</key><string>b</string></dict>\n"
         "\t<key>CurrentLanguageID</key>\n\t<string>DE</string>\n"
         "\t<key>x</key>\n\t<string>y</string>\n");
     writeFile(file("prefs.xml"), original);
@@ -147,6 +148,72 @@ TEST_F(AppPreferences, AFileInAFormTheReaderMayMisreadIsKeptAsideAndReplaced) {
     app.reset();
     start();
     EXPECT_FALSE(exists(file("prefs.xml.bad")));
+}
+
+// A file the program wrote, laid out by another writer or a hand edit, gives the same settings,
+// and the next save keeps everything it held.
+TEST_F(AppPreferences, AFileInOtherLayoutsGivesTheSameSettings) {
+    // No window: the bounds saved are the fields'.
+    app = std::make_unique<class App>();
+    AppProbe::setStartValues(*app);
+    AppProbe::prepareDataFolder(*app);
+    app->pref_CurrentLanguageID = "DE";
+    app->pref_CurrentPanelId = "groups";
+    app->pref_CurrentDetailPanelId = "events";
+    app->pref_CurrentDetailMatchIndex = 17;
+    app->pref_UpdateOnStart = true;
+    app->pref_RestoreLastScreen = true;
+    app->pref_ConvertMatchDateToLocalTimezone = false;
+    app->pref_ProxyEnabled = true;
+    app->pref_ProxyAddress = "proxy.example:3128";
+    app->pref_ProxyUsername = "ann  lee ";
+    app->pref_MainWindowTop = 120;
+    app->pref_MainWindowLeft = -20;
+    app->pref_MainWindowWidth = 900;
+    app->pref_MainWindowHeight = 700;
+    app->savePreferences();
+    // With a key of the user's that holds a dictionary, which every save keeps.
+    std::string own = readFile(file("prefs.xml"));
+    const std::string extra =
+        "\t<key>Extra</key>\n\t<dict>\n\t\t<key>a</key>\n\t\t<string> b c</string>\n\t</dict>\n";
+    own.insert(own.rfind("</dict>"), extra);
+    auto forms = apptest::otherLayouts(own);
+    forms.emplace_back("the writer's own", own);
+    std::string nestedOnOneLine = own;
+    nestedOnOneLine.replace(
+        nestedOnOneLine.find(extra), extra.size(),
+        "\t<key>Extra</key>\n\t<dict><key>a</key><string> b c</string></dict>\n");
+    forms.emplace_back("a dictionary on one line", nestedOnOneLine);
+
+    for (const auto& [name, text] : forms) {
+        SCOPED_TRACE(name);
+        writeFile(file("prefs.xml"), text);
+        AppProbe::setStartValues(*app);
+        app->loadPreferences();
+        EXPECT_EQ(app->pref_CurrentLanguageID.str(), "DE");
+        EXPECT_EQ(app->pref_CurrentPanelId.str(), "groups");
+        EXPECT_EQ(app->pref_CurrentDetailPanelId.str(), "events");
+        EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 17);
+        EXPECT_TRUE(app->pref_UpdateOnStart);
+        EXPECT_TRUE(app->pref_RestoreLastScreen);
+        EXPECT_FALSE(app->pref_ConvertMatchDateToLocalTimezone);
+        EXPECT_TRUE(app->pref_ProxyEnabled);
+        EXPECT_EQ(app->pref_ProxyAddress.str(), "proxy.example:3128");
+        EXPECT_EQ(app->pref_ProxyUsername.str(), "ann  lee ");
+        EXPECT_EQ(app->pref_MainWindowTop, 120);
+        EXPECT_EQ(app->pref_MainWindowLeft, -20);
+        EXPECT_EQ(app->pref_MainWindowWidth, 900);
+        EXPECT_EQ(app->pref_MainWindowHeight, 700);
+
+        app->savePreferences();
+        EXPECT_FALSE(exists(file("prefs.xml.bad")));
+        auto doc = savedPrefs(file("prefs.xml"));
+        EXPECT_TRUE(doc->readAsWritten());
+        EXPECT_EQ(doc->root()->count(), 16);
+        EXPECT_EQ(doc->root()->child("Extra")->GetString("a").str(), " b c");
+        EXPECT_EQ(doc->root()->GetString("CurrentLanguageID").str(), "DE");
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
 }
 
 TEST_F(AppPreferences, TextsWithAngleBracketsAndEntitiesRoundTrip) {

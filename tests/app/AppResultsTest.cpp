@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/AppConfig.h"
 #include "platform/core/Random.h"
+#include "platform/io/DiskSync.h"
 #include "platform/io/PlistConverter.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
@@ -397,6 +399,131 @@ TEST_F(AppResults, TheWholeTournamentOnOneLineLoadsAsTheOriginal) {
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
+// The four trees of the results in use.
+std::string resultsTrees(class App& app) {
+    return apptest::treeText(*app.globals) + apptest::treeText(*app.standing) +
+           apptest::treeText(*app.teamStage2) + apptest::treeText(*app.matchesResults);
+}
+
+// The whole tournament laid out by other writers reads as the original, stored or downloaded.
+TEST_F(AppResults, TheWholeTournamentInOtherLayoutsReadsAsTheOriginal) {
+    download(fullResults());
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+    const std::string original = resultsTrees(*app);
+    const Strings shown = everyResult(*app);
+    for (const auto& [name, text] : apptest::otherLayouts(fullResults())) {
+        SCOPED_TRACE(name);
+        app->resetResultsData();
+        writeFile(file("results.xml"), text);
+        AppProbe::loadResultsData(*app);
+        EXPECT_EQ(readFile(file("results.xml")), text);
+        EXPECT_EQ(resultsTrees(*app), original);
+        EXPECT_EQ(everyResult(*app), shown);
+        EXPECT_EQ(app->stringResultsOfMatch(30, 1, false).str(), "1(5)");
+        EXPECT_EQ(app->stringResultsOfMatch(30, 2, false).str(), "1(4)");
+
+        app->resetResultsData();
+        download(text);
+        EXPECT_TRUE(app->loadDownloadedResultsData());
+        EXPECT_EQ(resultsTrees(*app), original);
+        EXPECT_EQ(app->stringResultsOfMatch(30, 1, false).str(), "1(5)");
+        // As the next start reads it.
+        app->matchesResults = pf::make<plistDict>();
+        AppProbe::loadResultsData(*app);
+        EXPECT_EQ(resultsTrees(*app), original);
+        EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// One blank line between two matches, by a hand edit or a text-mode transfer (CR CR LF): every
+// match keeps its own results.
+TEST_F(AppResults, ABlankLineBetweenTwoMatchesShiftsNoResults) {
+    std::string text = fullResults();
+    // The line end after the first match's "\t\t</dict>".
+    const std::size_t firstMatchEnd =
+        text.find("\n\t\t</dict>\n", text.find("<key>MatchesResults")) + 10;
+    ASSERT_EQ(text.substr(firstMatchEnd - 9, 10), "\t\t</dict>\n");
+    text.insert(firstMatchEnd, "\n");
+    std::string crcrlf = fullResults();
+    crcrlf.insert(firstMatchEnd, "\r\r");
+    for (const std::string& form : {text, crcrlf}) {
+        writeFile(file("results.xml"), form);
+        AppProbe::loadResultsData(*app);
+        EXPECT_EQ(app->matchesResults->count(), 31);
+        EXPECT_EQ(app->stringResultsOfMatch(29, 1, false).str(), "1");
+        EXPECT_EQ(app->stringResultsOfMatch(29, 2, false).str(), "2");
+        EXPECT_EQ(app->stringResultsOfMatch(30, 1, false).str(), "1(5)");
+        EXPECT_EQ(app->stringResultsOfMatch(30, 2, false).str(), "1(4)");
+        EXPECT_EQ(app->stringArrayResultsOfMatch(1, false)(0).str(), "1");
+
+        app->resetResultsData();
+        download(form);
+        EXPECT_TRUE(app->loadDownloadedResultsData());
+        EXPECT_EQ(app->stringResultsOfMatch(30, 1, false).str(), "1(5)");
+        EXPECT_EQ(app->stringResultsOfMatch(30, 2, false).str(), "1(4)");
+        EXPECT_EQ(app->matchesResults->count(), 31);
+        app->resetResultsData();
+    }
+}
+
+// Laid out anew, a file whose elements are still not what the writer writes goes aside (stored)
+// or is refused (downloaded), as before.
+TEST_F(AppResults, AFileStillNotAsWrittenGoesAsideOrIsRefused) {
+    const std::string full = fullResults();
+    const std::size_t firstMatchEnd =
+        full.find("\n\t\t</dict>\n", full.find("<key>MatchesResults")) + 11;
+    auto changed = [&full](std::size_t at, std::size_t length, const std::string& instead) {
+        return std::string(full).replace(at, length, instead);
+    };
+    const std::size_t goal = full.find("<string>GS</string>");
+    const std::size_t teamKey = full.find("<key>Team</key>");
+    const std::vector<std::pair<const char*, std::string>> forms = {
+        {"an element with attributes", changed(goal, 8, "<string id=\"g\">")},
+        {"text between two matches", changed(firstMatchEnd, 0, "\t\toops\n")},
+        {"a stray closing tag between two matches", changed(firstMatchEnd, 0, "\t\t</dict>\n")},
+        {"a key never closed", changed(teamKey, 15, "<key>Team")},
+        {"two values under one key", changed(goal, 0, "<string>GP</string> ")},
+    };
+    const std::string stored = readFile(file("results.xml"));
+    for (const auto& [name, text] : forms) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(text, full);
+        download(text);
+        EXPECT_FALSE(app->loadDownloadedResultsData());
+        EXPECT_EQ(readFile(file("results.xml")), stored);
+
+        writeFile(file("results.xml"), text);
+        AppProbe::loadResultsData(*app);
+        EXPECT_EQ(readFile(file("results.xml.bad")), text);
+        EXPECT_EQ(readFile(file("results.xml")), apptest::defaultResults());
+        EXPECT_EQ(app->matchesResults->count(), 0);
+        std::filesystem::remove(file("results.xml.bad"));
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// The stored file is the download rewritten one element per line, byte for byte as before: the
+// writer's own form stays as it is, a compact one loses nothing but its joins.
+TEST_F(AppResults, ADownloadIsStoredAsTheRewritingGivesIt) {
+    download(fullResults());
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_EQ(readFile(file("results.xml")), fullResults());
+
+    download(compact(fullResults()));
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+    std::string unindented = fullResults();
+    std::erase(unindented, '\t');
+    EXPECT_EQ(readFile(file("results.xml")), unindented);
+
+    // Blanks between elements: the line stays as it came.
+    const std::string blanks = std::regex_replace(fullResults(), std::regex("\n\t*"), " ");
+    download(blanks);
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_EQ(readFile(file("results.xml")), blanks + "\n");
+    EXPECT_EQ(app->stringResultsOfMatch(30, 1, false).str(), "1(5)");
+}
+
 // A compact download at the cap grows past it when each element goes on a line of its own.
 TEST_F(AppResults, ACompactDownloadAtTheCapIsAcceptedAndReadWhole) {
     std::string text = compact(fullResults());
@@ -476,6 +603,62 @@ TEST_F(AppResults, AnAcceptedDownloadIsNotReadAgainFromTheStoredResults) {
         EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
         app->resetResultsData();
     }
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// Every sync asked for while it lives, with what the file synced and the stored results held.
+class SyncRecorder {
+public:
+    struct Sync {
+        pf::DiskSync::Kind kind;
+        std::string path;
+        std::string content;
+        std::string stored;
+    };
+    SyncRecorder(std::string results, bool answer) {
+        pf::DiskSync::setHook(
+            [this, results, answer](pf::DiskSync::Kind kind, const pf::String& path) {
+                syncs.push_back({kind, path.str(),
+                                 kind == pf::DiskSync::Kind::File ? readFile(path.str()) : "",
+                                 readFile(results)});
+                return answer;
+            });
+    }
+    ~SyncRecorder() { pf::DiskSync::setHook({}); }
+    std::vector<Sync> syncs;
+};
+
+// The rewritten download is on the disk before it takes the place of the stored results, and the
+// folder is synced once it has: a power cut leaves the old results or the new, never an empty file.
+TEST_F(AppResults, ADownloadReachesTheDiskBeforeItReplacesTheResults) {
+    const std::string before = readFile(file("results.xml"));
+    {
+        SyncRecorder recorder(file("results.xml"), true);
+        download(join(validLines(), ""));
+        EXPECT_TRUE(app->loadDownloadedResultsData());
+        const auto& syncs = recorder.syncs;
+        ASSERT_EQ(syncs.size(), 2u);
+        EXPECT_EQ(syncs[0].kind, pf::DiskSync::Kind::File);
+        EXPECT_EQ(syncs[0].path.rfind(file("Results_01.plist.temp."), 0), 0u) << syncs[0].path;
+        EXPECT_EQ(syncs[0].content, join(validLines(), "\n") + "\n");
+        EXPECT_EQ(syncs[0].stored, before);
+        EXPECT_EQ(syncs[1].kind, pf::DiskSync::Kind::Folder);
+        EXPECT_EQ(syncs[1].path, dataDir());
+        EXPECT_EQ(syncs[1].stored, join(validLines(), "\n") + "\n");
+    }
+    EXPECT_EQ(app->teamStage2->GetString("1A").str(), "CZE");
+
+    // A sync that fails: the download replaces nothing.
+    const std::string stored = readFile(file("results.xml"));
+    {
+        SyncRecorder recorder(file("results.xml"), false);
+        download(fullResults());
+        EXPECT_FALSE(app->loadDownloadedResultsData());
+        EXPECT_EQ(recorder.syncs.size(), 1u);
+    }
+    EXPECT_EQ(readFile(file("results.xml")), stored);
+    EXPECT_EQ(app->teamStage2->GetString("1A").str(), "CZE");
+    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
     EXPECT_TRUE(dialogs->messages().empty());
 }
 

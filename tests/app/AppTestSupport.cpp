@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app/AppConfig.h"
@@ -64,6 +65,74 @@ std::string prefsFile(const std::string& entries) {
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n" +
            entries + "</dict>\n</plist>\n";
+}
+
+namespace {
+
+// Each line of `text` (LF ends) changed by `change`, which answers the line and its end.
+std::string eachLine(const std::string& text,
+                     const std::function<std::string(const std::string&)>& change) {
+    std::string out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out += change(line);
+    return out;
+}
+
+// The line's leading TABs, each as `indent`.
+std::string reindented(const std::string& line, const std::string& indent) {
+    std::size_t tabs = 0;
+    while (tabs < line.size() && line[tabs] == '\t')
+        ++tabs;
+    std::string out;
+    for (std::size_t i = 0; i < tabs; ++i)
+        out += indent;
+    return out + line.substr(tabs);
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> otherLayouts(const std::string& own) {
+    bool inPlist = false;
+    return {
+        {"indented with four spaces",
+         eachLine(own, [](const std::string& l) { return reindented(l, "    ") + "\n"; })},
+        // As xmllint --format lays it out: two spaces a level, the top dictionary indented.
+        {"indented as xmllint does",
+         eachLine(own,
+                  [&inPlist](const std::string& l) {
+                      if (l.rfind("</plist>", 0) == 0) inPlist = false;
+                      const std::string out = (inPlist ? "  " : "") + reindented(l, "  ") + "\n";
+                      if (l.rfind("<plist", 0) == 0) inPlist = true;
+                      return out;
+                  })},
+        {"blanks at the ends of lines",
+         eachLine(own, [](const std::string& l) { return l + " \t \n"; })},
+        {"each key and its value on one line, a blank between",
+         std::regex_replace(own, std::regex("</key>\n\t*"), "</key> ")},
+        {"a blank line after each line",
+         eachLine(own, [](const std::string& l) { return l + "\n\n"; })},
+        {"CR CR LF line ends", eachLine(own, [](const std::string& l) { return l + "\r\r\n"; })},
+        {"CR LF line ends, the indentation kept",
+         eachLine(own, [](const std::string& l) { return l + "\r\n"; })},
+        {"all on one line, a blank between elements",
+         std::regex_replace(own, std::regex("\n\t*"), " ")},
+    };
+}
+
+std::string treeText(plistDict& node) {
+    std::string out = node.isArray ? "[" : "{";
+    for (int32_t i = 0; i < node.types.Count(); ++i) {
+        const pf::String key = node.types.Key(i);
+        const pf::String type = node.types.ValueAt(i);
+        out += key.str() + ":" + type.str();
+        if (type == "dict" || type == "array")
+            out += treeText(*node.child(key));
+        else
+            out += "=" + node.values.Lookup(key, pf::String()).str();
+        out += ";";
+    }
+    return out + (node.isArray ? "]" : "}");
 }
 
 bool waitUntil(const std::function<bool()>& done, int ms) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -42,6 +43,11 @@ unsigned mode(const std::string& path);
 std::string defaultResults();
 // A preferences file holding the given entries (key and value lines).
 std::string prefsFile(const std::string& entries);
+// The same property list in layouts that other writers and hand edits give, by name, made from
+// a file in the writer's own form (TAB indentation, LF line ends, no value over lines).
+std::vector<std::pair<std::string, std::string>> otherLayouts(const std::string& own);
+// Every entry of a tree as "key:type=value;", containers in brackets, for comparing trees.
+std::string treeText(plistDict& node);
 // Runs the event loop until `done` holds or `ms` have passed; answers done().
 bool waitUntil(const std::function<bool()>& done, int ms = 3000);
 
