@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/io/DiskSync.h"
 #include "platform/io/FolderItem.h"
 
 namespace pf {
@@ -146,13 +147,19 @@ bool TextOutputStream::Close() {
     closed_ = true;
     QFile& d = *impl_->device;
     if (!d.flush() || d.error() != QFileDevice::NoError) failed_ = true;
-    // An atomic stream's content is on the disk before it takes the place of the old file.
-    if (impl_->atomic && !failed_ && ::fsync(d.handle()) != 0) failed_ = true;
     d.close();
     if (d.error() != QFileDevice::NoError) failed_ = true;
     if (impl_->atomic) {
-        if (!failed_ && ::rename(impl_->temp.c_str(), impl_->target.c_str()) != 0) failed_ = true;
-        if (failed_) ::unlink(impl_->temp.c_str());
+        const FolderItem temp{String(impl_->temp)};
+        // On the disk before it takes the place of the old file, and its new name kept after.
+        if (!failed_ &&
+            (!DiskSync::file(temp) || ::rename(impl_->temp.c_str(), impl_->target.c_str()) != 0))
+            failed_ = true;
+        if (failed_) {
+            ::unlink(impl_->temp.c_str());
+        } else if (const Ref<FolderItem> folder = FolderItem(String(impl_->target)).Parent()) {
+            DiskSync::folder(*folder);
+        }
     }
     return !failed_;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/DiskSync.h"
 #include "platform/io/FileFaults.h"
 #include "platform/io/FolderItem.h"
 #include "platform/io/TextInputStream.h"
@@ -247,6 +248,45 @@ TEST(TextOutputStream, WritesUtf8WithNewlines) {
     EXPECT_FALSE(TextOutputStream::Create(FolderItem(dir + "/no/such/file"), false));
     EXPECT_FALSE(TextOutputStream::Create(FolderItem(dir + "/no/such/file"), true));
     EXPECT_FALSE(FolderItem(dir).CreateTextFile());
+}
+
+// An atomic save is on the disk before it takes the old file's place, and the folder is synced
+// once it has; a sync that fails keeps the old file and leaves nothing beside it.
+TEST(TextOutputStream, AtomicReachesTheDiskBeforeItReplacesTheOldFile) {
+    const std::string dir = svtest::makeTempDir("atomic-sync");
+    const std::string path = dir + "/prefs.xml";
+    writeFile(path, "old\n");
+    struct Sync {
+        DiskSync::Kind kind;
+        std::string path, content, target;
+    };
+    for (const bool answer : {true, false}) {
+        std::vector<Sync> syncs;
+        DiskSync::setHook([&](DiskSync::Kind kind, const String& at) {
+            syncs.push_back({kind, at.str(), kind == DiskSync::Kind::File ? readFile(at.str()) : "",
+                             readFile(path)});
+            return answer;
+        });
+        auto out = FolderItem(path).CreateTextFileAtomic();
+        ASSERT_TRUE(out);
+        out->WriteLine("new");
+        EXPECT_EQ(out->Close(), answer);
+        DiskSync::setHook({});
+        ASSERT_EQ(syncs.size(), answer ? 2u : 1u);
+        EXPECT_EQ(syncs[0].kind, DiskSync::Kind::File);
+        EXPECT_EQ(syncs[0].path.rfind(path + ".sv-work-", 0), 0u) << syncs[0].path;
+        EXPECT_EQ(syncs[0].content, "new\n");
+        EXPECT_EQ(syncs[0].target, "old\n");
+        if (answer) {
+            EXPECT_EQ(syncs[1].kind, DiskSync::Kind::Folder);
+            EXPECT_EQ(syncs[1].path, dir);
+            EXPECT_EQ(syncs[1].target, "new\n");
+            writeFile(path, "old\n");
+        } else {
+            EXPECT_EQ(readFile(path), "old\n");
+        }
+        EXPECT_EQ(FolderItem(dir).ChildNames().size(), 1u);
+    }
 }
 
 TEST(TextOutputStream, AtomicKeepsTheOldFileUnlessAllWritesSucceeded) {
