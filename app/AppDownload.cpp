@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,28 @@ bool cutsBefore(std::string& line, std::size_t at) {
 
 // How much of the rewriting is gathered before it is written.
 constexpr std::size_t kRewriteBlockBytes = 64 * 1024;
+
+// The checked rewriting takes the place of the stored results: renamed over them, its new name
+// then kept on the disk. Where the user made the stored file a link, it is copied through the link
+// atomically instead, so that the link stays and the file it names gets the results.
+bool putInPlace(pf::FolderItem& rewritten, const pf::Ref<pf::FolderItem>& target) {
+    if (target->IsSymbolicLink()) {
+        std::ifstream in(rewritten.AbsolutePath().str(), std::ios::binary);
+        pf::Ref<pf::TextOutputStream> out = target->CreateTextFileAtomic();
+        if (!in || !out) return false;
+        std::string block(kRewriteBlockBytes, '\0');
+        while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+            out->WriteBytes(std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
+        if (in.bad()) {
+            out->Discard();
+            return false;
+        }
+        return out->Close();
+    }
+    if (!rewritten.ReplaceFile(target)) return false;
+    if (pf::Ref<pf::FolderItem> folder = target->Parent()) pf::DiskSync::folder(*folder);
+    return true;
+}
 
 // Mirror of each of the five equal draws: the first mirror two times in five.
 constexpr int kMirrorOfDraw[] = {0, 0, 1, 2, 3};
@@ -131,9 +154,7 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
     pf::Ref<plist> doc = readDocument(temp, AppConfig::kMaxResultsBytes);
     // A download cut short reads as a smaller tree: only a whole document, read as written,
     // replaces the results.
-    if (!isResultsDocument(*doc) || !temp->ReplaceFile(target)) return nullptr;
-    // The new name kept too.
-    if (pf::Ref<pf::FolderItem> folder = target->Parent()) pf::DiskSync::folder(*folder);
+    if (!isResultsDocument(*doc) || !putInPlace(*temp, target)) return nullptr;
     // As read from its new name.
     doc->savePath = target;
     return doc;

@@ -662,6 +662,33 @@ TEST_F(AppResults, ADownloadReachesTheDiskBeforeItReplacesTheResults) {
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
+// A user's link at results.xml stays a link: the file it names gets the results, synced before
+// it replaces the old ones, and nothing is left beside either.
+TEST_F(AppResults, ADownloadKeepsAUsersLinkAtTheResults) {
+    const std::string elsewhere =
+        (std::filesystem::path(dataDir()).parent_path() / "elsewhere").string();
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::rename(file("results.xml"), elsewhere + "/results.xml");
+    std::filesystem::create_symlink(elsewhere + "/results.xml", file("results.xml"));
+    {
+        SyncRecorder recorder(elsewhere + "/results.xml", true);
+        download(join(validLines(), ""));
+        EXPECT_TRUE(app->loadDownloadedResultsData());
+        ASSERT_EQ(recorder.syncs.size(), 3u);
+        EXPECT_EQ(recorder.syncs[1].kind, pf::DiskSync::Kind::File);
+        EXPECT_EQ(recorder.syncs[1].path.rfind(elsewhere + "/results.xml.sv-work-", 0), 0u)
+            << recorder.syncs[1].path;
+        EXPECT_EQ(recorder.syncs[1].content, join(validLines(), "\n") + "\n");
+        EXPECT_EQ(recorder.syncs[1].stored, apptest::defaultResults());
+        EXPECT_EQ(recorder.syncs[2].kind, pf::DiskSync::Kind::Folder);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(file("results.xml")));
+    EXPECT_EQ(readFile(elsewhere + "/results.xml"), join(validLines(), "\n") + "\n");
+    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+    EXPECT_EQ(listFolder(elsewhere), Strings{"results.xml"});
+    EXPECT_EQ(app->teamStage2->GetString("1A").str(), "CZE");
+}
+
 TEST_F(AppResults, NoDownloadChangesNothing) {
     EXPECT_FALSE(app->loadDownloadedResultsData());
     EXPECT_EQ(readFile(file("results.xml")), apptest::defaultResults());
