@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -517,7 +516,7 @@ TEST_F(AppResults, ADownloadIsStoredAsTheRewritingGivesIt) {
     EXPECT_EQ(readFile(file("results.xml")), unindented);
 
     // Blanks between elements: the line stays as it came.
-    const std::string blanks = std::regex_replace(fullResults(), std::regex("\n\t*"), " ");
+    const std::string blanks = apptest::joinLines(fullResults(), "", " ");
     download(blanks);
     ASSERT_TRUE(app->loadDownloadedResultsData());
     EXPECT_EQ(readFile(file("results.xml")), blanks + "\n");

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "app/AppConfig.h"
@@ -92,6 +91,22 @@ std::string reindented(const std::string& line, const std::string& indent) {
 
 }  // namespace
 
+std::string joinLines(const std::string& text, const std::string& after, const std::string& with) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool joined = text[i] == '\n' && out.size() >= after.size() &&
+                            out.compare(out.size() - after.size(), after.size(), after) == 0;
+        if (!joined) {
+            out += text[i];
+            continue;
+        }
+        while (i + 1 < text.size() && text[i + 1] == '\t')
+            ++i;
+        out += with;
+    }
+    return out;
+}
+
 std::vector<std::pair<std::string, std::string>> otherLayouts(const std::string& own) {
     bool inPlist = false;
     return {
@@ -108,15 +123,13 @@ std::vector<std::pair<std::string, std::string>> otherLayouts(const std::string&
                   })},
         {"blanks at the ends of lines",
          eachLine(own, [](const std::string& l) { return l + " \t \n"; })},
-        {"each key and its value on one line, a blank between",
-         std::regex_replace(own, std::regex("</key>\n\t*"), "</key> ")},
+        {"each key and its value on one line, a blank between", joinLines(own, "</key>", " ")},
         {"a blank line after each line",
          eachLine(own, [](const std::string& l) { return l + "\n\n"; })},
         {"CR CR LF line ends", eachLine(own, [](const std::string& l) { return l + "\r\r\n"; })},
         {"CR LF line ends, the indentation kept",
          eachLine(own, [](const std::string& l) { return l + "\r\n"; })},
-        {"all on one line, a blank between elements",
-         std::regex_replace(own, std::regex("\n\t*"), " ")},
+        {"all on one line, a blank between elements", joinLines(own, "", " ")},
     };
 }
 

@@ -43,6 +43,9 @@ unsigned mode(const std::string& path);
 std::string defaultResults();
 // A preferences file holding the given entries (key and value lines).
 std::string prefsFile(const std::string& entries);
+// The text with each line end that follows `after` (any line end when empty), and the TABs after
+// it, replaced by `with`.
+std::string joinLines(const std::string& text, const std::string& after, const std::string& with);
 // The same property list in layouts that other writers and hand edits give, by name, made from
 // a file in the writer's own form (TAB indentation, LF line ends, no value over lines).
 std::vector<std::pair<std::string, std::string>> otherLayouts(const std::string& own);
