@@ -272,6 +272,12 @@ public:
     virtual pf::Ref<pf::Picture> symbolForPlayerType(const pf::String& role,
                                                      const pf::String& size);
     virtual LineUps formationsOfMatch(int32_t matchIndex);
+    // The number of positions of the line-ups formationsOfMatch answers (0 when it answers none),
+    // without making their entries.
+    virtual int32_t formationLengthOfMatch(int32_t matchIndex);
+    // Positions first to first + count - 1 of those line-ups (fewer past the end, none before
+    // the start): only these entries are made; nothing under both keys when there are none.
+    virtual LineUps formationRangeOfMatch(int32_t matchIndex, int32_t first, int32_t count);
 
     // Events.
     // The match's events node in the results tree (read it at once, do not keep it); an empty

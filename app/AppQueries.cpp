@@ -3,8 +3,11 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/ByStageComparableItem.h"
 #include "assets/PictureAccessors.h"
@@ -626,21 +629,78 @@ pf::Ref<pf::Picture> App::symbolForPlayerType(const pf::String& role, const pf::
 
 // ---- Line-ups ----------------------------------------------------------------------------------
 
-App::LineUps App::formationsOfMatch(int32_t matchIndex) {
-    pf::Array<pf::String> lineUps[2];
-    if (matchIndex >= 0 && matchIndex < matchesResults->count()) {
-        pf::Ref<plistDict> element = matchesResults->index(matchIndex);
-        pf::Ref<plistDict> formations = element ? element->childIfAny("Formations") : nullptr;
-        if (formations) {
-            for (int side = 0; side < 2; ++side)
-                lineUps[side] =
-                    pf::Array<pf::String>(pf::Split(formations->textIfAny(pf::Str(side)), ","));
-        }
+namespace {
+
+// Both line-up texts of a match, entities decoded; empty when the results hold none.
+struct LineUpTexts {
+    pf::String side[2];
+};
+
+LineUpTexts lineUpTextsOf(plistDict& results, int32_t matchIndex) {
+    LineUpTexts texts;
+    if (matchIndex < 0 || matchIndex >= results.count()) return texts;
+    pf::Ref<plistDict> element = results.index(matchIndex);
+    pf::Ref<plistDict> formations = element ? element->childIfAny("Formations") : nullptr;
+    if (!formations) return texts;
+    for (int side = 0; side < 2; ++side)
+        texts.side[side] = formations->textIfAny(pf::Str(side));
+    return texts;
+}
+
+// The entries of a line-up text cut at every comma, empty pieces included.
+int64_t entryCount(std::string_view text) {
+    return static_cast<int64_t>(std::count(text.begin(), text.end(), ',')) + 1;
+}
+
+// The number of positions of usable line-ups: both of one length, two entries or more; else 0.
+int32_t lineUpLength(const LineUpTexts& texts) {
+    const int64_t n = entryCount(texts.side[0].view());
+    return n == entryCount(texts.side[1].view()) && n >= 2 ? pf::clampToInt32(n) : 0;
+}
+
+// Entries first to first + count - 1 of a line-up text.
+pf::Array<pf::String> entriesOf(std::string_view text, int32_t first, int32_t count) {
+    pf::Array<pf::String> entries;
+    std::size_t at = 0;
+    for (int32_t k = 0; k < first; ++k) {
+        at = text.find(',', at);
+        if (at == std::string_view::npos) return entries;
+        ++at;
     }
+    for (int32_t k = 0; k < count; ++k) {
+        const std::size_t end = text.find(',', at);
+        entries.Append(pf::String(text.substr(at, end - at)));
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    return entries;
+}
+
+}  // namespace
+
+App::LineUps App::formationsOfMatch(int32_t matchIndex) {
+    return formationRangeOfMatch(matchIndex, 0, INT32_MAX);
+}
+
+int32_t App::formationLengthOfMatch(int32_t matchIndex) {
+    return lineUpLength(lineUpTextsOf(*matchesResults, matchIndex));
+}
+
+App::LineUps App::formationRangeOfMatch(int32_t matchIndex, int32_t first, int32_t count) {
+    const LineUpTexts texts = lineUpTextsOf(*matchesResults, matchIndex);
+    const int32_t length = lineUpLength(texts);
+    const int64_t from = std::max<int64_t>(first, 0);
+    const int64_t to = std::min<int64_t>(int64_t{first} + std::max(count, 0), length);
     LineUps answer;
-    const bool usable = lineUps[0].Count() == lineUps[1].Count() && lineUps[0].Count() >= 2;
-    answer.setValue(0, usable ? std::optional(lineUps[0]) : std::nullopt);
-    answer.setValue(1, usable ? std::optional(lineUps[1]) : std::nullopt);
+    for (int side = 0; side < 2; ++side) {
+        if (length == 0)
+            answer.setValue(side, std::nullopt);
+        else if (to <= from)
+            answer.setValue(side, pf::Array<pf::String>());
+        else
+            answer.setValue(side, entriesOf(texts.side[side].view(), static_cast<int32_t>(from),
+                                            static_cast<int32_t>(to - from)));
+    }
     return answer;
 }
 

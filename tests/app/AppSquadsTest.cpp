@@ -1,3 +1,5 @@
+#include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -200,6 +202,75 @@ INSTANTIATE_TEST_SUITE_P(
         LineUpCase{"BothEmpty", {{"0", ""}, {"1", ""}}, std::nullopt, std::nullopt},
         LineUpCase{"NoEntries", {}, std::nullopt, std::nullopt}),
     [](const ::testing::TestParamInfo<LineUpCase>& info) { return std::string(info.param.name); });
+
+// The count and a range over every position answer what the whole query answers.
+TEST_P(LineUps, TheirLengthAndAWholeRangeAnswerAlike) {
+    const LineUpCase& c = GetParam();
+    useResults(Results().match(7, withFormations(c.formations)));
+    EXPECT_EQ(app->formationLengthOfMatch(7), c.first ? static_cast<int32_t>(c.first->size()) : 0);
+    const App::LineUps l = app->formationRangeOfMatch(7, 0, INT32_MAX);
+    ASSERT_EQ(l.Count(), 2);
+    EXPECT_EQ(l.Key(0), 0);
+    EXPECT_EQ(l.Key(1), 1);
+    EXPECT_EQ(lineUp(l, 0), c.first);
+    EXPECT_EQ(lineUp(l, 1), c.second);
+}
+
+struct RangeCase {
+    int32_t first;
+    int32_t count;
+    std::vector<std::string> team1;
+    std::vector<std::string> team2;
+};
+
+TEST_F(QueriesTest, ARangeOfLineUpPositionsMakesOnlyTheirEntries) {
+    useResults(Results().match(2, withFormations({{"0", "1,2,3,4,5,6,7,8,9,10,11"},
+                                                  {"1", "12,13,14,15,16,17,18,19,20,21,22"}})));
+    const RangeCase cases[] = {
+        {0, 3, {"1", "2", "3"}, {"12", "13", "14"}},
+        {9, 5, {"10", "11"}, {"21", "22"}},
+        {10, 1, {"11"}, {"22"}},
+        {5, INT32_MAX, {"6", "7", "8", "9", "10", "11"}, {"17", "18", "19", "20", "21", "22"}},
+        {-2, 4, {"1", "2"}, {"12", "13"}},
+        {11, 1, {}, {}},
+        {-5, 3, {}, {}},
+        {4, 0, {}, {}},
+        {4, -1, {}, {}},
+        {INT32_MAX, INT32_MAX, {}, {}},
+        {INT32_MIN, INT32_MAX, {}, {}},
+    };
+    for (const RangeCase& c : cases) {
+        const App::LineUps l = app->formationRangeOfMatch(2, c.first, c.count);
+        ASSERT_EQ(l.Count(), 2);
+        EXPECT_EQ(lineUp(l, 0), c.team1) << c.first << " " << c.count;
+        EXPECT_EQ(lineUp(l, 1), c.team2) << c.first << " " << c.count;
+    }
+    EXPECT_EQ(app->formationLengthOfMatch(2), 11);
+}
+
+TEST_F(QueriesTest, ARangeKeepsEmptyEntriesAndDecodesEntities) {
+    useResults(Results().match(2, withFormations({{"0", "&amp;1,,3"}, {"1", "a&lt;,b,"}})));
+    const App::LineUps l = app->formationRangeOfMatch(2, 1, 2);
+    EXPECT_EQ(lineUp(l, 0), (std::vector<std::string>{"", "3"}));
+    EXPECT_EQ(lineUp(l, 1), (std::vector<std::string>{"b", ""}));
+    EXPECT_EQ(lineUp(app->formationRangeOfMatch(2, 0, 1), 0), (std::vector<std::string>{"&1"}));
+    EXPECT_EQ(lineUp(app->formationRangeOfMatch(2, 0, 1), 1), (std::vector<std::string>{"a<"}));
+}
+
+TEST_F(QueriesTest, WithoutLineUpsEveryRangeAnswersNone) {
+    useResults(Results()
+                   .match(1, withFormations({{"0", "1,2,3"}, {"1", "1,2"}}))
+                   .match(2, withFormations({{"0", "1"}, {"1", "2"}})));
+    for (int32_t i : {-1, 0, 1, 2, 3, 30, INT32_MIN, INT32_MAX}) {
+        EXPECT_EQ(app->formationLengthOfMatch(i), 0) << i;
+        for (int32_t first : {0, 1, 5}) {
+            const App::LineUps l = app->formationRangeOfMatch(i, first, 2);
+            ASSERT_EQ(l.Count(), 2);
+            EXPECT_EQ(lineUp(l, 0), std::nullopt) << i << " " << first;
+            EXPECT_EQ(lineUp(l, 1), std::nullopt) << i << " " << first;
+        }
+    }
+}
 
 TEST_F(QueriesTest, WithoutResultsThereAreNoLineUps) {
     for (int32_t i : {-1, 0, 15, 30, 31, INT32_MIN}) {
