@@ -33,6 +33,8 @@ struct DetailTableDesign {
     int wideFrom = 680;
     int narrowRowHeight = 24;
     int wideRowHeight = 36;
+    // Line-up positions asked of the application at a time.
+    int32_t lineUpBlock = 256;
 };
 constexpr DetailTableDesign kTable;
 
@@ -149,35 +151,53 @@ void addStatistics(class App& app, QRV_UI_ScrollViewMultiPanelTable& table, int3
     }
 }
 
-// Line-ups: the players of both teams side by side.
+// One position of the line-ups: the players of both teams side by side.
+pf::Ref<MatchDetailFormations> formationRow(class App& app, const pf::String& t1,
+                                            const pf::String& t2, const pf::String& p1,
+                                            const pf::String& p2) {
+    auto row = pf::make<MatchDetailFormations>();
+    row->team1PlayerId = p1;
+    row->team2PlayerId = p2;
+    row->team1PlayerName = app.playerOfTeam(t1, p1, false, true);
+    row->team2PlayerName = app.playerOfTeam(t2, p2, false, true);
+    const pf::String role1 = app.playerRoleOfTeam(t1, p1);
+    const pf::String role2 = app.playerRoleOfTeam(t2, p2);
+    row->team1PlayerRoleSymbol_S = app.symbolForPlayerType(role1, kText.small);
+    row->team1PlayerRoleSymbol_M = app.symbolForPlayerType(role1, kText.medium);
+    row->team2PlayerRoleSymbol_S = app.symbolForPlayerType(role2, kText.small);
+    row->team2PlayerRoleSymbol_M = app.symbolForPlayerType(role2, kText.medium);
+    return row;
+}
+
+// Line-ups: one row per position. A long line-up makes only the rows that come into view, and
+// asks the application only for their block of positions.
 void addFormations(class App& app, QRV_UI_ScrollViewMultiPanelTable& table, int32_t i) {
     table.setCurrentPanelId(kPanel.formations);
-    const App::LineUps lineUps = app.formationsOfMatch(i);
-    const std::optional<pf::Array<pf::String>> none;
-    const std::optional<pf::Array<pf::String>> ids1 = lineUps.Lookup(0, none);
-    const std::optional<pf::Array<pf::String>> ids2 = lineUps.Lookup(1, none);
-    if (!ids1 || !ids2) {
+    const int32_t positions = app.formationLengthOfMatch(i);
+    if (positions == 0) {
         table.addRow(informationRow(app));
         return;
     }
+    struct Block {
+        int32_t first = 0;
+        pf::Array<pf::String> ids1, ids2;
+    };
     const pf::String t1 = app.team1OfMatch(i, true);
     const pf::String t2 = app.team2OfMatch(i, true);
-    for (int32_t n = 0; n < ids1->Count(); ++n) {
-        auto row = pf::make<MatchDetailFormations>();
-        const pf::String& p1 = (*ids1)(n);
-        const pf::String p2 = n < ids2->Count() ? (*ids2)(n) : pf::String();
-        row->team1PlayerId = p1;
-        row->team2PlayerId = p2;
-        row->team1PlayerName = app.playerOfTeam(t1, p1, false, true);
-        row->team2PlayerName = app.playerOfTeam(t2, p2, false, true);
-        const pf::String role1 = app.playerRoleOfTeam(t1, p1);
-        const pf::String role2 = app.playerRoleOfTeam(t2, p2);
-        row->team1PlayerRoleSymbol_S = app.symbolForPlayerType(role1, kText.small);
-        row->team1PlayerRoleSymbol_M = app.symbolForPlayerType(role1, kText.medium);
-        row->team2PlayerRoleSymbol_S = app.symbolForPlayerType(role2, kText.small);
-        row->team2PlayerRoleSymbol_M = app.symbolForPlayerType(role2, kText.medium);
-        table.addRow(row);
-    }
+    table.addRows(positions, [&app, i, t1, t2, block = Block()](int n) mutable {
+        const int32_t size = kTable.lineUpBlock;
+        if (n < block.first || n >= block.first + block.ids1.Count()) {
+            const App::LineUps lineUps = app.formationRangeOfMatch(i, n - n % size, size);
+            block.first = n - n % size;
+            block.ids1 = lineUps.Lookup(0, std::nullopt).value_or(pf::Array<pf::String>());
+            block.ids2 = lineUps.Lookup(1, std::nullopt).value_or(pf::Array<pf::String>());
+        }
+        const int32_t at = n - block.first;
+        // Results replaced since the page was built: a blank row keeps the place.
+        if (at >= block.ids1.Count() || at >= block.ids2.Count())
+            return formationRow(app, t1, t2, pf::String(), pf::String());
+        return formationRow(app, t1, t2, block.ids1(at), block.ids2(at));
+    });
 }
 
 }  // namespace

@@ -759,6 +759,69 @@ TEST_F(MatchDetail, AVeryLongScorersListFillsAndDrawsOnlyWhatIsInView) {
     }
 }
 
+// ---- Very long line-ups -------------------------------------------------------------------------
+
+// Counts the line-up entries the application answered.
+class LineUpCountingApp : public App {
+public:
+    LineUps formationsOfMatch(int32_t matchIndex) override {
+        return counted(App::formationsOfMatch(matchIndex));
+    }
+    LineUps formationRangeOfMatch(int32_t matchIndex, int32_t first, int32_t count) override {
+        return counted(App::formationRangeOfMatch(matchIndex, first, count));
+    }
+    int64_t entries = 0;
+
+private:
+    LineUps counted(LineUps lineUps) {
+        for (int32_t side = 0; side < 2; ++side)
+            if (const auto* list = lineUps.find(side); list && *list) entries += (*list)->Count();
+        return lineUps;
+    }
+};
+
+TEST_F(MatchDetail, AVeryLongLineUpMakesOnlyTheRowsAndEntriesInViewYetReachesTheLast) {
+    // 5,000 positions a side: the first team's keys 1 to 23 in turn, the second's 23 down to 1,
+    // then 99 and 98 in the last position.
+    std::string first, second;
+    for (int k = 0; k < 4999; ++k) {
+        first += std::to_string(1 + k % 23) + ",";
+        second += std::to_string(23 - k % 23) + ",";
+    }
+    qtest::Match match = qtest::played({});
+    match.formations = {{"0", first + "99"}, {"1", second + "98"}};
+    auto counting = std::make_unique<LineUpCountingApp>();
+    const LineUpCountingApp& asked = *counting;
+    app = std::move(counting);
+    open(Results().match(6, match).xml());
+    window->showDetailOfMatch(6);
+    window->switchDetailPanel("formations");
+    auto table = window->MatchDetailView();
+    auto bar = window->ScrollBarMatchDetail();
+    auto top = paintTable(*table);
+    EXPECT_LT(table->getCellItemCount(), 300);
+    EXPECT_EQ(bar->Maximum(), 5000 * 24 - 279);
+    auto firstRow = pf::tryCast<MatchDetailFormations>(table->getCellItem(0));
+    ASSERT_TRUE(firstRow);
+    EXPECT_TRUE(firstRow->team1PlayerId.equalsExact("1"));
+    EXPECT_TRUE(firstRow->team2PlayerId.equalsExact("23"));
+    EXPECT_TRUE(firstRow->team1PlayerName.equalsExact(
+        app->playerOfTeam(app->team1OfMatch(6, true), "1", false, true)));
+    EXPECT_TRUE(stringsOf(*top, "99").empty());
+
+    bar->setValue(bar->Maximum());
+    auto end = paintTable(*table);
+    EXPECT_LT(table->getCellItemCount(), 300);
+    for (const char* last : {"99", "98"}) {
+        const auto drawn = stringsOf(*end, last);
+        ASSERT_EQ(drawn.size(), 2u) << last;
+        EXPECT_GT(drawn[1].y, 279 - 24) << last;
+        EXPECT_LT(drawn[1].y, 279) << last;
+    }
+    // Both sides of the rows made, not the 10,000 entries of the line-ups.
+    EXPECT_LT(asked.entries, 2000);
+}
+
 TEST_F(MatchDetail, TheTableIsSetUpWhenItOpens) {
     open();
     auto table = window->MatchDetailView();
