@@ -117,6 +117,18 @@ void CellPaint::plainText(pf::Graphics& g, const pf::String& s, const Anchor& a)
                                      pf::Variant(int32_t{0}), 0, 0);
 }
 
+void CellPaint::boundedText(pf::Graphics& g, const pf::String& s, const Anchor& a) {
+    text(g, bounded(s), a);
+}
+
+pf::String CellPaint::bounded(const pf::String& s) {
+    // Bytes are never fewer than characters.
+    if (s.byteSize() <= static_cast<std::size_t>(kMostCharacters)) return s;
+    // Of a long text only the bytes that its first characters can take are looked at.
+    const std::size_t most = 4 * static_cast<std::size_t>(kMostCharacters);
+    return pf::Left(pf::String(s.view().substr(0, most)), kMostCharacters);
+}
+
 pf::String CellPaint::fit(pf::Graphics& g, const pf::String& s, double maxWidth) {
     double size = g.TextSize();
     const double width = g.StringWidth(s);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     static constexpr int kStart = 1;
     static constexpr int kCentre = 2;
     static constexpr int kEnd = 3;
+    // What boundedText draws of a text at most: on one line, wider than a screen even at the
+    // smallest text size.
+    static constexpr int32_t kMostCharacters = 4096;
 
     struct Size {
         double w = 0;
@@ -76,6 +80,12 @@ public:
     static void text(pf::Graphics& g, const pf::String& s, const Anchor& a, double dy = 0);
     // Text without shadow.
     static void plainText(pf::Graphics& g, const pf::String& s, const Anchor& a);
+    // Text with shadow, of which at most the first kMostCharacters characters are drawn: for a
+    // text read from a results file, which may be megabytes long while drawing a text costs what
+    // it holds.
+    static void boundedText(pf::Graphics& g, const pf::String& s, const Anchor& a);
+    // What boundedText draws of a text: the text itself up to kMostCharacters characters.
+    static pf::String bounded(const pf::String& s);
     // Text with shadow that stays within maxWidth: drawn at the current size when it fits, else at
     // the largest smaller size that fits, else at the smallest size and shortened with an ellipsis.
     static void fittedText(pf::Graphics& g, const pf::String& s, const Anchor& a, double maxWidth);

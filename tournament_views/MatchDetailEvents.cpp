@@ -44,7 +44,7 @@ void MatchDetailEvents::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r)
     CellPaint::rowBackground(g, r, selected, alternateBackground);
     CellPaint::style(g, kDesign.text, l.textSize, false);
     CellPaint::text(g, eventTime, l.time);
-    CellPaint::text(g, eventText, l.text);
+    CellPaint::boundedText(g, eventText, l.text);
     CellPaint::picture(g, l.symbol, l.symbolAt);
     CellPaint::flag(g, l.flag, l.flagAt);
 }

@@ -46,13 +46,13 @@ void MatchDetailFormations::drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>
     const Layout l = layout(g.Width(), r);
     CellPaint::rowBackground(g, r, selected, alternateBackground);
     CellPaint::style(g, kDesign.numberColour, l.textSize, false);
-    CellPaint::text(g, team1PlayerId, l.id1);
+    CellPaint::boundedText(g, team1PlayerId, l.id1);
     g.setForeColor(kDesign.nameColour);
-    CellPaint::text(g, team1PlayerName, l.name1);
+    CellPaint::boundedText(g, team1PlayerName, l.name1);
     g.setForeColor(kDesign.numberColour);
-    CellPaint::text(g, team2PlayerId, l.id2);
+    CellPaint::boundedText(g, team2PlayerId, l.id2);
     g.setForeColor(kDesign.nameColour);
-    CellPaint::text(g, team2PlayerName, l.name2);
+    CellPaint::boundedText(g, team2PlayerName, l.name2);
     CellPaint::picture(g, l.role1, l.role1At);
     CellPaint::picture(g, l.role2, l.role2At);
 }

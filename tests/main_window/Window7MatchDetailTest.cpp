@@ -822,6 +822,27 @@ TEST_F(MatchDetail, AVeryLongLineUpMakesOnlyTheRowsAndEntriesInViewYetReachesThe
     EXPECT_LT(asked.entries, 2000);
 }
 
+TEST_F(MatchDetail, AVeryLongLineUpEntryOrPlayerKeyIsDrawnWithItsFirst4096CharactersOnly) {
+    // A first position of 100,000 characters in team 1's line-up, and a card of a player whose
+    // key is as long.
+    qtest::Match match = qtest::played(
+        {event("T1S", 0, 0), event("YC", 1, 12, 0, std::string(100000, '8').c_str())});
+    match.formations = {{"0", std::string(100000, '7') + ",1"}, {"1", "2,3"}};
+    open(Results().match(6, match).xml());
+    window->showDetailOfMatch(6);
+    auto table = window->MatchDetailView();
+    for (const char* panel : {"formations", "events"}) {
+        window->switchDetailPanel(panel);
+        const auto rec = paintTable(*table);
+        for (const auto& c : rec->calls("DrawString"))
+            EXPECT_LE(c.text.byteSize(), 4096u) << panel;
+    }
+    window->switchDetailPanel("formations");
+    EXPECT_EQ(stringsOf(*paintTable(*table), std::string(4096, '7')).size(), 2u);
+    window->switchDetailPanel("events");
+    EXPECT_EQ(stringsOf(*paintTable(*table), "? (" + std::string(4093, '8')).size(), 2u);
+}
+
 TEST_F(MatchDetail, TheTableIsSetUpWhenItOpens) {
     open();
     auto table = window->MatchDetailView();

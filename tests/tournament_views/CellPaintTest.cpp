@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "tests/support/RecordingGraphics.h"
 #include "tests/tournament_views/CellTestSupport.h"
@@ -78,6 +79,70 @@ TEST(CellPaint, FitShrinksThenShortens) {
 TEST(CellPaint, ResultRoomIsTheScoreBoxLessAPixelEachSide) {
     EXPECT_EQ(CellPaint::resultRoom(celltest::solid(26, 26)), 24);
     EXPECT_EQ(CellPaint::resultRoom(nullptr), std::numeric_limits<double>::infinity());
+}
+
+// ---- Texts from a results file ----
+
+// How many pixels of two contexts of one size differ.
+int differingPixels(RecordingGraphics& a, RecordingGraphics& b) {
+    int differing = 0;
+    for (int y = 0; y < a.g().Height(); ++y)
+        for (int x = 0; x < a.g().Width(); ++x)
+            if (a.g().Pixel(x, y) != b.g().Pixel(x, y)) ++differing;
+    return differing;
+}
+
+std::string repeated(const std::string& unit, int times) {
+    std::string out;
+    for (int k = 0; k < times; ++k)
+        out += unit;
+    return out;
+}
+
+TEST(CellPaint, ABoundedTextKeepsItsFirst4096Characters) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string kept;
+    };
+    const std::string eAcute = "\xC3\xA9";
+    const Case cases[] = {
+        {"short", "12", "12"},
+        {"4096 digits", std::string(4096, '7'), std::string(4096, '7')},
+        {"4096 two-byte letters", repeated(eAcute, 4096), repeated(eAcute, 4096)},
+        {"4096 characters in lines", repeated("Line\r", 819) + "L", repeated("Line\r", 819) + "L"},
+        {"4097 digits", std::string(4097, '7'), std::string(4096, '7')},
+        {"100,000 digits", std::string(100000, '7'), std::string(4096, '7')},
+        {"5,000 two-byte letters", repeated(eAcute, 5000), repeated(eAcute, 4096)},
+        {"four-byte letters", repeated("\xF0\x9F\x98\x80", 5000),
+         repeated("\xF0\x9F\x98\x80", 4096)},
+        {"a million lines", repeated("7\r", 1000000), repeated("7\r", 2048)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CellPaint::bounded(c.text).str(), c.kept) << c.name;
+}
+
+TEST(CellPaint, ABoundedTextLooksAsDrawnWhole) {
+    // From the row's middle: one line far wider than the context; lines downwards far more than
+    // it holds.
+    struct Case {
+        std::string text;
+        int alignH;
+    };
+    const Case cases[] = {{std::string(100000, '7'), CellPaint::kStart},
+                          {repeated("1234\r", 100000), CellPaint::kStart},
+                          {repeated("1234\r", 100000), CellPaint::kCentre},
+                          {repeated("1234\r", 100000), CellPaint::kEnd}};
+    RecordingGraphics blank(300, 120);
+    for (const Case& c : cases) {
+        const CellPaint::Anchor a{150, 12, c.alignH, CellPaint::kCentre};
+        RecordingGraphics whole(300, 120);
+        RecordingGraphics bounded(300, 120);
+        CellPaint::text(whole.g(), c.text, a);
+        CellPaint::boundedText(bounded.g(), c.text, a);
+        EXPECT_GT(differingPixels(whole, blank), 0) << c.alignH;
+        EXPECT_EQ(differingPixels(whole, bounded), 0) << c.alignH;
+    }
 }
 
 TEST(ScaledPictureCache, ScalesOncePerPictureAndSize) {
