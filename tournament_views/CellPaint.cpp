@@ -129,10 +129,13 @@ pf::String CellPaint::bounded(const pf::String& s) {
     return pf::Left(pf::String(s.view().substr(0, most)), kMostCharacters);
 }
 
-pf::String CellPaint::fit(pf::Graphics& g, const pf::String& s, double maxWidth) {
+pf::String CellPaint::fit(pf::Graphics& g, const pf::String& whole, double maxWidth) {
+    // A text read from a results file may be megabytes long; no box shows more than its start.
+    const pf::String s = bounded(whole);
+    const bool cut = s.byteSize() != whole.byteSize();
     double size = g.TextSize();
     const double width = g.StringWidth(s);
-    if (width <= maxWidth || s.isEmpty()) return s;
+    if ((width <= maxWidth && !cut) || s.isEmpty()) return s;
     // Text widths grow about in proportion to the size: start there and step down.
     size = std::max(kMinTextSize, std::floor(size * std::max(0.0, maxWidth) / width));
     g.setTextSize(size);
@@ -140,12 +143,24 @@ pf::String CellPaint::fit(pf::Graphics& g, const pf::String& s, double maxWidth)
         size -= 1;
         g.setTextSize(size);
     }
-    if (g.StringWidth(s) <= maxWidth) return s;
-    for (int32_t keep = pf::Len(s) - 1; keep > 0; --keep) {
-        const pf::String shorter = pf::Left(s, keep) + kDesign.ellipsis;
-        if (g.StringWidth(shorter) <= maxWidth) return shorter;
+    if (g.StringWidth(s) <= maxWidth && !cut) return s;
+    // The longest start that fits with the ellipsis: widths grow with the characters kept, so a
+    // few measures of short starts find it, however long the text.
+    const auto fits = [&](int32_t keep) {
+        return g.StringWidth(pf::Left(s, keep) + kDesign.ellipsis) <= maxWidth;
+    };
+    const int32_t longest = pf::Len(s) - (cut ? 0 : 1);
+    int32_t fitting = 0, tooLong = 1;
+    while (tooLong <= longest && fits(tooLong)) {
+        fitting = tooLong;
+        tooLong *= 2;
     }
-    return pf::String();
+    tooLong = std::min(tooLong, longest + 1);
+    while (tooLong - fitting > 1) {
+        const int32_t keep = fitting + (tooLong - fitting) / 2;
+        (fits(keep) ? fitting : tooLong) = keep;
+    }
+    return fitting > 0 ? pf::Left(s, fitting) + kDesign.ellipsis : pf::String();
 }
 
 void CellPaint::fittedText(pf::Graphics& g, const pf::String& s, const Anchor& a, double maxWidth) {

@@ -89,8 +89,8 @@ public:
     // Text with shadow that stays within maxWidth: drawn at the current size when it fits, else at
     // the largest smaller size that fits, else at the smallest size and shortened with an ellipsis.
     static void fittedText(pf::Graphics& g, const pf::String& s, const Anchor& a, double maxWidth);
-    // What fittedText draws: the text, shortened when even the smallest size is too wide; the
-    // context is left at the size chosen.
+    // What fittedText draws: the text, shortened when even the smallest size is too wide (a text
+    // longer than kMostCharacters always is); the context is left at the size chosen.
     static pf::String fit(pf::Graphics& g, const pf::String& s, double maxWidth);
 
     // The picture at its own size.

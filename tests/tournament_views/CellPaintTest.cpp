@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/Text.h"
 #include "tests/support/RecordingGraphics.h"
 #include "tests/tournament_views/CellTestSupport.h"
 #include "tournament_views/CellPaint.h"
@@ -74,6 +75,40 @@ TEST(CellPaint, FitShrinksThenShortens) {
     // No room at all: nothing.
     g.setTextSize(16);
     EXPECT_TRUE(CellPaint::fit(g, text, 0).isEmpty());
+}
+
+// The shortened text is the longest start that fits with its ellipsis, as a search through every
+// length finds it; a text of any length is shortened in a few measures.
+TEST(CellPaint, FitShortensToTheLongestStartThatFits) {
+    RecordingGraphics rec(10, 10);
+    pf::Graphics& g = rec.g();
+    const auto everyLength = [&](const pf::String& text, double room) {
+        for (int32_t keep = pf::Len(text) - 1; keep > 0; --keep) {
+            const pf::String shorter = pf::Left(text, keep) + "\xE2\x80\xA6";
+            if (g.StringWidth(shorter) <= room) return shorter;
+        }
+        return pf::String();
+    };
+    const char* texts[] = {"Republic of Ireland", "Bosnia and Herzegovina",
+                           "\xD8\xAC\xD9\x85\xD9\x87\xD9\x88\xD8\xB1\xD9\x8A\xD8\xA9 "
+                           "\xD8\xA3\xD9\x8A\xD8\xB1\xD9\x84\xD9\x86\xD8\xAF\xD8\xA7",
+                           "\xE7\x88\xB1\xE5\xB0\x94\xE5\x85\xB0\xE5\x85\xB1\xE5\x92\x8C"
+                           "\xE5\x9B\xBD"};
+    for (const char* text : texts) {
+        for (const double room : {8.0, 15.0, 24.0, 33.0, 47.0, 60.0, 75.0}) {
+            g.setTextSize(16);
+            const pf::String shown = CellPaint::fit(g, text, room);
+            if (g.StringWidth(text) <= room) continue;
+            EXPECT_EQ(shown.str(), everyLength(text, room).str()) << text << " in " << room;
+        }
+    }
+    // A knockout code of 200,000 characters from a results file shows its start.
+    const pf::String code(std::string(200000, 'W'));
+    g.setTextSize(16);
+    const pf::String shown = CellPaint::fit(g, code, 60);
+    EXPECT_EQ(g.TextSize(), CellPaint::kMinTextSize);
+    EXPECT_EQ(shown.str(), everyLength(pf::Left(code, 64), 60).str());
+    EXPECT_GT(pf::Len(shown), 2);
 }
 
 TEST(CellPaint, ResultRoomIsTheScoreBoxLessAPixelEachSide) {
