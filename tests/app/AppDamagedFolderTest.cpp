@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include <QTimer>
 
 #include "app/AppConfig.h"
 #include "main_window/Window7.h"
@@ -618,18 +617,7 @@ TEST_F(AppDamagedFolder, AFullDiskGivesOneMessageNamingTheFolderAndTheCause) {
 TEST_F(AppDamagedFolder, AFolderThatCannotBeWrittenEndsTheRun) {
     std::filesystem::remove_all(dataDir());
     ASSERT_EQ(::symlink("/proc/self/fdinfo", dataDir().c_str()), 0);
-    app = std::make_unique<class App>();
-    installMainWindow();
-    bool windowSeen = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-        windowSeen = !pf::ImplicitInstance<class Window7>::existing().isNil();
-        app->quit(9);
-    });
-    guard.start(5000);
-    EXPECT_EQ(app->run(), 0);
-    EXPECT_FALSE(windowSeen);
+    EXPECT_FALSE(runSeesAWindow());
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_EQ(dialogs->messages()[0].str().rfind("Unable to write in the data folder ", 0), 0u);
 }

@@ -422,18 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppStartup, ADataFolderThatCannotBeMadeEndsTheRun) {
     writeFile(base + "/plain", "x");
     pf::KnownFolder::setApplicationDataPath(base + "/plain");
-    app = std::make_unique<class App>();
-    installMainWindow();
-    bool windowSeen = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-        windowSeen = !pf::ImplicitInstance<class Window7>::existing().isNil();
-        app->quit(9);
-    });
-    guard.start(5000);
-    EXPECT_EQ(app->run(), 0);
-    EXPECT_FALSE(windowSeen);
+    EXPECT_FALSE(runSeesAWindow());
     EXPECT_EQ(messages(*dialogs).size(), 1u);
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +193,21 @@ void AppTest::start() {
 // As the program does.
 void AppTest::installMainWindow() {
     ::installMainWindow(*app);
+}
+
+bool AppTest::runSeesAWindow() {
+    app = std::make_unique<class App>();
+    installMainWindow();
+    bool windowSeen = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        windowSeen = !pf::ImplicitInstance<class Window7>::existing().isNil();
+        app->quit(9);
+    });
+    guard.start(5000);
+    EXPECT_EQ(app->run(), 0);
+    return windowSeen;
 }
 
 void AppTest::closeWindow() {
