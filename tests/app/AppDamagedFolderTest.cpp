@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-
 #include "app/AppConfig.h"
 #include "main_window/Window7.h"
 #include "platform/gui/ImplicitInstance.h"
