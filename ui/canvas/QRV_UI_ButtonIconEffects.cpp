@@ -3,6 +3,9 @@
 #include "platform/core/Color.h"
 #include "platform/gui/Graphics.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 namespace QRV_UI_ButtonIconEffects {
 
 namespace {
@@ -26,12 +29,18 @@ pf::Ref<pf::Picture> copyOf(const pf::Ref<pf::Picture>& icon) {
     return copy;
 }
 
-// Replaces every pixel of the context's width x height, column by column, by fn(pixel).
+// Replaces every pixel of the surface by fn(pixel). Each colour is worked out once; a pixel that
+// keeps its colour is not written.
 template <class Fn>
-void eachPixel(pf::Graphics& g, int width, int height, Fn&& fn) {
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y)
-            g.setPixel(x, y, fn(g.Pixel(x, y)));
+void eachPixel(pf::RGBSurface& s, int width, int height, Fn&& fn) {
+    std::unordered_map<uint32_t, pf::Color> mapped;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const pf::Color p = s.Pixel(x, y);
+            auto it = mapped.find(p.value());
+            if (it == mapped.end()) it = mapped.emplace(p.value(), fn(p)).first;
+            if (it->second != p) s.setPixel(x, y, it->second);
+        }
     }
 }
 
@@ -40,10 +49,10 @@ void eachPixel(pf::Graphics& g, int width, int height, Fn&& fn) {
 pf::Ref<pf::Picture> disabledIcon(const pf::Ref<pf::Picture>& icon) {
     pf::Ref<pf::Picture> c = copyOf(icon);
     if (!c) return nullptr;
-    eachPixel(*c->Graphics(), c->Width(), c->Height(), [](pf::Color p) {
+    eachPixel(*c->RGBSurface(), c->Width(), c->Height(), [](pf::Color p) {
         return pf::HSV(p.Hue(), p.Saturation() - kEffects.disabledSaturationDrop, p.Value());
     });
-    eachPixel(*c->Mask(true)->Graphics(), c->Width(), c->Height(), [](pf::Color m) {
+    eachPixel(*c->Mask(true)->RGBSurface(), c->Width(), c->Height(), [](pf::Color m) {
         return pf::HSV(m.Hue(), m.Saturation(), m.Value() + kEffects.disabledTransparencyRise);
     });
     return c;
@@ -52,7 +61,7 @@ pf::Ref<pf::Picture> disabledIcon(const pf::Ref<pf::Picture>& icon) {
 pf::Ref<pf::Picture> pressedIcon(const pf::Ref<pf::Picture>& icon) {
     pf::Ref<pf::Picture> c = copyOf(icon);
     if (!c) return nullptr;
-    eachPixel(*c->Graphics(), c->Width(), c->Height(), [](pf::Color p) {
+    eachPixel(*c->RGBSurface(), c->Width(), c->Height(), [](pf::Color p) {
         return pf::HSV(p.Hue(), p.Saturation(), p.Value() - kEffects.pressedValueDrop);
     });
     return c;

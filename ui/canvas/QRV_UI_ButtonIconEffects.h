@@ -3,8 +3,8 @@
 #include "platform/core/Ref.h"
 #include "platform/gui/Picture.h"
 
-// The icon variants of the skinned buttons, worked pixel by pixel through the pictures' drawing
-// contexts. A mask grey is the pixel's transparency (0 opaque, 1 transparent). Hue, saturation and
+// The icon variants of the skinned buttons, worked on the pictures' pixels, each colour once. A
+// mask grey is the pixel's transparency (0 opaque, 1 transparent). Hue, saturation and
 // value outside 0..1 are clamped by the colour constructor.
 namespace QRV_UI_ButtonIconEffects {
 

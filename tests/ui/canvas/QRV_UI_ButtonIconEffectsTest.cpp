@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "platform/gui/Graphics.h"
 #include "ui/canvas/QRV_UI_ButtonIconEffects.h"
@@ -125,6 +128,126 @@ TEST(ButtonIconEffects, MergeOfHalvesGivesAQuarter) {
     fx::mergeWithMask(clear, 0, 0, opaque);
     EXPECT_EQ(maskGrey(clear, 1, 1), 0);
     EXPECT_EQ(clear->Graphics()->Pixel(1, 1), pf::Color(0x000000));
+}
+
+// ---- The looks against the colour rule applied pixel by pixel through drawing contexts
+
+// The rule by hand: every pixel of the icon's copy replaced through its context, column by column.
+pf::Ref<pf::Picture> byHand(const pf::Ref<pf::Picture>& icon, double saturationDrop,
+                            double valueDrop, double transparencyRise) {
+    auto copy = pf::Picture::create(icon->Width(), icon->Height(), 24);
+    copy->Graphics()->DrawPicture(icon, 0, 0);
+    copy->Mask(true)->Graphics()->DrawPicture(icon->Mask(true), 0, 0);
+    auto g = copy->Graphics();
+    auto m = copy->Mask(true)->Graphics();
+    for (int x = 0; x < icon->Width(); ++x) {
+        for (int y = 0; y < icon->Height(); ++y) {
+            const pf::Color p = g->Pixel(x, y);
+            g->setPixel(x, y,
+                        pf::HSV(p.Hue(), p.Saturation() - saturationDrop, p.Value() - valueDrop));
+            if (transparencyRise > 0) {
+                const pf::Color t = m->Pixel(x, y);
+                m->setPixel(x, y, pf::HSV(t.Hue(), t.Saturation(), t.Value() + transparencyRise));
+            }
+        }
+    }
+    return copy;
+}
+
+// Pictures whose colours cover hues, saturations, values and mask greys: pixel (x, y) of a w x h
+// picture from fn(x, y) -> {rgb, mask grey (-1: no mask)}.
+struct Pixel {
+    uint32_t rgb;
+    int grey;
+};
+pf::Ref<pf::Picture> drawn(int w, int h, const std::function<Pixel(int, int)>& fn) {
+    auto p = pf::Picture::create(w, h);
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const Pixel px = fn(x, y);
+            p->Graphics()->setPixel(x, y, pf::Color(px.rgb));
+            if (px.grey >= 0)
+                p->Mask(true)->Graphics()->setPixel(x, y, pf::RGB(px.grey, px.grey, px.grey));
+        }
+    }
+    return p;
+}
+
+struct LookCase {
+    const char* name;
+    pf::Ref<pf::Picture> icon;
+};
+
+std::vector<LookCase> lookCases() {
+    return {
+        {"every red and green at four blues, greys in turn",
+         drawn(256, 64,
+               [](int x, int y) {
+                   return Pixel{
+                       (uint32_t(x) << 16) | (uint32_t(y * 4) << 8) | uint32_t((x + y) % 4 * 85),
+                       (x + 3 * y) % 256};
+               })},
+        {"scattered colours over every grey",
+         drawn(97, 61,
+               [](int x, int y) {
+                   const uint32_t h =
+                       (uint32_t(x) * 2654435761u) ^ (uint32_t(y) * 40503u + 0x9E37u);
+                   return Pixel{h & 0xFFFFFF, int((h >> 8) & 0xFF)};
+               })},
+        {"greys, black and white without a mask",
+         drawn(256, 3,
+               [](int x, int y) {
+                   const uint32_t g = y == 0 ? uint32_t(x) : (y == 1 ? 0u : 0xFFu);
+                   return Pixel{(g << 16) | (g << 8) | g, -1};
+               })},
+        {"one colour under one grey", solid(16, 16, pf::Color(0x3A7BD5), 77)},
+        {"one pixel", solid(1, 1, pf::Color(0xC0FFEE), 255)},
+    };
+}
+
+::testing::AssertionResult samePixels(const pf::Ref<pf::Picture>& a,
+                                      const pf::Ref<pf::Picture>& b) {
+    if (!a || !b || a->Width() != b->Width() || a->Height() != b->Height() ||
+        a->Depth() != b->Depth())
+        return ::testing::AssertionFailure() << "pictures differ in size or depth";
+    for (int x = 0; x < a->Width(); ++x) {
+        for (int y = 0; y < a->Height(); ++y) {
+            const pf::Color ca = a->Graphics()->Pixel(x, y), cb = b->Graphics()->Pixel(x, y);
+            const int ma = maskGrey(a, x, y), mb = maskGrey(b, x, y);
+            if (ca != cb || ma != mb)
+                return ::testing::AssertionFailure()
+                       << "at " << x << "," << y << ": " << std::hex << ca.value() << "/" << ma
+                       << " against " << cb.value() << "/" << mb;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ButtonIconEffects, DisabledLookEqualsTheRuleAppliedPixelByPixel) {
+    for (const LookCase& c : lookCases())
+        EXPECT_TRUE(samePixels(fx::disabledIcon(c.icon), byHand(c.icon, 0.1, 0, 0.45))) << c.name;
+}
+
+TEST(ButtonIconEffects, PressedLookEqualsTheRuleAppliedPixelByPixel) {
+    for (const LookCase& c : lookCases())
+        EXPECT_TRUE(samePixels(fx::pressedIcon(c.icon), byHand(c.icon, 0, 0.2, 0))) << c.name;
+}
+
+// Drawn, the looks give the same pixels as the rule's pictures (also where a plane kept one
+// colour).
+TEST(ButtonIconEffects, LooksDrawLikeTheRulesPictures) {
+    for (const LookCase& c : lookCases()) {
+        const std::pair<pf::Ref<pf::Picture>, pf::Ref<pf::Picture>> pairs[] = {
+            {fx::disabledIcon(c.icon), byHand(c.icon, 0.1, 0, 0.45)},
+            {fx::pressedIcon(c.icon), byHand(c.icon, 0, 0.2, 0)}};
+        for (const auto& [look, rule] : pairs) {
+            auto a = solid(c.icon->Width(), c.icon->Height(), pf::Color(0x204060));
+            auto b = solid(c.icon->Width(), c.icon->Height(), pf::Color(0x204060));
+            a->Graphics()->DrawPicture(look, 0, 0);
+            b->Graphics()->DrawPicture(rule, 0, 0);
+            EXPECT_TRUE(samePixels(a, b)) << c.name;
+        }
+    }
 }
 
 }  // namespace
