@@ -2,9 +2,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/gui/Graphics.h"
-
-#include <cstdint>
-#include <unordered_map>
+#include "platform/gui/PixelMap.h"
 
 namespace QRV_UI_ButtonIconEffects {
 
@@ -29,30 +27,15 @@ pf::Ref<pf::Picture> copyOf(const pf::Ref<pf::Picture>& icon) {
     return copy;
 }
 
-// Replaces every pixel of the surface by fn(pixel). Each colour is worked out once; a pixel that
-// keeps its colour is not written.
-template <class Fn>
-void eachPixel(pf::RGBSurface& s, int width, int height, Fn&& fn) {
-    std::unordered_map<uint32_t, pf::Color> mapped;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const pf::Color p = s.Pixel(x, y);
-            auto it = mapped.find(p.value());
-            if (it == mapped.end()) it = mapped.emplace(p.value(), fn(p)).first;
-            if (it->second != p) s.setPixel(x, y, it->second);
-        }
-    }
-}
-
 }  // namespace
 
 pf::Ref<pf::Picture> disabledIcon(const pf::Ref<pf::Picture>& icon) {
     pf::Ref<pf::Picture> c = copyOf(icon);
     if (!c) return nullptr;
-    eachPixel(*c->RGBSurface(), c->Width(), c->Height(), [](pf::Color p) {
+    pf::PixelMap::apply(*c, [](pf::Color p) {
         return pf::HSV(p.Hue(), p.Saturation() - kEffects.disabledSaturationDrop, p.Value());
     });
-    eachPixel(*c->Mask(true)->RGBSurface(), c->Width(), c->Height(), [](pf::Color m) {
+    pf::PixelMap::apply(*c->Mask(true), [](pf::Color m) {
         return pf::HSV(m.Hue(), m.Saturation(), m.Value() + kEffects.disabledTransparencyRise);
     });
     return c;
@@ -61,7 +44,7 @@ pf::Ref<pf::Picture> disabledIcon(const pf::Ref<pf::Picture>& icon) {
 pf::Ref<pf::Picture> pressedIcon(const pf::Ref<pf::Picture>& icon) {
     pf::Ref<pf::Picture> c = copyOf(icon);
     if (!c) return nullptr;
-    eachPixel(*c->RGBSurface(), c->Width(), c->Height(), [](pf::Color p) {
+    pf::PixelMap::apply(*c, [](pf::Color p) {
         return pf::HSV(p.Hue(), p.Saturation(), p.Value() - kEffects.pressedValueDrop);
     });
     return c;
