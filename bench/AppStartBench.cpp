@@ -1,8 +1,8 @@
 // The start-up's data work (data folder, tournament data, one language, the results) beside the
 // start of a bare toolkit window (create, show, first paint), in the same run; and the whole start
 // of the program (process start to the main window's first paint, fresh data folder) beside a
-// bare toolkit window of the same size with a menu bar, with the peak memory of each; and the CPU
-// each uses over ten seconds of idling.
+// bare toolkit window of the same size with a menu bar, with the peak memory of each (VmHWM after
+// the first paint); and the CPU each uses over ten seconds of idling.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "main_window/Window7.h"
@@ -258,7 +259,7 @@ public:
                 QTimer::singleShot(1000, [] { idleFrom(usageNow()); });
             } else {
                 QTimer::singleShot(0, [] {
-                    std::printf("%ld\n", usageNow().ru_maxrss);
+                    std::printf("%ld\n", peakKiB());
                     std::fflush(stdout);
                     std::_Exit(0);
                 });
@@ -268,6 +269,17 @@ public:
     }
 
 private:
+    // The process's high-water mark of resident memory (VmHWM), in KiB.
+    static long peakKiB() {
+        long kib = -1;
+        if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, f))
+                if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::atol(line + 6);
+            std::fclose(f);
+        }
+        return kib;
+    }
     static rusage usageNow() {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
@@ -372,9 +384,10 @@ int measureColdMenuBarWindow(int argc, char** argv, bool idle = false) {
     return toolkit.exec();
 }
 
-// Wall time from starting the child to its line, which carries its peak memory.
+// Wall time from starting the child to its line, which carries its peak memory (VmHWM after the
+// first paint): peak_MiB the highest of the rounds, peak_median_MiB their median.
 void runColdWindow(benchmark::State& state, const char* what) {
-    double peakKiB = 0;
+    std::vector<double> peaks;
     for (auto _ : state) {
         QElapsedTimer timer;
         QProcess child;
@@ -383,10 +396,13 @@ void runColdWindow(benchmark::State& state, const char* what) {
         child.waitForReadyRead(30000);
         const qint64 ns = timer.nsecsElapsed();
         child.waitForFinished(30000);
-        peakKiB = std::max(peakKiB, child.readAllStandardOutput().trimmed().toDouble());
+        peaks.push_back(child.readAllStandardOutput().trimmed().toDouble() / 1024.0);
         state.SetIterationTime(static_cast<double>(ns) / 1e9);
     }
-    state.counters["peak_MiB"] = peakKiB / 1024.0;
+    std::sort(peaks.begin(), peaks.end());
+    const std::size_t n = peaks.size();
+    state.counters["peak_MiB"] = n ? peaks.back() : 0;
+    state.counters["peak_median_MiB"] = n ? (peaks[(n - 1) / 2] + peaks[n / 2]) / 2 : 0;
 }
 
 void BM_Cold_ProgramWindowStart(benchmark::State& state) {

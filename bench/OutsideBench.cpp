@@ -1,11 +1,15 @@
-// The main window as another X client sees it: a real click on a page's toolbar button, and a
-// resize of the window from outside, each timed from the input sent to the last repaint the
-// server reports (DAMAGE), beside a bare window of the same size that repaints itself whole, in
-// one run. Needs an X server: QT_QPA_PLATFORM=xcb DISPLAY=:99 build/.../outside_bench
+// The main window as another X client sees it: a real click on a page's toolbar button, a
+// resize of the window from outside and a drag of its resize grip, each timed from the input sent
+// to the last repaint the server reports (DAMAGE), beside a bare window of the same size that
+// repaints itself whole, in one run. The first visits start a fresh program (a process of its own,
+// as a user starts it) for each round. Needs an X server:
+//   Xvfb :99 -screen 0 1600x1200x24 &
+//   QT_QPA_PLATFORM=xcb DISPLAY=:99 build/.../outside_bench
 // The time is the mean to the last repaint; the counters are medians: last_ms to the last repaint,
 // first_ms to the first, rects the repainted rectangles the server reported.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -15,6 +19,9 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
+#include <QSizeGrip>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -22,7 +29,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +43,7 @@
 #include "app/App.h"
 #include "bench/BenchDataFolder.h"
 #include "main_window/Window7.h"
+#include "platform/io/KnownFolder.h"
 #include "tests/support/GuiProbe.h"
 
 namespace {
@@ -128,6 +140,19 @@ public:
         const Clock::time_point sent = Clock::now();
         xcb_flush(connection_);
         return sent;
+    }
+
+    // Presses or releases the first button where the pointer is.
+    void button(bool press) {
+        xcb_test_fake_input(connection_, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1,
+                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connection_);
+    }
+
+    // Moves the pointer there with the first button held; the time it was sent.
+    Clock::time_point dragTo(QPoint screen) {
+        movePointer(screen);
+        return Clock::now();
     }
 
     // Sets the window's size from outside, as a window manager ends a resize; the time it was
@@ -434,6 +459,261 @@ void OutsideResize_Program(benchmark::State& state) {
     measureResizes(state, outsider, scene, small, large);
 }
 
+// ---- A window in a process of its own: first visits and the grip ------------------------------
+
+// In the child: the window's id and the points the parent aims at (window coordinates), one a
+// line, then "ready". Each line then read from the input is answered with `state()`; the process
+// ends when its input closes.
+int serve(xcb_window_t id, const std::map<std::string, QPoint>& points,
+          const std::function<std::string()>& state) {
+    std::printf("window %u\n", static_cast<unsigned>(id));
+    for (const auto& [name, at] : points)
+        std::printf("at %s %d %d\n", name.c_str(), at.x(), at.y());
+    std::printf("ready\n");
+    std::fflush(stdout);
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char text[256];
+        const ssize_t n = read(0, text, sizeof text);
+        if (n <= 0) return QApplication::quit();
+        for (ssize_t k = 0; k < n; ++k)
+            if (text[k] == '\n') std::printf("%s\n", state().c_str());
+        std::fflush(stdout);
+    });
+    return QApplication::exec();
+}
+
+// Makes the window the active one, as a window manager does with a window just started (without
+// one, a window gets no focus).
+void activate(QWidget* top) {
+    top->activateWindow();
+    const Clock::time_point limit = Clock::now() + 2s;
+    while (!top->isActiveWindow() && Clock::now() < limit)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The middle of a control, in its top-level window's coordinates.
+QPoint middleIn(QWidget* top, const pf::RectControl& control) {
+    QWidget* w = pf::testsupport::GuiProbe::widget(control);
+    return w->mapTo(top, w->rect().center());
+}
+
+// The program on the full results, its window at the size, on the page `start`.
+int serveProgram(int width, int height, const char* start) {
+    const std::string base = benchDataFolderWithResults("sv-outside-child", SV_FULL_RESULTS);
+    auto app = std::make_unique<class App>();
+    app->Event_Open();
+    pf::Ref<class Window7> window = pf::Window::create<class Window7>();
+    window->switchPanel(start);
+    window->setBounds(kLeft, kTop, width, height);
+    QWidget* top = pf::testsupport::GuiProbe::widget(*window);
+    window->Show();
+    waitExposed(top);
+    activate(top);
+    std::map<std::string, QPoint> points;
+    points["calendar"] = middleIn(top, *window->ToolbarButton_Matches());
+    points["groups"] = middleIn(top, *window->ToolbarButton_Groups());
+    points["stage2"] = middleIn(top, *window->ToolbarButton_Stage2());
+    points["matchdetail"] = middleIn(top, *window->ToolbarButton_MatchDetail());
+    points["options"] = middleIn(top, *window->ToolbarButton_Options());
+    points["bystage"] = middleIn(top, *window->ButtonByStage());
+    points["grip"] = middleIn(top, *window->QRV_UI_Button2());
+    QApplication::processEvents();
+    const int status = serve(static_cast<xcb_window_t>(top->winId()), points, [&] {
+        return app->pref_CurrentPanelId.str() + " " + std::to_string(window->matchesGroupingOrder) +
+               " " + app->pref_CurrentLanguageID.str();
+    });
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+    std::_Exit(status);
+}
+
+// The bare window with a size grip of the toolkit in its bottom-right corner.
+class BareGripWindow : public BareWindow {
+public:
+    explicit BareGripWindow(QSize size) : BareWindow(size), grip_(this) {
+        grip_.resize(grip_.sizeHint());
+        placeGrip();
+        grip_.show();
+    }
+    QPoint gripMiddle() const { return grip_.geometry().center(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { placeGrip(); }
+
+private:
+    void placeGrip() { grip_.move(width() - grip_.width(), height() - grip_.height()); }
+    QSizeGrip grip_;
+};
+
+int serveBare(int width, int height) {
+    BareGripWindow bare(QSize(width, height));
+    activate(&bare);
+    std::map<std::string, QPoint> points;
+    points["middle"] = bare.rect().center();
+    points["grip"] = bare.gripMiddle();
+    return serve(bare.id(), points, [&] {
+        return std::to_string(bare.width()) + "x" + std::to_string(bare.height());
+    });
+}
+
+// The parent's side of a served window.
+class Served {
+public:
+    // "program WIDTH HEIGHT START" or "bare WIDTH HEIGHT" (top-level size).
+    explicit Served(const QStringList& what) {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QCoreApplication::applicationFilePath(), QStringList{"--serve"} + what);
+        while (process_.waitForReadyRead(10000) || process_.canReadLine()) {
+            bool ready = false;
+            while (process_.canReadLine()) {
+                const QList<QByteArray> f = process_.readLine().trimmed().split(' ');
+                if (f.size() == 2 && f[0] == "window") id_ = f[1].toUInt();
+                if (f.size() == 4 && f[0] == "at")
+                    points_[f[1].toStdString()] = QPoint(f[2].toInt(), f[3].toInt());
+                if (f.size() == 1 && f[0] == "ready") ready = true;
+            }
+            if (ready) break;
+        }
+    }
+    ~Served() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000)) process_.kill();
+        process_.waitForFinished(2000);
+    }
+    bool ok() const { return id_ != XCB_NONE && !points_.empty(); }
+    xcb_window_t id() const { return id_; }
+    QPoint at(const std::string& name) const {
+        const auto found = points_.find(name);
+        return found == points_.end() ? QPoint(-1, -1) : found->second;
+    }
+    // The child's state line: the page, the calendar's grouping and the language, or the size.
+    std::string state() {
+        process_.write("?\n");
+        process_.waitForBytesWritten(1000);
+        while (!process_.canReadLine() && process_.waitForReadyRead(2000)) {
+        }
+        return process_.readLine().trimmed().toStdString();
+    }
+
+private:
+    QProcess process_;
+    xcb_window_t id_ = XCB_NONE;
+    std::map<std::string, QPoint> points_;
+};
+
+QStringList sizeArgs(QSize size) {
+    return {QString::number(size.width()), QString::number(size.height())};
+}
+
+// The page where a first visit starts, and what the click should show.
+struct Visit {
+    const char* target;  // the point clicked
+    const char* start;   // the page the program opens on
+    const char* shown;   // the child's state line after the click, its first word(s)
+};
+
+// The first click to a page in a program that was just started on another: a fresh process for
+// each round. The state line checks the click's effect.
+void FirstVisit_Program(benchmark::State& state, Visit visit) {
+    if (!onX(state)) return;
+    Outsider outsider;
+    if (!outsider.ok()) return state.SkipWithError("the X server lacks DAMAGE or XTEST");
+    Figures figures;
+    for (auto _ : state) {
+        Served program(QStringList{"program"} + sizeArgs(QSize(width(state), height(state))) +
+                       QStringList{visit.start});
+        if (!program.ok()) return state.SkipWithError("the program did not start");
+        outsider.watch(program.id());
+        outsider.settle(Clock::now(), false);
+        outsider.movePointer(outsider.onScreen(program.id(), program.at(visit.target)));
+        outsider.settle(Clock::now(), false);
+        if (!figures.add(state, outsider.settle(outsider.click(), true)))
+            return state.SkipWithError("no repaint seen");
+        const std::string shown = program.state();
+        if (shown.rfind(visit.shown, 0) != 0)
+            return state.SkipWithError(("the click did not show the page: " + shown).c_str());
+    }
+    figures.report(state);
+}
+
+// The first click on a bare window that was just started: a fresh process for each round.
+void FirstVisit_Bare(benchmark::State& state) {
+    if (!onX(state)) return;
+    Outsider outsider;
+    if (!outsider.ok()) return state.SkipWithError("the X server lacks DAMAGE or XTEST");
+    const QSize size = topLevelSize(width(state), height(state));
+    Figures figures;
+    for (auto _ : state) {
+        Served bare(QStringList{"bare"} + sizeArgs(size));
+        if (!bare.ok()) return state.SkipWithError("the bare window did not start");
+        outsider.watch(bare.id());
+        outsider.settle(Clock::now(), false);
+        outsider.movePointer(outsider.onScreen(bare.id(), bare.at("middle")));
+        outsider.settle(Clock::now(), false);
+        if (!figures.add(state, outsider.settle(outsider.click(), true)))
+            return state.SkipWithError("no repaint seen");
+    }
+    figures.report(state);
+}
+
+// The grip dragged from the window's size to the larger one in steps, each timed to its last
+// repaint, then back in as many steps (shrink_*). The time is the growth's steps; first_grow_ms
+// is the first step of the first drag, the window's first growth. One process for the run.
+void measureGrip(benchmark::State& state, Outsider& outsider, Served& served, QSize from,
+                 QSize to) {
+    constexpr int kSteps = 8;
+    const QPoint grip = outsider.onScreen(served.id(), served.at("grip"));
+    const QPoint delta(to.width() - from.width(), to.height() - from.height());
+    outsider.watch(served.id());
+    outsider.settle(Clock::now(), false);
+    Figures grow, shrink;
+    double firstGrow = -1;
+    for (auto _ : state) {
+        outsider.movePointer(grip);
+        outsider.settle(Clock::now(), false);
+        outsider.button(true);
+        outsider.settle(Clock::now(), false);
+        double total = 0;
+        for (int k = 1; k <= kSteps; ++k) {
+            const Outsider::Settled s =
+                outsider.settle(outsider.dragTo(grip + delta * k / kSteps), true);
+            if (!s.repaints) return state.SkipWithError("no repaint seen");
+            grow.add(s);
+            total += std::chrono::duration<double>(s.toLast).count();
+            if (firstGrow < 0)
+                firstGrow = std::chrono::duration<double, std::milli>(s.toLast).count();
+        }
+        for (int k = kSteps - 1; k >= 0; --k)
+            shrink.add(outsider.settle(outsider.dragTo(grip + delta * k / kSteps), true));
+        outsider.button(false);
+        outsider.settle(Clock::now(), false);
+        state.SetIterationTime(total);
+    }
+    grow.report(state);
+    shrink.report(state, "shrink_");
+    state.counters["first_grow_ms"] = firstGrow;
+    if (served.state().empty()) state.SkipWithError("the window did not answer");
+}
+
+void Grip_Bare(benchmark::State& state) {
+    if (!onX(state)) return;
+    Outsider outsider;
+    if (!outsider.ok()) return state.SkipWithError("the X server lacks DAMAGE or XTEST");
+    Served bare(QStringList{"bare"} + sizeArgs(topLevelSize(640, 560)));
+    if (!bare.ok()) return state.SkipWithError("the bare window did not start");
+    measureGrip(state, outsider, bare, QSize(640, 560), QSize(width(state), height(state)));
+}
+
+void Grip_Program(benchmark::State& state) {
+    if (!onX(state)) return;
+    Outsider outsider;
+    if (!outsider.ok()) return state.SkipWithError("the X server lacks DAMAGE or XTEST");
+    Served program(QStringList{"program", "640", "560", "calendar"});
+    if (!program.ok()) return state.SkipWithError("the program did not start");
+    measureGrip(state, outsider, program, QSize(640, 560), QSize(width(state), height(state)));
+}
+
 #define SV_OUTSIDE(b) b->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond)
 #define SV_PAGE(page) \
     SV_OUTSIDE(       \
@@ -448,4 +728,41 @@ SV_PAGE(options);
 SV_OUTSIDE(BENCHMARK(OutsideResize_Bare)->Args({1400, 1000}));
 SV_OUTSIDE(BENCHMARK(OutsideResize_Program)->Args({1400, 1000}));
 
+constexpr int kFreshRounds = 10;
+#define SV_FRESH(b)                     \
+    b->UseManualTime()                  \
+        ->Iterations(kFreshRounds)      \
+        ->Unit(benchmark::kMillisecond) \
+        ->Args({640, 560})              \
+        ->Args({1400, 1000})
+#define SV_VISIT(name, target, start, shown) \
+    SV_FRESH(BENCHMARK_CAPTURE(FirstVisit_Program, name, Visit{target, start, shown}))
+
+SV_FRESH(BENCHMARK(FirstVisit_Bare));
+SV_VISIT(groups, "groups", "calendar", "groups");
+SV_VISIT(stage2, "stage2", "calendar", "stage2");
+SV_VISIT(matchdetail, "matchdetail", "calendar", "matchdetail");
+SV_VISIT(options, "options", "calendar", "options");
+SV_VISIT(calendar, "calendar", "groups", "calendar");
+SV_VISIT(calendar_by_stage, "bystage", "calendar", "calendar 1");
+SV_OUTSIDE(BENCHMARK(Grip_Bare)->Args({1400, 1000}))->Iterations(5);
+SV_OUTSIDE(BENCHMARK(Grip_Program)->Args({1400, 1000}))->Iterations(5);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    // Offscreen unless a display platform is asked for (QT_QPA_PLATFORM=xcb under Xvfb).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication toolkit(argc, argv);
+    pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
+    if (argc >= 5 && std::strcmp(argv[1], "--serve") == 0) {
+        const int w = std::atoi(argv[3]), h = std::atoi(argv[4]);
+        if (std::strcmp(argv[2], "program") == 0 && argc == 6) return serveProgram(w, h, argv[5]);
+        if (std::strcmp(argv[2], "bare") == 0) return serveBare(w, h);
+        return 2;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,9 @@
 // The main window with a whole tournament's results: a page switch (also as its button makes it,
-// saved), a word typed, a scroll step, a language switch and a resize, each with the window's
-// repaint, beside a bare repaint of the same window and a blit of a whole window's pixels at the
-// same size, in one run.
+// saved), the first visit of each page in a fresh window, a double-click on a calendar row, a word
+// typed, a scroll step, a language switch and a resize, each with the window's repaint, beside a
+// bare repaint of the same window and a blit of a whole window's pixels at the same size, in one
+// run. The process's own caches (fonts, pictures) outlive a window: outside_bench's first visits
+// start a fresh process instead.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -16,6 +18,7 @@
 #include "main_window/Window7.h"
 #include "tests/support/GuiProbe.h"
 #include "ui/toolbar/QRV_UI_RSScrollbar.h"
+#include "ui/views/QRV_UI_ScrollViewTable.h"
 
 namespace {
 
@@ -110,6 +113,50 @@ void PageClick(benchmark::State& state) {
     }
 }
 
+// A fresh window on `start` for each round (made, shown and painted untimed), then the first
+// switch to the page and its repaint.
+void FirstVisitFreshWindow(benchmark::State& state, const char* page, const char* start) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    Scene scene(width, height);
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.window->Close();
+        scene.window = pf::Window::create<class Window7>();
+        scene.window->switchPanel(start);
+        scene.window->setBounds(16, 48, width, height);
+        scene.window->Show();
+        scene.widget = pf::testsupport::GuiProbe::widget(*scene.window);
+        scene.repaint();
+        state.ResumeTiming();
+        scene.window->switchPanel(page);
+        scene.repaint();
+    }
+}
+
+// A double-click on the calendar's first match row, as its handler takes it: the match's detail
+// page shown, the choice saved, and the repaint. The calendar is shown again between rounds
+// (untimed).
+void DetailDoubleClick(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    scene.window->switchPanel("calendar");
+    scene.repaint();
+    auto table = scene.window->TableMatches();
+    int32_t row = 0;
+    while (row < table->getCellItemCount() && table->getCellItem(row)->tag.IsNil())
+        ++row;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.window->switchPanel("calendar");
+        scene.repaint();
+        state.ResumeTiming();
+        table->doubleClickCell(row);
+        scene.repaint();
+        scene.idle();
+    }
+    if (scene.app->pref_CurrentPanelId != "matchdetail")
+        state.SkipWithError("the double-click did not show the detail page");
+}
+
 // A word typed into the proxy address on the options page, key by key, and the repaint.
 void ProxyTyping(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -179,6 +226,17 @@ BENCHMARK(BareRepaint)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kM
 BENCHMARK(PageSwitch)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(PageSwitchAll)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(PageClick)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
+#define SV_FIRST_VISIT(page, start)                              \
+    BENCHMARK_CAPTURE(FirstVisitFreshWindow, page, #page, start) \
+        ->Args({640, 560})                                       \
+        ->Args({1400, 1000})                                     \
+        ->Unit(benchmark::kMillisecond)
+SV_FIRST_VISIT(groups, "calendar");
+SV_FIRST_VISIT(stage2, "calendar");
+SV_FIRST_VISIT(matchdetail, "calendar");
+SV_FIRST_VISIT(options, "calendar");
+SV_FIRST_VISIT(calendar, "groups");
+BENCHMARK(DetailDoubleClick)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(ProxyTyping)->Args({640, 560})->Unit(benchmark::kMillisecond);
 BENCHMARK(LanguageSwitch)->Args({640, 560})->Args({1400, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(Resize)->Args({1400, 1000})->Unit(benchmark::kMillisecond);
