@@ -6,6 +6,7 @@
 #include "diagnostics/QRV_Debug.h"
 #include "platform/core/Number.h"
 #include "platform/core/Text.h"
+#include "ui/canvas/QRV_UI_FillPictures.h"
 
 namespace QRV_UI_PictureModule {
 
@@ -17,8 +18,6 @@ struct PictureModuleValues {
         "walkaround or depth <16)";
     int translucentDepth = 32;
     double greyScale = 255.0;
-    // Translucent fill pictures kept for the next fills alike.
-    std::size_t keptFills = 4;
 };
 const PictureModuleValues kValues;
 
@@ -89,40 +88,10 @@ pf::Ref<pf::Picture> getPictureWithColorAndAlpha(double width, double height, pf
     return p;
 }
 
-namespace {
-
-// A fill's picture, made once for the fills of the same size, colour and transparency that follow
-// (a table fills its cells with a few kinds); the picture is only ever drawn.
-pf::Ref<pf::Picture> fillPicture(double width, double height, pf::Color color,
-                                 double transparency) {
-    struct Kept {
-        int width = 0;
-        int height = 0;
-        pf::Color color;
-        int grey = 0;
-        pf::Ref<pf::Picture> picture;
-    };
-    static std::vector<Kept> kept(kValues.keptFills);
-    static std::size_t next = 0;
-    if (!(width > 0 && height > 0)) return nullptr;
-    const int w = pf::toInt32(width), h = pf::toInt32(height);
-    const int grey = pf::toInt32(transparency * kValues.greyScale);
-    for (const Kept& k : kept) {
-        if (k.picture && k.width == w && k.height == h && k.color == color && k.grey == grey)
-            return k.picture;
-    }
-    pf::Ref<pf::Picture> p = getPictureWithColorAndAlpha(width, height, color, transparency);
-    if (!p) return nullptr;
-    kept[next] = {w, h, color, grey, p};
-    next = (next + 1) % kept.size();
-    return p;
-}
-
-}  // namespace
-
 void fillRectWithColorAndAlpha(pf::Graphics& g, double x, double y, double width, double height,
                                pf::Color color, double transparency) {
-    pf::Ref<pf::Picture> p = fillPicture(width, height, color, transparency);
+    pf::Ref<pf::Picture> p =
+        QRV_UI_FillPictures::shared().picture(width, height, color, transparency);
     if (p) g.DrawPicture(p, pf::toInt32(x), pf::toInt32(y));
 }
 
