@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "bench/ProcStatus.h"
 #include "main_window/Window7.h"
 #include "platform/io/KnownFolder.h"
 #include "platform/secrets/SecretStore.h"
@@ -259,7 +260,7 @@ public:
                 QTimer::singleShot(1000, [] { idleFrom(usageNow()); });
             } else {
                 QTimer::singleShot(0, [] {
-                    std::printf("%ld\n", peakKiB());
+                    std::printf("%ld\n", procStatusKiB("VmHWM:"));
                     std::fflush(stdout);
                     std::_Exit(0);
                 });
@@ -269,17 +270,6 @@ public:
     }
 
 private:
-    // The process's high-water mark of resident memory (VmHWM), in KiB.
-    static long peakKiB() {
-        long kib = -1;
-        if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
-            char line[256];
-            while (std::fgets(line, sizeof line, f))
-                if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::atol(line + 6);
-            std::fclose(f);
-        }
-        return kib;
-    }
     static rusage usageNow() {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);

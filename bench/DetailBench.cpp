@@ -23,6 +23,7 @@
 #include "app/App.h"
 #include "app/AppConfig.h"
 #include "bench/BenchDataFolder.h"
+#include "bench/ProcStatus.h"
 #include "main_window/Window7.h"
 #include "platform/io/KnownFolder.h"
 #include "plist/plistDict.h"
@@ -242,14 +243,6 @@ struct Scene {
     }
 };
 
-long statusKiB(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
-    return -1;
-}
-
 // In a fresh process: the final's page on the panel to warm up, then match 1's measured; prints
 // the peak above the memory held before match 1's visit, in KiB.
 int measurePeak(Case c, const char* panel) {
@@ -257,10 +250,10 @@ int measurePeak(Case c, const char* panel) {
     scene.visit(30, panel);
     scene.window->switchPanel("calendar");
     scene.repaint();
-    const long before = statusKiB("VmRSS:");
+    const long before = procStatusKiB("VmRSS:");
     std::ofstream("/proc/self/clear_refs") << "5";
     scene.visit(0, panel);
-    std::printf("%ld\n", statusKiB("VmHWM:") - before);
+    std::printf("%ld\n", procStatusKiB("VmHWM:") - before);
     return 0;
 }
 

@@ -29,6 +29,7 @@
 #include <thread>
 
 #include "app/App.h"
+#include "bench/ProcStatus.h"
 #include "platform/io/KnownFolder.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/QtHttpTransport.h"
@@ -269,24 +270,16 @@ struct Fixture {
     }
 };
 
-long statusKiB(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
-    return -1;
-}
-
 // In a fresh process: the case once to warm up on the small file, then once more measured; prints
 // the peak above the memory held before the measured run, in KiB.
 int measurePeak(Case c, int64_t size) {
     Fixture f(c);
     const std::string& body = bodyOf(size);
     if (!f.once(c, fullResults())) return 1;
-    const long before = statusKiB("VmRSS:");
+    const long before = procStatusKiB("VmRSS:");
     std::ofstream("/proc/self/clear_refs") << "5";
     if (!f.once(c, body)) return 1;
-    std::printf("%ld\n", statusKiB("VmHWM:") - before);
+    std::printf("%ld\n", procStatusKiB("VmHWM:") - before);
     return 0;
 }
 
