@@ -673,16 +673,19 @@ TEST_P(DownloadThroughSquid, RightCredentialsSucceedWrongOnesFailAfterOneAnswer)
     app->pref_ProxyPassword = c.password;
     press();
     ASSERT_TRUE(waitForEnd()) << squid->accessLog();
+    // Squid writes its access log a little after it answers.
+    const int refusals = c.succeeds ? 1 : 2;
+    apptest::waitUntil([&] { return countOf(squid->accessLog(), "/407 ") >= refusals; }, kWaitMs);
     const std::string log = squid->accessLog();
     if (c.succeeds) {
         expectDone();
         EXPECT_EQ(server.requestCount(kResultsPath), 1);
-        EXPECT_EQ(countOf(log, "/407 "), 1) << log;
+        EXPECT_EQ(countOf(log, "/407 "), refusals) << log;
     } else {
         expectFailed();
         EXPECT_EQ(server.requestCount(kResultsPath), 0);
         // Asked without credentials, answered once, refused: two requests.
-        EXPECT_EQ(countOf(log, "/407 "), 2) << log;
+        EXPECT_EQ(countOf(log, "/407 "), refusals) << log;
     }
 }
 
