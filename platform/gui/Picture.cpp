@@ -19,6 +19,7 @@
 
 #include "platform/gui/Graphics.h"
 #include "platform/gui/NativeBridge.h"
+#include "platform/gui/ScaledJpegReader.h"
 #include "platform/io/FolderItem.h"
 
 namespace pf {
@@ -116,6 +117,8 @@ struct Picture::Plane {
     QString file;
     QSize fileSize;
     bool releasable = false;
+    // The file is a JPEG file that scaled copies can be read from by scanlines.
+    bool jpeg = false;
     QDeadlineTimer keepUntil;
     uint64_t generation = 0;
     // Every pixel's value while the whole plane holds one (as after a fill of all of it).
@@ -228,6 +231,17 @@ Ref<Picture> Picture::open(const FolderItem& file) {
     reader.setAutoTransform(false);
     const QSize size = reader.size();
     if (size.isValid() && !sizeAllowed(size.width(), size.height())) return nullptr;
+    if (size.isValid() && reader.format() == "jpeg" &&
+        reader.imageFormat() == QImage::Format_RGB32 &&
+        qint64{size.width()} * size.height() >= kLimits.releasablePixels) {
+        // A large opaque JPEG: only its size now; its pixels when they are drawn.
+        auto colour = std::make_shared<Plane>();
+        colour->file = reader.fileName();
+        colour->fileSize = size;
+        colour->releasable = true;
+        colour->jpeg = true;
+        return make<Picture>(Tag{}, std::move(colour), kLimits.depthOfFiles, false);
+    }
     QImage loaded;
     if (!readPicture(reader, loaded)) return nullptr;
     if (!sizeAllowed(loaded.width(), loaded.height())) return nullptr;
@@ -304,6 +318,25 @@ Ref<Picture> Picture::scaled(int width, int height) const {
         picture->mask_ = make<Picture>(Tag{}, std::move(grey), mask_->depth_, true);
     }
     return picture;
+}
+
+std::vector<Ref<Picture>> Picture::drawnAt(const Ref<Picture>& picture,
+                                           const std::vector<Size>& sizes) {
+    std::vector<Ref<Picture>> out(sizes.size());
+    if (!picture) return out;
+    const Plane& plane = *picture->plane_;
+    if (plane.releasable && plane.jpeg && plane.image.isNull() && !picture->mask_) {
+        ScaledJpegReader reader(detail::NativeBridge::fromQString(plane.file));
+        return reader.read(sizes);
+    }
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto [w, h] = sizes[i];
+        out[i] = create(w, h);
+        if (out[i])
+            out[i]->Graphics()->DrawPicture(picture, 0, 0, w, h, 0, 0, picture->Width(),
+                                            picture->Height());
+    }
+    return out;
 }
 
 Ref<RGBSurface> Picture::RGBSurface() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Object.h"
@@ -25,6 +26,10 @@ class Picture : public Object {
 public:
     // The pixels, shared with the picture's drawing contexts.
     struct Plane;
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
     // Through create() and open().
     Picture(Tag, std::shared_ptr<Plane> plane, int depth, bool isMask);
 
@@ -58,10 +63,18 @@ public:
     // Writes the picture, mask applied as alpha, as a PNG file (tests and tools).
     bool saveAsPng(const String& path) const;
 
+    // The picture drawn whole into a new picture of each size, as DrawPicture(picture, 0, 0, w,
+    // h, 0, 0, Width(), Height()) on the new picture's context draws it; nil for a size below 1.
+    // A large JPEG picture whose pixels are not in memory makes them all in one read of its file,
+    // without reading its whole pixels into memory.
+    static std::vector<Ref<Picture>> drawnAt(const Ref<Picture>& picture,
+                                             const std::vector<Size>& sizes);
+
     // A large opaque picture read from a file and only ever drawn keeps its pixels in memory only
     // while it is in use: they are let go a while (2 s) after its last drawing and read again from
-    // the file when it is drawn next. Whether its pixels are in memory now; the delay (tests; 0
-    // or below restores 2 s).
+    // the file when it is drawn next. A large JPEG file is not read at all when it is opened,
+    // only its size. Whether its pixels are in memory now; the delay (tests; 0 or below restores
+    // 2 s).
     bool pixelsInMemory() const;
     static void setReleaseDelay(int ms);
 

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/gui/Graphics.h"
 #include "platform/gui/Picture.h"
@@ -320,8 +321,10 @@ TEST_F(ReleaseDelay, ALargeDrawnOnlyPictureLetsItsPixelsGoAndReadsThemAgain) {
     const std::string path = writeLargeJpeg("large.jpg", 1280, 820);
     auto picture = openPath(path);
     ASSERT_TRUE(picture);
-    EXPECT_TRUE(picture->pixelsInMemory());
+    // A JPEG file is read when it is drawn, not when it is opened.
+    EXPECT_FALSE(picture->pixelsInMemory());
     auto first = drawnAt(picture, 300, 200);
+    EXPECT_TRUE(picture->pixelsInMemory());
     runUntil([&] { return !picture->pixelsInMemory(); });
     EXPECT_FALSE(picture->pixelsInMemory());
     EXPECT_EQ(picture->Width(), 1280);
@@ -417,4 +420,36 @@ TEST_F(ReleaseDelay, AFileGoneMeanwhileDrawsNothing) {
     EXPECT_EQ(target->Graphics()->Pixel(5, 5), pf::RGB(255, 255, 255));
     EXPECT_EQ(picture->Width(), 1280);
     EXPECT_FALSE(picture->scaled(10, 10));
+}
+
+// Its scaled copies come straight from the file, never holding its whole pixels, and are what
+// drawing the whole picture at each size gives; a picture in memory is drawn at each size.
+TEST_F(ReleaseDelay, ScaledCopiesOfALargeJpegComeFromTheFileInOnePass) {
+    const std::string path = writeLargeJpeg("copies.jpg", 1280, 820);
+    auto lazy = openPath(path);
+    auto inMemory = openPath(path);
+    ASSERT_TRUE(lazy && inMemory);
+    EXPECT_EQ(lazy->Width(), 1280);
+    EXPECT_EQ(lazy->Height(), 820);
+    inMemory->RGBSurface();  // its pixels kept from now on
+    const std::vector<pf::Picture::Size> sizes{{640, 410}, {301, 199}, {0, 3}, {1500, 961}};
+    const auto copies = pf::Picture::drawnAt(lazy, sizes);
+    EXPECT_FALSE(lazy->pixelsInMemory());
+    const auto fromMemory = pf::Picture::drawnAt(inMemory, sizes);
+    ASSERT_EQ(copies.size(), 4u);
+    ASSERT_EQ(fromMemory.size(), 4u);
+    EXPECT_FALSE(copies[2]);
+    EXPECT_FALSE(fromMemory[2]);
+    for (std::size_t i : {0u, 1u, 3u}) {
+        ASSERT_TRUE(copies[i] && fromMemory[i]) << i;
+        EXPECT_EQ(copies[i]->Width(), sizes[i].width);
+        EXPECT_EQ(copies[i]->Height(), sizes[i].height);
+        const auto drawn = drawnAt(inMemory, sizes[i].width, sizes[i].height);
+        EXPECT_TRUE(samePixels(copies[i], drawn)) << i;
+        EXPECT_TRUE(samePixels(fromMemory[i], drawn)) << i;
+    }
+    const pf::Color corner = copies[0]->Graphics()->Pixel(10, 10);  // red, within the JPEG's loss
+    EXPECT_GT(corner.Red(), 180);
+    EXPECT_LT(corner.Green(), 60);
+    EXPECT_TRUE(pf::Picture::drawnAt(nullptr, sizes).size() == 4u);
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/String.h"
+#include "platform/gui/Picture.h"
+
+namespace pf {
+
+// Reads a JPEG file straight to the sizes it is drawn at. Each picture it gives holds what drawing
+// the whole decoded file into a new picture of that size gives (Graphics::DrawPicture from the
+// whole source to the whole target), pixel for pixel. A baseline colour JPEG is decoded once, by
+// scanlines, for all the sizes together: only the rows and columns the painter picks are kept,
+// never the whole picture. Anything else (progressive, grey, CMYK, a damaged file) is decoded
+// whole and scaled by the painter.
+class ScaledJpegReader {
+public:
+    using Size = Picture::Size;
+
+    explicit ScaledJpegReader(String path);
+
+    // One picture per size, in their order; nil for a size below 1 and all nil when the file
+    // cannot be read at all.
+    std::vector<Ref<Picture>> read(const std::vector<Size>& sizes);
+
+    // Whether the last read decoded by scanlines (false: it fell back to a whole decode).
+    bool streamed() const { return streamed_; }
+
+    enum class Axis { Across, Down };
+    // Which source column (Across) or row (Down) the painter takes for each of `to` target
+    // positions when it scales `from` of them to `to`: found by scaling a strip of numbered
+    // pixels (from x 1, or 1 x from) the way a scaled copy is drawn.
+    static std::vector<int> painterMap(int from, int to, Axis axis);
+
+private:
+    String path_;
+    bool streamed_ = false;
+};
+
+}  // namespace pf
