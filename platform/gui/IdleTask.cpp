@@ -1,6 +1,7 @@
 #include "platform/gui/IdleTask.h"
 
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/gui/NativeBridge.h"
 
@@ -12,10 +13,10 @@ struct IdleTask::Timer {
     bool pending = false;
 };
 
-IdleTask::IdleTask(std::function<void()> work)
+IdleTask::IdleTask(std::function<void()> work, int quietMs)
     : work_(std::move(work)), timer_(std::make_unique<Timer>()) {
     timer_->timer.setSingleShot(true);
-    timer_->timer.setInterval(0);
+    timer_->timer.setInterval(std::max(quietMs, 0));
     QObject::connect(&timer_->timer, &QTimer::timeout,
                      [this] { detail::NativeBridge::enter("IdleTask", [this] { runNow(); }); });
 }
@@ -23,7 +24,7 @@ IdleTask::IdleTask(std::function<void()> work)
 IdleTask::~IdleTask() = default;
 
 void IdleTask::schedule() {
-    if (timer_->pending) return;
+    if (timer_->pending && timer_->timer.interval() == 0) return;
     timer_->pending = true;
     timer_->timer.start();
 }

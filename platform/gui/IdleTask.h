@@ -7,10 +7,11 @@ namespace pf {
 
 // Work done once the event loop has handled what waits in it. schedule() asks for one run at the
 // next idle moment; asks made before that run give that one run. runNow() does pending work at
-// once (before a quit, say); the object's end drops a run not done yet.
+// once (before a quit, say); the object's end drops a run not done yet. With a quiet time, the
+// run comes that long after the last ask: each ask starts the wait again.
 class IdleTask {
 public:
-    explicit IdleTask(std::function<void()> work);
+    explicit IdleTask(std::function<void()> work, int quietMs = 0);
     IdleTask(const IdleTask&) = delete;
     IdleTask& operator=(const IdleTask&) = delete;
     ~IdleTask();

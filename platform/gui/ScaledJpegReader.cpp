@@ -109,8 +109,8 @@ bool decode(Decode& d, const QByteArray& data) {
     jpeg_create_decompress(&d.info);
     jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
-    bool done = jpeg_read_header(&d.info, TRUE) == JPEG_HEADER_OK &&
-                streamable(d.info, d.width, d.height);
+    bool done =
+        jpeg_read_header(&d.info, TRUE) == JPEG_HEADER_OK && streamable(d.info, d.width, d.height);
     if (done) {
         // 32-bit pixels in the toolkit's order, alpha opaque.
         d.info.out_color_space =

@@ -14,6 +14,7 @@
 #include "platform/io/FolderItem.h"
 #include "plist/plist.h"
 #include "tools/sv_window_shots/TextFit.h"
+#include "ui/views/QRV_UI_ScrollView.h"
 
 namespace {
 
@@ -207,8 +208,12 @@ bool WindowShots::shoot(class Window7& window, std::string& error) {
         window.switchPanel(page);
         const std::string path = (fs::path(options_.out) / (std::string(page) + ".png")).string();
         // The first rendering lets the page's toolbars lay out their items (they do it as they
-        // paint); the second shows the result.
-        if (!window.saveAsPng(path) || !window.saveAsPng(path)) {
+        // paint); the second shows the result, with the backdrop copies made for the sizes
+        // settled.
+        QRV_UI_ScrollView::settleBackdrops();
+        const bool laidOut = window.saveAsPng(path);
+        QRV_UI_ScrollView::settleBackdrops();
+        if (!laidOut || !window.saveAsPng(path)) {
             error = "cannot write " + path;
             return false;
         }

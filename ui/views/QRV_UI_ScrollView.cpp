@@ -1,5 +1,7 @@
 #include "ui/views/QRV_UI_ScrollView.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Number.h"
 #include "platform/core/String.h"
+#include "platform/gui/IdleTask.h"
 
 namespace {
 
@@ -29,47 +32,67 @@ void logLine(Line&& line) {
 
 }  // namespace
 
-namespace {
-
-// The scaled copies in use, found by picture and size: views that draw the same picture at the
-// same size (the pages' tables) share one copy, which lives as long as a view holds it.
-pf::Ref<pf::Picture> scaledCopy(const pf::Ref<pf::Picture>& picture, int w, int h) {
-    struct Shared {
-        pf::WeakRef<pf::Picture> source;
-        int w, h;
-        pf::WeakRef<pf::Picture> scaled;
-    };
-    static std::vector<Shared> copies;
-    std::erase_if(copies, [](const Shared& c) { return c.source.expired() || c.scaled.expired(); });
-    for (const Shared& c : copies) {
-        if (c.w == w && c.h == h && c.source.lock() == picture) return c.scaled.lock();
-    }
-    pf::Ref<pf::Picture> scaled = pf::Picture::create(w, h, 32);
-    if (!scaled) return nullptr;
-    scaled->Graphics()->DrawPicture(picture, 0, 0, w, h, 0, 0, picture->Width(), picture->Height());
-    copies.push_back({picture, w, h, scaled});
-    return scaled;
-}
-
-}  // namespace
-
-// The background picture scaled to the size it is drawn at, kept until the picture or the size
-// changes, so that a paint copies pixels instead of scaling them.
+// The backdrop copies of every scroll view: a picture scaled to the size a view draws it at,
+// shared by the views that draw it at that size and kept while some view uses it. All the sizes
+// the views need are made together, in one read of a picture's file. While sizes keep changing (a
+// window being resized) the nearest copy stands in, drawn scaled; once they have been still for a
+// moment, the exact copies are made and the views that drew a stand-in are drawn again.
 struct QRV_UI_ScrollView::BackdropCache {
     pf::Ref<pf::Picture> source;
     pf::Ref<pf::Picture> scaled;
-
-    const pf::Ref<pf::Picture>& scaledTo(const pf::Ref<pf::Picture>& picture, int w, int h) {
-        if (source == picture && scaled && scaled->Width() == w && scaled->Height() == h) {
-            return scaled;
-        }
-        source = picture;
-        // The old copy is let go first, so that it is not kept beside the new one.
-        scaled.reset();
-        scaled = scaledCopy(picture, w, h);
-        return scaled;
-    }
+    // The size this view drew its picture at last, and its own size then.
+    int drawnW = 0, drawnH = 0;
+    int viewW = 0, viewH = 0;
+    bool standingIn = false;
 };
+
+namespace {
+
+struct BackdropCopy {
+    pf::WeakRef<pf::Picture> source;
+    int w, h;
+    pf::Ref<pf::Picture> scaled;
+};
+
+struct BackdropDesign {
+    int quietMs;  // how long sizes stay still before the exact copies are made
+};
+const BackdropDesign kBackdrops{150};
+
+struct Backdrops {
+    std::vector<QRV_UI_ScrollView*> views;
+    std::vector<BackdropCopy> copies;
+    std::unique_ptr<pf::IdleTask> settle;
+};
+
+Backdrops& backdrops() {
+    static Backdrops* b = new Backdrops;
+    return *b;
+}
+
+pf::Ref<pf::Picture> findCopy(const pf::Ref<pf::Picture>& picture, int w, int h) {
+    for (const BackdropCopy& c : backdrops().copies) {
+        if (c.w == w && c.h == h && c.source.lock() == picture) return c.scaled;
+    }
+    return nullptr;
+}
+
+// The copy of the picture nearest in size, nil when there is none.
+pf::Ref<pf::Picture> nearestCopy(const pf::Ref<pf::Picture>& picture, int w, int h) {
+    pf::Ref<pf::Picture> best;
+    long bestDistance = 0;
+    for (const BackdropCopy& c : backdrops().copies) {
+        if (c.source.lock() != picture) continue;
+        const long distance = std::labs(long(c.w) - w) + std::labs(long(c.h) - h);
+        if (!best || distance < bestDistance) {
+            best = c.scaled;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
 
 QRV_UI_ScrollView::QRV_UI_ScrollView() : backdrop_(std::make_unique<BackdropCache>()) {
     // The pointer is the scroll view's own: its owner learns only of clicks.
@@ -79,9 +102,12 @@ QRV_UI_ScrollView::QRV_UI_ScrollView() : backdrop_(std::make_unique<BackdropCach
     MouseWheel.seal([](int, int, int, int) { return false; });
     MouseUp.seal([](int, int) {});
     DoubleClick.seal([](int, int) {});
+    backdrops().views.push_back(this);
 }
 
-QRV_UI_ScrollView::~QRV_UI_ScrollView() = default;
+QRV_UI_ScrollView::~QRV_UI_ScrollView() {
+    std::erase(backdrops().views, this);
+}
 
 // ---- Sub-views
 
@@ -317,17 +343,10 @@ void QRV_UI_ScrollView::drawSubViews(pf::Graphics& g) {
     });
 }
 
-void QRV_UI_ScrollView::drawBackground(pf::Graphics& g) {
-    const int gW = g.Width(), gH = g.Height();
-    if (gW <= 0 || gH <= 0) return;
+bool QRV_UI_ScrollView::placeBackdrop(int gW, int gH, BackdropPlace& place) const {
     const pf::Ref<pf::Picture> picture = backgroundImage;
-    if (!picture) {
-        g.setForeColor(kDesign.background);
-        g.FillRect(0, 0, gW, gH);
-        return;
-    }
     const double pW = picture->Width(), pH = picture->Height();
-    if (pW <= 0 || pH <= 0) return;
+    if (pW <= 0 || pH <= 0) return false;
     const double fitWidth = gW / pW, fitHeight = gH / pH;
     int mode = backgroundImageScaleMode;
     if (mode == 6) mode = fitWidth < fitHeight ? 4 : 5;
@@ -353,21 +372,139 @@ void QRV_UI_ScrollView::drawBackground(pf::Graphics& g) {
         default:
             break;
     }
-    const auto place = [](int align, double area, double size) {
+    const auto at = [](int align, double area, double size) {
         if (align == 0) return pf::toInt32((area - size) / 2);
         if (align == 2) return pf::toInt32(area - size);
         return 0;
     };
-    const int x = place(backgroundImageAlignH, gW, dw);
-    const int y = place(backgroundImageAlignV, gH, dh);
-    const int w = pf::toInt32(dw), h = pf::toInt32(dh);
-    if (w <= 0 || h <= 0) return;
-    if ((w == pW && h == pH) || picture->Mask(false)) {
-        // Natural size, or a mask the scaled copy would not keep: drawn as it is.
-        g.DrawPicture(picture, x, y, w, h, 0, 0, picture->Width(), picture->Height());
+    place.x = at(backgroundImageAlignH, gW, dw);
+    place.y = at(backgroundImageAlignV, gH, dh);
+    place.w = pf::toInt32(dw);
+    place.h = pf::toInt32(dh);
+    if (place.w <= 0 || place.h <= 0) return false;
+    // Natural size, or a mask the scaled copy would not keep: drawn as it is.
+    place.direct = (place.w == pW && place.h == pH) || picture->Mask(false);
+    return true;
+}
+
+void QRV_UI_ScrollView::drawBackground(pf::Graphics& g) {
+    const int gW = g.Width(), gH = g.Height();
+    if (gW <= 0 || gH <= 0) return;
+    const pf::Ref<pf::Picture> picture = backgroundImage;
+    if (!picture) {
+        g.setForeColor(kDesign.background);
+        g.FillRect(0, 0, gW, gH);
         return;
     }
-    g.DrawPicture(backdrop_->scaledTo(picture, w, h), x, y);
+    BackdropPlace p;
+    if (!placeBackdrop(gW, gH, p)) return;
+    if (p.direct) {
+        g.DrawPicture(picture, p.x, p.y, p.w, p.h, 0, 0, picture->Width(), picture->Height());
+        return;
+    }
+    BackdropCache& c = *backdrop_;
+    pf::Ref<pf::Picture> copy;
+    if (c.source == picture && c.scaled && c.scaled->Width() == p.w && c.scaled->Height() == p.h)
+        copy = c.scaled;
+    else
+        copy = findCopy(picture, p.w, p.h);
+    c.drawnW = p.w;
+    c.drawnH = p.h;
+    c.viewW = Width();
+    c.viewH = Height();
+    if (!copy && c.source == picture && c.scaled) {
+        // This view drew the picture at another size: it is being resized.
+        pf::Ref<pf::Picture> stand = nearestCopy(picture, p.w, p.h);
+        if (!stand) stand = c.scaled;
+        g.DrawPicture(stand, p.x, p.y, p.w, p.h, 0, 0, stand->Width(), stand->Height());
+        c.standingIn = true;
+        Backdrops& b = backdrops();
+        if (!b.settle)
+            b.settle = std::make_unique<pf::IdleTask>(settleBackdrops, kBackdrops.quietMs);
+        b.settle->schedule();
+        return;
+    }
+    if (!copy) {
+        makeBackdropCopies(picture, p.w, p.h);
+        copy = findCopy(picture, p.w, p.h);
+    }
+    c.source = picture;
+    c.scaled = copy;
+    c.standingIn = false;
+    if (copy) g.DrawPicture(copy, p.x, p.y);
+}
+
+void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, int w, int h) {
+    Backdrops& b = backdrops();
+    struct Want {
+        pf::Ref<pf::Picture> picture;
+        int w, h;
+        QRV_UI_ScrollView* view;
+    };
+    std::vector<Want> wanted;
+    if (picture) wanted.push_back({picture, w, h, nullptr});
+    for (QRV_UI_ScrollView* view : b.views) {
+        const pf::Ref<pf::Picture> own = view->backgroundImage;
+        if (!own) continue;
+        const BackdropCache& c = *view->backdrop_;
+        if (c.drawnW > 0 && c.viewW == view->Width() && c.viewH == view->Height()) {
+            // As drawn last, unless the view changed size since.
+            wanted.push_back({own, c.drawnW, c.drawnH, view});
+        } else if (view->Width() > 0 && view->Height() > 0) {
+            BackdropPlace p;
+            if (view->placeBackdrop(view->Width(), view->Height(), p) && !p.direct)
+                wanted.push_back({own, p.w, p.h, view});
+        }
+    }
+    // The missing sizes of each picture, made in one pass.
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const pf::Ref<pf::Picture>& source = wanted[i].picture;
+        bool first = true;
+        for (std::size_t j = 0; j < i && first; ++j)
+            first = wanted[j].picture != source;
+        if (!first) continue;
+        std::vector<pf::Picture::Size> sizes;
+        for (std::size_t j = i; j < wanted.size(); ++j) {
+            const Want& x = wanted[j];
+            if (x.picture != source || findCopy(source, x.w, x.h)) continue;
+            const bool listed = std::any_of(sizes.begin(), sizes.end(), [&](const auto& s) {
+                return s.width == x.w && s.height == x.h;
+            });
+            if (!listed) sizes.push_back({x.w, x.h});
+        }
+        if (sizes.empty()) continue;
+        const std::vector<pf::Ref<pf::Picture>> made = pf::Picture::drawnAt(source, sizes);
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            if (made[k]) b.copies.push_back({source, sizes[k].width, sizes[k].height, made[k]});
+        }
+    }
+    // Every view takes its copy; the copies no view wants or holds go.
+    for (const Want& x : wanted) {
+        if (!x.view) continue;
+        BackdropCache& c = *x.view->backdrop_;
+        if (pf::Ref<pf::Picture> copy = findCopy(x.picture, x.w, x.h)) {
+            c.source = x.picture;
+            c.scaled = copy;
+        }
+    }
+    std::erase_if(b.copies, [&](const BackdropCopy& c) {
+        if (c.source.expired()) return true;
+        const bool isWanted = std::any_of(wanted.begin(), wanted.end(), [&](const Want& x) {
+            return x.w == c.w && x.h == c.h && c.source.lock() == x.picture;
+        });
+        return !isWanted && c.scaled.shared().use_count() == 1;
+    });
+}
+
+void QRV_UI_ScrollView::settleBackdrops() {
+    Backdrops& b = backdrops();
+    if (b.settle) b.settle->cancel();
+    makeBackdropCopies(nullptr, 0, 0);
+    for (QRV_UI_ScrollView* view : b.views) {
+        if (!view->backdrop_->standingIn) continue;
+        view->backdrop_->standingIn = false;
+        view->redraw();
+    }
 }
 
 void QRV_UI_ScrollView::drawBorder(pf::Graphics& g) {

@@ -93,6 +93,13 @@ public:
     // Raises subViewDoubleClicked; an index outside the sub-views does nothing.
     virtual void doubleClickSubView(int index);
 
+    // The background pictures are drawn through copies scaled to the size drawn. While a view's
+    // size keeps changing, the nearest copy stands in, scaled as it is drawn; a short quiet time
+    // later the exact copies of every view are made, all sizes of a picture in one pass, and the
+    // views that drew a stand-in are drawn again. This makes them now (before a picture of the
+    // views is taken, say).
+    static void settleBackdrops();
+
 protected:
     void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
 
@@ -128,6 +135,19 @@ protected:
 
 private:
     struct BackdropCache;
+    struct BackdropPlace {
+        int x = 0, y = 0, w = 0, h = 0;
+        // Drawn as it is, without a scaled copy.
+        bool direct = false;
+    };
+
+    // Where and at what size the background picture is drawn in an area of gW x gH; false when
+    // nothing is drawn.
+    bool placeBackdrop(int gW, int gH, BackdropPlace& place) const;
+    // Makes the missing copies for every view (at its last drawn size, or at its own size when it
+    // changed since) and for picture at w x h, one pass per picture; drops the copies no longer
+    // in use.
+    static void makeBackdropCopies(const pf::Ref<pf::Picture>& picture, int w, int h);
 
     // The position reached by dragging one axis, kept within the content.
     int dragPosition(int position, int from, int to, double contentMin, double contentSize,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 #include <vector>
@@ -32,6 +34,30 @@ TEST(IdleTask, AsksBeforeTheLoopIsIdleGiveOneRunThen) {
     task.schedule();
     GuiProbe::processEvents();
     EXPECT_EQ(runs, 2);
+}
+
+// With a quiet time the run waits until no ask came for that long.
+TEST(IdleTask, AQuietTimeRunsOnceThatLongAfterTheLastAsk) {
+    int runs = 0;
+    pf::IdleTask task([&] { ++runs; }, 60);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastAsk = 0;
+    while (clock.elapsed() < 150) {
+        task.schedule();
+        lastAsk = clock.elapsed();
+        GuiProbe::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(task.pending());
+    while (runs == 0 && clock.elapsed() < 2000) {
+        GuiProbe::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_GE(clock.elapsed() - lastAsk, 60);
+    EXPECT_FALSE(task.pending());
 }
 
 // Events that wait in the loop when the run is asked for come first.

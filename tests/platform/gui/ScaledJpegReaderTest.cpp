@@ -24,7 +24,8 @@ QImage detailed(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * 5 ^ y * 23) & 255, (x + y) * 3 & 255));
+            image.setPixel(
+                x, y, qRgb((x * 37 + y * 11) & 255, (x * 5 ^ y * 23) & 255, (x + y) * 3 & 255));
     }
     return image;
 }
@@ -92,9 +93,8 @@ TEST(ScaledJpegReader, TheBackdropAtEverySizeInOnePassIsTheWholeDecodeScaled) {
 // changed in one direction only.
 TEST(ScaledJpegReader, ASmallDetailedPictureAtManySizesIsTheWholeDecodeScaled) {
     const std::string path = write("detailed.jpg", detailed(203, 127));
-    expectSameAsWholeDecode(path,
-                            {{100, 62}, {406, 254}, {203, 60}, {50, 127}, {1, 1}, {997, 623}, {7, 300}},
-                            true);
+    expectSameAsWholeDecode(
+        path, {{100, 62}, {406, 254}, {203, 60}, {50, 127}, {1, 1}, {997, 623}, {7, 300}}, true);
 }
 
 struct FallbackCase {
