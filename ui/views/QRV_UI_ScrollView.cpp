@@ -106,7 +106,13 @@ QRV_UI_ScrollView::QRV_UI_ScrollView() : backdrop_(std::make_unique<BackdropCach
 }
 
 QRV_UI_ScrollView::~QRV_UI_ScrollView() {
-    std::erase(backdrops().views, this);
+    Backdrops& b = backdrops();
+    std::erase(b.views, this);
+    // Copies no other view holds go with it.
+    backdrop_->scaled.reset();
+    std::erase_if(b.copies, [](const BackdropCopy& c) {
+        return c.source.expired() || c.scaled.shared().use_count() == 1;
+    });
 }
 
 // ---- Sub-views

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QThread>
+
 #include <string>
 #include <vector>
 
 #include "platform/gui/Picture.h"
+#include "platform/io/FolderItem.h"
 #include "platform/io/KnownFolder.h"
 #include "tests/support/RecordingGraphics.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/ui/views/ViewsTestSupport.h"
 
 namespace {
@@ -146,6 +155,117 @@ TEST(Background, TheScaledPictureShowsThePicture) {
     view.drawBackground(*target->Graphics());
     EXPECT_EQ(target->Graphics()->Pixel(5, 25).value(), 0x0000C0u);
     EXPECT_EQ(target->Graphics()->Pixel(195, 25).value(), 0xC00000u);
+}
+
+// A picture of four colours side by side: any other size of it shows its own stripes' widths.
+pf::Ref<pf::Picture> striped(int w, int h) {
+    auto p = pf::Picture::create(w, h);
+    const uint32_t colours[] = {0xC00000, 0x00C000, 0x0000C0, 0xC0C000};
+    for (int i = 0; i < 4; ++i) {
+        p->Graphics()->setForeColor(pf::Color(colours[i]));
+        p->Graphics()->FillRect(i * w / 4, 0, w / 4, h);
+    }
+    return p;
+}
+
+// The picture drawn straight at a place and size into a new picture of the area's size.
+pf::Ref<pf::Picture> drawnStraight(const pf::Ref<pf::Picture>& picture, int areaW, int areaH, int x,
+                                   int y, int w, int h) {
+    auto target = pf::Picture::create(areaW, areaH);
+    auto copy = pf::Picture::create(w, h);
+    copy->Graphics()->DrawPicture(picture, 0, 0, w, h, 0, 0, picture->Width(), picture->Height());
+    target->Graphics()->DrawPicture(copy, x, y);
+    return target;
+}
+
+bool samePixels(const pf::Ref<pf::Picture>& a, const pf::Ref<pf::Picture>& b) {
+    auto sa = a->RGBSurface(), sb = b->RGBSurface();
+    for (int y = 0; y < a->Height(); ++y) {
+        for (int x = 0; x < a->Width(); ++x) {
+            if (sa->Pixel(x, y) != sb->Pixel(x, y)) return false;
+        }
+    }
+    return true;
+}
+
+// While a view changes size, the copy it had stands in, drawn scaled; once the sizes settle
+// (a quiet time, or at once when asked) the exact copy is made and the view asks to be drawn
+// again, and then shows what drawing the picture straight at that size shows.
+TEST(Background, AResizedViewDrawsTheNearestCopyScaledUntilTheSizesSettle) {
+    for (const bool waitForQuiet : {false, true}) {
+        ScrollView view;
+        view.backgroundImage = striped(1000, 500);
+        view.backgroundImageScaleMode = 7;
+        RecordingGraphics before(600, 400);
+        view.drawBackground(before.g());
+        const auto first = before.calls("DrawPicture").at(0);
+        EXPECT_EQ(RecordingGraphics::line(first), "DrawPicture -100,0 800x400 <- 0,0 800x400");
+
+        RecordingGraphics resized(700, 450);
+        view.drawBackground(resized.g());
+        const auto standIn = resized.calls("DrawPicture").at(0);
+        EXPECT_EQ(standIn.picture, first.picture);
+        EXPECT_EQ(RecordingGraphics::line(standIn), "DrawPicture -100,0 900x450 <- 0,0 800x400");
+        const int refreshes = view.refreshes;
+        if (waitForQuiet) {
+            QElapsedTimer clock;
+            clock.start();
+            while (view.refreshes == refreshes && clock.elapsed() < 2000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(5);
+            }
+        } else {
+            QRV_UI_ScrollView::settleBackdrops();
+        }
+        EXPECT_EQ(view.refreshes, refreshes + 1) << waitForQuiet;
+
+        RecordingGraphics settled(700, 450);
+        view.drawBackground(settled.g());
+        const auto exact = settled.calls("DrawPicture").at(0);
+        EXPECT_NE(exact.picture, first.picture);
+        EXPECT_EQ(RecordingGraphics::line(exact), "DrawPicture -100,0 900x450 <- 0,0 900x450");
+        EXPECT_TRUE(samePixels(settled.picture(),
+                               drawnStraight(view.backgroundImage, 700, 450, -100, 0, 900, 450)));
+    }
+}
+
+// The first drawing of a large JPEG backdrop makes the copies of every view that draws it, shown
+// or not, from one read of the file: a view drawn later finds its copy ready.
+TEST(Background, TheFirstDrawingMakesTheCopiesOfEveryViewFromOneReadOfTheFile) {
+    QImage quarters(1600, 1000, QImage::Format_RGB32);
+    quarters.fill(QColor(20, 40, 60));
+    QPainter painter(&quarters);
+    painter.fillRect(0, 0, 800, 500, QColor(200, 30, 30));
+    painter.fillRect(800, 500, 800, 500, QColor(30, 200, 30));
+    painter.end();
+    const QString path = QString::fromStdString(svtest::makeTempDir("backdrop") + "/quarters.jpg");
+    ASSERT_TRUE(quarters.save(path, "JPEG"));
+    auto backdrop = pf::Picture::open(pf::FolderItem(pf::String(path.toStdString())));
+    ASSERT_TRUE(backdrop);
+
+    ScrollView shown, hidden;
+    for (ScrollView* view : {&shown, &hidden}) {
+        view->backgroundImage = backdrop;
+        view->backgroundImageScaleMode = 7;
+    }
+    shown.setBounds(0, 0, 600, 400);
+    hidden.setBounds(0, 0, 500, 450);
+    auto shownTarget = pf::Picture::create(600, 400);
+    shown.drawBackground(*shownTarget->Graphics());
+    EXPECT_FALSE(backdrop->pixelsInMemory());
+    // The file is not read again: the hidden view's copy (720x450 at -110,0) is there already.
+    ASSERT_TRUE(QFile::remove(path));
+    RecordingGraphics hiddenTarget(500, 450);
+    hidden.drawBackground(hiddenTarget.g());
+    const auto call = hiddenTarget.calls("DrawPicture").at(0);
+    EXPECT_EQ(RecordingGraphics::line(call), "DrawPicture -110,0 720x450 <- 0,0 720x450");
+    const pf::Color topLeft = hiddenTarget.g().Pixel(10, 10);
+    const pf::Color bottomRight = hiddenTarget.g().Pixel(490, 440);
+    EXPECT_GT(topLeft.Red(), 180);
+    EXPECT_LT(topLeft.Green(), 60);
+    EXPECT_GT(bottomRight.Green(), 180);
+    EXPECT_LT(bottomRight.Red(), 60);
+    EXPECT_GT(shownTarget->Graphics()->Pixel(10, 10).Red(), 180);
 }
 
 // ---- Border
