@@ -180,8 +180,6 @@ pf::Ref<class Window7> Window7() {
 }
 
 void installMainWindow(class App& app) {
-    // The tables' backdrop, the largest picture, is read while the data loads.
-    prefetchPicture("Default_desktop_off");
     app.setMenuBar(MenuBar1());
     app.setMainWindowFactory([] { return pf::Ref<pf::Window>(Window7()); });
 }
