@@ -1,15 +1,25 @@
 // The shipped backdrop (2560x1600) scaled to the sizes the tables draw it at in a 608x560 and a
 // 1400x1000 window: decoded whole then scaled by the painter (one copy per size), beside read by
 // scanlines straight to all the sizes in one pass. And a resize step's backdrop: the exact copy
-// blitted beside a neighbouring copy standing in, drawn scaled.
+// blitted beside a neighbouring copy standing in, drawn scaled. And the first visit to a page of
+// the main window with a whole tournament's results, a while after the start (the whole picture,
+// where it was read, let go meanwhile).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QThread>
+#include <QWidget>
+#include <memory>
 #include <vector>
 
+#include "app/App.h"
+#include "bench/BenchDataFolder.h"
+#include "main_window/Window7.h"
 #include "platform/gui/Graphics.h"
 #include "platform/gui/Picture.h"
 #include "platform/io/FolderItem.h"
 #include "platform/io/KnownFolder.h"
+#include "tests/support/GuiProbe.h"
 
 namespace {
 
@@ -65,10 +75,62 @@ void ResizeStepStandIn(benchmark::State& state) {
         g->DrawPicture(stand, 0, 0, s.width, s.height, 0, 0, stand->Width(), stand->Height());
 }
 
+// The application with the full results and its window at a size, its first page painted.
+struct Scene {
+    std::unique_ptr<class App> app;
+    pf::Ref<class Window7> window;
+    QWidget* widget = nullptr;
+
+    Scene(int width, int height) {
+        benchDataFolderWithResults("sv-backdrop", SV_FULL_RESULTS);
+        app = std::make_unique<class App>();
+        app->Event_Open();
+        window = pf::Window::create<class Window7>();
+        window->setBounds(16, 48, width, height);
+        window->Show();
+        widget = pf::testsupport::GuiProbe::widget(*window);
+        window->switchPanel("calendar");
+        repaint();
+    }
+    ~Scene() { window->Close(); }
+    void repaint() { benchmark::DoNotOptimize(widget->grab()); }
+};
+
+// The first visit to a page (0 groups, 1 bracket, 2 match detail) of a window of the size: its
+// switch and repaint.
+void FirstVisit(benchmark::State& state) {
+    const char* pages[] = {"groups", "stage2", "matchdetail"};
+    const char* page = pages[state.range(2)];
+    // Pictures kept whole are let go soon after their use.
+    pf::Picture::setReleaseDelay(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>(int(state.range(0)), int(state.range(1)));
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(2);
+        }
+        state.ResumeTiming();
+        scene->window->switchPanel(page);
+        scene->repaint();
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    pf::Picture::setReleaseDelay(0);
+}
+
 // 0: the 608x560 window's sizes, 1: the 1400x1000 window's.
 BENCHMARK(WholeDecodeThenScaled)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanlinesToAllSizes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ResizeStepExact)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ResizeStepStandIn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstVisit)
+    ->ArgsProduct({{640}, {560}, {0, 1, 2}})
+    ->Args({1400, 1000, 0})
+    ->Args({1400, 1000, 1})
+    ->Args({1400, 1000, 2})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
