@@ -56,6 +56,9 @@ using namespace std::chrono_literals;
 constexpr auto kQuiet = 50ms;
 // The longest wait for the first repaint after an input.
 constexpr auto kFirstRepaintLimit = 2s;
+// A first visit comes this long after the start has settled, as a user's first click does: longer
+// than pictures read at the start are kept in memory.
+constexpr auto kBeforeFirstVisit = 2500ms;
 constexpr int kLeft = 16, kTop = 48;
 
 // A second connection to the X server: sends real input (XTEST) and resizes windows, and on a
@@ -628,6 +631,7 @@ void FirstVisit_Program(benchmark::State& state, Visit visit) {
         outsider.settle(Clock::now(), false);
         outsider.movePointer(outsider.onScreen(program.id(), program.at(visit.target)));
         outsider.settle(Clock::now(), false);
+        std::this_thread::sleep_for(kBeforeFirstVisit);
         if (!figures.add(state, outsider.settle(outsider.click(), true)))
             return state.SkipWithError("no repaint seen");
         const std::string shown = program.state();
@@ -651,6 +655,7 @@ void FirstVisit_Bare(benchmark::State& state) {
         outsider.settle(Clock::now(), false);
         outsider.movePointer(outsider.onScreen(bare.id(), bare.at("middle")));
         outsider.settle(Clock::now(), false);
+        std::this_thread::sleep_for(kBeforeFirstVisit);
         if (!figures.add(state, outsider.settle(outsider.click(), true)))
             return state.SkipWithError("no repaint seen");
     }
