@@ -5,6 +5,7 @@
 #include "assets/PictureAccessors.h"
 #include "platform/core/DialogPresenter.h"
 #include "platform/core/Exception.h"
+#include "platform/gui/Canvas.h"
 #include "platform/gui/ImplicitInstance.h"
 
 namespace {
@@ -43,6 +44,8 @@ const PageDesign kPages[] = {
 struct OpeningDesign {
     const char* page = "calendar";
     const char* detailPanel = "scorers";
+    // The pages not shown are painted once this long after the opening.
+    int hiddenPagesPaintMs = 1000;
 };
 constexpr OpeningDesign kOpening;
 
@@ -89,6 +92,20 @@ void Window7::Event_Open() {
     step("Window7.resultsUpdateStart", [this] {
         if (App().pref_UpdateOnStart) resultsUpdateStart();
     });
+    hiddenPagesPaint_ = std::make_unique<pf::IdleTask>(
+        [this] { pf::guarded("Window7.paintHiddenCanvases", [this] { paintHiddenCanvases(); }); },
+        kOpening.hiddenPagesPaintMs);
+    hiddenPagesPaint_->schedule();
+}
+
+void Window7::paintHiddenCanvases() {
+    for (int i = 0; i < ControlCount(); ++i) {
+        const pf::Ref<pf::RectControl> control = Control(i);
+        auto* canvas = dynamic_cast<pf::Canvas*>(control.get());
+        if (!canvas || canvas->isShown() || canvas->Width() <= 0 || canvas->Height() <= 0) continue;
+        pf::Ref<pf::Picture> scratch = pf::Picture::create(canvas->Width(), canvas->Height());
+        if (scratch) canvas->paintInto(*scratch->Graphics());
+    }
 }
 
 void Window7::Event_Close() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/String.h"
 #include "platform/gui/Graphics.h"
+#include "platform/gui/IdleTask.h"
 #include "platform/gui/PagePanel.h"
 #include "platform/gui/Picture.h"
 #include "platform/gui/StaticText.h"
@@ -463,7 +465,13 @@ private:
     // tagline.
     pf::String tweetLink() const;
 
+    // Paints every canvas not shown now into a picture that is dropped, so that the first visit
+    // of a page finds the fonts, text shapes and fills it draws with made already.
+    void paintHiddenCanvases();
+
     pf::Ref<pf::HTTPSocket> socket_;
+    // The hidden pages painted once, a while after the opening.
+    std::unique_ptr<pf::IdleTask> hiddenPagesPaint_;
     // Counts the download starts: a start still waiting for the proxy password goes on only if
     // no later one came.
     uint32_t downloadStarts_ = 0;

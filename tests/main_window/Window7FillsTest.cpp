@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "platform/core/Variant.h"
@@ -52,6 +54,24 @@ TEST_F(Fills, AFillOfANewSizeIsMadeOnce) {
     EXPECT_GT(afterGrowth, made);
     tour(700, 600);
     EXPECT_EQ(fills.made(), afterGrowth);
+}
+
+// A while after the opening the pages not shown are painted once, so that the first visit of each
+// finds its fills made.
+TEST_F(Fills, APageFirstVisitedAWhileAfterTheOpeningMakesNoFill) {
+    // A size no other test draws at: every fill of it is new.
+    window->setBounds(window->Left(), window->Top(), 777, 611);
+    paint();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const auto made = fills.made();
+    window->switchPanel("groups");
+    paint();
+    window->switchPanel("matchdetail");
+    paint();
+    EXPECT_EQ(fills.made(), made);
 }
 
 }  // namespace
