@@ -75,6 +75,8 @@ void Window7::Event_Open() {
     // Every step runs whatever became of the earlier ones.
     const auto step = [](const char* where, auto&& fn) { pf::guarded(where, fn); };
     step("Window7.Open", [this] { matchesGroupingOrder = 0; });
+    // The tables' backdrop copies are read while the window fills its pages.
+    step("Window7.readBackdropsAhead", [] { QRV_UI_ScrollView::readBackdropsAhead(); });
     step("Window7.buildMatchesTable", [this] { buildMatchesTable(); });
     step("Window7.buildGroupsTable", [this] { buildGroupsTable(); });
     step("Window7.buildStage2Table", [this] { buildStage2Table(); });

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <optional>
 
 #include <QColor>
@@ -337,6 +338,25 @@ std::vector<Ref<Picture>> Picture::drawnAt(const Ref<Picture>& picture,
                                             picture->Height());
     }
     return out;
+}
+
+std::function<std::vector<Ref<Picture>>()> Picture::drawnAtAhead(const Ref<Picture>& picture,
+                                                                 const std::vector<Size>& sizes) {
+    if (picture) {
+        const Plane& plane = *picture->plane_;
+        if (plane.releasable && plane.jpeg && plane.image.isNull() && !picture->mask_) {
+            auto reader =
+                std::make_shared<ScaledJpegReader>(detail::NativeBridge::fromQString(plane.file));
+            std::shared_ptr<ScaledJpegReader::Plan> plan = reader->plan(sizes);
+            // The thread touches only the plan's new pictures, until finish() takes them.
+            std::shared_future<bool> decoded = std::async(std::launch::async, [plan] {
+                                                   return ScaledJpegReader::decodeInto(*plan);
+                                               }).share();
+            return [reader, plan, decoded] { return reader->finish(*plan, decoded.get()); };
+        }
+    }
+    std::vector<Ref<Picture>> made = drawnAt(picture, sizes);
+    return [made] { return made; };
 }
 
 Ref<RGBSurface> Picture::RGBSurface() {

@@ -158,53 +158,77 @@ std::vector<int> ScaledJpegReader::painterMap(int from, int to, Axis axis) {
     return map;
 }
 
-std::vector<Ref<Picture>> ScaledJpegReader::read(const std::vector<Size>& sizes) {
-    streamed_ = false;
-    std::vector<Ref<Picture>> out(sizes.size());
-    const QString path = detail::NativeBridge::toQString(path_);
-    QImageReader header(path);
-    const QSize size = header.size();
-
+struct ScaledJpegReader::Plan {
+    QString path;
+    QSize size;
+    std::vector<Size> sizes;
+    std::vector<Ref<Picture>> out;
     std::vector<Target> targets;
-    targets.reserve(sizes.size());
-    bool streaming = size.isValid() && header.format() == "jpeg";
-    for (std::size_t i = 0; i < sizes.size() && streaming; ++i) {
-        out[i] = Picture::create(sizes[i].width, sizes[i].height);
-        if (!out[i]) continue;
+    bool streaming = false;
+};
+
+std::shared_ptr<ScaledJpegReader::Plan> ScaledJpegReader::plan(const std::vector<Size>& sizes) {
+    auto plan = std::make_shared<Plan>();
+    plan->path = detail::NativeBridge::toQString(path_);
+    plan->sizes = sizes;
+    plan->out.resize(sizes.size());
+    QImageReader header(plan->path);
+    plan->size = header.size();
+    plan->streaming = plan->size.isValid() && header.format() == "jpeg";
+    plan->targets.reserve(sizes.size());
+    for (std::size_t i = 0; i < sizes.size() && plan->streaming; ++i) {
+        plan->out[i] = Picture::create(sizes[i].width, sizes[i].height);
+        if (!plan->out[i]) continue;
         Target t;
-        t.picture = out[i];
-        t.image = &imageOf(out[i]);
-        t.columns = painterMap(size.width(), sizes[i].width, Axis::Across);
-        t.rows = painterMap(size.height(), sizes[i].height, Axis::Down);
-        targets.push_back(std::move(t));
+        t.picture = plan->out[i];
+        t.image = &imageOf(plan->out[i]);
+        t.columns = painterMap(plan->size.width(), sizes[i].width, Axis::Across);
+        t.rows = painterMap(plan->size.height(), sizes[i].height, Axis::Down);
+        plan->targets.push_back(std::move(t));
     }
-    if (streaming) {
-        QFile file(path);
-        const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        Decode d{};
-        d.width = size.width();
-        d.height = size.height();
-        d.line.resize(std::size_t(d.width) * 4);
-        d.targets = &targets;
-        streaming = !data.isEmpty() && decode(d, data);
-    }
-    if (streaming) {
-        for (const Target& t : targets)
+    return plan;
+}
+
+bool ScaledJpegReader::decodeInto(Plan& plan) {
+    if (!plan.streaming) return false;
+    QFile file(plan.path);
+    const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    Decode d{};
+    d.width = plan.size.width();
+    d.height = plan.size.height();
+    d.line.resize(std::size_t(d.width) * 4);
+    d.targets = &plan.targets;
+    return !data.isEmpty() && decode(d, data);
+}
+
+std::vector<Ref<Picture>> ScaledJpegReader::read(const std::vector<Size>& sizes) {
+    const std::shared_ptr<Plan> p = plan(sizes);
+    const bool decoded = decodeInto(*p);
+    return finish(*p, decoded);
+}
+
+std::vector<Ref<Picture>> ScaledJpegReader::finish(Plan& plan, bool decoded) {
+    streamed_ = false;
+    std::vector<Ref<Picture>> out = std::move(plan.out);
+    const std::vector<Size>& sizes = plan.sizes;
+    const QString& path = plan.path;
+    if (decoded) {
+        for (const Target& t : plan.targets)
             detail::NativeBridge::touched(*detail::NativeBridge::plane(*t.picture));
         streamed_ = true;
         return out;
     }
+    plan.targets.clear();
 
     // The whole picture, scaled by the painter.
-    targets.clear();
     std::fill(out.begin(), out.end(), nullptr);
-    const QImage decoded = wholeDecode(path);
-    if (decoded.isNull()) return out;
-    Ref<Picture> whole = Picture::create(decoded.width(), decoded.height());
+    const QImage picture = wholeDecode(path);
+    if (picture.isNull()) return out;
+    Ref<Picture> whole = Picture::create(picture.width(), picture.height());
     if (!whole) return out;
     {
         auto plane = detail::NativeBridge::plane(*whole);
-        detail::NativeBridge::image(*plane) = decoded;
+        detail::NativeBridge::image(*plane) = picture;
         detail::NativeBridge::touched(*plane);
     }
     for (std::size_t i = 0; i < sizes.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -23,6 +24,15 @@ public:
     // One picture per size, in their order; nil for a size below 1 and all nil when the file
     // cannot be read at all.
     std::vector<Ref<Picture>> read(const std::vector<Size>& sizes);
+
+    // read() in three steps, for a decode on a worker thread: plan() makes the pictures and the
+    // painter's maps and finish() hands them out (both on the thread that paints); decodeInto()
+    // reads the file into them, on any thread, between the two. finish() falls back to the
+    // whole decode when the decode did not serve.
+    struct Plan;
+    std::shared_ptr<Plan> plan(const std::vector<Size>& sizes);
+    static bool decodeInto(Plan& plan);
+    std::vector<Ref<Picture>> finish(Plan& plan, bool decoded);
 
     // Whether the last read decoded by scanlines (false: it fell back to a whole decode).
     bool streamed() const { return streamed_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,13 @@ struct Backdrops {
     std::vector<QRV_UI_ScrollView*> views;
     std::vector<BackdropCopy> copies;
     std::unique_ptr<pf::IdleTask> settle;
+    // Copies being read ahead, and what for.
+    struct Reading {
+        pf::Ref<pf::Picture> source;
+        std::vector<pf::Picture::Size> sizes;
+        std::function<std::vector<pf::Ref<pf::Picture>>()> take;
+    };
+    std::optional<Reading> reading;
 };
 
 Backdrops& backdrops() {
@@ -70,7 +79,29 @@ Backdrops& backdrops() {
     return *b;
 }
 
+bool hasCopy(const pf::Ref<pf::Picture>& picture, int w, int h) {
+    for (const BackdropCopy& c : backdrops().copies) {
+        if (c.w == w && c.h == h && c.source.lock() == picture) return true;
+    }
+    return false;
+}
+
+// The copies read ahead join the others, once the reading is done.
+void takeReading() {
+    Backdrops& b = backdrops();
+    if (!b.reading) return;
+    Backdrops::Reading reading = std::move(*b.reading);
+    b.reading.reset();
+    const std::vector<pf::Ref<pf::Picture>> made = reading.take();
+    for (std::size_t k = 0; k < reading.sizes.size() && k < made.size(); ++k) {
+        const auto [w, h] = reading.sizes[k];
+        if (made[k] && !hasCopy(reading.source, w, h))
+            b.copies.push_back({reading.source, w, h, made[k]});
+    }
+}
+
 pf::Ref<pf::Picture> findCopy(const pf::Ref<pf::Picture>& picture, int w, int h) {
+    takeReading();
     for (const BackdropCopy& c : backdrops().copies) {
         if (c.w == w && c.h == h && c.source.lock() == picture) return c.scaled;
     }
@@ -108,6 +139,8 @@ QRV_UI_ScrollView::QRV_UI_ScrollView() : backdrop_(std::make_unique<BackdropCach
 QRV_UI_ScrollView::~QRV_UI_ScrollView() {
     Backdrops& b = backdrops();
     std::erase(b.views, this);
+    // A reading ahead ends with the views: no thread outlives them.
+    if (b.views.empty()) takeReading();
     // Copies no other view holds go with it.
     backdrop_->scaled.reset();
     std::erase_if(b.copies, [](const BackdropCopy& c) {
@@ -500,6 +533,28 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
         });
         return !isWanted && c.scaled.shared().use_count() == 1;
     });
+}
+
+void QRV_UI_ScrollView::readBackdropsAhead() {
+    Backdrops& b = backdrops();
+    if (b.reading) return;
+    Backdrops::Reading reading;
+    for (QRV_UI_ScrollView* view : b.views) {
+        const pf::Ref<pf::Picture> own = view->backgroundImage;
+        if (!own || own->pixelsInMemory() || (reading.source && own != reading.source)) continue;
+        BackdropPlace p;
+        if (!view->placeBackdrop(view->Width(), view->Height(), p) || p.direct ||
+            hasCopy(own, p.w, p.h))
+            continue;
+        const bool listed = std::any_of(reading.sizes.begin(), reading.sizes.end(),
+                                        [&](auto s) { return s.width == p.w && s.height == p.h; });
+        if (listed) continue;
+        reading.source = own;
+        reading.sizes.push_back({p.w, p.h});
+    }
+    if (reading.sizes.empty()) return;
+    reading.take = pf::Picture::drawnAtAhead(reading.source, reading.sizes);
+    b.reading = std::move(reading);
 }
 
 void QRV_UI_ScrollView::settleBackdrops() {

@@ -99,6 +99,9 @@ public:
     // views that drew a stand-in are drawn again. This makes them now (before a picture of the
     // views is taken, say).
     static void settleBackdrops();
+    // Starts reading the copies every view will draw at its present size on a worker thread, for
+    // a picture read from its file; the first view that draws takes them, waiting if need be.
+    static void readBackdropsAhead();
 
 protected:
     void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;

@@ -268,6 +268,58 @@ TEST(Background, TheFirstDrawingMakesTheCopiesOfEveryViewFromOneReadOfTheFile) {
     EXPECT_GT(shownTarget->Graphics()->Pixel(10, 10).Red(), 180);
 }
 
+// The copies read ahead, on a worker thread, are the ones the views draw: the file is not needed
+// when they draw, and they show what a copy made on the spot shows.
+TEST(Background, CopiesReadAheadAreTheOnesDrawn) {
+    QImage quarters(1600, 1000, QImage::Format_RGB32);
+    quarters.fill(QColor(20, 40, 60));
+    QPainter painter(&quarters);
+    painter.fillRect(0, 0, 800, 500, QColor(200, 30, 30));
+    painter.fillRect(800, 500, 800, 500, QColor(30, 200, 30));
+    painter.end();
+    const std::string dir = svtest::makeTempDir("backdrop-ahead");
+    const QString path = QString::fromStdString(dir + "/quarters.jpg");
+    ASSERT_TRUE(quarters.save(path, "JPEG"));
+    const QString other = QString::fromStdString(dir + "/other.jpg");
+    ASSERT_TRUE(QFile::copy(path, other));
+    auto backdrop = pf::Picture::open(pf::FolderItem(pf::String(path.toStdString())));
+    ASSERT_TRUE(backdrop);
+
+    // Made on the spot, from a second view set of the same file.
+    auto same = pf::Picture::open(pf::FolderItem(pf::String(other.toStdString())));
+    ScrollView plain;
+    plain.backgroundImage = same;
+    plain.backgroundImageScaleMode = 7;
+    plain.setBounds(0, 0, 500, 450);
+    auto expected = pf::Picture::create(500, 450);
+    plain.drawBackground(*expected->Graphics());
+
+    ScrollView first, second;
+    for (ScrollView* view : {&first, &second}) {
+        view->backgroundImage = backdrop;
+        view->backgroundImageScaleMode = 7;
+    }
+    first.setBounds(0, 0, 600, 400);
+    second.setBounds(0, 0, 500, 450);
+    QRV_UI_ScrollView::readBackdropsAhead();
+    // Long enough for the reading to end; then the file is gone.
+    QThread::msleep(500);
+    ASSERT_TRUE(QFile::remove(path));
+    auto firstTarget = pf::Picture::create(600, 400);
+    first.drawBackground(*firstTarget->Graphics());
+    auto secondTarget = pf::Picture::create(500, 450);
+    second.drawBackground(*secondTarget->Graphics());
+    EXPECT_FALSE(backdrop->pixelsInMemory());
+    EXPECT_GT(firstTarget->Graphics()->Pixel(10, 10).Red(), 180);
+    for (int y = 0; y < 450; y += 7) {
+        for (int x = 0; x < 500; x += 7) {
+            ASSERT_EQ(secondTarget->Graphics()->Pixel(x, y).value(),
+                      expected->Graphics()->Pixel(x, y).value())
+                << x << "," << y;
+        }
+    }
+}
+
 // ---- Border
 
 TEST(Border, TheFrameLiesOnTheOutermostPixels) {
