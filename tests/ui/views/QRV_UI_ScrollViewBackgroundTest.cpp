@@ -229,17 +229,24 @@ TEST(Background, AResizedViewDrawsTheNearestCopyScaledUntilTheSizesSettle) {
     }
 }
 
-// The first drawing of a large JPEG backdrop makes the copies of every view that draws it, shown
-// or not, from one read of the file: a view drawn later finds its copy ready.
-TEST(Background, TheFirstDrawingMakesTheCopiesOfEveryViewFromOneReadOfTheFile) {
+// A 1600x1000 JPEG file, large enough to be read by scanlines: red at the top left, green at the
+// bottom right, blue-grey elsewhere; its path, empty when it could not be written.
+QString quartersJpeg(const char* dirName) {
     QImage quarters(1600, 1000, QImage::Format_RGB32);
     quarters.fill(QColor(20, 40, 60));
     QPainter painter(&quarters);
     painter.fillRect(0, 0, 800, 500, QColor(200, 30, 30));
     painter.fillRect(800, 500, 800, 500, QColor(30, 200, 30));
     painter.end();
-    const QString path = QString::fromStdString(svtest::makeTempDir("backdrop") + "/quarters.jpg");
-    ASSERT_TRUE(quarters.save(path, "JPEG"));
+    const QString path = QString::fromStdString(svtest::makeTempDir(dirName) + "/quarters.jpg");
+    return quarters.save(path, "JPEG") ? path : QString();
+}
+
+// The first drawing of a large JPEG backdrop makes the copies of every view that draws it, shown
+// or not, from one read of the file: a view drawn later finds its copy ready.
+TEST(Background, TheFirstDrawingMakesTheCopiesOfEveryViewFromOneReadOfTheFile) {
+    const QString path = quartersJpeg("backdrop");
+    ASSERT_FALSE(path.isEmpty());
     auto backdrop = pf::Picture::open(pf::FolderItem(pf::String(path.toStdString())));
     ASSERT_TRUE(backdrop);
 
@@ -271,16 +278,9 @@ TEST(Background, TheFirstDrawingMakesTheCopiesOfEveryViewFromOneReadOfTheFile) {
 // The copies read ahead, on a worker thread, are the ones the views draw: the file is not needed
 // when they draw, and they show what a copy made on the spot shows.
 TEST(Background, CopiesReadAheadAreTheOnesDrawn) {
-    QImage quarters(1600, 1000, QImage::Format_RGB32);
-    quarters.fill(QColor(20, 40, 60));
-    QPainter painter(&quarters);
-    painter.fillRect(0, 0, 800, 500, QColor(200, 30, 30));
-    painter.fillRect(800, 500, 800, 500, QColor(30, 200, 30));
-    painter.end();
-    const std::string dir = svtest::makeTempDir("backdrop-ahead");
-    const QString path = QString::fromStdString(dir + "/quarters.jpg");
-    ASSERT_TRUE(quarters.save(path, "JPEG"));
-    const QString other = QString::fromStdString(dir + "/other.jpg");
+    const QString path = quartersJpeg("backdrop-ahead");
+    ASSERT_FALSE(path.isEmpty());
+    const QString other = path + ".other.jpg";
     ASSERT_TRUE(QFile::copy(path, other));
     auto backdrop = pf::Picture::open(pf::FolderItem(pf::String(path.toStdString())));
     ASSERT_TRUE(backdrop);
