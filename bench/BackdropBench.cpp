@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "bench/BenchDataFolder.h"
+#include "bench/BenchWindowScene.h"
 #include "main_window/Window7.h"
 #include "platform/gui/Graphics.h"
 #include "platform/gui/Picture.h"
@@ -76,24 +76,11 @@ void ResizeStepStandIn(benchmark::State& state) {
 }
 
 // The application with the full results and its window at a size, its first page painted.
-struct Scene {
-    std::unique_ptr<class App> app;
-    pf::Ref<class Window7> window;
-    QWidget* widget = nullptr;
-
-    Scene(int width, int height) {
-        benchDataFolderWithResults("sv-backdrop", SV_FULL_RESULTS);
-        app = std::make_unique<class App>();
-        app->Event_Open();
-        window = pf::Window::create<class Window7>();
-        window->setBounds(16, 48, width, height);
-        window->Show();
-        widget = pf::testsupport::GuiProbe::widget(*window);
+struct Scene : BenchWindowScene {
+    Scene(int width, int height) : BenchWindowScene("sv-backdrop", SV_FULL_RESULTS, width, height) {
         window->switchPanel("calendar");
         repaint();
     }
-    ~Scene() { window->Close(); }
-    void repaint() { benchmark::DoNotOptimize(widget->grab()); }
 };
 
 // The first visit to a page (0 groups, 1 bracket, 2 match detail) of a window of the size: its

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/App.h"
-#include "bench/BenchDataFolder.h"
+#include "bench/BenchWindowScene.h"
 #include "main_window/Window7.h"
 #include "tests/support/GuiProbe.h"
 #include "ui/toolbar/QRV_UI_RSScrollbar.h"
@@ -23,24 +23,8 @@
 namespace {
 
 // The application with the full results and its window at a size.
-struct Scene {
-    std::unique_ptr<class App> app;
-    pf::Ref<class Window7> window;
-    QWidget* widget = nullptr;
-
-    Scene(int width, int height) {
-        benchDataFolderWithResults("sv-pages", SV_FULL_RESULTS);
-        app = std::make_unique<class App>();
-        app->Event_Open();
-        window = pf::Window::create<class Window7>();
-        window->setBounds(16, 48, width, height);
-        window->Show();
-        widget = pf::testsupport::GuiProbe::widget(*window);
-        repaint();
-    }
-    ~Scene() { window->Close(); }
-    // The whole window painted now.
-    void repaint() { benchmark::DoNotOptimize(widget->grab()); }
+struct Scene : BenchWindowScene {
+    Scene(int width, int height) : BenchWindowScene("sv-pages", SV_FULL_RESULTS, width, height) {}
     // What the loop does at its next idle moment: the preferences a change asked for written.
     void idle() { app->savePendingPreferences(); }
 };
