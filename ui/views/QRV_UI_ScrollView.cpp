@@ -79,11 +79,12 @@ Backdrops& backdrops() {
     return *b;
 }
 
-bool hasCopy(const pf::Ref<pf::Picture>& picture, int w, int h) {
+// The copy kept of the picture at the size; nil when there is none.
+pf::Ref<pf::Picture> keptCopy(const pf::Ref<pf::Picture>& picture, int w, int h) {
     for (const BackdropCopy& c : backdrops().copies) {
-        if (c.w == w && c.h == h && c.source.lock() == picture) return true;
+        if (c.w == w && c.h == h && c.source.lock() == picture) return c.scaled;
     }
-    return false;
+    return nullptr;
 }
 
 // The copies read ahead join the others, once the reading is done.
@@ -95,17 +96,14 @@ void takeReading() {
     const std::vector<pf::Ref<pf::Picture>> made = reading.take();
     for (std::size_t k = 0; k < reading.sizes.size() && k < made.size(); ++k) {
         const auto [w, h] = reading.sizes[k];
-        if (made[k] && !hasCopy(reading.source, w, h))
+        if (made[k] && !keptCopy(reading.source, w, h))
             b.copies.push_back({reading.source, w, h, made[k]});
     }
 }
 
 pf::Ref<pf::Picture> findCopy(const pf::Ref<pf::Picture>& picture, int w, int h) {
     takeReading();
-    for (const BackdropCopy& c : backdrops().copies) {
-        if (c.w == w && c.h == h && c.source.lock() == picture) return c.scaled;
-    }
-    return nullptr;
+    return keptCopy(picture, w, h);
 }
 
 // The copy of the picture nearest in size, nil when there is none.
@@ -121,6 +119,21 @@ pf::Ref<pf::Picture> nearestCopy(const pf::Ref<pf::Picture>& picture, int w, int
         }
     }
     return best;
+}
+
+// The sizes of the copies of source wanted and not kept, each once.
+template <class Wants>
+std::vector<pf::Picture::Size> missingSizes(const Wants& wanted,
+                                            const pf::Ref<pf::Picture>& source) {
+    std::vector<pf::Picture::Size> sizes;
+    for (const auto& x : wanted) {
+        if (x.picture != source || keptCopy(source, x.w, x.h)) continue;
+        const bool listed = std::any_of(sizes.begin(), sizes.end(), [&](const auto& s) {
+            return s.width == x.w && s.height == x.h;
+        });
+        if (!listed) sizes.push_back({x.w, x.h});
+    }
+    return sizes;
 }
 
 }  // namespace
@@ -473,16 +486,9 @@ void QRV_UI_ScrollView::drawBackground(pf::Graphics& g) {
     if (copy) g.DrawPicture(copy, p.x, p.y);
 }
 
-void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, int w, int h) {
-    Backdrops& b = backdrops();
-    struct Want {
-        pf::Ref<pf::Picture> picture;
-        int w, h;
-        QRV_UI_ScrollView* view;
-    };
-    std::vector<Want> wanted;
-    if (picture) wanted.push_back({picture, w, h, nullptr});
-    for (QRV_UI_ScrollView* view : b.views) {
+std::vector<QRV_UI_ScrollView::BackdropWant> QRV_UI_ScrollView::backdropsWanted() {
+    std::vector<BackdropWant> wanted;
+    for (QRV_UI_ScrollView* view : backdrops().views) {
         const pf::Ref<pf::Picture> own = view->backgroundImage;
         if (!own) continue;
         const BackdropCache& c = *view->backdrop_;
@@ -495,6 +501,14 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
                 wanted.push_back({own, p.w, p.h, view});
         }
     }
+    return wanted;
+}
+
+void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, int w, int h) {
+    Backdrops& b = backdrops();
+    std::vector<BackdropWant> wanted = backdropsWanted();
+    if (picture) wanted.insert(wanted.begin(), {picture, w, h, nullptr});
+    takeReading();
     // The missing sizes of each picture, made in one pass.
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const pf::Ref<pf::Picture>& source = wanted[i].picture;
@@ -502,15 +516,7 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
         for (std::size_t j = 0; j < i && first; ++j)
             first = wanted[j].picture != source;
         if (!first) continue;
-        std::vector<pf::Picture::Size> sizes;
-        for (std::size_t j = i; j < wanted.size(); ++j) {
-            const Want& x = wanted[j];
-            if (x.picture != source || findCopy(source, x.w, x.h)) continue;
-            const bool listed = std::any_of(sizes.begin(), sizes.end(), [&](const auto& s) {
-                return s.width == x.w && s.height == x.h;
-            });
-            if (!listed) sizes.push_back({x.w, x.h});
-        }
+        const std::vector<pf::Picture::Size> sizes = missingSizes(wanted, source);
         if (sizes.empty()) continue;
         const std::vector<pf::Ref<pf::Picture>> made = pf::Picture::drawnAt(source, sizes);
         for (std::size_t k = 0; k < sizes.size(); ++k) {
@@ -518,7 +524,7 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
         }
     }
     // Every view takes its copy; the copies no view wants or holds go.
-    for (const Want& x : wanted) {
+    for (const BackdropWant& x : wanted) {
         if (!x.view) continue;
         BackdropCache& c = *x.view->backdrop_;
         if (pf::Ref<pf::Picture> copy = findCopy(x.picture, x.w, x.h)) {
@@ -528,7 +534,7 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
     }
     std::erase_if(b.copies, [&](const BackdropCopy& c) {
         if (c.source.expired()) return true;
-        const bool isWanted = std::any_of(wanted.begin(), wanted.end(), [&](const Want& x) {
+        const bool isWanted = std::any_of(wanted.begin(), wanted.end(), [&](const auto& x) {
             return x.w == c.w && x.h == c.h && c.source.lock() == x.picture;
         });
         return !isWanted && c.scaled.shared().use_count() == 1;
@@ -538,20 +544,15 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
 void QRV_UI_ScrollView::readBackdropsAhead() {
     Backdrops& b = backdrops();
     if (b.reading) return;
+    const std::vector<BackdropWant> wanted = backdropsWanted();
+    // The first picture with a missing copy that would be read from its file.
+    const auto fromFile = std::find_if(wanted.begin(), wanted.end(), [](const auto& x) {
+        return !x.picture->pixelsInMemory() && !keptCopy(x.picture, x.w, x.h);
+    });
+    if (fromFile == wanted.end()) return;
     Backdrops::Reading reading;
-    for (QRV_UI_ScrollView* view : b.views) {
-        const pf::Ref<pf::Picture> own = view->backgroundImage;
-        if (!own || own->pixelsInMemory() || (reading.source && own != reading.source)) continue;
-        BackdropPlace p;
-        if (!view->placeBackdrop(view->Width(), view->Height(), p) || p.direct ||
-            hasCopy(own, p.w, p.h))
-            continue;
-        const bool listed = std::any_of(reading.sizes.begin(), reading.sizes.end(),
-                                        [&](auto s) { return s.width == p.w && s.height == p.h; });
-        if (listed) continue;
-        reading.source = own;
-        reading.sizes.push_back({p.w, p.h});
-    }
+    reading.source = fromFile->picture;
+    reading.sizes = missingSizes(wanted, reading.source);
     if (reading.sizes.empty()) return;
     reading.take = pf::Picture::drawnAtAhead(reading.source, reading.sizes);
     b.reading = std::move(reading);

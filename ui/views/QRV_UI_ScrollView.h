@@ -147,9 +147,16 @@ private:
     // Where and at what size the background picture is drawn in an area of gW x gH; false when
     // nothing is drawn.
     bool placeBackdrop(int gW, int gH, BackdropPlace& place) const;
-    // Makes the missing copies for every view (at its last drawn size, or at its own size when it
-    // changed since) and for picture at w x h, one pass per picture; drops the copies no longer
-    // in use.
+    // A copy a view wants (none for a copy asked for no view).
+    struct BackdropWant {
+        pf::Ref<pf::Picture> picture;
+        int w, h;
+        QRV_UI_ScrollView* view;
+    };
+    // Every view's copy: at its last drawn size, or at its own size when it changed since.
+    static std::vector<BackdropWant> backdropsWanted();
+    // Makes the missing copies for every view and for picture at w x h, one pass per picture;
+    // drops the copies no longer in use.
     static void makeBackdropCopies(const pf::Ref<pf::Picture>& picture, int w, int h);
 
     // The position reached by dragging one axis, kept within the content.
