@@ -321,15 +321,19 @@ Ref<Picture> Picture::scaled(int width, int height) const {
     return picture;
 }
 
+String Picture::scanlineFile() const {
+    const Plane& plane = *plane_;
+    if (plane.releasable && plane.jpeg && plane.image.isNull() && !mask_)
+        return detail::NativeBridge::fromQString(plane.file);
+    return String();
+}
+
 std::vector<Ref<Picture>> Picture::drawnAt(const Ref<Picture>& picture,
                                            const std::vector<Size>& sizes) {
     std::vector<Ref<Picture>> out(sizes.size());
     if (!picture) return out;
-    const Plane& plane = *picture->plane_;
-    if (plane.releasable && plane.jpeg && plane.image.isNull() && !picture->mask_) {
-        ScaledJpegReader reader(detail::NativeBridge::fromQString(plane.file));
-        return reader.read(sizes);
-    }
+    if (const String file = picture->scanlineFile(); !file.isEmpty())
+        return ScaledJpegReader(file).read(sizes);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const auto [w, h] = sizes[i];
         out[i] = create(w, h);
@@ -343,10 +347,8 @@ std::vector<Ref<Picture>> Picture::drawnAt(const Ref<Picture>& picture,
 std::function<std::vector<Ref<Picture>>()> Picture::drawnAtAhead(const Ref<Picture>& picture,
                                                                  const std::vector<Size>& sizes) {
     if (picture) {
-        const Plane& plane = *picture->plane_;
-        if (plane.releasable && plane.jpeg && plane.image.isNull() && !picture->mask_) {
-            auto reader =
-                std::make_shared<ScaledJpegReader>(detail::NativeBridge::fromQString(plane.file));
+        if (const String file = picture->scanlineFile(); !file.isEmpty()) {
+            auto reader = std::make_shared<ScaledJpegReader>(file);
             std::shared_ptr<ScaledJpegReader::Plan> plan = reader->plan(sizes);
             // The thread touches only the plan's new pictures, until finish() takes them.
             std::shared_future<bool> decoded = std::async(std::launch::async, [plan] {

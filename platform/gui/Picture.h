@@ -87,6 +87,10 @@ public:
 private:
     friend class detail::NativeBridge;
 
+    // The file copies are read from by scanlines (a large JPEG whose pixels are not in memory);
+    // empty otherwise.
+    String scanlineFile() const;
+
     std::shared_ptr<Plane> plane_;
     Ref<pf::Graphics> graphics_;
     Ref<Picture> mask_;
