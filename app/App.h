@@ -136,7 +136,8 @@ public:
     // window, hidden, placed at the stored bounds and shown.
     void Event_Open() override;
     // Saves the preferences, deletes the transient files and quits; a password still on its way
-    // to the secret store gets there first (or the store's time limit passes).
+    // to the secret store gets there first (or the store's time limit passes). The exit status is
+    // 1 after a start that ended with its message, else 0.
     virtual void closeApplication();
     // SIGTERM or SIGINT: the quit a closed main window makes (preferences saved, files cleaned).
     void Event_QuitSignal() override;
@@ -408,6 +409,8 @@ private:
     // stays where it stands.
     bool setAside(const pf::Ref<pf::FolderItem>& file);
 
+    // The start ended with its message.
+    bool startFailed_ = false;
     MainWindowFactory mainWindowFactory_;
     // The main window the start-up opened; its bounds are saved while it is not closed.
     pf::Ref<pf::Window> mainWindow_;

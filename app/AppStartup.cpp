@@ -37,6 +37,9 @@ struct StartValues {
 };
 constexpr StartValues kStart;
 
+// The exit status of a start that ended with its message.
+constexpr int kFailedStartStatus = 1;
+
 // Paths and queries of the link addresses; the hosts are configuration.
 struct AddressPaths {
     const char* addLanguage = "/vantora/index_add_language.php";
@@ -126,11 +129,13 @@ void App::Event_Open() {
     setStartValues();
     // Without a folder to write in no data can load: a window of bare text keys helps nobody.
     if (!prepareDataFolder()) {
+        startFailed_ = true;
         closeApplication();
         return;
     }
     loadPreferences();
     if (!loadData()) {
+        startFailed_ = true;
         closeApplication();
         return;
     }
@@ -288,7 +293,8 @@ void App::closeApplication() {
     // A start that ends early may still be reading a picture.
     assets::PictureLoader::waitForReads();
     // The loop runs on until the store has the newest password: no loop of its own waits for it.
-    whenProxyPasswordStored([this] { quit(0); });
+    const int status = startFailed_ ? kFailedStartStatus : 0;
+    whenProxyPasswordStored([this, status] { quit(status); });
 }
 
 // ---- Tournament data ---------------------------------------------------------------------------

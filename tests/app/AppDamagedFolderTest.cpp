@@ -612,11 +612,14 @@ TEST_F(AppDamagedFolder, AFullDiskGivesOneMessageNamingTheFolderAndTheCause) {
     EXPECT_EQ(app->matches->count(), 0);
 }
 
-// From the event loop: the message, then the loop ends without a window.
+// From the event loop: the message, then the loop ends without a window, with a status that
+// says the start failed.
 TEST_F(AppDamagedFolder, AFolderThatCannotBeWrittenEndsTheRun) {
     std::filesystem::remove_all(dataDir());
     ASSERT_EQ(::symlink("/proc/self/fdinfo", dataDir().c_str()), 0);
-    EXPECT_FALSE(runSeesAWindow());
+    int status = -1;
+    EXPECT_FALSE(runSeesAWindow(status));
+    EXPECT_EQ(status, 1);
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_EQ(dialogs->messages()[0].str().rfind("Unable to write in the data folder ", 0), 0u);
 }

@@ -418,11 +418,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "Read-only file system"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// From the event loop: the message, then the loop ends without a window.
+// From the event loop: the message, then the loop ends without a window, with a status that
+// says the start failed.
 TEST_F(AppStartup, ADataFolderThatCannotBeMadeEndsTheRun) {
     writeFile(base + "/plain", "x");
     pf::KnownFolder::setApplicationDataPath(base + "/plain");
-    EXPECT_FALSE(runSeesAWindow());
+    int status = -1;
+    EXPECT_FALSE(runSeesAWindow(status));
+    EXPECT_EQ(status, 1);
     EXPECT_EQ(messages(*dialogs).size(), 1u);
 }
 

@@ -195,7 +195,7 @@ void AppTest::installMainWindow() {
     ::installMainWindow(*app);
 }
 
-bool AppTest::runSeesAWindow() {
+bool AppTest::runSeesAWindow(int& status) {
     app = std::make_unique<class App>();
     installMainWindow();
     bool windowSeen = false;
@@ -206,7 +206,7 @@ bool AppTest::runSeesAWindow() {
         app->quit(9);
     });
     guard.start(5000);
-    EXPECT_EQ(app->run(), 0);
+    status = app->run();
     return windowSeen;
 }
 

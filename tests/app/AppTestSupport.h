@@ -69,9 +69,10 @@ protected:
     void installMainWindow();
     // Closes the main window as the user does: the application saves and cleans up.
     void closeWindow();
-    // Makes the application object and runs its event loop, which is ended after 5 s if it does
-    // not end by itself; whether a main window was open when the loop ended or was ended.
-    bool runSeesAWindow();
+    // Makes the application object and runs its event loop, which is ended after 5 s (status 9)
+    // if it does not end by itself; whether a main window was open when the loop ended or was
+    // ended. `status` gets the loop's exit status.
+    bool runSeesAWindow(int& status);
 
     // The user's application-data folder and the data folder in it.
     std::string base;
