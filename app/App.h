@@ -20,6 +20,7 @@
 #include "platform/gui/IdleTask.h"
 #include "platform/gui/Picture.h"
 #include "platform/gui/Window.h"
+#include "platform/io/FileLock.h"
 #include "platform/io/FolderItem.h"
 #include "plist/plist.h"
 #include "plist/plistDict.h"
@@ -313,7 +314,8 @@ private:
 
     // Start-up steps.
     void setStartValues();
-    // False when the data folder cannot be had: one message has named the folder and the cause.
+    // False when the data folder cannot be had, or another running program has it: one message
+    // has named the folder and the cause.
     bool prepareDataFolder();
     // False when the data folder is gone or cannot be written: nothing was loaded and the start
     // ends.
@@ -409,6 +411,9 @@ private:
     // stays where it stands.
     bool setAside(const pf::Ref<pf::FolderItem>& file);
 
+    // Held from the start on: one running program per data folder, so that none removes or
+    // replaces the files another has under way (its download, its working copies).
+    pf::FileLock dataFolderLock_;
     // The start ended with its message.
     bool startFailed_ = false;
     MainWindowFactory mainWindowFactory_;

@@ -225,6 +225,14 @@ bool App::prepareDataFolder() {
         appDataFolder = nullptr;
         return false;
     }
+    // Nothing of the folder is touched while another running program has it. A file system that
+    // takes no lock lets the start go on.
+    if (!dataFolderLock_.TryLock(*appDataFolder) && dataFolderLock_.HeldElsewhere()) {
+        pf::MsgBox("Stadix Vantora is already running with the data folder " +
+                   appDataFolder->AbsolutePath());
+        appDataFolder = nullptr;
+        return false;
+    }
     // Readable by its user only, also when an earlier run made it otherwise.
     appDataFolder->SetOwnerOnly();
     removeLeftoverWorkFiles();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "app/MenuBar1.h"
 #include "main_window/Window7.h"
@@ -12,6 +13,7 @@
 #include "platform/gui/ImplicitInstance.h"
 #include "platform/gui/System.h"
 #include "platform/io/FileFaults.h"
+#include "platform/io/FileLock.h"
 #include "platform/io/KnownFolder.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
@@ -427,6 +429,49 @@ TEST_F(AppStartup, ADataFolderThatCannotBeMadeEndsTheRun) {
     EXPECT_FALSE(runSeesAWindow(status));
     EXPECT_EQ(status, 1);
     EXPECT_EQ(messages(*dialogs).size(), 1u);
+}
+
+// Another running program has the data folder, with its download and its working copies under
+// way: the start says so in one message and ends with status 1, and nothing of the folder is
+// touched, neither by the start nor by the quit that ends it. Once the other has ended, the
+// folder is this program's.
+TEST_F(AppStartup, ASecondProgramOnTheDataFolderIsToldAndEnds) {
+    std::filesystem::create_directories(dataDir());
+    ASSERT_EQ(::chmod(dataDir().c_str(), 0755), 0);
+    const std::map<std::string, std::string> files = {
+        {"results.xml", apptest::defaultResults()},
+        {"prefs.xml", apptest::prefsFile("<key>CurrentLanguageID</key>\n<string>IT</string>\n")},
+        {"Results_01.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist"},
+        {"Results_01.plist.temp.sv-work-Ab12Cd", "<dict>\n"},
+        {"prefs.xml.sv-work-Xy34Zw", "<plist version=\"1.0\">\n"},
+        {"language.xml.sv-work-Qr56St", "<dict>\n"},
+    };
+    for (const auto& [name, content] : files)
+        writeFile(file(name), content);
+    pf::FileLock other;
+    ASSERT_TRUE(other.TryLock(pf::FolderItem(dataDir())));
+
+    int status = -1;
+    EXPECT_FALSE(runSeesAWindow(status));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(messages(*dialogs),
+              Strings{"Stadix Vantora is already running with the data folder " + dataDir()});
+    std::map<std::string, std::string> after;
+    for (const std::string& name : listFolder(dataDir()))
+        after[name] = readFile(file(name));
+    EXPECT_EQ(after, files);
+    EXPECT_EQ(apptest::mode(dataDir()), 0755u);
+
+    other.Release();
+    app.reset();
+    dialogs->clear();
+    start();
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_FALSE(pf::ImplicitInstance<class Window7>::existing().isNil());
+    EXPECT_EQ(app->pref_CurrentLanguageID, "IT");
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"Results_01.plist", "prefs.xml", "results.xml"}));
+    // Held by this program now.
+    EXPECT_FALSE(other.TryLock(pf::FolderItem(dataDir())));
 }
 
 // A relative $XDG_DATA_HOME is ignored: the data folder is made in ~/.local/share, not below the

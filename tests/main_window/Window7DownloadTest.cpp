@@ -1,8 +1,14 @@
 // The results download on the window's side: step by step on a scripted transport, then on the
 // real socket from a loopback mirror, direct and through squid.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,6 +29,8 @@
 #include "tournament_views/GroupRowCell.h"
 #include "tournament_views/MatchRowCell.h"
 #include "ui/canvas/QRV_UI_ToolbarButton.h"
+
+extern char** environ;
 
 namespace {
 
@@ -337,6 +345,69 @@ TEST_F(Download, ClosingTheWindowDropsTheDownload) {
     EXPECT_EQ(transport->abortCount(), 1);
     EXPECT_FALSE(transport->finish(200));
     EXPECT_EQ(svtest::readFile(file("results.xml")), stored);
+    EXPECT_FALSE(apptest::exists(file("Results_01.plist")));
+}
+
+// Runs the window-shots tool, which starts the program as `main` does, on the data folder's
+// parent; its exit status, its standard error in `errors`.
+int runSecondProgram(const std::string& dataHome, std::string& errors) {
+    const std::string root = svtest::makeTempDir("second");
+    std::vector<std::string> args = {SV_WINDOW_SHOTS, "--data", dataHome, "--out", root + "/out"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, (root + "/stderr").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    errors = svtest::readFile(root + "/stderr");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Each name in the folder with its file's identity and a digest of its bytes.
+std::map<std::string, std::pair<ino_t, std::size_t>> folderState(const std::string& folder) {
+    std::map<std::string, std::pair<ino_t, std::size_t>> state;
+    for (const std::string& name : apptest::listFolder(folder)) {
+        struct stat st = {};
+        ::lstat((folder + "/" + name).c_str(), &st);
+        state[name] = {st.st_ino, std::hash<std::string>{}(svtest::readFile(folder + "/" + name))};
+    }
+    return state;
+}
+
+// A second program started on the data folder while a download is under way is told and ends;
+// neither its start nor its quit removes or replaces the download or a working copy, and the
+// download completes.
+TEST_F(Download, ASecondProgramLeavesTheDownloadUnderWayAlone) {
+    press();
+    ASSERT_TRUE(transport->connect());
+    const std::string body = svtest::readFile(kFullResults);
+    const auto total = static_cast<int64_t>(body.size());
+    ASSERT_TRUE(transport->data(body.substr(0, body.size() / 2), total));
+    // A save of the preferences under way.
+    svtest::writeFile(file("prefs.xml.sv-work-Ab12Cd"), "<?xml");
+    const auto before = folderState(dataDir());
+    ASSERT_EQ(before.count("Results_01.plist"), 1u);
+
+    std::string errors;
+    EXPECT_EQ(runSecondProgram(base, errors), 1);
+    EXPECT_NE(errors.find("Stadix Vantora is already running with the data folder " + dataDir()),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(folderState(dataDir()), before);
+
+    ASSERT_TRUE(transport->data(body.substr(body.size() / 2), total));
+    ASSERT_TRUE(transport->finish(200));
+    expectStep(button_update(), "");
+    EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+    EXPECT_NE(svtest::readFile(file("results.xml")), stored);
     EXPECT_FALSE(apptest::exists(file("Results_01.plist")));
 }
 
