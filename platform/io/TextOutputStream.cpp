@@ -19,7 +19,9 @@ namespace {
 constexpr int kMaxLinkDepth = 40;
 
 // The file an atomic write replaces: the target, or what its chain of links names (a user's link
-// stays a link, and its file is replaced).
+// stays a link, and its file is replaced). A relative link is joined to the path of the folder
+// that holds it and left to the system to resolve: read as text, ".." after a folder that is
+// itself a link would lead elsewhere.
 std::string finalTarget(const std::string& path) {
     namespace fs = std::filesystem;
     fs::path p = path;
@@ -30,7 +32,7 @@ std::string finalTarget(const std::string& path) {
         if (ec) break;
         p = target.is_absolute() ? target : p.parent_path() / target;
     }
-    return p.lexically_normal().string();
+    return p.string();
 }
 
 // A regular file opened for writing, on an open descriptor; nil when it cannot be.

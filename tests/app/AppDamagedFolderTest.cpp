@@ -485,6 +485,48 @@ TEST_F(AppDamagedFolder, AUsersOwnLinksAreReadAndSavedThrough) {
     EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
 }
 
+// The data folder itself a link (a dotfiles habit), its files links that climb out of it with "..":
+// the files written are those the system reads through the links, in the folder the data folder's
+// link names, and nothing is made where the paths, read as text, would lead.
+TEST_F(AppDamagedFolder, RelativeLinksInALinkedDataFolderAreSavedThrough) {
+    const std::string dotfiles = base + "/dotfiles";
+    std::filesystem::create_directories(dotfiles + "/StadixVantora");
+    std::filesystem::create_directories(dotfiles + "/shared");
+    std::filesystem::create_directories(base + "/shared");
+    std::filesystem::remove(dataDir());
+    ASSERT_EQ(::symlink("dotfiles/StadixVantora", dataDir().c_str()), 0);
+    writeFile(dotfiles + "/shared/prefs.xml", kOldPrefs);
+    writeFile(dotfiles + "/shared/results.xml", kStoredResults);
+    for (const char* name : {"prefs.xml", "results.xml"})
+        ASSERT_EQ(::symlink((std::string("../shared/") + name).c_str(), file(name).c_str()), 0);
+    start();
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_EQ(app->pref_ProxyAddress, "proxy.example:3128");
+    // A download is put in place through the link as well.
+    writeFile(file("Results_01.plist"), apptest::defaultResults() + "<!-- downloaded -->\n");
+    EXPECT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_NE(readFile(dotfiles + "/shared/results.xml").find("<!-- downloaded -->"),
+              std::string::npos);
+    EXPECT_EQ(listFolder(base + "/shared"), Strings{});
+    app->resetResultsData();
+    app->pref_CurrentLanguageID = "DE";
+    app->preferenceChanged();
+    app->savePreferences();
+    closeWindow();
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(dataDir()));
+    EXPECT_TRUE(std::filesystem::is_symlink(file("prefs.xml")));
+    EXPECT_TRUE(std::filesystem::is_symlink(file("results.xml")));
+    EXPECT_EQ(readFile(dotfiles + "/shared/results.xml"), apptest::defaultResults());
+    auto prefs = pf::make<plist>();
+    prefs->constructor(pf::FolderItem::fromPath(dotfiles + "/shared/prefs.xml"));
+    EXPECT_EQ(prefs->root()->GetString("CurrentLanguageID"), "DE");
+    EXPECT_EQ(prefs->root()->GetString("ProxyAddress"), "proxy.example:3128");
+    EXPECT_EQ(listFolder(dotfiles + "/shared"), (Strings{"prefs.xml", "results.xml"}));
+    EXPECT_EQ(listFolder(base + "/shared"), Strings{});
+    EXPECT_EQ(listFolder(base), (Strings{"StadixVantora", "dotfiles", "shared"}));
+}
+
 // The program's own working names taken by something else: the start neither waits nor fails.
 struct ObstacleCase {
     const char* name;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/io/DiskSync.h"
@@ -393,6 +394,60 @@ TEST(TextOutputStream, AtomicWritesThroughALinkAndKeepsIt) {
 
     EXPECT_FALSE(FolderItem(dir + "/dotfiles").CreateTextFileAtomic());
     EXPECT_TRUE(FolderItem::fromPath(dir + "/dotfiles")->Directory());
+}
+
+// A relative link is resolved as the system resolves it: ".." after a folder that is itself a
+// link leads to the parent of the folder it names. The file written is the one the system reads
+// through the link; nothing is made where the path, read as text, would lead.
+TEST(TextOutputStream, AtomicThroughARelativeLinkInALinkedFolder) {
+    const std::string home = svtest::makeTempDir("atomic-dotdot");
+    for (const char* folder : {"/dotfiles", "/dotfiles/data", "/dotfiles/shared", "/dotfiles/store",
+                               "/dotfiles/store/deep", "/shared"})
+        ASSERT_EQ(::mkdir((home + folder).c_str(), 0700), 0);
+    // <home>/data is a link to the dotfiles' folder; in it, links climb out with "..".
+    ASSERT_EQ(::symlink("dotfiles/data", (home + "/data").c_str()), 0);
+    ASSERT_EQ(::symlink("../shared/prefs.xml", (home + "/dotfiles/data/prefs.xml").c_str()), 0);
+    // A chain: a link to a link in a linked folder, each relative with "..".
+    ASSERT_EQ(::symlink("store/deep", (home + "/dotfiles/linked").c_str()), 0);
+    ASSERT_EQ(::symlink("../linked/results.xml", (home + "/dotfiles/data/results.xml").c_str()), 0);
+    ASSERT_EQ(::symlink("../results.xml", (home + "/dotfiles/store/deep/results.xml").c_str()), 0);
+    const std::string prefs = home + "/dotfiles/shared/prefs.xml";
+    const std::string results = home + "/dotfiles/store/results.xml";
+    writeFile(prefs, "old prefs\n");
+    ::chmod(prefs.c_str(), 0644);
+    writeFile(results, "old results\n");
+
+    for (const char* name : {"prefs.xml", "results.xml"}) {
+        SCOPED_TRACE(name);
+        const std::string link = home + "/data/" + name;
+        const std::string before = readFile(link);
+        auto out = FolderItem(link).CreateTextFileAtomic();
+        ASSERT_TRUE(out);
+        out->WriteLine("new");
+        EXPECT_TRUE(out->Close());
+        EXPECT_EQ(readFile(link), "new\n") << "was " << before;
+        EXPECT_TRUE(FolderItem(link).IsSymbolicLink());
+    }
+    EXPECT_EQ(readFile(prefs), "new\n");
+    EXPECT_EQ(readFile(results), "new\n");
+    struct stat st;
+    ASSERT_EQ(::stat(prefs.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    // Nothing where the paths, read as text, would lead (<home>/shared, <home>) or left beside.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> folders = {
+        {"", {"data", "dotfiles", "shared"}},
+        {"/shared", {}},
+        {"/dotfiles/shared", {"prefs.xml"}},
+        {"/dotfiles/store", {"deep", "results.xml"}},
+        {"/dotfiles/store/deep", {"results.xml"}}};
+    for (const auto& [folder, expected] : folders) {
+        SCOPED_TRACE(folder);
+        std::vector<std::string> names;
+        for (const String& n : FolderItem(home + folder).ChildNames())
+            names.push_back(n.str());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, expected);
+    }
 }
 
 // Only regular files are opened, and opening never waits (a pipe would wait for its other end).
