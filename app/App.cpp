@@ -137,8 +137,9 @@ bool App::setAside(const pf::Ref<pf::FolderItem>& file) {
         pf::Ref<pf::FolderItem> aside = dataFile(name);
         if (!aside) return false;
         if (file->RenameWithoutReplacing(aside)) {
-            // It may hold a password in clear.
-            if (aside->IsRegularFile()) aside->SetOwnerOnly();
+            // It may hold a password in clear. A link goes aside as a link: what it names keeps
+            // its mode.
+            if (!aside->IsSymbolicLink() && aside->IsRegularFile()) aside->SetOwnerOnly();
             return true;
         }
         if (file->LastErrorCode() != EEXIST) return false;

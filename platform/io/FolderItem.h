@@ -72,7 +72,8 @@ public:
     // A short text for an error code (as LastErrorCode gives).
     static String ErrorText(int code);
 
-    // Owner-only permissions: 0600 for a file, 0700 for a folder.
+    // Owner-only permissions: 0600 for a file, 0700 for a folder. A link is followed: what it names
+    // gets them.
     bool SetOwnerOnly();
     // Hiding an item by a flag is a no-op here.
     void setVisible(bool) {}

@@ -302,6 +302,25 @@ TEST_P(AppSetAside, AFileThatCannotBeMovedStaysUnused) {
     EXPECT_EQ(listFolder(dataDir()).size(), 999u + 2u);
 }
 
+// A link at the name to a user's own file that is no property list goes aside as a link: the file
+// it names keeps its content and its mode, and a new file takes the name.
+TEST_P(AppSetAside, ALinkGoesAsideAsALinkAndWhatItNamesStaysAsItWas) {
+    const std::string name = GetParam();
+    const std::string own = base + "/own-notes.txt";
+    writeFile(own, "the user's own notes\n");
+    ASSERT_EQ(::chmod(own.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(own.c_str(), file(name).c_str()), 0);
+    start();
+    closeWindow();
+    EXPECT_TRUE(dialogs->messages().empty());
+    ASSERT_TRUE(std::filesystem::is_symlink(file(name + ".bad")));
+    EXPECT_EQ(std::filesystem::read_symlink(file(name + ".bad")).string(), own);
+    EXPECT_EQ(readFile(own), "the user's own notes\n");
+    EXPECT_EQ(apptest::mode(own), 0644u);
+    EXPECT_FALSE(std::filesystem::is_symlink(file(name)));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file(name)));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, AppSetAside, ::testing::Values("prefs.xml", "results.xml"), [](const auto& info) {
         return std::string(info.param).substr(0, std::string(info.param).find('.'));
