@@ -123,7 +123,11 @@ Ref<TextOutputStream> TextOutputStream::fromImpl(std::unique_ptr<Impl> impl) {
 }
 
 TextOutputStream::~TextOutputStream() {
-    Close();
+    // An atomic stream left without Close (a save abandoned by an exception) replaces nothing.
+    if (impl_ && impl_->atomic)
+        Discard();
+    else
+        Close();
 }
 
 void TextOutputStream::WriteBytes(std::string_view bytes) {

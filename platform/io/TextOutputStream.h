@@ -14,9 +14,9 @@ class FolderItem;
 // Writes a text file as UTF-8 (no byte-order mark). WriteLine adds the platform's line end ("\n").
 // A stream created atomic writes to a fresh file beside the target (FolderItem::CreateFreshFile;
 // for a link, beside the file it names) and replaces the target only when Close has put it on the
-// disk whole; a failed write, Discard, or an interruption leaves the old file intact. A folder, or
-// a file this user may not write, is not replaced. A plain stream writes into a regular file at
-// the name, never through a link.
+// disk whole; a failed write, Discard, an interruption, or an end without Close leaves the old
+// file intact. A folder, or a file this user may not write, is not replaced. A plain stream
+// writes into a regular file at the name, never through a link.
 class TextOutputStream : public Object {
 public:
     static Ref<TextOutputStream> Create(const FolderItem& file, bool atomic = false);
@@ -24,7 +24,8 @@ public:
     // removed first (its content is never written over); anything else there, a link included
     // (dangling or not), a folder or a pipe, is left alone and the answer is nil.
     static Ref<TextOutputStream> CreateNew(const FolderItem& file);
-    ~TextOutputStream() override;  // closes as Close does
+    // Closes a plain stream as Close does; discards an atomic one that was not closed.
+    ~TextOutputStream() override;
 
     void WriteLine(const String& text);
     void Write(const String& text);

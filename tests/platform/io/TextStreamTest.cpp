@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -288,6 +289,41 @@ TEST(TextOutputStream, AtomicReachesTheDiskBeforeItReplacesTheOldFile) {
         }
         EXPECT_EQ(FolderItem(dir).ChildNames().size(), 1u);
     }
+}
+
+// A save abandoned by an exception, or a stream that ends without Close, leaves the old file as it
+// was and nothing beside it; a plain stream is closed as Close does.
+TEST(TextOutputStream, AnAtomicStreamEndedWithoutCloseReplacesNothing) {
+    const std::string dir = svtest::makeTempDir("atomic-abandoned");
+    const std::string path = dir + "/prefs.xml";
+    writeFile(path, "old\n");
+    try {
+        auto out = FolderItem(path).CreateTextFileAtomic();
+        ASSERT_TRUE(out);
+        out->WriteLine(std::string(100000, 'n'));
+        throw std::runtime_error("abandoned");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(readFile(path), "old\n");
+    EXPECT_EQ(FolderItem(dir).ChildNames().size(), 1u);
+
+    // Written through a link: the file it names stays as well.
+    writeFile(dir + "/own.xml", "own\n");
+    ASSERT_EQ(::symlink("own.xml", (dir + "/linked.xml").c_str()), 0);
+    {
+        auto out = FolderItem(dir + "/linked.xml").CreateTextFileAtomic();
+        ASSERT_TRUE(out);
+        out->WriteLine("new");
+    }
+    EXPECT_EQ(readFile(dir + "/own.xml"), "own\n");
+    EXPECT_EQ(FolderItem(dir).ChildNames().size(), 3u);
+
+    {
+        auto out = FolderItem(path).CreateTextFile();
+        ASSERT_TRUE(out);
+        out->WriteLine("plain");
+    }
+    EXPECT_EQ(readFile(path), "plain\n");
 }
 
 TEST(TextOutputStream, AtomicKeepsTheOldFileUnlessAllWritesSucceeded) {
