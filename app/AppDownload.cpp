@@ -56,8 +56,9 @@ bool putInPlace(pf::FolderItem& rewritten, const pf::Ref<pf::FolderItem>& target
         return out->Close();
     }
     if (!rewritten.ReplaceFile(target)) return false;
-    if (pf::Ref<pf::FolderItem> folder = target->Parent()) pf::DiskSync::folder(*folder);
-    return true;
+    // The rename stands, but a folder that cannot be synced may lose it: not put in place.
+    const pf::Ref<pf::FolderItem> folder = target->Parent();
+    return folder && pf::DiskSync::folder(*folder);
 }
 
 // Mirror of each of the five equal draws: the first mirror two times in five.

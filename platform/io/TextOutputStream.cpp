@@ -163,8 +163,10 @@ bool TextOutputStream::Close() {
             failed_ = true;
         if (failed_) {
             ::unlink(impl_->temp.c_str());
-        } else if (const Ref<FolderItem> folder = FolderItem(String(impl_->target)).Parent()) {
-            DiskSync::folder(*folder);
+        } else {
+            // The rename stands; a folder that cannot be synced may lose it, so the save failed.
+            const Ref<FolderItem> folder = FolderItem(String(impl_->target)).Parent();
+            if (!folder || !DiskSync::folder(*folder)) failed_ = true;
         }
     }
     return !failed_;

@@ -30,7 +30,9 @@ public:
     void WriteLine(const String& text);
     void Write(const String& text);
     void WriteBytes(std::string_view bytes);
-    // Flushes and closes (commits an atomic stream). False when any write or the commit failed.
+    // Flushes and closes (commits an atomic stream). False when any write or the commit failed,
+    // a folder that could not be synced after the rename included (the new file then stands, but
+    // a power cut may lose it).
     bool Close();
     // Drops what was written to an atomic stream (the target stays as it was) and closes. A plain
     // stream is only closed.

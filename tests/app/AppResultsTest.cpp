@@ -614,13 +614,14 @@ public:
         std::string content;
         std::string stored;
     };
-    SyncRecorder(std::string results, bool answer) {
+    // A file's sync answers `answer`, a folder's `folderAnswer`.
+    SyncRecorder(std::string results, bool answer, bool folderAnswer = true) {
         pf::DiskSync::setHook(
-            [this, results, answer](pf::DiskSync::Kind kind, const pf::String& path) {
+            [this, results, answer, folderAnswer](pf::DiskSync::Kind kind, const pf::String& path) {
                 syncs.push_back({kind, path.str(),
                                  kind == pf::DiskSync::Kind::File ? readFile(path.str()) : "",
                                  readFile(results)});
-                return answer;
+                return kind == pf::DiskSync::Kind::File ? answer : folderAnswer;
             });
     }
     ~SyncRecorder() { pf::DiskSync::setHook({}); }
@@ -658,6 +659,22 @@ TEST_F(AppResults, ADownloadReachesTheDiskBeforeItReplacesTheResults) {
     EXPECT_EQ(readFile(file("results.xml")), stored);
     EXPECT_EQ(app->teamStage2->GetString("1A").str(), "CZE");
     EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+
+    // A folder sync that fails comes after the rename, which stands; the download is not
+    // reported applied, and the results in use stay.
+    std::string rewritten;
+    {
+        SyncRecorder recorder(file("results.xml"), true, false);
+        download(fullResults());
+        EXPECT_FALSE(app->loadDownloadedResultsData());
+        ASSERT_EQ(recorder.syncs.size(), 2u);
+        EXPECT_EQ(recorder.syncs[1].kind, pf::DiskSync::Kind::Folder);
+        rewritten = recorder.syncs[0].content;
+    }
+    EXPECT_NE(rewritten, stored);
+    EXPECT_EQ(readFile(file("results.xml")), rewritten);
+    EXPECT_EQ(app->teamStage2->GetString("1A").str(), "CZE");
+    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
@@ -683,6 +700,20 @@ TEST_F(AppResults, ADownloadKeepsAUsersLinkAtTheResults) {
     }
     EXPECT_TRUE(std::filesystem::is_symlink(file("results.xml")));
     EXPECT_EQ(readFile(elsewhere + "/results.xml"), join(validLines(), "\n") + "\n");
+    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+    EXPECT_EQ(listFolder(elsewhere), Strings{"results.xml"});
+    EXPECT_EQ(app->teamStage2->GetString("1A").str(), "CZE");
+
+    // The folder of the file it names cannot be synced: not reported applied.
+    {
+        SyncRecorder recorder(elsewhere + "/results.xml", true, false);
+        download(fullResults());
+        EXPECT_FALSE(app->loadDownloadedResultsData());
+        ASSERT_EQ(recorder.syncs.size(), 3u);
+        EXPECT_EQ(recorder.syncs[2].kind, pf::DiskSync::Kind::Folder);
+        EXPECT_EQ(recorder.syncs[2].path, elsewhere);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(file("results.xml")));
     EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
     EXPECT_EQ(listFolder(elsewhere), Strings{"results.xml"});
     EXPECT_EQ(app->teamStage2->GetString("1A").str(), "CZE");

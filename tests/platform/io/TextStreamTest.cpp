@@ -253,40 +253,48 @@ TEST(TextOutputStream, WritesUtf8WithNewlines) {
 }
 
 // An atomic save is on the disk before it takes the old file's place, and the folder is synced
-// once it has; a sync that fails keeps the old file and leaves nothing beside it.
+// once it has. A file sync that fails keeps the old file and leaves nothing beside it; a folder
+// sync that fails comes after the rename, which stands, but the save is not reported done.
 TEST(TextOutputStream, AtomicReachesTheDiskBeforeItReplacesTheOldFile) {
     const std::string dir = svtest::makeTempDir("atomic-sync");
     const std::string path = dir + "/prefs.xml";
-    writeFile(path, "old\n");
     struct Sync {
         DiskSync::Kind kind;
         std::string path, content, target;
     };
-    for (const bool answer : {true, false}) {
+    struct Case {
+        bool fileSynced, folderSynced;
+        bool closed;
+        std::size_t syncs;
+        const char* stored;
+    };
+    for (const Case& c : {Case{true, true, true, 2, "new\n"}, Case{false, true, false, 1, "old\n"},
+                          Case{true, false, false, 2, "new\n"}}) {
+        SCOPED_TRACE(std::to_string(c.fileSynced) + std::to_string(c.folderSynced));
+        writeFile(path, "old\n");
         std::vector<Sync> syncs;
         DiskSync::setHook([&](DiskSync::Kind kind, const String& at) {
             syncs.push_back({kind, at.str(), kind == DiskSync::Kind::File ? readFile(at.str()) : "",
                              readFile(path)});
-            return answer;
+            return kind == DiskSync::Kind::File ? c.fileSynced : c.folderSynced;
         });
         auto out = FolderItem(path).CreateTextFileAtomic();
         ASSERT_TRUE(out);
         out->WriteLine("new");
-        EXPECT_EQ(out->Close(), answer);
+        EXPECT_EQ(out->Close(), c.closed);
+        EXPECT_TRUE(out->failed() != c.closed);
         DiskSync::setHook({});
-        ASSERT_EQ(syncs.size(), answer ? 2u : 1u);
+        ASSERT_EQ(syncs.size(), c.syncs);
         EXPECT_EQ(syncs[0].kind, DiskSync::Kind::File);
         EXPECT_EQ(syncs[0].path.rfind(path + ".sv-work-", 0), 0u) << syncs[0].path;
         EXPECT_EQ(syncs[0].content, "new\n");
         EXPECT_EQ(syncs[0].target, "old\n");
-        if (answer) {
+        if (c.syncs > 1) {
             EXPECT_EQ(syncs[1].kind, DiskSync::Kind::Folder);
             EXPECT_EQ(syncs[1].path, dir);
             EXPECT_EQ(syncs[1].target, "new\n");
-            writeFile(path, "old\n");
-        } else {
-            EXPECT_EQ(readFile(path), "old\n");
         }
+        EXPECT_EQ(readFile(path), c.stored);
         EXPECT_EQ(FolderItem(dir).ChildNames().size(), 1u);
     }
 }
