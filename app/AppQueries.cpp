@@ -14,13 +14,13 @@
 namespace {
 
 // Stage colours by stage key, in the order they are compared; dark enough for the white and
-// yellow texts drawn on them.
+// yellow texts drawn on them, on every row, under the glosses of bands and columns.
 struct StageColour {
     const char* key;
     uint32_t rgb;
 };
 constexpr StageColour kStageColours[] = {
-    {"G_A", 0xC80913},   {"G_B", 0x865A09}, {"G_C", 0x025C98}, {"G_D", 0x405E14},
+    {"G_A", 0xC80913},   {"G_B", 0x835809}, {"G_C", 0x025C98}, {"G_D", 0x405E14},
     {"G_E", 0x3C9CD5},   {"G_F", 0x671F7D}, {"G_G", 0xE2701D}, {"G_H", 0x002A69},
     {"R_8", 0x00519D},   {"R_4", 0x42598A}, {"R_2", 0x505D82}, {"R_1_T", 0x5E5E5E},
     {"R_1_F", 0x785900},

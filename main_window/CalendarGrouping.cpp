@@ -9,8 +9,9 @@
 namespace {
 
 struct GroupingDesign {
-    // Band of a day's section.
-    int dayBand[3] = {110, 110, 110};
+    // Band of a day's section: dark enough that its white title reads at 4.5:1 on the rows that
+    // the band's gloss lightens.
+    int dayBand[3] = {101, 101, 101};
     // A stage section is keyed by the first characters of the stage identifier ("G_A", "R_4").
     int stageKeyLength = 3;
 };

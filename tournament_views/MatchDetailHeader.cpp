@@ -32,7 +32,8 @@ struct MatchDetailHeaderDesign {
     pf::Color background = pf::Color(0x0A0A0A);
     double backgroundTransparency = 0.1;
     pf::Color bandColour = pf::Color(0x404040);
-    pf::Color numberBox = pf::Color(0x6E6E6E);
+    // The calendar's day-band grey: the number reads at 4.5:1 under the band's gloss.
+    pf::Color numberBox = pf::Color(0x656565);
     double numberSize = 12;
     bool numberBold = false;
     double dateSize = 12;

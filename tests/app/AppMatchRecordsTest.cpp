@@ -244,11 +244,11 @@ TEST_P(StageColours, AreTheExactValues) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StageColours,
     ::testing::Values(
-        ColourCase{"G_A", 0xC80913}, ColourCase{"G_B", 0x865A09}, ColourCase{"G_C", 0x025C98},
+        ColourCase{"G_A", 0xC80913}, ColourCase{"G_B", 0x835809}, ColourCase{"G_C", 0x025C98},
         ColourCase{"G_D", 0x405E14}, ColourCase{"G_E", 0x3C9CD5}, ColourCase{"G_F", 0x671F7D},
         ColourCase{"G_G", 0xE2701D}, ColourCase{"G_H", 0x002A69}, ColourCase{"R_8", 0x00519D},
         ColourCase{"R_4", 0x42598A}, ColourCase{"R_2", 0x505D82}, ColourCase{"R_1_T", 0x5E5E5E},
-        ColourCase{"R_1_F", 0x785900}, ColourCase{"G_B_3", 0x865A09}, ColourCase{"R_4_3", 0x42598A},
+        ColourCase{"R_1_F", 0x785900}, ColourCase{"G_B_3", 0x835809}, ColourCase{"R_4_3", 0x42598A},
         ColourCase{"r_1_t", 0x5E5E5E}, ColourCase{"g_a_1", 0xC80913}, ColourCase{"R_1", 0x000000},
         ColourCase{"X_1", 0x000000}, ColourCase{"", 0x000000}));
 

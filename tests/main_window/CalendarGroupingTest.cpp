@@ -84,7 +84,7 @@ TEST_P(CalendarSchedule, NineteenDaysAndSevenStagesOfThirtyOneMatches) {
     // Every day's band is the neutral grey.
     for (const Entry& e : days) {
         if (e.section) {
-            EXPECT_EQ(e.bgColor, pf::RGB(110, 110, 110));
+            EXPECT_EQ(e.bgColor, pf::RGB(101, 101, 101));
         }
     }
 
@@ -95,7 +95,7 @@ TEST_P(CalendarSchedule, NineteenDaysAndSevenStagesOfThirtyOneMatches) {
     std::vector<pf::Color> bands;
     for (const Entry& e : stages)
         if (e.section) bands.push_back(e.bgColor);
-    EXPECT_EQ(bands, (std::vector<pf::Color>{pf::RGB(0xC8, 0x09, 0x13), pf::RGB(0x86, 0x5A, 0x09),
+    EXPECT_EQ(bands, (std::vector<pf::Color>{pf::RGB(0xC8, 0x09, 0x13), pf::RGB(0x83, 0x58, 0x09),
                                              pf::RGB(2, 92, 152), pf::RGB(64, 94, 20),
                                              pf::RGB(0x42, 0x59, 0x8A), pf::RGB(0x50, 0x5D, 0x82),
                                              pf::RGB(0x78, 0x59, 0x00)}));

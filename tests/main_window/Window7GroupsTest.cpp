@@ -22,7 +22,7 @@ TEST_F(GroupsPage, AHeaderAndFourRowsPerGroupBetweenOneSpacer) {
     EXPECT_TRUE(all.front()->tag.IsNil());
     const char* ids[] = {"G_A", "G_B", "G_C", "G_D"};
     const char* names[] = {"Group A", "Group B", "Group C", "Group D"};
-    const pf::Color colours[] = {pf::RGB(0xC8, 0x09, 0x13), pf::RGB(0x86, 0x5A, 0x09),
+    const pf::Color colours[] = {pf::RGB(0xC8, 0x09, 0x13), pf::RGB(0x83, 0x58, 0x09),
                                  pf::RGB(2, 92, 152), pf::RGB(64, 94, 20)};
     for (int g = 0; g < 4; ++g) {
         auto header = pf::tryCast<GroupsSectionHeaderCell>(all[1 + 5 * g]);
