@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/PictureAccessors.h"
 #include "platform/gui/Picture.h"
 #include "platform/io/FolderItem.h"
 #include "tests/main_window/PagesTest.h"
@@ -17,6 +18,7 @@
 #include "tournament_views/MatchDetailHeader.h"
 #include "tournament_views/MatchRowCell.h"
 #include "tournament_views/MatchesSectionHeaderCell.h"
+#include "tournament_views/ScaledPictureCache.h"
 #include "tournament_views/Stage2Cell.h"
 #include "tournament_views/Stage2View.h"
 #include "ui/canvas/QRV_UI_Button.h"
@@ -42,49 +44,133 @@ double ratio(pf::Color a, pf::Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// How far a pixel lies from the ground towards the text's colour: 0 on the ground, 1 on the text.
+double coverage(pf::Color pixel, pf::Color ground, pf::Color text) {
+    const int d[] = {text.Red() - ground.Red(), text.Green() - ground.Green(),
+                     text.Blue() - ground.Blue()};
+    const int p[] = {pixel.Red() - ground.Red(), pixel.Green() - ground.Green(),
+                     pixel.Blue() - ground.Blue()};
+    const int length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    return length == 0 ? 0 : double(p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / length;
+}
+
+// Large text by the accessibility guidelines: 18.66 pixels bold (14 points) or 24 pixels.
+bool largeText(double size, bool bold) {
+    return size >= 24 || (bold && size >= 18.66);
+}
+
+// Whether a recorded call drew one of the shadows along a table's upper and lower edges.
+bool isEdgeShadow(const RecordingGraphics::Call& call) {
+    return call.picture &&
+           (call.picture == shadow_bg_up_80().get() || call.picture == shadow_bg_down_80().get());
+}
+
+// The picture of a recorded call that drew a whole picture, when it is one of the glosses that the
+// cells stretch over bands, columns and flags; nil when it is none of them.
+pf::Ref<pf::Picture> glossOf(const RecordingGraphics::Call& call) {
+    if (call.srcX != 0 || call.srcY != 0) return nullptr;
+    for (const pf::Ref<pf::Picture>& gloss :
+         {groupinfo_effect_1(), groupinfo_effect_2(), flag_effect_sx()}) {
+        const pf::Ref<pf::Picture> drawn =
+            ScaledPictureCache::scaled(gloss, call.srcWidth, call.srcHeight);
+        if (drawn && drawn.get() == call.picture) return drawn;
+    }
+    return nullptr;
+}
+
 // One text as the drawing put it on the picture.
 struct Measured {
     std::string text;
-    double ratio = 0;
+    // On the worst of the rows its glyphs cover.
+    double ratio = 100;
     bool large = false;
+    // That row, in the drawing's picture.
+    int row = 0;
+    // How many rows were measured.
+    int rows = 0;
 };
 
-// The text's colour is the brightest pixel in its box (the texts measured are light on darker
-// grounds); the ground is read just left and just right of the text, half an x-height above
-// the baseline, and the worse of the two counts.
-Measured measure(RecordingGraphics& rec, const RecordingGraphics::Call& call) {
+// The contrast of the text of call `index` on each row its glyphs cover, the worst counting.
+// The text's colour on a row is its own colour with the glosses that the drawing put over it
+// afterwards drawn over it again the same way; the ground is the picture just left and just right
+// of the text on that row, the worse side counting. A row counts when a pixel of the text there
+// lies at least a quarter of the way from the ground towards the text's colour, and no table's
+// edge shadow lies over it: that shadow marks rows scrolling out of view, and each text is seen
+// clear of it at its place or at another position of the table.
+Measured measure(RecordingGraphics& rec, std::size_t index) {
+    const RecordingGraphics::Call& call = rec.calls()[index];
     pf::Graphics& g = rec.g();
-    const double size = call.textSize;
     RecordingGraphics probe(4, 4);
-    probe.g().setTextSize(size);
+    probe.g().setTextSize(call.textSize);
     probe.g().setBold(call.bold);
     const int width = static_cast<int>(std::ceil(probe.g().StringWidth(call.text)));
-    const int ascent = probe.g().TextAscent();
-    pf::Color text(0x000000);
-    for (int y = call.y - ascent; y < call.y; ++y)
-        for (int x = call.x; x < call.x + width; ++x)
-            if (luminance(g.Pixel(x, y)) > luminance(text)) text = g.Pixel(x, y);
-    const int middle = call.y - static_cast<int>(std::lround(0.3 * size));
-    const double left = ratio(text, g.Pixel(call.x - 1, middle));
-    const double right = ratio(text, g.Pixel(call.x + width + 1, middle));
-    return {call.text.str(), std::min(left, right), call.bold && size >= 14};
+    const int top = call.y - probe.g().TextAscent();
+    const int bottom = top + probe.g().TextHeight() - 1;
+
+    // The text's own colour over its box, the box's top-left corner at (0, 0).
+    RecordingGraphics own(width, bottom - top + 1);
+    own.g().setForeColor(call.color);
+    own.g().FillRect(0, 0, width, bottom - top + 1);
+    std::vector<bool> shaded(bottom - top + 1, false);
+    for (std::size_t k = index + 1; k < rec.calls().size(); ++k) {
+        const RecordingGraphics::Call& over = rec.calls()[k];
+        if (std::string(over.op) != "DrawPicture") continue;
+        if (over.x >= call.x + width || over.x + over.width <= call.x || over.y > bottom ||
+            over.y + over.height <= top)
+            continue;
+        if (isEdgeShadow(over)) {
+            for (int y = std::max(top, over.y); y <= std::min(bottom, over.y + over.height - 1);
+                 ++y)
+                shaded[y - top] = true;
+            continue;
+        }
+        const pf::Ref<pf::Picture> gloss = glossOf(over);
+        EXPECT_TRUE(gloss) << "a picture that is no gloss lies over \"" << call.text.str() << "\"";
+        if (!gloss) continue;
+        own.g().DrawPicture(gloss, over.x - call.x, over.y - top, over.width, over.height, 0, 0,
+                            over.srcWidth, over.srcHeight);
+    }
+
+    Measured m{call.text.str(), 100, largeText(call.textSize, call.bold), top, 0};
+    for (int y = top; y <= bottom; ++y) {
+        if (shaded[y - top]) continue;
+        const pf::Color left = g.Pixel(call.x - 1, y), right = g.Pixel(call.x + width + 1, y);
+        bool covered = false;
+        pf::Color text = call.color;
+        for (int x = call.x; x < call.x + width && !covered; ++x) {
+            text = own.g().Pixel(x - call.x, y - top);
+            covered = coverage(g.Pixel(x, y), left, text) >= 0.25 ||
+                      coverage(g.Pixel(x, y), right, text) >= 0.25;
+        }
+        if (!covered) continue;
+        ++m.rows;
+        const double row = std::min(ratio(text, left), ratio(text, right));
+        if (row < m.ratio) {
+            m.ratio = row;
+            m.row = y;
+        }
+    }
+    return m;
 }
 
 // The texts the view draws into a picture of its size that `wanted` accepts; only those of the
-// colour `only` when it is not black.
+// colour `only` when it is not black. A text of which no row could be measured is left out.
 std::vector<Measured> texts(QRV_UI_View& view, int w, int h,
                             const std::function<bool(const std::string&)>& wanted,
                             pf::Color only = pf::Color(0x000000)) {
     RecordingGraphics rec(w, h);
     view.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, w, h));
     std::vector<Measured> out;
-    for (const auto& c : rec.calls("DrawString")) {
+    for (std::size_t k = 0; k < rec.calls().size(); ++k) {
+        const RecordingGraphics::Call& c = rec.calls()[k];
+        if (std::string(c.op) != "DrawString") continue;
         // The shadow comes first, in black; the text itself is what is measured.
         if (c.color == pf::Color(0x000000)) continue;
         if (!(only == pf::Color(0x000000)) && !(c.color == only)) continue;
         if (!wanted(c.text.str())) continue;
         if (c.x < 2 || c.y < c.textSize || c.x > w - 2 || c.y > h - 2) continue;
-        out.push_back(measure(rec, c));
+        const Measured m = measure(rec, k);
+        if (m.rows > 0) out.push_back(m);
     }
     return out;
 }
@@ -175,7 +261,7 @@ protected:
         window->setBounds(window->Left(), window->Top(), w, h);
         ASSERT_EQ(window->Width(), w);
     }
-    // Each text at least 4.5:1, bold text of 14 pixels and more at least 3:1.
+    // Each text at least 4.5:1 on its worst row, large text at least 3:1.
     static void expectReadable(const std::vector<Measured>& all, const std::string& where,
                                std::size_t least) {
         EXPECT_GE(all.size(), least) << where;
@@ -184,9 +270,10 @@ protected:
             if (!lowest || m.ratio < lowest->ratio) lowest = &m;
         if (lowest)
             std::cout << "lowest contrast, " << where << ": " << lowest->ratio << " \""
-                      << lowest->text << "\"\n";
+                      << lowest->text << "\" row " << lowest->row << "\n";
         for (const Measured& m : all)
-            EXPECT_GE(m.ratio, m.large ? 3.0 : 4.5) << where << " \"" << m.text << "\"";
+            EXPECT_GE(m.ratio, m.large ? 3.0 : 4.5)
+                << where << " \"" << m.text << "\" row " << m.row;
     }
     // A picture of a native control.
     pf::Ref<pf::Picture> grab(const pf::RectControl& control, const std::string& name) {
@@ -196,6 +283,19 @@ protected:
     }
     const std::vector<std::pair<int, int>> sizes = {{608, 560}, {1000, 700}, {1400, 1000}};
 };
+
+// The guidelines' line between large and other text.
+TEST(ContrastLine, LargeTextIsFourteenPointsBoldOrEighteenPoints) {
+    struct Case {
+        double size;
+        bool bold;
+        bool large;
+    };
+    for (const Case& c : {Case{14, true, false}, Case{18, true, false}, Case{18.66, true, true},
+                          Case{20, false, false}, Case{23.5, false, false}, Case{24, false, true},
+                          Case{24, true, true}})
+        EXPECT_EQ(largeText(c.size, c.bold), c.large) << c.size << (c.bold ? " bold" : "");
+}
 
 TEST_F(Contrast, GroupRowsNamesAndPoints) {
     for (const auto& [w, h] : sizes) {
