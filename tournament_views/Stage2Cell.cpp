@@ -24,7 +24,7 @@ struct Stage2CellDesign {
     pf::Color selected = pf::Color(0x0000E1);
     pf::Color plain = pf::Color(0x101010);
     double backgroundTransparency = 0.15;
-    pf::Color header = pf::Color(0x6E6E6E);
+    pf::Color header = pf::Color(0x656565);
     double headerTransparency = 0.15;
     double headerTextSize = 12;
     const char* headerSeparator = " :: ";
