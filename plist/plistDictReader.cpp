@@ -1,4 +1,5 @@
 // The node's reader: lines of a property list into the node and its children.
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -47,6 +48,30 @@ bool hasMarkupStart(std::string_view s) {
          i = s.find('<', i + 1))
         if (s[i + 1] == '!' || s[i + 1] == '?') return true;
     return false;
+}
+
+// A CDATA section: its text is taken as it stands, markup characters included.
+constexpr std::string_view kCdataStart = "<![CDATA[";
+constexpr std::string_view kCdataEnd = "]]>";
+
+// The text of a CDATA section as a value text holds it: "&", "<" and ">" as references.
+void appendEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            out += c;
+        }
+    }
+}
+
+// A value's text with a "<" in it: markup, which the writer never leaves in a text.
+bool holdsMarkup(std::string_view text) {
+    return text.find('<') != std::string_view::npos;
 }
 
 // Nothing but blanks (or nothing).
@@ -129,6 +154,8 @@ struct plistDict::Reader {
     // A comment or processing instruction that goes on over the next lines.
     bool inComment = false;
     bool inInstruction = false;
+    // A CDATA section that goes on over the next lines.
+    bool inCdata = false;
     // The line being read while its last field is handled (nothing reads the line after it).
     std::string* lastFieldLine = nullptr;
 
@@ -208,25 +235,44 @@ struct plistDict::Reader {
     }
 
     // Reads one line into `line`, without its leading control characters and without comments and
-    // processing instructions. False for a line that held nothing but those.
+    // processing instructions; the text of a CDATA section stands in it escaped, as a value's text
+    // in the writer's form. False for a line that held nothing but comments and instructions.
     bool nextLine(std::string& line) {
         line = std::move(in.ReadLine().mutableStr());
         std::string_view view = stripControls(line);
-        if (!inComment && !inInstruction && !hasMarkupStart(view)) {
+        if (!inComment && !inInstruction && !inCdata && !hasMarkupStart(view)) {
             if (view.size() != line.size()) line.erase(0, line.size() - view.size());
             return true;
         }
+        constexpr std::size_t npos = std::string_view::npos;
         std::string kept;
+        // Where the text of CDATA sections begins and ends in `kept`: no blanks are trimmed there.
+        std::size_t textFrom = inCdata ? 0 : npos;
+        std::size_t textTo = 0;
         std::size_t i = 0;
-        // The next starts of a comment and of an instruction, each searched again only once i
-        // has passed it, so that a long line is scanned in linear time.
+        // The next starts of a comment, an instruction and a CDATA section, each searched again
+        // only once i has passed it, so that a long line is scanned in linear time.
         std::size_t c = view.find("<!--");
         std::size_t p = view.find("<?");
+        std::size_t d = view.find(kCdataStart);
         while (i < view.size()) {
+            if (inCdata) {
+                const std::size_t at = view.find(kCdataEnd, i);
+                if (textFrom == npos) textFrom = kept.size();
+                appendEscaped(kept, view.substr(i, (at == npos ? view.size() : at) - i));
+                textTo = kept.size();
+                if (at == npos) {
+                    i = view.size();
+                } else {
+                    i = at + kCdataEnd.size();
+                    inCdata = false;
+                }
+                continue;
+            }
             if (inComment || inInstruction) {
                 const std::string_view end = inComment ? "-->" : "?>";
                 const std::size_t at = view.find(end, i);
-                if (at == std::string_view::npos) {
+                if (at == npos) {
                     i = view.size();
                 } else {
                     i = at + end.size();
@@ -234,15 +280,19 @@ struct plistDict::Reader {
                 }
                 continue;
             }
-            if (c != std::string_view::npos && c < i) c = view.find("<!--", i);
-            if (p != std::string_view::npos && p < i) p = view.find("<?", i);
-            const std::size_t at = std::min(c, p);
-            if (at == std::string_view::npos) {
+            if (c != npos && c < i) c = view.find("<!--", i);
+            if (p != npos && p < i) p = view.find("<?", i);
+            if (d != npos && d < i) d = view.find(kCdataStart, i);
+            const std::size_t at = std::min({c, p, d});
+            if (at == npos) {
                 kept.append(view.substr(i));
                 break;
             }
             kept.append(view.substr(i, at - i));
-            if (at == c) {
+            if (at == d) {
+                inCdata = true;
+                i = at + kCdataStart.size();
+            } else if (at == c) {
                 inComment = true;
                 i = at + 4;
             } else {
@@ -250,11 +300,17 @@ struct plistDict::Reader {
                 i = at + 2;
             }
         }
-        std::string_view rest = stripControls(kept);
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
-            rest.remove_suffix(1);
-        if (rest.empty()) return false;
-        line.assign(rest);
+        std::size_t first = 0;
+        const std::size_t leadingUpTo = textFrom == npos ? kept.size() : textFrom;
+        while (first < leadingUpTo && static_cast<unsigned char>(kept[first]) < 32)
+            ++first;
+        std::size_t last = kept.size();
+        const std::size_t trailingFrom = textFrom == npos ? first : std::max(first, textTo);
+        while (last > trailingFrom && (kept[last - 1] == ' ' || kept[last - 1] == '\t'))
+            --last;
+        // A line of CDATA text counts, empty or not.
+        if (last == first && textFrom == npos) return false;
+        line.assign(kept, first, last - first);
         return true;
     }
 
@@ -367,6 +423,7 @@ struct plistDict::Reader {
         const std::size_t end = findText(field, s.closeTag);
         const std::string_view lineText =
             end == std::string_view::npos ? field : field.substr(0, end);
+        if (holdsMarkup(lineText)) irregular = true;
         s.pending.append(lineText);
         if (!s.typeIsData) s.pending += '\r';
         s.setLast(lineText);
@@ -436,7 +493,8 @@ struct plistDict::Reader {
         if (end != std::string_view::npos) {
             // Nothing may follow the closing tag: it would be dropped.
             const std::string_view after = rest.substr(end + s.closeTag.size() - 1);
-            if (after.empty() || after.front() != '>' || !isBlank(after.substr(1)))
+            if (after.empty() || after.front() != '>' || !isBlank(after.substr(1)) ||
+                holdsMarkup(rest.substr(0, end)))
                 irregular = true;
             s.pending.clear();
             s.pendingStored = false;
@@ -449,6 +507,7 @@ struct plistDict::Reader {
         s.open = true;
         s.pendingStored = false;
         if (rest.find('>') == std::string_view::npos) {
+            if (holdsMarkup(rest)) irregular = true;
             s.pending.assign(rest);
             if (!s.typeIsData) s.pending += '\r';
         } else {

@@ -11,6 +11,16 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
+constexpr std::string_view kCdataStart = "<![CDATA[";
+constexpr std::string_view kCdataEnd = "]]>";
+
+// What a value's text may hold that is no tag, though it holds "<" or ">": its start and end.
+constexpr std::pair<std::string_view, std::string_view> kSkippedInValues[] = {
+    {kCdataStart, kCdataEnd},
+    {"<!--", "-->"},
+    {"<?", "?>"},
+};
+
 // Blanks between elements: spaces, tabs and the other control characters the reader strips.
 bool isBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
@@ -81,6 +91,8 @@ bool plistNormaliser::nextPiece(std::string& out) {
             return passUntil(out, "?>", at_);
         case Mode::Markup:
             return passUntil(out, ">", at_);
+        case Mode::Cdata:
+            return passUntil(out, kCdataEnd, at_);
         case Mode::Between:
             break;
     }
@@ -141,6 +153,11 @@ bool plistNormaliser::element(std::string& out) {
         take(out, start, end);
         return true;
     }
+    // Text outside elements, which the reader does not take as written; never cut.
+    if (rest.starts_with(kCdataStart)) {
+        mode_ = Mode::Cdata;
+        return passUntil(out, kCdataEnd, start + kCdataStart.size());
+    }
     // Comments and processing instructions: the reader skips them, wherever they stand.
     if (rest.substr(0, 4) == "<!--") {
         mode_ = Mode::Comment;
@@ -175,6 +192,7 @@ bool plistNormaliser::element(std::string& out) {
         return true;
     }
     valueName_.assign(name);
+    valueSkipUntil_ = {};
     mode_ = Mode::Value;
     at_ = end + 1;
     return valueText(out, start, tidy ? std::string() : tidyTag(tag));
@@ -220,20 +238,37 @@ bool plistNormaliser::passUntil(std::string& out, std::string_view end, std::siz
     return true;
 }
 
-std::size_t plistNormaliser::findClose(std::size_t from, std::size_t& after) const {
+std::size_t plistNormaliser::findClose(std::size_t from, std::size_t& after) {
     const std::string_view text(line_);
-    for (std::size_t p = text.find("</", from); p != npos; p = text.find("</", p + 2)) {
-        std::size_t q = p + 2;
+    for (std::size_t p = from;;) {
+        if (!valueSkipUntil_.empty()) {
+            const std::size_t end = text.find(valueSkipUntil_, p);
+            if (end == npos) return npos;
+            p = end + valueSkipUntil_.size();
+            valueSkipUntil_ = {};
+        }
+        const std::size_t lt = text.find('<', p);
+        if (lt == npos) return npos;
+        p = lt + 1;
+        const std::string_view at = text.substr(lt);
+        for (const auto& [start, end] : kSkippedInValues) {
+            if (at.starts_with(start)) {
+                valueSkipUntil_ = end;
+                p = lt + start.size();
+                break;
+            }
+        }
+        if (!valueSkipUntil_.empty() || at.size() < 2 || at[1] != '/') continue;
+        std::size_t q = lt + 2;
         if (!pf::equalsAsciiNoCase(text.substr(q, valueName_.size()), valueName_)) continue;
         q += valueName_.size();
         while (q < text.size() && isBlank(text[q]))
             ++q;
         if (q < text.size() && text[q] == '>') {
             after = q + 1;
-            return p;
+            return lt;
         }
     }
-    return npos;
 }
 
 std::size_t plistNormaliser::markupEnd(std::size_t from) const {

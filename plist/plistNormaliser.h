@@ -11,9 +11,10 @@ class TextInputStream;
 // Lays out the text of a property list that another writer made as the writer does, one element
 // per line: every element on a line of its own, also where blanks separate elements, and no
 // blank lines or blanks outside values. A value's text, from its opening tag to its closing tag,
-// passes unchanged, over several lines too; so does a comment or a processing instruction, on
-// lines of its own. The reader then takes such a file as the writer's own form, and still sees
-// whatever it cannot take as written (text outside elements, tags with attributes).
+// passes unchanged, over several lines too, CDATA sections in it whole; so does a comment, a
+// processing instruction or a CDATA section outside values, on lines of its own. The reader then
+// takes such a file as the writer's own form, and still sees whatever it cannot take as written
+// (text outside elements, tags with attributes).
 //
 // It reads its source line by line and holds one source line and the line it hands out.
 class plistNormaliser {
@@ -32,6 +33,7 @@ private:
         Comment,      // in a comment that goes on over lines
         Instruction,  // in a processing instruction that goes on over lines
         Markup,       // in a tag or declaration that goes on over lines
+        Cdata,        // in a CDATA section outside any value that goes on over lines
     };
 
     bool nextPiece(std::string& out);
@@ -45,8 +47,9 @@ private:
     // The line up to `end` (searched from `from`) or whole.
     bool passUntil(std::string& out, std::string_view end, std::size_t from);
     // Position of the closing tag of the open value at or after `from`, and the position after
-    // it; npos when the line holds none.
-    std::size_t findClose(std::size_t from, std::size_t& after) const;
+    // it; npos when the line holds none. Nothing in a CDATA section, comment or processing
+    // instruction is a tag.
+    std::size_t findClose(std::size_t from, std::size_t& after);
     // End of the markup that starts at `from` (its ">"), npos when it goes on past the line.
     std::size_t markupEnd(std::size_t from) const;
     bool blankFrom(std::size_t at) const;
@@ -62,4 +65,7 @@ private:
     Mode mode_ = Mode::Between;
     // The element name of the open value, as its opening tag has it.
     std::string valueName_;
+    // The end of the CDATA section, comment or processing instruction that the open value's text
+    // is in, which goes on past the line; empty when none.
+    std::string_view valueSkipUntil_;
 };

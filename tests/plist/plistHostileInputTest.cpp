@@ -171,6 +171,22 @@ TEST(plistHostileInput, TenMegabytesOfCommentsOnOneLine) {
     }
 }
 
+TEST(plistHostileInput, TenMegabytesOfCdataSections) {
+    std::string line;
+    line.reserve(10 * 1024 * 1024);
+    std::size_t sections = 0;
+    for (; line.size() < 10 * 1024 * 1024; ++sections)
+        line += "<![CDATA[<]]>";
+    auto doc = openText(header() + "<key>k</key><string>" + line + "</string>\n");
+    EXPECT_FALSE(doc->error) << doc->errorMessage.str();
+    EXPECT_EQ(doc->root()->GetString("k").str(), std::string(sections, '<'));
+    // One section that never ends takes the rest of the file as its text.
+    doc = openText(header() + "<key>k</key><string><![CDATA[" + line + "\n</string>\n");
+    expectUsable(doc);
+    EXPECT_FALSE(doc->readAsWritten());
+    EXPECT_EQ(doc->root()->GetType("k").str(), "string");
+}
+
 TEST(plistHostileInput, TooManyEntriesAreCutOff) {
     std::string text = header() + "<key>a</key>\n<array>\n";
     for (int i = 0; i < 600000; ++i)

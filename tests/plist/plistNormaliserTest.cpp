@@ -158,6 +158,49 @@ std::string header() {
     return text;
 }
 
+// What a CDATA section holds is text, not tags: the section is never cut, and a closing tag in it
+// closes nothing. Nor does one in a comment or an instruction in a value.
+TEST(plistNormaliser, ACdataSectionIsNeverCut) {
+    const std::vector<LayoutCase> cases = {
+        {"tags in a section",
+         "<key>a</key><string><![CDATA[</string><key>b</key>]]></string><key>c</key><true/>",
+         {"<key>a</key>", "<string><![CDATA[</string><key>b</key>]]></string>", "<key>c</key>",
+          "<true/>"}},
+        {"a section beside text, blanks in it",
+         "  <string> a<![CDATA[ <b> ]]>c </string>  <true/>",
+         {"<string> a<![CDATA[ <b> ]]>c </string>", "<true/>"}},
+        {"a section over lines",
+         "<string><![CDATA[x</string>\n\n  </string> ]]></string> <true/>",
+         {"<string><![CDATA[x</string>", "", "  </string> ]]></string>", "<true/>"}},
+        {"two sections, the first over lines",
+         "<string><![CDATA[a\n]]]]><![CDATA[></string>]]></string><true/>",
+         {"<string><![CDATA[a", "]]]]><![CDATA[></string>]]></string>", "<true/>"}},
+        {"a tidied tag before a section",
+         "<string ><![CDATA[</string>]]></string ><true/>",
+         {"<string><![CDATA[</string>]]></string>", "<true/>"}},
+        {"a comment and an instruction in a value",
+         "<string>a<!-- </string> -->b<? </string> ?></string><true/>",
+         {"<string>a<!-- </string> -->b<? </string> ?></string>", "<true/>"}},
+        {"a section outside values stands alone",
+         "<dict> <![CDATA[ [a] > <b> ]]> <true/>",
+         {"<dict>", "<![CDATA[ [a] > <b> ]]>", "<true/>"}},
+        {"a section outside values over lines",
+         "<dict><![CDATA[ a\n> ]]><true/>",
+         {"<dict>", "<![CDATA[ a", "> ]]>", "<true/>"}},
+    };
+    for (const LayoutCase& c : cases)
+        EXPECT_EQ(normalised(c.text), c.lines) << c.name;
+
+    // Read after the layout, the values are the sections' texts.
+    auto doc = openTidied(header() +
+                          "<key>a</key> <string><![CDATA[</string><key>b</key>]]></string> "
+                          "<key>c</key><string>1<![CDATA[<2>\n  </string> ]]>3</string>"
+                          "<key>d</key> <true/>\n</dict>\n</plist>\n");
+    EXPECT_TRUE(doc->readAsWritten());
+    EXPECT_EQ(describe(*doc->root()),
+              "{a:string=</string><key>b</key>;c:string=1<2>\\r  </string> 3\\r;d:boolean=true;}");
+}
+
 // Files laid out by other writers read as the same file in the writer's own form.
 TEST(plistNormaliser, OtherLayoutsReadAsTheWritersOwn) {
     const std::string own = plisttest::document({
@@ -312,6 +355,24 @@ TEST(plistNormaliser, HostileInputReadsWithoutFailing) {
     }
     auto doc = openTidied(header() + "<key>k</key>\n<string>" + std::string(big, 'y') + "\n");
     EXPECT_EQ(doc->root()->GetType("k").str(), "string");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+// Long lines of CDATA sections, in a value and outside values, are laid out in linear time.
+TEST(plistNormaliser, LongLinesOfCdataSectionsReadInLinearTime) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t big = 10 * 1024 * 1024;
+    for (const std::string piece :
+         {"<string><![CDATA[</string>]]>", "<![CDATA[<a> ]]> ", "<string>a<![CDATA[<"}) {
+        SCOPED_TRACE(piece);
+        std::string line;
+        line.reserve(big + piece.size());
+        while (line.size() < big)
+            line += piece;
+        auto doc = openTidied(header() + "<key>k</key>" + line + "\n</dict>\n</plist>\n");
+        ASSERT_TRUE(doc->root());
+        EXPECT_FALSE(doc->readAsWritten());
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 

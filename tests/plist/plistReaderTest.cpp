@@ -6,7 +6,9 @@
 #include "platform/io/TextInputStream.h"
 #include "plist/plist.h"
 #include "plist/plistDict.h"
+#include "tests/app/data/PlistNode.h"
 #include "tests/plist/PlistTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -432,6 +434,120 @@ TEST(plistReader, TellsWhetherEveryLineWasReadAsWritten) {
     EXPECT_FALSE(
         plisttest::openText(header + "<key>a</key>\n<string>x</string>\n")->readAsWritten());
     EXPECT_FALSE(plisttest::openText("hello\n")->readAsWritten());
+}
+
+// A CDATA section is the text it holds, markup characters included; the stored text holds "&"
+// as "&amp;" (GetString gives "&"), as a value text in the writer's form would. Over lines it is
+// read as any value over lines is.
+TEST(plistReader, ACdataSectionIsTheTextItHolds) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> body;
+        const char* tree;
+        const char* text;  // GetString of "a" ("" for a container)
+    };
+    const Case cases[] = {
+        {"alone", {"<key>a</key>", "<string><![CDATA[RUS]]></string>"}, "{a:string=RUS;}", "RUS"},
+        {"beside text",
+         {"<key>a</key>", "<string>a<![CDATA[<b>]]>c</string>"},
+         "{a:string=a<b>c;}",
+         "a<b>c"},
+        {"two sections",
+         {"<key>a</key><string><![CDATA[R]]><![CDATA[US]]></string>"},
+         "{a:string=RUS;}",
+         "RUS"},
+        {"empty", {"<key>a</key>", "<string><![CDATA[]]></string>"}, "{a:string=;}", ""},
+        {"ampersands",
+         {"<key>a</key>", "<string><![CDATA[Tom && Jerry]]> &amp; co</string>"},
+         "{a:string=Tom &amp;&amp; Jerry &amp; co;}",
+         "Tom && Jerry & co"},
+        {"brackets and tags",
+         {"<key>a</key>",
+          "<string><![CDATA[]]]]><![CDATA[> a]]b <a><b></string><key>x</key>]]></string>",
+          "<key>b</key>", "<string>y</string>"},
+         "{a:string=]]> a]]b <a><b></string><key>x</key>;b:string=y;}",
+         "]]> a]]b <a><b></string><key>x</key>"},
+        {"a comment and an instruction in it",
+         {"<key>a</key>", "<string><![CDATA[<!-- c --><?p i?>]]></string>"},
+         "{a:string=<!-- c --><?p i?>;}",
+         "<!-- c --><?p i?>"},
+        {"inside a comment it is no section",
+         {"<key>a</key>", "<string>x<!-- <![CDATA[ -->y</string>"},
+         "{a:string=xy;}",
+         "xy"},
+        {"a key", {"<key><![CDATA[a]]></key>", "<string>v</string>"}, "{a:string=v;}", "v"},
+        {"data",
+         {"<key>a</key>", "<data>", "<![CDATA[QUJD]]>", "</data>"},
+         "{a:data=QUJD;}",
+         "QUJD"},
+        {"over lines",
+         {"<key>a</key>", "<string><![CDATA[one  ", "<key>two</key>", "", "\t</string>]]></string>",
+          "<key>b</key>", "<string>y</string>"},
+         "{a:string=one  \\r<key>two</key>\\r\\r</string>\\r;b:string=y;}",
+         "one  \r<key>two</key>\r\r</string>\r"},
+        {"in an array over lines",
+         {"<key>a</key>", "<array>", "<string><![CDATA[x", "]]></string>", "<string>y</string>",
+          "</array>"},
+         "{a:array[0:string=x\\r;1:string=y;];}",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = openBody(c.body);
+        EXPECT_EQ(describe(*doc->root()), c.tree);
+        EXPECT_TRUE(doc->readAsWritten());
+        EXPECT_EQ(doc->root()->GetString("a").str(), c.text);
+    }
+}
+
+// The fixture of CDATA forms (a seed of the fuzz target too) reads as written, laid out first or
+// not, and each text is what an XML reader makes of it (line breaks as CR).
+TEST(plistReader, TheCdataFixtureReadsAsAnXmlReaderReadsIt) {
+    const std::string text =
+        svtest::readFile(svtest::sourceDir() + "/tests/plist/fixtures/cdata-lf.plist");
+    QString error;
+    const svtest::PlistNode xml = svtest::readPlist(QByteArray::fromStdString(text), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    auto xmlText = [&xml](const QString& key) {
+        return xml.textOf(key).replace('\n', '\r').toStdString();
+    };
+    ASSERT_EQ(xmlText("Team"), "RUS");
+    for (bool tidy : {false, true}) {
+        SCOPED_TRACE(tidy ? "laid out" : "as it stands");
+        auto doc = pf::make<plist>();
+        doc->normaliseLayout = tidy;
+        doc->constructor(plisttest::writeFile(text));
+        EXPECT_TRUE(doc->readAsWritten());
+        plistDict& root = *doc->root();
+        EXPECT_EQ(root.count(), 6);
+        for (const char* key : {"Team", "Mixed", "Markup", "Lines", "Comment"})
+            EXPECT_EQ(root.GetString(key).str(), xmlText(key)) << key;
+        const svtest::PlistNode* array = xml.find("Key");
+        ASSERT_TRUE(array);
+        EXPECT_EQ(root.child("Key")->GetString("0").str(), array->textOf("0").toStdString());
+        EXPECT_EQ(root.child("Key")->GetData("1").str(), "QUJD");
+        EXPECT_EQ(array->textOf("1").toStdString(), "QUJD");
+    }
+}
+
+// Markup in a value's text, a CDATA section cut short or one outside values: the file is not
+// read as written, and no markup is taken for a value's text.
+TEST(plistReader, MarkupThatIsNoCdataSectionIsNotReadAsWritten) {
+    const std::vector<std::vector<std::string>> bodies = {
+        {"<key>a</key>", "<string><![cdata[RUS]]></string>"},
+        {"<key>a</key>", "<string><![CDATA [RUS]]></string>"},
+        {"<key>a</key>", "<string>a<b>c</string>"},
+        {"<key>a</key>", "<string>a<b", "c</string>"},
+        {"<key>a</key>", "<string>a", "b<c>d</string>"},
+        {"<key>a</key>", "<string><![CDATA[RUS]></string>", "<key>b</key>", "<true/>"},
+        {"<key>a</key>", "<![CDATA[x]]>", "<string>y</string>"},
+        {"<key>a</key>", "<string>y</string><![CDATA[", "x]]>"},
+    };
+    for (const auto& body : bodies) {
+        SCOPED_TRACE(body[1]);
+        auto doc = openBody(body);
+        EXPECT_FALSE(doc->readAsWritten());
+    }
 }
 
 }  // namespace
