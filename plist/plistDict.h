@@ -285,9 +285,10 @@ private:
     template <class Emit, class Line>
     void renderChildren(const std::vector<std::size_t>& positions, std::string_view tag,
                         int32_t level, bool dump, bool hidden, const Line& line, Emit& emit);
-    // A scalar entry's lines; a hidden value (not empty) shows as the mask.
+    // A scalar entry's lines; a hidden value (not empty) shows as the mask. In a file, an "&"
+    // that starts no reference is written "&amp;".
     template <class Line>
-    void renderScalar(const pf::String& type, const pf::String& stored, bool hidden,
+    void renderScalar(const pf::String& type, const pf::String& stored, bool dump, bool hidden,
                       const Line& line);
     // Whether this node or one above it is kept under a password key.
     bool belowPasswordKey() const;

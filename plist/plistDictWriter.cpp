@@ -1,4 +1,5 @@
 // The node's writer: its entries as lines of a property list, for a file or for the dump.
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +24,40 @@ struct DumpForm {
 
 bool isPasswordKey(const String& key) {
     return pf::InStr(key, DumpForm::passwordKey) > 0;
+}
+
+// Whether the text at an "&" is a reference that a file may hold: one of the five that the
+// entity decoding knows, or a character's number.
+bool startsReference(std::string_view at) {
+    for (std::string_view named : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
+        if (at.starts_with(named)) return true;
+    if (!at.starts_with("&#")) return false;
+    const bool hex = at.size() > 2 && at[2] == 'x';
+    std::size_t i = hex ? 3 : 2;
+    const std::size_t digits = i;
+    while (i < at.size() && (hex ? std::isxdigit(static_cast<unsigned char>(at[i]))
+                                 : std::isdigit(static_cast<unsigned char>(at[i]))))
+        ++i;
+    return i > digits && i < at.size() && at[i] == ';';
+}
+
+// A stored text keeps the references it was read with, and GetString decodes them; any other
+// "&" (a text set in full, "Tom && Jerry") is written as "&amp;", which GetString gives back as
+// "&", so that the file stays XML.
+String ampersandsToCode(const String& text) {
+    const std::string_view s = text.view();
+    std::size_t amp = s.find('&');
+    if (amp == std::string_view::npos) return text;
+    std::string out;
+    out.reserve(s.size() + 16);
+    std::size_t from = 0;
+    for (; amp != std::string_view::npos; amp = s.find('&', amp + 1)) {
+        if (startsReference(s.substr(amp))) continue;
+        out.append(s.substr(from, amp + 1 - from)).append("amp;");
+        from = amp + 1;
+    }
+    out.append(s.substr(from));
+    return String(std::move(out));
 }
 
 }  // namespace
@@ -108,7 +143,7 @@ void plistDict::renderLines(int32_t level, bool dump, bool masked, Emit& emit) {
                 renderChildren(found->second, dict ? "dict" : "array", level, dump, hidden, line,
                                emit);
         } else {
-            renderScalar(type, values.Lookup(key, String()), hidden, line);
+            renderScalar(type, values.Lookup(key, String()), dump, hidden, line);
         }
         pf::yieldToEvents();
     }
@@ -133,13 +168,14 @@ void plistDict::renderChildren(const std::vector<std::size_t>& positions, std::s
 }
 
 template <class Line>
-void plistDict::renderScalar(const String& type, const String& stored, bool hidden,
+void plistDict::renderScalar(const String& type, const String& stored, bool dump, bool hidden,
                              const Line& line) {
     if (type == "boolean") {
         line(stored == "true" ? "<true/>" : "<false/>");
         return;
     }
     String value = BracketsToCode(stored);
+    if (!dump) value = ampersandsToCode(value);
     if (hidden && !value.isEmpty()) value = DumpForm::mask;
     if (type == "data") {
         line("<data>");

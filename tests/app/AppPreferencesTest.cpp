@@ -12,6 +12,7 @@
 #include "platform/io/KnownFolder.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/data/PlistNode.h"
 #include "tests/support/GuiProbe.h"
 
 namespace {
@@ -227,6 +228,39 @@ TEST_F(AppPreferences, TextsWithAngleBracketsAndEntitiesRoundTrip) {
     start();
     EXPECT_EQ(app->pref_ProxyAddress, "<proxy>&");  // the entity comes back decoded
     EXPECT_EQ(app->pref_ProxyUsername, "a<b>c");
+}
+
+// A user name in a CDATA section is its text; saved, it is escaped XML that reads back the same.
+TEST_F(AppPreferences, AUserNameInACdataSectionIsItsTextAndSavedAsXml) {
+    struct Case {
+        const char* stored;  // the value's element in the file
+        const char* name;
+    };
+    const Case cases[] = {
+        {"<string><![CDATA[ann&&lee]]></string>", "ann&&lee"},
+        {"<string>ann<![CDATA[&&]]>lee</string>", "ann&&lee"},
+        {"<string><![CDATA[ann&]]>&amp;lee</string>", "ann&&lee"},
+        {"<string><![CDATA[<a> & ]]b]]></string>", "<a> & ]]b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::filesystem::remove(file("prefs.xml"));
+        storePrefs(std::string("<key>ProxyUsername</key>\n") + c.stored + "\n");
+        start();
+        EXPECT_EQ(app->pref_ProxyUsername.str(), c.name);
+        closeWindow();
+        EXPECT_FALSE(exists(file("prefs.xml.bad")));
+        QString error;
+        const svtest::PlistNode saved =
+            svtest::readPlist(QByteArray::fromStdString(readFile(file("prefs.xml"))), &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(saved.textOf("ProxyUsername").toStdString(), c.name);
+        app.reset();
+        start();
+        EXPECT_EQ(app->pref_ProxyUsername.str(), c.name);
+        closeWindow();
+        app.reset();
+    }
 }
 
 TEST_F(AppPreferences, EveryChangeTheWindowReportsIsSavedOnceTheLoopIsIdle) {

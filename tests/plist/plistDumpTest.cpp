@@ -56,6 +56,16 @@ TEST(plistDump, TheDocumentGoesToTheClipboard) {
     EXPECT_EQ(clipboard().find('\n'), std::string::npos);
 }
 
+// The dump shows a stored text as it stands, where a file gets "&amp;" for a lone "&".
+TEST(plistDump, AnAmpersandShowsAsStored) {
+    auto root = newNode();
+    root->SetString("s", "Tom && Jerry &amp;");
+    pf::System::setClipboardText("");
+    root->Dump(0);
+    EXPECT_EQ(clipboard(),
+              lines({"<key>s</key>", "<search/>", "<string>Tom && Jerry &amp;</string>"}));
+}
+
 TEST(plistDump, ANodeIsAddedToTheClipboardsText) {
     auto doc = exampleDocument();
     pf::System::setClipboardText("before\r");

@@ -4,6 +4,7 @@
 
 #include "plist/plist.h"
 #include "plist/plistDict.h"
+#include "tests/app/data/PlistNode.h"
 #include "tests/plist/PlistTestSupport.h"
 
 namespace {
@@ -60,12 +61,52 @@ TEST(plistWriter, EmptyContainersAreOneLine) {
               "\t<array/>\n");
 }
 
-TEST(plistWriter, OnlyAngleBracketsOfValuesAreEscaped) {
+TEST(plistWriter, AngleBracketsAndAmpersandsOfValuesAreEscaped) {
     auto root = newNode();
-    root->SetString("k<ey>", "a<b> & c");
+    root->SetString("k<ey>&", "a<b> & c");
     EXPECT_EQ(written(root, 1),
-              "\t<key>k<ey></key>\n"
-              "\t<string>a&lt;b&gt; & c</string>\n");
+              "\t<key>k<ey>&</key>\n"
+              "\t<string>a&lt;b&gt; &amp; c</string>\n");
+}
+
+// A stored text keeps the references it was read with; any other "&" is written as "&amp;", so
+// that the file is XML and GetString gives back the same text.
+TEST(plistWriter, AnAmpersandThatStartsNoReferenceIsWrittenAsOne) {
+    struct Case {
+        const char* stored;
+        const char* written;
+        const char* text;  // GetString, before and after
+    };
+    const Case cases[] = {
+        {"Tom && Jerry", "Tom &amp;&amp; Jerry", "Tom && Jerry"},
+        {"AT&T &", "AT&amp;T &amp;", "AT&T &"},
+        {"&amp; &lt; &gt; &quot; &apos;", "&amp; &lt; &gt; &quot; &apos;", "& < > \" '"},
+        {"&#39; &#x27; &#X27; &#; &#x; &#12 &#a;",
+         "&#39; &#x27; &amp;#X27; &amp;#; &amp;#x; &amp;#12 &amp;#a;",
+         "&#39; &#x27; &#X27; &#; &#x; &#12 &#a;"},
+        {"&AMP; &nbsp; &amp &lt", "&amp;AMP; &amp;nbsp; &amp;amp &amp;lt", "&AMP; &nbsp; &amp &lt"},
+        {"a<&>b", "a&lt;&amp;&gt;b", "a<&>b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto doc = pf::make<plist>();
+        auto file = plisttest::freshPath();
+        doc->constructor(file);
+        doc->root()->SetString("s", c.stored);
+        doc->root()->SetData("d", c.stored);
+        EXPECT_EQ(doc->root()->GetString("s").str(), c.text);
+        ASSERT_TRUE(doc->Save());
+        const std::string text = plisttest::readFile(*file);
+        EXPECT_NE(text.find(std::string("\t<string>") + c.written + "</string>\n"),
+                  std::string::npos);
+        EXPECT_NE(text.find(std::string("\t") + c.written + "\n"), std::string::npos);
+        QString error;
+        const svtest::PlistNode xml = svtest::readPlist(QByteArray::fromStdString(text), &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        auto again = plisttest::open(file);
+        EXPECT_TRUE(again->readAsWritten());
+        EXPECT_EQ(again->root()->GetString("s").str(), c.text);
+    }
 }
 
 struct BooleanCase {
@@ -122,7 +163,7 @@ TEST(plistWriter, WrittenTreesReadBackTheSame) {
     auto file = plisttest::freshPath();
     doc->constructor(file);
     auto root = doc->root();
-    root->SetString("s", "a<b>&c");
+    root->SetString("s", "a<b>&amp;c");
     root->SetInteger("i", -12);
     root->SetDouble("r", 2.5);
     root->SetBoolean("t", true);
