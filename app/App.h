@@ -341,11 +341,12 @@ private:
     // nil when it was refused.
     pf::Ref<plist> preProcessResultsData(const pf::String& sourceName,
                                          const pf::String& targetName);
-    // One line of a download laid out one element per line: the pieces, in order.
-    static std::vector<std::string> rewriteResultsLine(std::string line);
-    // The same, each piece handed to `piece` as it is cut (the line's closing tags may be
-    // rewritten in place).
-    static void rewriteResultsLine(std::string& line,
+    // The lines of a download laid out one element per line: the pieces, in order.
+    static std::vector<std::string> rewriteResultsLines(std::vector<std::string> lines);
+    // One line of it, each piece handed to `piece` as it is cut (the line's closing tags may be
+    // rewritten in place). A CDATA section's text is never cut: `inCdata` says whether the line
+    // starts inside one, and is left saying whether it ends inside one.
+    static void rewriteResultsLine(std::string& line, bool& inCdata,
                                    const std::function<void(std::string_view)>& piece);
 
     // Preferences: the password in the secret store.

@@ -22,9 +22,14 @@ namespace {
 // with the element it closes.
 constexpr std::string_view kClosingTagsAlone[] = {"</dict>", "</array>", "</plist>"};
 
+// A CDATA section is text of the value it stands in: never cut from it, nor inside.
+constexpr std::string_view kCdataStart = "<![CDATA[";
+constexpr std::string_view kCdataEnd = "]]>";
+
 // Whether the line starts a new piece at `at`, where a tag directly follows another. A closing
 // tag that goes on a line of its own is written in lower case.
 bool cutsBefore(std::string& line, std::size_t at) {
+    if (std::string_view(line).substr(at).starts_with(kCdataStart)) return false;
     if (at + 1 >= line.size() || line[at + 1] != '/') return true;
     for (std::string_view tag : kClosingTagsAlone) {
         if (pf::equalsAsciiNoCase(std::string_view(line).substr(at, tag.size()), tag)) {
@@ -136,6 +141,7 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
         block.append(lineEnd);
     };
     bool firstLine = true;
+    bool inCdata = false;
     while (!in->EndOfFile()) {
         std::string line = in->ReadLineBytes();
         // A binary property list is refused (in any letter case, as the reader would take it):
@@ -145,7 +151,7 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
             return nullptr;
         }
         firstLine = false;
-        rewriteResultsLine(line, writePiece);
+        rewriteResultsLine(line, inCdata, writePiece);
     }
     out->WriteBytes(block);
     in->Close();
@@ -161,22 +167,42 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
     return doc;
 }
 
-std::vector<std::string> App::rewriteResultsLine(std::string line) {
+std::vector<std::string> App::rewriteResultsLines(std::vector<std::string> lines) {
     std::vector<std::string> pieces;
-    rewriteResultsLine(line, [&](std::string_view piece) { pieces.emplace_back(piece); });
+    bool inCdata = false;
+    for (std::string& line : lines)
+        rewriteResultsLine(line, inCdata,
+                           [&](std::string_view piece) { pieces.emplace_back(piece); });
     return pieces;
 }
 
-void App::rewriteResultsLine(std::string& line,
+void App::rewriteResultsLine(std::string& line, bool& inCdata,
                              const std::function<void(std::string_view)>& piece) {
     // One pass: a run of closing tags ("</string></dict></dict>") is cut at each of them.
     std::size_t start = 0;
-    for (std::size_t i = line.find('>'); i != std::string::npos && i + 1 < line.size();
-         i = line.find('>', i + 1)) {
+    std::size_t i = 0;
+    std::size_t cdata = line.find(kCdataStart);
+    for (;;) {
+        if (inCdata) {
+            const std::size_t end = line.find(kCdataEnd, i);
+            if (end == std::string::npos) break;
+            inCdata = false;
+            i = end + kCdataEnd.size();
+            cdata = line.find(kCdataStart, i);
+        }
+        i = line.find('>', i);
+        if (cdata < i) {
+            // A section starts before the next ">" (or the line's end): what follows is its text.
+            inCdata = true;
+            i = cdata + kCdataStart.size();
+            continue;
+        }
+        if (i == std::string::npos || i + 1 >= line.size()) break;
         if (line[i + 1] == '<' && cutsBefore(line, i + 1)) {
             piece(std::string_view(line).substr(start, i + 1 - start));
             start = i + 1;
         }
+        ++i;
     }
     piece(std::string_view(line).substr(start));
 }

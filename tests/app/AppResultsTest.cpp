@@ -208,6 +208,83 @@ TEST_F(AppResults, ADownloadWithAnElementPerLineComesOutTheSame) {
     EXPECT_EQ(apptest::readLines(file("results.xml")), indented);
 }
 
+// The valid lines with the value element of TeamsStage2's "1A" replaced by `value`, and
+// `more` after it.
+Strings withTeam1A(const std::string& value, const Strings& more = {}) {
+    Strings lines = validLines();
+    const auto at = std::find(lines.begin(), lines.end(), "<key>1A</key>") + 1;
+    *at = value;
+    lines.insert(at + 1, more.begin(), more.end());
+    return lines;
+}
+
+// A CDATA section is its text: in a download on one line or one element per line, and in the
+// stored results it becomes.
+TEST_F(AppResults, ACdataSectionIsTheTeamItHolds) {
+    const std::string forms[] = {
+        "<string><![CDATA[RUS]]></string>",
+        "<string>R<![CDATA[U]]>S</string>",
+        "<string><![CDATA[R]]><![CDATA[US]]></string>",
+        "<string><![CDATA[]]>RUS<![CDATA[]]></string>",
+    };
+    for (const std::string& form : forms) {
+        for (const char* separator : {"", "\n", "\r\n  "}) {
+            SCOPED_TRACE(form + " apart by \"" + separator + "\"");
+            download(join(withTeam1A(form), separator));
+            ASSERT_TRUE(app->loadDownloadedResultsData());
+            EXPECT_EQ(app->team1OfMatch(24, true).str(), "RUS");
+            EXPECT_EQ(app->team1OfMatch(24, false).str(), "Russia");
+            // Read again from the stored results.
+            const plistDict* downloaded = app->teamStage2.get();
+            AppProbe::loadResultsData(*app);
+            EXPECT_NE(app->teamStage2.get(), downloaded);
+            EXPECT_EQ(app->team1OfMatch(24, true).str(), "RUS");
+            EXPECT_FALSE(exists(file("results.xml.bad")));
+        }
+    }
+    // Stored as another writer left them.
+    closeWindow();
+    app.reset();
+    writeFile(file("results.xml"), join(withTeam1A("<string><![CDATA[RUS]]></string>"), "  "));
+    start();
+    EXPECT_EQ(app->team1OfMatch(24, true).str(), "RUS");
+    EXPECT_FALSE(exists(file("results.xml.bad")));
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// The rewrite of a download never cuts a CDATA section, nor before one; one over lines goes on
+// with the next line.
+TEST(ResultsRewrite, ACdataSectionIsNeverCut) {
+    const std::vector<std::pair<Strings, Strings>> cases = {
+        {{"<key>A</key><string><![CDATA[x]]></string><key>B</key>"},
+         {"<key>A</key>", "<string><![CDATA[x]]></string>", "<key>B</key>"}},
+        {{"<string>a<![CDATA[<b><c></dict>]]><![CDATA[><]]>d</string></dict>"},
+         {"<string>a<![CDATA[<b><c></dict>]]><![CDATA[><]]>d</string>", "</dict>"}},
+        {{"<key>A</key><string><![CDATA[<a>", "<b></dict>", "<c>]]></string></dict><dict>"},
+         {"<key>A</key>", "<string><![CDATA[<a>", "<b></dict>", "<c>]]></string>", "</dict>",
+          "<dict>"}},
+        {{"<dict><![CDATA[<a>]]><key>A</key>"}, {"<dict><![CDATA[<a>]]><key>A</key>"}},
+    };
+    for (const auto& [lines, pieces] : cases)
+        EXPECT_EQ(AppProbe::rewriteResultsLines(lines), pieces) << lines[0];
+}
+
+// Sections whose markup the rewrite would have cut apart: the values are their texts, the tree is
+// the file's.
+TEST_F(AppResults, ADownloadWithMarkupInCdataSectionsKeepsItsTree) {
+    download(join(
+        withTeam1A("<string><![CDATA[RUS]]></string>",
+                   {"<key>2B</key>", "<string><![CDATA[</string></dict><key>x</key>]]></string>",
+                    "<key>1C</key>", "<string><![CDATA[a<b>", "<c></dict>]]></string>"}),
+        "\n"));
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_EQ(app->teamStage2->count(), 3);
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "RUS");
+    EXPECT_EQ(app->teamStage2->GetString("2B").str(), "</string></dict><key>x</key>");
+    EXPECT_EQ(app->teamStage2->GetString("1C").str(), "a<b>\r<c></dict>\r");
+    EXPECT_EQ(app->matchesResults->count(), 1);
+}
+
 struct RefusedDownload {
     const char* name;
     std::string bytes;

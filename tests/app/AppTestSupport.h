@@ -21,7 +21,10 @@ struct AppProbe {
     static void loadMatchesData(class App& app) { app.loadMatchesData(); }
     static void loadResultsData(class App& app) { app.loadResultsData(); }
     static std::vector<std::string> rewriteResultsLine(const std::string& line) {
-        return App::rewriteResultsLine(line);
+        return App::rewriteResultsLines({line});
+    }
+    static std::vector<std::string> rewriteResultsLines(const std::vector<std::string>& lines) {
+        return App::rewriteResultsLines(lines);
     }
 };
 
