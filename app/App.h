@@ -150,12 +150,16 @@ public:
     // has answered; else when it answers, or after AppConfig::kSecretStoreWaitMs without an
     // answer. A download through a proxy starts so.
     void whenProxyPasswordKnown(std::function<void()> then);
-    // No secret store keeps the password this run: it lives for the session only.
-    bool proxyPasswordNotKept() const { return secretStoreFailed_; }
+    // The secret store may not keep the password: none keeps it this run (it lives for the
+    // session only), or its write passed AppConfig::kSecretStoreWaitMs without an answer.
+    bool proxyPasswordNotKept() const { return secretStoreFailed_ || storeWriteLate_; }
     // Runs `then` once the secret store has answered the writes of the password asked for until
-    // now (at once when none is under way or waiting for the next save). Each answer comes
-    // within AppConfig::kSecretStoreWaitMs.
+    // now, or the write under way has passed AppConfig::kSecretStoreWaitMs without an answer (at
+    // once when none is under way or waiting for the next save).
     void whenProxyPasswordStored(std::function<void()> then);
+    // Runs `watch` whenever the store has answered about the password or passed its time limit
+    // (proxyPasswordNotKept() may have changed), until another watch replaces it.
+    void watchProxyPasswordStore(std::function<void()> watch);
 
     // ---- Languages ---------------------------------------------------------------------------
 
@@ -355,6 +359,14 @@ private:
     // unless one is under way.
     void storeProxyPassword();
     void proxyPasswordStored(int status);
+    // The write under way passed its time limit; its answer may still come.
+    void proxyPasswordWriteLate();
+    // After an answer of the store or its time limit: the file is saved again when what it says
+    // of the store changed, and the watch runs.
+    void proxyPasswordStoreChanged();
+    // The store may hold another password than the one given (a write out past its limit, one
+    // refused or never tried): what the file says so that the next start does not show it.
+    bool storeMayHoldAnotherPassword() const;
     bool proxySet() const;
     // A password found in clear in the file: into the store, and blanked in the file.
     void moveClearPasswordToStore(const pf::Ref<pf::FolderItem>& file);
@@ -434,6 +446,12 @@ private:
     bool storeWriting_ = false;
     pf::String storeWritingPassword_;
     std::vector<std::function<void()>> waitingForStore_;
+    // That write passed its time limit without an answer: until it comes, no other starts.
+    bool storeWriteLate_ = false;
+    // The file says the store may hold another password than the one given: the store's is not
+    // shown as the password.
+    bool storeMayHoldAnotherInFile_ = false;
+    std::function<void()> watchProxyPasswordStore_;
     // The main window's bounds when a save last saw it open: a save after it closed writes them.
     struct WindowBounds {
         int32_t top, left, width, height;

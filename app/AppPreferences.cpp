@@ -47,6 +47,10 @@ void dropMistypedEntry(plistDict& root, const PrefKey& k) {
     if (!root.Exists(k.key) || root.GetType(k.key) == typeName(k.type)) return;
     root.Remove(pf::Variant(pf::String(k.key)));
 }
+
+// Beside the fifteen, while it holds: the secret store may hold another password than the one
+// given last (its write never answered in time, or it was refused), so none is shown from it.
+constexpr const char* kStoreMayHoldAnotherKey = "ProxyPasswordNotKept";
 }  // namespace
 
 // ---- Preferences -------------------------------------------------------------------------------
@@ -54,6 +58,7 @@ void dropMistypedEntry(plistDict& root, const PrefKey& k) {
 void App::loadPreferences() {
     savePendingPreferences();
     keepPreferencesFile_ = false;
+    storeMayHoldAnotherInFile_ = false;
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
@@ -91,6 +96,8 @@ void App::loadPreferences() {
     pref_MainWindowLeft = root.GetInteger("MainWindowLeft", pref_MainWindowLeft);
     pref_MainWindowWidth = root.GetInteger("MainWindowWidth", pref_MainWindowWidth);
     pref_MainWindowHeight = root.GetInteger("MainWindowHeight", pref_MainWindowHeight);
+    storeMayHoldAnotherInFile_ = hasEntryOfType(root, kStoreMayHoldAnotherKey, "boolean") &&
+                                 root.GetBoolean(kStoreMayHoldAnotherKey, false);
     if (!pref_ProxyPassword.isEmpty()) moveClearPasswordToStore(file);
 }
 
@@ -144,6 +151,11 @@ void App::savePreferences() {
     plistDict& root = *doc->root();
     for (const PrefKey& k : kPrefKeys)
         dropMistypedEntry(root, k);
+    // What the file says of the store: an entry while it holds, none otherwise.
+    const bool storeMayHoldAnother = storeMayHoldAnotherPassword();
+    if (!storeMayHoldAnother || !hasEntryOfType(root, kStoreMayHoldAnotherKey, "boolean"))
+        root.Remove(pf::Variant(pf::String(kStoreMayHoldAnotherKey)));
+    if (storeMayHoldAnother) root.SetBoolean(kStoreMayHoldAnotherKey, true);
 
     // The live window's bounds; once it is closed, the last ones a save saw.
     if (pf::Ref<pf::Window> window = mainWindow_; window && !window->isClosed())
@@ -166,7 +178,8 @@ void App::savePreferences() {
     root.SetInteger("MainWindowLeft", bounds.left);
     root.SetInteger("MainWindowWidth", bounds.width);
     root.SetInteger("MainWindowHeight", bounds.height);
-    doc->Save();
+    if (!doc->Save()) return;
+    storeMayHoldAnotherInFile_ = storeMayHoldAnother;
     file->SetOwnerOnly();
 }
 
@@ -176,7 +189,7 @@ void App::preferenceChanged() {
 }
 
 void App::whenProxyPasswordStored(std::function<void()> then) {
-    if (!storeWriting_ && !preferencesSave_.pending()) {
+    if ((!storeWriting_ || storeWriteLate_) && !preferencesSave_.pending()) {
         then();
         return;
     }
@@ -194,7 +207,9 @@ void App::proxyPasswordAnswered(int status, const pf::String& secret) {
         switch (static_cast<pf::SecretStore::Status>(status)) {
             case pf::SecretStore::Status::Ok:
                 // A password given meanwhile wins; it replaces the stored one at the next save.
-                if (pref_ProxyPassword.isEmpty()) pref_ProxyPassword = secret;
+                // One the store may hold from a write that did not answer in time is not shown.
+                if (pref_ProxyPassword.isEmpty() && !storeMayHoldAnotherInFile_)
+                    pref_ProxyPassword = secret;
                 storedProxyPassword_ = secret;
                 storeRead_ = true;
                 break;
@@ -203,9 +218,11 @@ void App::proxyPasswordAnswered(int status, const pf::String& secret) {
                 storeRead_ = true;
                 break;
             case pf::SecretStore::Status::Unavailable:
+            case pf::SecretStore::Status::Pending:
                 secretStoreFailed_ = true;
                 break;
         }
+        proxyPasswordStoreChanged();
     }
     std::vector<std::function<void()>> waiting;
     waiting.swap(waitingForPassword_);
@@ -223,7 +240,11 @@ void App::storeProxyPassword() {
         storeWritingPassword_ = pref_ProxyPassword;
         std::weak_ptr<int> alive = alive_;
         auto done = [this, alive](pf::SecretStore::Status s) {
-            if (!alive.expired()) proxyPasswordStored(static_cast<int>(s));
+            if (alive.expired()) return;
+            if (s == pf::SecretStore::Status::Pending)
+                proxyPasswordWriteLate();
+            else
+                proxyPasswordStored(static_cast<int>(s));
         };
         pf::SecretStore& store = pf::SecretStore::current();
         if (storeWritingPassword_.isEmpty())
@@ -233,7 +254,8 @@ void App::storeProxyPassword() {
             store.writeWithin(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
                               storeWritingPassword_, AppConfig::kSecretStoreWaitMs, done);
     }
-    if (storeWriting_ || preferencesSave_.pending()) return;
+    // A write past its limit is not waited for: the quit waits no longer than that.
+    if ((storeWriting_ && !storeWriteLate_) || preferencesSave_.pending()) return;
     std::vector<std::function<void()>> waiting;
     waiting.swap(waitingForStore_);
     for (auto& then : waiting)
@@ -244,12 +266,44 @@ void App::proxyPasswordStored(int status) {
     using Status = pf::SecretStore::Status;
     const auto s = static_cast<Status>(status);
     storeWriting_ = false;
+    // However late, the store's answer says what it holds.
+    storeWriteLate_ = false;
     if (s == Status::Ok || (storeWritingPassword_.isEmpty() && s == Status::NotFound)) {
         storedProxyPassword_ = storeWritingPassword_;
         storeRead_ = true;
     } else {
         secretStoreFailed_ = true;
     }
+    proxyPasswordStoreChanged();
     // The newest password, if it changed meanwhile; else what waits for the store goes on.
     storeProxyPassword();
+}
+
+void App::proxyPasswordWriteLate() {
+    // The write may still land: it stays the one under way, and its answer starts the next.
+    storeWriteLate_ = true;
+    proxyPasswordStoreChanged();
+    // What waits for the store goes on (after the save that says so).
+    storeProxyPassword();
+}
+
+void App::proxyPasswordStoreChanged() {
+    if (storeMayHoldAnotherPassword() != storeMayHoldAnotherInFile_) preferencesSave_.schedule();
+    if (watchProxyPasswordStore_) watchProxyPasswordStore_();
+}
+
+void App::watchProxyPasswordStore(std::function<void()> watch) {
+    watchProxyPasswordStore_ = std::move(watch);
+}
+
+bool App::storeMayHoldAnotherPassword() const {
+    // A write out past its limit may land whenever.
+    if (storeWriteLate_) return true;
+    if (secretStoreFailed_)
+        return storeRead_ ? !pref_ProxyPassword.equalsExact(storedProxyPassword_)
+                          : storeMayHoldAnotherInFile_ || !pref_ProxyPassword.isEmpty();
+    if (storeRead_ && !storeWriting_ && pref_ProxyPassword.equalsExact(storedProxyPassword_))
+        return false;
+    // Until the store answers, as the file says.
+    return storeMayHoldAnotherInFile_;
 }

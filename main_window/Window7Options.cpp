@@ -117,10 +117,14 @@ void Window7::Option_ProxyUsername_TextChange(pf::TextField& field) {
 // The field masks what it shows; the application object keeps the password in the secret store.
 void Window7::Option_ProxyPassword_Open(pf::TextField& field) {
     field.setText(App().pref_ProxyPassword);
+    const std::weak_ptr<pf::Object> self = weak_from_this();
+    // Whether the store keeps a password typed is known once it has answered, or has not in time.
+    App().watchProxyPasswordStore([this, self] {
+        if (const auto keep = self.lock(); keep && !isClosed()) showProxyPasswordNote();
+    });
     // The application object asks the store once the window has been painted; the field then
     // shows what it found, unless the user typed meanwhile.
     // A store that answers late is waited for; the window goes on meanwhile.
-    const std::weak_ptr<pf::Object> self = weak_from_this();
     runAfterFirstPaint([this, self] {
         runAfterFirstPaint([this, self] {
             App().whenProxyPasswordKnown([this, self] {
@@ -136,11 +140,6 @@ void Window7::Option_ProxyPassword_Open(pf::TextField& field) {
 void Window7::Option_ProxyPassword_TextChange(pf::TextField& field) {
     storeText(App().pref_ProxyPassword, field);
     showProxyPasswordNote();
-    // Whether the store keeps it is known once it has answered.
-    const std::weak_ptr<pf::Object> self = weak_from_this();
-    App().whenProxyPasswordStored([this, self] {
-        if (const auto keep = self.lock(); keep && !isClosed()) showProxyPasswordNote();
-    });
 }
 
 void Window7::showProxyPasswordNote() {

@@ -29,6 +29,25 @@ auto answerWithin(int limitMs, Done done, Late... late) {
         QTimer::singleShot(limitMs, app, [answer, late...] { answer(late...); });
     return answer;
 }
+
+// `done` with the answer made here; when none came within `limitMs`, with Pending first.
+SecretStore::Done answerOrPending(int limitMs, SecretStore::Done done) {
+    struct State {
+        SecretStore::Done done;
+        bool answered = false;
+    };
+    auto state = std::make_shared<State>(State{std::move(done)});
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QTimer::singleShot(limitMs, app, [state] {
+            if (!state->answered) state->done(SecretStore::Status::Pending);
+        });
+    }
+    return [state](SecretStore::Status s) {
+        if (state->answered) return;
+        state->answered = true;
+        state->done(s);
+    };
+}
 }  // namespace
 
 void SecretStore::install(std::shared_ptr<SecretStore> store) {
@@ -57,11 +76,11 @@ void SecretStore::readWithin(const String& service, const String& key, int limit
 
 void SecretStore::writeWithin(const String& service, const String& key, const String& secret,
                               int limitMs, Done done) {
-    startWrite(service, key, secret, answerWithin(limitMs, std::move(done), Status::Unavailable));
+    startWrite(service, key, secret, answerOrPending(limitMs, std::move(done)));
 }
 
 void SecretStore::removeWithin(const String& service, const String& key, int limitMs, Done done) {
-    startRemove(service, key, answerWithin(limitMs, std::move(done), Status::Unavailable));
+    startRemove(service, key, answerOrPending(limitMs, std::move(done)));
 }
 
 SecretStore& SecretStore::current() {

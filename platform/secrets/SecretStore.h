@@ -16,6 +16,7 @@ public:
         Ok,
         NotFound,     // the store answered: no secret under that key
         Unavailable,  // no store answered, or it refused
+        Pending,      // a write or a remove had no answer within its limit: the store's follows
     };
 
     virtual ~SecretStore() = default;
@@ -27,7 +28,9 @@ public:
     // none came within `limitMs`. Nothing waits meanwhile; `done` may run before this returns.
     using ReadDone = std::function<void(Status, const String& secret)>;
     void readWithin(const String& service, const String& key, int limitMs, ReadDone done);
-    // A write and a remove answered the same way.
+    // A write and a remove answered the same way, except at the limit: `done` gets Pending then,
+    // and the store's own answer when it comes (it may never come). A store that answers late
+    // may still have taken the write.
     using Done = std::function<void(Status)>;
     void writeWithin(const String& service, const String& key, const String& secret, int limitMs,
                      Done done);

@@ -235,6 +235,95 @@ TEST_F(Options, APasswordTheStoreKeepsChangesNothingUnderTheProxyFields) {
     EXPECT_EQ(window->StaticText1()->Text(), "Example: proxy.stadixvantora.example:7045");
 }
 
+// The desktop's keyring locked while the password is typed: the store answers the first write
+// only after its time limit. Meanwhile the line under the proxy fields says the password is not
+// saved, and no other write starts; once the store has answered, it gets the last text typed.
+TEST_F(Options, AStoreThatAnswersLateEndsWithTheLastPasswordTyped) {
+    const std::string example = "Example: proxy.stadixvantora.example:7045";
+    const std::string notSaved = "The password is not saved: no secret store";
+    startWindow();
+    svtest::click(*window->Option_UseProxy());
+    window->Option_ProxyAddress()->setText("squid.example:8080");
+    pf::testsupport::GuiProbe::processEvents();
+    ASSERT_EQ(secrets->reads, 1);
+    secrets->writeAnswerAfterMs = pf::testsupport::MemorySecretStore::kNever;
+    const std::string typed = "correct-horse-battery";
+    auto typeUpTo = [&](std::size_t n) {
+        window->Option_ProxyPassword()->setText(typed.substr(0, n));
+        pf::testsupport::GuiProbe::processEvents();
+    };
+    typeUpTo(1);
+    EXPECT_EQ(secrets->writes, 1);
+    typeUpTo(7);
+    EXPECT_EQ(window->StaticText1()->Text().str(), example);
+    // The limit passes without an answer.
+    EXPECT_TRUE(apptest::waitUntil([&] { return window->StaticText1()->Text().str() == notSaved; },
+                                   AppConfig::kSecretStoreWaitMs + 3000));
+    EXPECT_TRUE(app->proxyPasswordNotKept());
+    typeUpTo(13);
+    typeUpTo(typed.size());
+    EXPECT_EQ(window->StaticText1()->Text().str(), notSaved);
+    EXPECT_EQ(secrets->writes, 1);
+
+    // The keyring is unlocked: the first write lands, then the last text typed.
+    secrets->writeAnswerAfterMs = 0;
+    secrets->answerHeldWrites();
+    pf::testsupport::GuiProbe::processEvents();
+    EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), typed);
+    EXPECT_EQ(secrets->writes, 2);
+    EXPECT_FALSE(app->proxyPasswordNotKept());
+    EXPECT_EQ(window->StaticText1()->Text().str(), example);
+
+    // The next start shows it.
+    closeWindow();
+    app.reset();
+    startWindow();
+    EXPECT_TRUE(
+        apptest::waitUntil([&] { return window->Option_ProxyPassword()->Text().str() == typed; }));
+    EXPECT_EQ(window->StaticText1()->Text().str(), example);
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// The quit while the store's write is out past its limit: the quit does not wait for it, and the
+// store may take it after the program has ended. The next start does not show what the store
+// then holds as the saved password; the password typed again is kept.
+TEST_F(Options, APasswordWriteOutAtTheQuitIsNotShownAtTheNextStart) {
+    startWindow();
+    svtest::click(*window->Option_UseProxy());
+    window->Option_ProxyAddress()->setText("squid.example:8080");
+    pf::testsupport::GuiProbe::processEvents();
+    ASSERT_EQ(secrets->reads, 1);
+    secrets->writeAnswerAfterMs = pf::testsupport::MemorySecretStore::kNever;
+    window->Option_ProxyPassword()->setText("c");
+    pf::testsupport::GuiProbe::processEvents();
+    window->Option_ProxyPassword()->setText("correct-horse-battery");
+    closeWindow();
+    EXPECT_TRUE(apptest::waitUntil([&] { return app->proxyPasswordNotKept(); },
+                                   AppConfig::kSecretStoreWaitMs + 3000));
+    pf::testsupport::GuiProbe::processEvents();
+    app.reset();
+    // The keyring unlocked after the end: the first write lands.
+    secrets->writeAnswerAfterMs = 0;
+    secrets->answerHeldWrites();
+    ASSERT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), "c");
+
+    startWindow();
+    ASSERT_TRUE(apptest::waitUntil([&] { return secrets->reads == 2; }));
+    pf::testsupport::GuiProbe::processEvents();
+    EXPECT_EQ(window->Option_ProxyPassword()->Text().str(), "");
+    EXPECT_EQ(app->pref_ProxyPassword.str(), "");
+    window->Option_ProxyPassword()->setText("correct-horse-battery");
+    pf::testsupport::GuiProbe::processEvents();
+    EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
+              "correct-horse-battery");
+    closeWindow();
+    app.reset();
+    startWindow();
+    EXPECT_TRUE(apptest::waitUntil(
+        [&] { return window->Option_ProxyPassword()->Text().str() == "correct-horse-battery"; }));
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
 TEST_F(Options, TheLanguageMenuOffersEveryLanguageWithOneSeparatorAfterEnglish) {
     startWindow();
     pf::Ref<pf::MenuItem> menu = window->Option_LanguageMenu()->popupMenu;

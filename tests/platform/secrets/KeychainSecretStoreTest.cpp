@@ -92,6 +92,36 @@ TEST(SecretStore, TheInstalledStoreIsCurrentUntilRemoved) {
     EXPECT_NE(dynamic_cast<pf::KeychainSecretStore*>(&pf::SecretStore::current()), nullptr);
 }
 
+// A store that answers after the limit, or within it: a write and a remove give Pending at the
+// limit and then the store's answer; an answer in time is the only one; a read is answered once,
+// Unavailable at the limit.
+TEST(SecretStore, AWriteThatAnswersLateGivesPendingThenTheStoresAnswer) {
+    auto memory = pf::testsupport::MemorySecretStore::install();
+    pf::SecretStore& store = pf::SecretStore::current();
+    std::vector<Status> writes, removes, reads;
+    memory->writeAnswerAfterMs = 1000;
+    memory->answerAfterMs = 1000;
+    store.writeWithin("S", "K", "late", 100, [&](Status s) { writes.push_back(s); });
+    store.removeWithin("S", "Other", 100, [&](Status s) { removes.push_back(s); });
+    store.readWithin("S", "K", 100, [&](Status s, const pf::String&) { reads.push_back(s); });
+    ASSERT_TRUE(waitUntil([&] { return writes.size() == 1 && removes.size() == 1; }, 800));
+    EXPECT_EQ(writes, std::vector<Status>{Status::Pending});
+    EXPECT_EQ(memory->secret("S", "K"), "");
+    ASSERT_TRUE(waitUntil([&] { return writes.size() == 2 && removes.size() == 2; }, 3000));
+    EXPECT_EQ(writes, (std::vector<Status>{Status::Pending, Status::Ok}));
+    EXPECT_EQ(removes, (std::vector<Status>{Status::Pending, Status::NotFound}));
+    EXPECT_EQ(memory->secret("S", "K"), "late");
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(reads, std::vector<Status>{Status::Unavailable});
+
+    memory->writeAnswerAfterMs = 20;
+    writes.clear();
+    store.writeWithin("S", "K", "in time", 300, [&](Status s) { writes.push_back(s); });
+    waitUntil([] { return false; }, 500);
+    EXPECT_EQ(writes, std::vector<Status>{Status::Ok});
+    pf::SecretStore::install(nullptr);
+}
+
 TEST(KeychainSecretStore, WithoutADesktopSessionTheStoreIsUnavailableAtOnce) {
     if (liveSecretService()) GTEST_SKIP() << "a session bus runs in this test run";
     // No session bus to ask, none to start.
@@ -167,8 +197,9 @@ TEST(KeychainSecretStore, AStoreThatNeverAnswersHoldsNoEventForLong) {
     EXPECT_LT(ticker.longestGap, 1000) << "the event thread was held";
 }
 
-// Writes and removes for the window's thread: the call returns at once, the answer comes within
-// the limit, and no loop of the store's holds the thread meanwhile.
+// Writes and removes for the window's thread: the call returns at once, an answer (Pending when
+// the store gave none) comes within the limit, and no loop of the store's holds the thread
+// meanwhile.
 TEST(KeychainSecretStore, WritesAnswerWithinTheirLimitWithoutHoldingTheThread) {
     if (liveSecretService()) GTEST_SKIP() << "a session bus runs in this test run";
     HungBus bus;
@@ -183,8 +214,8 @@ TEST(KeychainSecretStore, WritesAnswerWithinTheirLimitWithoutHoldingTheThread) {
     EXPECT_LT(Clock::now() - begin, std::chrono::milliseconds(500));
     EXPECT_TRUE(answers.empty());
     EXPECT_TRUE(waitUntil([&] { return answers.size() == 2; }, 3000));
-    EXPECT_EQ(answers, (std::vector<Status>{Status::Unavailable, Status::Unavailable}));
-    // A late answer of the store is not given a second time.
+    EXPECT_EQ(answers, (std::vector<Status>{Status::Pending, Status::Pending}));
+    // The store's own answer has not come.
     waitUntil([] { return false; }, 300);
     EXPECT_EQ(answers.size(), 2u);
     EXPECT_LT(ticker.longestGap, 300) << "the event thread was held";
