@@ -129,6 +129,13 @@ void App::reportUnreadableFile(const pf::FolderItem& file, int error) const {
                pf::FolderItem::ErrorText(error) + ")");
 }
 
+void App::reportUnsavedPreferences(const pf::FolderItem& file, int error) {
+    if (preferencesUnsavedReported_) return;
+    preferencesUnsavedReported_ = true;
+    pf::MsgBox("Unable to save the file " + file.AbsolutePath() + " (" +
+               pf::FolderItem::ErrorText(error) + ")");
+}
+
 bool App::setAside(const pf::Ref<pf::FolderItem>& file) {
     if (!file) return false;
     // Beside every copy kept aside earlier: "<name>.bad", then "<name>.bad.2", ...

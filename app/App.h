@@ -419,6 +419,8 @@ private:
     void reportLoadFailure(const char* text) const;
     // The message box for a data file that exists and cannot be read: its path and the reason.
     void reportUnreadableFile(const pf::FolderItem& file, int error) const;
+    // The same for a preferences file that could not be saved, once a run.
+    void reportUnsavedPreferences(const pf::FolderItem& file, int error);
     // Moves the file aside under its name with ".bad" appended, or ".bad.2", ".bad.3", ... when
     // earlier copies have those names (never replacing one). False when it could not be moved: it
     // stays where it stands.
@@ -459,6 +461,8 @@ private:
     std::optional<WindowBounds> lastWindowBounds_;
     // The preferences file could not be read at the start: it stays as it is this run.
     bool keepPreferencesFile_ = false;
+    // A save of the preferences failed this run, and said so.
+    bool preferencesUnsavedReported_ = false;
     // The write of the preferences at the next idle moment.
     pf::IdleTask preferencesSave_{[this] { savePreferences(); }};
     // Lives as long as the object: answers that come later find it gone.

@@ -1,6 +1,8 @@
 // The application object: the preferences file and the proxy password in the secret store.
 #include "app/App.h"
 
+#include <cerrno>
+
 #include "app/AppConfig.h"
 #include "platform/secrets/SecretStore.h"
 
@@ -107,7 +109,7 @@ void App::moveClearPasswordToStore(const pf::Ref<pf::FolderItem>& file) {
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     if (!readAsWritten(*doc)) return;
     doc->root()->SetString("ProxyPassword", pf::String());
-    doc->Save(true);
+    if (!doc->Save(true)) reportUnsavedPreferences(*file, doc->saveError());
     file->SetOwnerOnly();
 }
 
@@ -145,7 +147,10 @@ void App::savePreferences() {
     if (doc->readError()) return;
     // A tree that may not be what the file says is never written back, nor over that file.
     if (file->Exists() && !readAsWritten(*doc)) {
-        if (!setAside(file)) return;
+        if (!setAside(file)) {
+            reportUnsavedPreferences(*file, file->LastErrorCode() ? file->LastErrorCode() : EIO);
+            return;
+        }
         doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     }
     plistDict& root = *doc->root();
@@ -178,7 +183,10 @@ void App::savePreferences() {
     root.SetInteger("MainWindowLeft", bounds.left);
     root.SetInteger("MainWindowWidth", bounds.width);
     root.SetInteger("MainWindowHeight", bounds.height);
-    if (!doc->Save()) return;
+    if (!doc->Save()) {
+        reportUnsavedPreferences(*file, doc->saveError());
+        return;
+    }
     storeMayHoldAnotherInFile_ = storeMayHoldAnother;
     file->SetOwnerOnly();
 }

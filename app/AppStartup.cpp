@@ -136,6 +136,8 @@ void App::Event_Open() {
     loadPreferences();
     if (!loadData()) {
         startFailed_ = true;
+        // Its message said that the folder cannot be written: the quit's save says no more.
+        preferencesUnsavedReported_ = true;
         closeApplication();
         return;
     }

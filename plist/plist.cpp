@@ -244,9 +244,12 @@ void plist::unreadable(const FolderItem& file, int code) {
 }
 
 bool plist::writeText() {
+    // The system's code of a failure, as the failing call left it.
+    errno = 0;
     Ref<pf::TextOutputStream> out =
         savePath ? pf::TextOutputStream::Create(*savePath, true) : Ref<pf::TextOutputStream>();
     if (!out) {
+        saveError_ = errno ? errno : EIO;
         error = true;
         errorMessage = "Could not open file for saving";
         return false;
@@ -256,7 +259,9 @@ bool plist::writeText() {
     if (root_) root_->Write(out, 1);
     for (const char* line : DocumentForm::closingLines)
         out->WriteLine(line);
+    errno = 0;
     if (!out->Close()) {
+        saveError_ = errno ? errno : EIO;
         error = true;
         errorMessage = "Could not write file";
         return false;
@@ -270,6 +275,7 @@ bool plist::replaceBinarySource() {
     if (!org || !savePath ||
         !pf::PlistConverter::convert(*savePath, pf::PlistConverter::Format::Binary) ||
         !startsWithBplist(*savePath)) {
+        saveError_ = EIO;
         error = true;
         errorMessage = "Could not convert file";
         return false;
@@ -277,6 +283,8 @@ bool plist::replaceBinarySource() {
     Ref<FolderItem> replacement =
         copyInto(*savePath, org->Parent(), org->Name() + WorkFileNames::replacementSuffix);
     if (!replacement || !replacement->ReplaceFile(org)) {
+        saveError_ =
+            replacement && replacement->LastErrorCode() ? replacement->LastErrorCode() : EIO;
         if (replacement) replacement->Delete();
         error = true;
         errorMessage = "Could not replace " + org->AbsolutePath();
@@ -286,6 +294,7 @@ bool plist::replaceBinarySource() {
 }
 
 bool plist::saveDocument(bool cleanup, bool invisible) {
+    saveError_ = 0;
     if (isBinary && org) savePath = emptyWorkFile(*org);
     bool ok = writeText();
     if (ok && invisible) savePath->setVisible(false);

@@ -97,6 +97,8 @@ public:
     // end: a permission, a failing disk); 0 otherwise. The document then starts empty, as for a
     // missing file, with `error` set.
     int readError() const { return readError_; }
+    // The system's error code when the last save failed (EIO when it gave none); 0 otherwise.
+    int saveError() const { return saveError_; }
 
     // Header lines of a document whose file does not exist.
     static const std::vector<pf::String>& defaultHeaders();
@@ -129,4 +131,5 @@ private:
     bool endedWhole_ = false;
     bool readAsWritten_ = false;
     int readError_ = 0;
+    int saveError_ = 0;
 };

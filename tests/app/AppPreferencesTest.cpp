@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/data/PlistNode.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/GuiProbe.h"
+#include "tests/support/PermissionsEnforced.h"
 
 namespace {
 
@@ -658,6 +661,50 @@ TEST_F(AppPreferences, AStoreThatCouldNotBeReadIsNotWrittenThisRun) {
     EXPECT_EQ(secrets->removes, 0);
     EXPECT_EQ(app->pref_ProxyPassword, "new");
     EXPECT_EQ(readFile(file("prefs.xml")).find("new"), std::string::npos);
+}
+
+// Saves of the preferences that fail: prefs.xml a link into a folder that cannot be written, or
+// a disk that takes no more. The first one says so, naming the file and the cause; the others of
+// the run, the quit's included, say nothing more.
+TEST_F(AppPreferences, AFailedSaveSaysSoOnceARunWithTheFileAndTheCause) {
+    struct Case {
+        const char* name;
+        bool readOnlyFolder;  // else a file size limit
+        const char* cause;
+    };
+    for (const Case& c : {Case{"a link into a read-only folder", true, "Permission denied"},
+                          Case{"a disk that takes no more", false, "File too large"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string elsewhere = svtest::makeTempDir("prefs-elsewhere");
+        std::filesystem::remove(file("prefs.xml"));
+        if (c.readOnlyFolder) {
+            writeFile(elsewhere + "/prefs.xml", prefsFile(""));
+            std::filesystem::create_symlink(elsewhere + "/prefs.xml", file("prefs.xml"));
+            std::filesystem::permissions(elsewhere, std::filesystem::perms(0555));
+        }
+        start();
+        dialogs->clear();
+        {
+            svtest::PermissionsEnforced enforced;
+            std::unique_ptr<svtest::FileSizeLimit> limit;
+            if (!c.readOnlyFolder) {
+                limit = std::make_unique<svtest::FileSizeLimit>(64);
+                ASSERT_TRUE(limit->active());
+            }
+            for (const char* language : {"FR", "DE"}) {
+                app->pref_CurrentLanguageID = language;
+                app->preferenceChanged();
+                GuiProbe::processEvents();
+            }
+            closeWindow();
+        }
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(dialogs->messages()[0].str(),
+                  "Unable to save the file " + file("prefs.xml") + " (" + c.cause + ")");
+        EXPECT_EQ(readFile(file("prefs.xml")).find("<string>DE</string>"), std::string::npos);
+        app.reset();
+        std::filesystem::permissions(elsewhere, std::filesystem::perms(0700));
+    }
 }
 
 TEST_F(AppPreferences, NoDataFolderNoFile) {
