@@ -235,6 +235,27 @@ TEST_F(Options, APasswordTheStoreKeepsChangesNothingUnderTheProxyFields) {
     EXPECT_EQ(window->StaticText1()->Text(), "Example: proxy.stadixvantora.example:7045");
 }
 
+// A change of letter case only is a change: the address and the user name reach prefs.xml, the
+// password the secret store, each exactly as typed.
+TEST_F(Options, AChangeOfLetterCaseOnlyIsStored) {
+    startWindow();
+    svtest::click(*window->Option_UseProxy());
+    window->Option_ProxyAddress()->setText("squid.example:8080");
+    window->Option_ProxyUsername()->setText("fan");
+    window->Option_ProxyPassword()->setText("s3cret");
+    ASSERT_EQ(saved()->GetString("ProxyUsername", "").str(), "fan");
+    ASSERT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), "s3cret");
+
+    window->Option_ProxyAddress()->setText("SQUID.example:8080");
+    window->Option_ProxyUsername()->setText("Fan");
+    window->Option_ProxyPassword()->setText("S3cret");
+    pf::Ref<plistDict> prefs = saved();
+    EXPECT_EQ(prefs->GetString("ProxyAddress", "").str(), "SQUID.example:8080");
+    EXPECT_EQ(prefs->GetString("ProxyUsername", "").str(), "Fan");
+    EXPECT_EQ(app->pref_ProxyPassword.str(), "S3cret");
+    EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), "S3cret");
+}
+
 // The desktop's keyring locked while the password is typed: the store answers the first write
 // only after its time limit. Meanwhile the line under the proxy fields says the password is not
 // saved, and no other write starts; once the store has answered, it gets the last text typed.
