@@ -663,6 +663,26 @@ TEST_F(AppPreferences, AStoreThatCouldNotBeReadIsNotWrittenThisRun) {
     EXPECT_EQ(readFile(file("prefs.xml")).find("new"), std::string::npos);
 }
 
+// A save after the window has closed (a change written at the object's end, say) keeps the
+// bounds the window had last, not those it opened with.
+TEST_F(AppPreferences, ASaveAfterTheWindowHasClosedWritesItsLastBounds) {
+    start();
+    pf::Ref<class Window7> window = pf::ImplicitInstance<class Window7>::existing();
+    ASSERT_TRUE(window);
+    window->setWidth(900);
+    window->setHeight(700);
+    closeWindow();
+    ASSERT_TRUE(window->isClosed());
+    std::filesystem::remove(file("prefs.xml"));
+    app->pref_ProxyAddress = "late.example:3128";
+    app->savePreferences();
+    auto doc = savedPrefs(file("prefs.xml"));
+    plistDict& root = *doc->root();
+    EXPECT_EQ(root.GetString("ProxyAddress").str(), "late.example:3128");
+    EXPECT_EQ(root.GetInteger("MainWindowWidth", -1), 900);
+    EXPECT_EQ(root.GetInteger("MainWindowHeight", -1), 700);
+}
+
 // Saves of the preferences that fail: prefs.xml a link into a folder that cannot be written, or
 // a disk that takes no more. The first one says so, naming the file and the cause; the others of
 // the run, the quit's included, say nothing more.
