@@ -34,6 +34,8 @@ TEST(TextLines, NamesBreakBetweenWords) {
         // Between two ideographs; a no-break space holds.
         {"爱尔兰共和国",
          {"爱|尔兰共和国", "爱尔|兰共和国", "爱尔兰|共和国", "爱尔兰共|和国", "爱尔兰共和|国"}},
+        // After a hyphen between an ideograph and a letter, never before it.
+        {"北京-Paris", {"北|京-Paris", "北京-|Paris"}},
         {"Côte\u00A0d'Ivoire", {}},
         {"ნიდერლანდები", {}},
         {"جمهورية التشيك", {"جمهورية|التشيك"}},
