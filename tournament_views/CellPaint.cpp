@@ -122,28 +122,37 @@ void CellPaint::boundedText(pf::Graphics& g, const pf::String& s, const Anchor& 
 }
 
 pf::String CellPaint::bounded(const pf::String& s) {
+    return startOf(s, kMostCharacters);
+}
+
+pf::String CellPaint::startOf(const pf::String& s, int32_t characters) {
+    const std::size_t most = static_cast<std::size_t>(std::max(0, characters));
     // Bytes are never fewer than characters.
-    if (s.byteSize() <= static_cast<std::size_t>(kMostCharacters)) return s;
+    if (s.byteSize() <= most) return s;
     // Of a long text only the bytes that its first characters can take are looked at.
-    const std::size_t most = 4 * static_cast<std::size_t>(kMostCharacters);
-    return pf::Left(pf::String(s.view().substr(0, most)), kMostCharacters);
+    return pf::Left(pf::String(s.view().substr(0, 4 * most)), characters);
 }
 
 pf::String CellPaint::fit(pf::Graphics& g, const pf::String& whole, double maxWidth) {
-    // A text read from a results file may be megabytes long; no box shows more than its start.
-    const pf::String s = bounded(whole);
+    // A text read from a results file may be megabytes long, and measuring costs what it holds: no
+    // box shows more than its start, nor more characters than it has pixels across (no script
+    // draws a character narrower than a pixel).
+    const double most = std::min<double>(kMostCharacters, std::max(0.0, std::floor(maxWidth) + 1));
+    const pf::String s = startOf(whole, static_cast<int32_t>(most));
     const bool cut = s.byteSize() != whole.byteSize();
     double size = g.TextSize();
     const double width = g.StringWidth(s);
     if ((width <= maxWidth && !cut) || s.isEmpty()) return s;
-    // Text widths grow about in proportion to the size: start there and step down.
-    size = std::max(kMinTextSize, std::floor(size * std::max(0.0, maxWidth) / width));
+    // Text widths grow about in proportion to the size: start there and step down; a start cut
+    // off may be narrow, and never grows.
+    size =
+        std::max(kMinTextSize, std::min(size, std::floor(size * std::max(0.0, maxWidth) / width)));
     g.setTextSize(size);
     while (size > kMinTextSize && g.StringWidth(s) > maxWidth) {
         size -= 1;
         g.setTextSize(size);
     }
-    if (g.StringWidth(s) <= maxWidth && !cut) return s;
+    if (!cut && g.StringWidth(s) <= maxWidth) return s;
     // The longest start that fits with the ellipsis: widths grow with the characters kept, so a
     // few measures of short starts find it, however long the text.
     const auto fits = [&](int32_t keep) {

@@ -86,11 +86,16 @@ public:
     static void boundedText(pf::Graphics& g, const pf::String& s, const Anchor& a);
     // What boundedText draws of a text: the text itself up to kMostCharacters characters.
     static pf::String bounded(const pf::String& s);
+    // The text's first `characters` characters (the whole of a shorter text); of a long text only
+    // the bytes they can take are read.
+    static pf::String startOf(const pf::String& s, int32_t characters);
     // Text with shadow that stays within maxWidth: drawn at the current size when it fits, else at
     // the largest smaller size that fits, else at the smallest size and shortened with an ellipsis.
     static void fittedText(pf::Graphics& g, const pf::String& s, const Anchor& a, double maxWidth);
     // What fittedText draws: the text, shortened when even the smallest size is too wide (a text
-    // longer than kMostCharacters always is); the context is left at the size chosen.
+    // of more characters than maxWidth has pixels, or than kMostCharacters, always is: its start
+    // at the largest size up to the current one where that start fits, or at the smallest); the
+    // context is left at the size chosen.
     static pf::String fit(pf::Graphics& g, const pf::String& s, double maxWidth);
 
     // The picture at its own size.

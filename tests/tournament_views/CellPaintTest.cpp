@@ -180,6 +180,27 @@ TEST(CellPaint, ABoundedTextLooksAsDrawnWhole) {
     }
 }
 
+// No script draws a character narrower than a pixel: of a text, however narrow zero-width spaces
+// make it, no more characters are measured than the room has pixels across, plus one; such a start
+// is shortened at the text's own size, never larger.
+TEST(CellPaint, FitMeasuresNoMoreCharactersThanTheRoomHasPixels) {
+    RecordingGraphics rec(10, 10);
+    pf::Graphics& g = rec.g();
+    const std::string zeroWidth = "\u200B";
+    const std::string shown = "North" + repeated(zeroWidth, 56) + "\u2026";
+    const std::string texts[] = {"North" + repeated(zeroWidth, 100),
+                                 "North" + repeated(zeroWidth, 5000)};
+    for (const std::string& text : texts) {
+        g.setTextSize(11);
+        EXPECT_EQ(CellPaint::fit(g, text, 60).str(), shown) << pf::Len(text);
+        EXPECT_EQ(g.TextSize(), 11) << pf::Len(text);
+    }
+    // As many characters as pixels: the text whole.
+    g.setTextSize(11);
+    const std::string whole = "North" + repeated(zeroWidth, 55);
+    EXPECT_EQ(CellPaint::fit(g, whole, 60).str(), whole);
+}
+
 TEST(ScaledPictureCache, ScalesOncePerPictureAndSize) {
     ScaledPictureCache::clear();
     const auto picture = celltest::solid(16, 48);
