@@ -129,7 +129,8 @@ TextLines Stage2Cell::nameLines(pf::Graphics& g, const pf::String& name, const p
     };
     TextLines lines = fit(name);
     if (lines.fits()) return lines;
-    if (!code.isEmpty()) lines = fit(code);
+    // A slot's text that names no team is its own code: not tried twice.
+    if (!code.isEmpty() && !code.equalsExact(name)) lines = fit(code);
     if (lines.fits()) return lines;
     return TextLines::shortened(g, name, maxWidth, size);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "platform/core/Utf8.h"
@@ -65,15 +66,15 @@ std::vector<Char> charsOf(std::string_view s) {
     return out;
 }
 
-// The text cut before character `end` and again from character `start` (end <= start): the
-// characters between are the dropped spaces. Empty when either line would be.
-void addSplit(std::vector<TextLines::Split>& out, std::string_view s, const std::vector<Char>& c,
-              std::size_t end, std::size_t start) {
+// The split before character `end` and from character `start` (end <= start), at their bytes: the
+// characters between are the dropped spaces. None when either line would be empty.
+void addSplit(std::vector<TextLines::Split>& out, const std::vector<Char>& c, std::size_t end,
+              std::size_t start) {
     if (end == 0 || start >= c.size()) return;
-    out.push_back({pf::String(s.substr(0, c[end].at)), pf::String(s.substr(c[start].at))});
+    out.push_back({c[end].at, c[start].at});
 }
 
-std::vector<TextLines::Split> wordSplits(std::string_view s, const std::vector<Char>& c) {
+std::vector<TextLines::Split> wordSplits(const std::vector<Char>& c) {
     std::vector<TextLines::Split> out;
     for (std::size_t i = 1; i < c.size(); ++i) {
         if (isIn(kDesign.wordSpaces, c[i].cp)) {
@@ -81,22 +82,22 @@ std::vector<TextLines::Split> wordSplits(std::string_view s, const std::vector<C
             std::size_t next = i;
             while (next < c.size() && isIn(kDesign.wordSpaces, c[next].cp))
                 ++next;
-            addSplit(out, s, c, i, next);
+            addSplit(out, c, i, next);
         } else if (isIn(kDesign.wordSpaces, c[i - 1].cp)) {
             continue;
         } else if (isIdeograph(c[i - 1].cp) && isIdeograph(c[i].cp)) {
-            addSplit(out, s, c, i, i);
+            addSplit(out, c, i, i);
         } else if (i >= 2 && isIn(kDesign.hyphens, c[i - 1].cp) &&
                    !isIn(kDesign.wordSpaces, c[i - 2].cp)) {
             // The hyphen stays at the end of the first line.
-            addSplit(out, s, c, i, i);
+            addSplit(out, c, i, i);
         }
     }
     return out;
 }
 
 // The clock runs from the first digit to the last; the day period stands before or after it.
-std::vector<TextLines::Split> dayPeriodSplits(std::string_view s, const std::vector<Char>& c) {
+std::vector<TextLines::Split> dayPeriodSplits(const std::vector<Char>& c) {
     std::vector<TextLines::Split> out;
     std::size_t first = c.size();
     std::size_t last = 0;
@@ -111,42 +112,135 @@ std::vector<TextLines::Split> dayPeriodSplits(std::string_view s, const std::vec
     std::size_t end = first;
     while (end > 0 && space(end - 1))
         --end;
-    addSplit(out, s, c, end, first);
+    addSplit(out, c, end, first);
     // After the clock: the period starts after the spaces that follow the last digit.
     std::size_t start = last + 1;
     while (start < c.size() && space(start))
         ++start;
-    addSplit(out, s, c, last + 1, start);
+    addSplit(out, c, last + 1, start);
     return out;
+}
+
+// Whether the text has more than `most` characters; reads no further than that.
+bool longerThan(std::string_view s, double most) {
+    const char* p = s.data();
+    const char* end = p + s.size();
+    for (double count = 1; p < end; ++count) {
+        if (count > most) return true;
+        char32_t cp = 0;
+        p += pf::utf8::decode(p, end, cp);
+    }
+    return false;
+}
+
+// The widths of a split's two lines.
+struct Widths {
+    double first = 0;
+    double second = 0;
+};
+
+// The split whose wider line is the narrowest, and that line's width.
+struct Narrowest {
+    std::size_t index = 0;
+    double width = 0;
+};
+
+// From one split to the next the first line widens and the second narrows: the narrowest split is
+// one of the two around the first whose first line is as wide as its second, which a few measures
+// find however many splits the text has. Takes at least one split.
+Narrowest narrowest(pf::Graphics& g, const pf::String& s,
+                    const std::vector<TextLines::Split>& splits) {
+    std::vector<std::optional<Widths>> measured(splits.size());
+    const auto widths = [&](std::size_t k) {
+        if (!measured[k]) {
+            measured[k] =
+                Widths{g.StringWidth(splits[k].first(s)), g.StringWidth(splits[k].second(s))};
+        }
+        return *measured[k];
+    };
+    std::size_t lo = 0;
+    std::size_t hi = splits.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const Widths w = widths(mid);
+        if (w.first >= w.second) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    // In text order, the first of equal widths.
+    std::optional<Narrowest> best;
+    for (std::size_t k = lo == 0 ? 0 : lo - 1; k <= lo && k < splits.size(); ++k) {
+        const Widths w = widths(k);
+        const double wider = std::max(w.first, w.second);
+        if (!best || wider < best->width) best = Narrowest{k, wider};
+    }
+    return *best;
+}
+
+// The width at g's size of the longest spaces that a break drops: the two lines together are about
+// as wide as the text less them.
+double widestDropped(pf::Graphics& g, const pf::String& s,
+                     const std::vector<TextLines::Split>& splits) {
+    std::size_t from = 0;
+    std::size_t bytes = 0;
+    for (const TextLines::Split& split : splits) {
+        if (split.start - split.end <= bytes) continue;
+        from = split.end;
+        bytes = split.start - split.end;
+    }
+    return bytes == 0 ? 0 : g.StringWidth(pf::String(s.view().substr(from, bytes)));
 }
 
 }  // namespace
 
+pf::String TextLines::Split::first(const pf::String& s) const {
+    return pf::String(s.view().substr(0, end));
+}
+
+pf::String TextLines::Split::second(const pf::String& s) const {
+    return pf::String(s.view().substr(start));
+}
+
 std::vector<TextLines::Split> TextLines::splits(const pf::String& s, Breaks breaks) {
     const std::vector<Char> c = charsOf(s.view());
-    return breaks == Breaks::Words ? wordSplits(s.view(), c) : dayPeriodSplits(s.view(), c);
+    return breaks == Breaks::Words ? wordSplits(c) : dayPeriodSplits(c);
 }
 
 TextLines TextLines::fit(pf::Graphics& g, const pf::String& s, Breaks breaks, double maxWidth,
                          double maxHeight, double size, double minSize) {
+    // A text read from a file may be megabytes long, and measuring costs what it holds: no script
+    // draws a character narrower than a pixel, so a text of more characters than two lines have
+    // pixels fits in no size and is not measured.
+    if (longerThan(s.view(), 2 * maxWidth)) return {};
     const std::vector<Split> candidates = splits(s, breaks);
+    const double lines = candidates.empty() ? 1 : 2;
+    bool measured = false;
     for (double at = size;; at -= 1) {
         g.setTextSize(at);
         const double lineHeight = g.TextHeight();
-        if (lineHeight <= maxHeight && g.StringWidth(s) <= maxWidth) return {{s}, at};
-        const Split* best = nullptr;
-        double narrowest = 0;
-        if (2 * lineHeight <= maxHeight) {
-            for (const Split& split : candidates) {
-                const double wider =
-                    std::max(g.StringWidth(split.first), g.StringWidth(split.second));
-                if (!best || wider < narrowest) {
-                    best = &split;
-                    narrowest = wider;
-                }
+        // Text widths grow about in proportion to the size: a width scaled to the smallest size
+        // tells whether any smaller size can do.
+        const double toSmallest = std::min(1.0, minSize / at);
+        if (lineHeight <= maxHeight) {
+            const double width = g.StringWidth(s);
+            if (width <= maxWidth) return {{s}, at};
+            // Even at the smallest size wider than its lines twice over (the spaces a break drops
+            // left out): no size can do, no search is worth it.
+            if (!measured &&
+                (width - widestDropped(g, s, candidates)) * toSmallest > 2 * lines * maxWidth) {
+                break;
+            }
+            measured = true;
+            if (2 * lineHeight <= maxHeight && !candidates.empty()) {
+                const Narrowest best = narrowest(g, s, candidates);
+                const Split& split = candidates[best.index];
+                if (best.width <= maxWidth) return {{split.first(s), split.second(s)}, at};
+                // Twice too wide even at the smallest size: no smaller size can do.
+                if (best.width * toSmallest > 2 * maxWidth) break;
             }
         }
-        if (best && narrowest <= maxWidth) return {{best->first, best->second}, at};
         if (at - 1 < minSize) break;
     }
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/String.h"
@@ -17,16 +18,21 @@ public:
         // Between the clock and its day period: "6:45" and "PM", "오후" and "6:45".
         DayPeriod,
     };
+    // Where a text breaks, as byte offsets into it: the first line ends before `end`, the second
+    // starts at `start`; the spaces between are dropped.
     struct Split {
-        pf::String first;
-        pf::String second;
+        std::size_t end = 0;
+        std::size_t start = 0;
+        pf::String first(const pf::String& s) const;
+        pf::String second(const pf::String& s) const;
     };
-    // Every way the text breaks into two lines, in text order; the spaces at a break are dropped.
+    // Every way the text breaks into two lines, in text order.
     static std::vector<Split> splits(const pf::String& s, Breaks breaks);
 
     // At each whole size from `size` down to `minSize`, in g's style: the text on one line when it
     // fits, else on the two lines of the split whose wider line is the narrowest, when they fit.
-    // No lines when nothing fits. Leaves g at the last size tried.
+    // No lines when nothing fits, as for a text of more characters than the two lines have
+    // pixels across. Leaves g at the last size tried.
     static TextLines fit(pf::Graphics& g, const pf::String& s, Breaks breaks, double maxWidth,
                          double maxHeight, double size, double minSize);
     // The text on one line from `size`, shrunk and at last shortened as CellPaint::fit does.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,49 @@ TEST_F(Stage2CellTest, ANameThatFitsNowhereShowsItsCode) {
     const std::string& text = shortened.team1[0].text;
     EXPECT_EQ(text.substr(text.size() - 3), "\xE2\x80\xA6");
     EXPECT_EQ(shortened.team1[0].size, 8);
+}
+
+// A knockout slot of a damaged or hostile results file may hold megabytes of text, which is also
+// the slot's code: its box is drawn at once, the text's start shortened in the name's room.
+TEST_F(Stage2CellTest, ASlotsLongTextIsShortenedAtOnce) {
+    const auto repeated = [](const std::string& unit, std::size_t times) {
+        std::string out;
+        for (std::size_t k = 0; k < times; ++k)
+            out += unit;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::size_t fourMiB = 4 * 1024 * 1024;
+    const Case cases[] = {
+        {"\"ab \" 2,000 times", repeated("ab ", 2000)},
+        {"\"ab \" to 4 MiB", repeated("ab ", fourMiB / 3)},
+        {"ideographs to 4 MiB", repeated("\u4E2D", fourMiB / 3)},
+        {"hyphens to 4 MiB", repeated("a-", fourMiB / 2)},
+        {"one word of 4 MiB", std::string(fourMiB, 'a')},
+    };
+    for (const Case& c : cases) {
+        box.team1 = c.text;
+        box.code1 = c.text;
+        box.team2 = c.text;
+        box.code2 = c.text;
+        const auto start = std::chrono::steady_clock::now();
+        for (const celltest::BoxSize& s : kBracketBoxes) {
+            const celltest::BoxTexts t = celltest::drawnTexts(box, s);
+            for (const auto* team : {&t.team1, &t.team2}) {
+                ASSERT_EQ(team->size(), 1u) << c.name;
+                const std::string& shown = team->front().text;
+                ASSERT_GT(shown.size(), 3u) << c.name;
+                const std::size_t kept = shown.size() - 3;
+                EXPECT_EQ(shown.substr(kept), "\xE2\x80\xA6") << c.name;
+                EXPECT_EQ(shown.substr(0, kept), c.text.substr(0, kept)) << c.name;
+                EXPECT_LE(team->front().right, t.boxesLeft) << c.name;
+            }
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+    }
 }
 
 TEST_F(Stage2CellTest, NothingIsDrawnWithoutAnArea) {

@@ -14,8 +14,9 @@ using Breaks = TextLines::Breaks;
 
 std::vector<std::string> splitsOf(const char* text, Breaks breaks) {
     std::vector<std::string> out;
-    for (const TextLines::Split& s : TextLines::splits(text, breaks))
-        out.push_back(s.first.str() + "|" + s.second.str());
+    const pf::String s = text;
+    for (const TextLines::Split& split : TextLines::splits(s, breaks))
+        out.push_back(split.first(s).str() + "|" + split.second(s).str());
     return out;
 }
 
@@ -98,6 +99,35 @@ TEST(TextLines, FitTakesTheLargestSizeOnOneLineOrOnTwo) {
         EXPECT_EQ(t.fits(), !c.lines.empty());
         if (t.fits()) {
             EXPECT_EQ(t.size, c.size) << c.width << "x" << c.height;
+        }
+    }
+}
+
+// No script draws a character narrower than a pixel: a text of more characters than two lines
+// have pixels across is not measured, however narrow zero-width spaces make it.
+TEST(TextLines, ATextOfMoreCharactersThanTwoLinesHavePixelsNeverFits) {
+    RecordingGraphics rec(10, 10);
+    pf::Graphics& g = rec.g();
+    const auto withZeroWidthSpaces = [](int count) {
+        std::string text = "North";
+        for (int k = 0; k < count; ++k)
+            text += "\u200B";
+        return pf::String(text);
+    };
+    struct Case {
+        int spaces;
+        double width;
+        bool fits;
+    };
+    // Five letters and the spaces: 200 characters at most in 100 pixels, 80 in 40.
+    const Case cases[] = {{195, 100, true}, {196, 100, false}, {75, 40, true}, {76, 40, false}};
+    for (const Case& c : cases) {
+        const TextLines t =
+            TextLines::fit(g, withZeroWidthSpaces(c.spaces), Breaks::Words, c.width, 30, 11, 9);
+        EXPECT_EQ(t.fits(), c.fits) << c.spaces << " in " << c.width;
+        if (t.fits()) {
+            EXPECT_EQ(t.lines.size(), 1u);
+            EXPECT_EQ(t.size, 11);
         }
     }
 }
