@@ -7,6 +7,7 @@
 #include "main_window/MatchValues.h"
 #include "main_window/Window7.h"
 #include "platform/core/Number.h"
+#include "tournament_views/CellPaint.h"
 #include "tournament_views/MatchDetailHeader.h"
 #include "ui/canvas/QRV_UI_Button.h"
 #include "ui/canvas/QRV_UI_ToolbarButton.h"
@@ -86,10 +87,12 @@ void Window7::buildMatchesMenu() {
     auto root = pf::make<pf::MenuItem>();
     const int32_t last = app.format().lastMatch;
     for (int32_t i = 0; i <= last; ++i) {
-        // The menu shows the text as it stands; the layer escapes "&".
+        // The menu shows the text as it stands; the layer escapes "&". A slot of a results file
+        // may hold megabytes, which the menu would measure whole: no more than a line shows.
         auto item = pf::make<pf::MenuItem>(pf::Str(i + 1) + kDetail.itemNumberSeparator +
-                                           app.team1OfMatch(i, true) + kDetail.itemTeamsSeparator +
-                                           app.team2OfMatch(i, true));
+                                           CellPaint::bounded(app.team1OfMatch(i, true)) +
+                                           kDetail.itemTeamsSeparator +
+                                           CellPaint::bounded(app.team2OfMatch(i, true)));
         item->Tag = i;
         root->Append(item);
     }

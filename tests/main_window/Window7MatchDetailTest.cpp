@@ -309,6 +309,15 @@ TEST_F(MatchDetail, MenuTextsKeepAnAmpersandOfTheData) {
     EXPECT_TRUE(menu->Item(24)->Text.equalsExact("25: A&B - 2B")) << menu->Item(24)->Text.str();
 }
 
+// A slot may hold megabytes of text, which the menu would measure whole each time it opens: an
+// item shows its first 4,096 characters, no fewer.
+TEST_F(MatchDetail, MenuTextsKeepTheFirst4096CharactersOfASlot) {
+    open(Results().slot("1A", std::string(10000, 'W')).slot("2B", std::string(4096, 'V')).xml());
+    pf::Ref<pf::MenuItem> menu = window->Button_MatchesNumberMenu()->popupMenu;
+    EXPECT_TRUE(menu->Item(24)->Text.equalsExact("25: " + std::string(4096, 'W') + " - " +
+                                                 std::string(4096, 'V')));
+}
+
 TEST_F(MatchDetail, ChoosingAMenuItemShowsItsMatch) {
     open();
     auto button = window->Button_MatchesNumberMenu();
