@@ -2,9 +2,10 @@
 // whose knockout slots hold long texts, up to the 4 MiB download cap, in one run; and the other
 // pages that show a slot's text (the calendar, the detail page of the slot's match) with the same
 // files. A round is the window's repaint on the page. Each case's first paint of the page in
-// a fresh process (the window opened on the calendar, then the page shown and painted, as at a
-// start on a stored file) is shown as first_ms, with the peak memory above what the process held
-// before it as peak_MiB; slot_KiB is the length of the longest slot text.
+// a fresh process (the window opened on the calendar, its backdrops and fonts ready, then the page
+// shown and painted, as at a start on a stored file) is shown as first_ms, with the peak memory
+// above what the process held before it as peak_MiB; slot_KiB is the length of the longest slot
+// text.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,8 +26,11 @@
 #include "bench/BenchDataFolder.h"
 #include "bench/ProcStatus.h"
 #include "main_window/Window7.h"
+#include "platform/gui/Graphics.h"
+#include "platform/gui/Picture.h"
 #include "platform/io/KnownFolder.h"
 #include "tests/support/GuiProbe.h"
+#include "ui/views/QRV_UI_ScrollView.h"
 
 namespace {
 
@@ -86,15 +90,31 @@ std::string narrowUnit() {
     return unit;
 }
 
-enum class Case { Real, Spaced6k, Spaced60k, Spaced, Word, Ideographs, Hyphens, Narrow, EverySlot };
-const char* const kCaseNames[] = {"real",       "spaced6k", "spaced60k", "spaced",   "word",
-                                  "ideographs", "hyphens",  "narrow",    "everyslot"};
+enum class Case {
+    Real,
+    Spaced6k,
+    Spaced60k,
+    Spaced,
+    Word,
+    Ideographs,
+    Hyphens,
+    Narrow,
+    EverySlot,
+    Spaced4k,
+    Narrow4k,
+    EveryNarrow4k
+};
+const char* const kCaseNames[] = {"real",      "spaced6k",   "spaced60k", "spaced",
+                                  "word",      "ideographs", "hyphens",   "narrow",
+                                  "everyslot", "spaced4k",   "narrow4k",  "everynarrow4k"};
 constexpr int kCases = static_cast<int>(std::size(kCaseNames));
 
 // real: the whole tournament (246 KB). spaced6k, spaced60k: slot 1A "ab " 2,000 and 20,000
 // times (6 and 60 KB). At the cap, slot 1A: spaced "ab " over and over; word one letter; ideographs
 // one ideograph (a break between each two); hyphens "a-"; narrow "a " and 200 zero-width spaces.
-// everyslot: all fourteen slots "ab " over and over, sharing the cap.
+// everyslot: all fourteen slots "ab " over and over, sharing the cap. The longest texts that the
+// boxes still try on two lines (4,096 characters): spaced4k "ab " 1,365 times, narrow4k 20 narrow
+// units in slot 1A, everynarrow4k in every slot.
 std::string resultsOf(Case c) {
     switch (c) {
         case Case::Real:
@@ -115,6 +135,12 @@ std::string resultsOf(Case c) {
             return withSlots(narrowUnit(), 1, 0);
         case Case::EverySlot:
             return withSlots("ab ", 14, 0);
+        case Case::Spaced4k:
+            return withSlots("ab ", 1, 1365);
+        case Case::Narrow4k:
+            return withSlots(narrowUnit(), 1, 20);
+        case Case::EveryNarrow4k:
+            return withSlots(narrowUnit(), 14, 20);
     }
     return fullResults();
 }
@@ -156,6 +182,18 @@ struct Scene {
 // the memory held before, in KiB.
 int measureFirst(Case c, const char* page) {
     Scene scene(c);
+    // Ready before: the backdrop's copies, and the fonts at every size (the calendar's fitting of
+    // a long text loads sizes that the real texts first need on the page).
+    QRV_UI_ScrollView::settleBackdrops();
+    pf::Ref<pf::Picture> fonts = pf::Picture::create(40, 20);
+    pf::Graphics& g = *fonts->Graphics();
+    for (const bool bold : {false, true}) {
+        for (int size = 6; size <= 30; ++size) {
+            g.setBold(bold);
+            g.setTextSize(size);
+            g.DrawString("Aa", 0, 15);
+        }
+    }
     const long before = procStatusKiB("VmRSS:");
     std::ofstream("/proc/self/clear_refs") << "5";
     QElapsedTimer timer;
@@ -185,7 +223,7 @@ void Page(benchmark::State& state, Case c, const char* page) {
     Scene scene(c);
     scene.window->switchPanel(page);
     scene.repaint();
-    if (c != Case::Real && scene.app->team1OfMatch(kSlotMatch, false).byteSize() < 6000)
+    if (c != Case::Real && scene.app->team1OfMatch(kSlotMatch, false).byteSize() < 4000)
         state.SkipWithError("match 25 does not show slot 1A's text");
     for (auto _ : state)
         scene.repaint();
