@@ -16,9 +16,9 @@ struct Range {
 };
 
 struct TextLinesDesign {
-    // Spaces a line breaks at between words (dropped at the break); a time breaks at the
-    // no-break ones as well.
-    std::array<char32_t, 2> wordSpaces{U' ', U'\u3000'};
+    // Spaces a line breaks at between words (dropped at the break), the line and paragraph
+    // separators drawn as blanks among them; a time breaks at the no-break ones as well.
+    std::array<char32_t, 4> wordSpaces{U' ', U'\u3000', U'\u2028', U'\u2029'};
     std::array<char32_t, 4> timeSpaces{U' ', U'\u00A0', U'\u202F', U'\u3000'};
     // A line may end after a hyphen.
     std::array<char32_t, 2> hyphens{U'-', U'\u2010'};

@@ -13,7 +13,8 @@ class TextLines {
 public:
     // Where a text may break into two lines.
     enum class Breaks {
-        // Between words: at a space, after a hyphen, between two ideographs.
+        // Between words: at a space (a line or paragraph separator is one), after a hyphen,
+        // between two ideographs.
         Words,
         // Between the clock and its day period: "6:45" and "PM", "오후" and "6:45".
         DayPeriod,

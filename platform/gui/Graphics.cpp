@@ -41,9 +41,13 @@ QColor toQColor(Color c) {
     return QColor(c.Red(), c.Green(), c.Blue());
 }
 
-QStringList splitLines(const QString& text) {
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return {text};
-    QString t = text;
+// The lines of a text as drawn and measured: CR, LF and CR LF end a line, and a line or paragraph
+// separator within one is a blank (a painter would draw nothing for it, a layout end the line).
+QStringList linesOf(const String& text) {
+    QString t = detail::NativeBridge::toQString(text);
+    t.replace(QChar::LineSeparator, QLatin1Char(' '));
+    t.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+    if (!t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r'))) return {t};
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t.split(QLatin1Char('\n'));
@@ -220,11 +224,10 @@ bool drawsShaped(const QPainter& p) {
            !font.overline() && !font.strikeOut();
 }
 
-// Draws one line of text with its baseline starting at `at`, shaping it only when its shape is not
-// kept yet. The layout that shapes ends its line at a line separator (U+2028), where drawText
-// goes on: such a text is drawn by drawText.
+// Draws one line of text (no line or paragraph separator in it) with its baseline starting at
+// `at`, shaping it only when its shape is not kept yet.
 void drawLine(QPainter& p, const QPointF& at, const QString& text) {
-    if (!drawsShaped(p) || text.contains(QChar::LineSeparator)) {
+    if (!drawsShaped(p)) {
         p.drawText(at, text);
         return;
     }
@@ -317,7 +320,7 @@ void Graphics::DrawString(const String& text, double x, double y) {
     record(std::move(call));
     if (text.isEmpty()) return;
     const QFont font = fontOf(textFont_, textSize_, bold_, italic_, underline_);
-    const QStringList lines = splitLines(detail::NativeBridge::toQString(text));
+    const QStringList lines = linesOf(text);
     const int lineHeight = QFontMetrics(font).height();
     paint([&](QPainter& p) {
         p.setFont(font);
@@ -333,7 +336,7 @@ void Graphics::DrawString(const String& text, double x, double y) {
 double Graphics::StringWidth(const String& text) const {
     TextStyle& style = styleOf(textFont_, textSize_, bold_, italic_, underline_);
     double widest = 0;
-    for (const QString& line : splitLines(detail::NativeBridge::toQString(text))) {
+    for (const QString& line : linesOf(text)) {
         widest = std::max(widest, widthOf(style, line));
     }
     return widest;
@@ -343,7 +346,7 @@ int Graphics::StringHeight(const String& text, double wrapWidth) const {
     TextStyle& style = styleOf(textFont_, textSize_, bold_, italic_, underline_);
     const QFont font = style.font;
     int lines = 0;
-    for (const QString& line : splitLines(detail::NativeBridge::toQString(text))) {
+    for (const QString& line : linesOf(text)) {
         // A line as wide as StringWidth says stays one line: the layout's own widths may run a
         // fraction of a pixel wider under hinting.
         if (widthOf(style, line) <= wrapWidth) {

@@ -54,9 +54,10 @@ public:
     void FillRect(int x, int y, int width, int height);
     // A line from (x1, y1) to (x2, y2), both ends included; a wider pen grows right and down.
     void DrawLine(int x1, int y1, int x2, int y2);
-    // Text with its baseline at y; text with line ends is drawn line under line, never wrapped.
+    // Text with its baseline at y; text with line ends is drawn line under line, never wrapped. A
+    // line or paragraph separator (U+2028, U+2029) is no line end: it is drawn as a blank.
     void DrawString(const String& text, double x, double y);
-    // The width of the widest line of the text in the current font.
+    // The width of the widest line of the text in the current font, as DrawString draws it.
     double StringWidth(const String& text) const;
     // The height of the text wrapped at wrapWidth pixels (at its line ends too): its lines times
     // TextHeight. An empty text is one line high.

@@ -273,6 +273,39 @@ TEST_F(Stage2CellTest, ASlotsLongTextIsShortenedAtOnce) {
     }
 }
 
+// A line or paragraph separator in a name (of a results file, say) is a blank: the box looks as
+// with a space, on one line or broken there into two.
+TEST_F(Stage2CellTest, ALineOrParagraphSeparatorInANameIsABlank) {
+    const auto drawn = [&](const pf::String& name, int w, int h) {
+        box.setWidth(w);
+        box.setHeight(h);
+        box.team1 = name;
+        box.code1 = "BIH";
+        pf::Ref<pf::Picture> p = pf::Picture::create(w, h);
+        box.drawIntoGraphicsRect(p->Graphics().get(), pf::make<QRV_UI_Rect>(0, 0, w, h));
+        return p;
+    };
+    struct Case {
+        int w, h;
+        std::size_t lines;
+    };
+    const Case cases[] = {{389, 192, 1}, {163, 83, 2}};
+    for (const Case& c : cases) {
+        const auto spaced = drawn("Bosnia Herzegovina", c.w, c.h);
+        ASSERT_EQ(celltest::drawnTexts(box, {c.w, c.h, double(c.w), double(c.h)}).team1.size(),
+                  c.lines);
+        for (const char* name : {"Bosnia\u2028Herzegovina", "Bosnia\u2029Herzegovina"}) {
+            const auto separated = drawn(name, c.w, c.h);
+            int differ = 0;
+            for (int y = 0; y < c.h; ++y) {
+                for (int x = 0; x < c.w; ++x)
+                    differ += spaced->Graphics()->Pixel(x, y) != separated->Graphics()->Pixel(x, y);
+            }
+            EXPECT_EQ(differ, 0) << name << " " << c.w;
+        }
+    }
+}
+
 TEST_F(Stage2CellTest, NothingIsDrawnWithoutAnArea) {
     RecordingGraphics rec(400, 200);
     box.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 0, 300, 0));

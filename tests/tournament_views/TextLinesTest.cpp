@@ -38,6 +38,9 @@ TEST(TextLines, NamesBreakBetweenWords) {
         // After a hyphen between an ideograph and a letter, never before it.
         {"北京-Paris", {"北|京-Paris", "北京-|Paris"}},
         {"Côte\u00A0d'Ivoire", {}},
+        // Line and paragraph separators are drawn as blanks.
+        {"North\u2028South", {"North|South"}},
+        {"North\u2029 South", {"North|South"}},
         {"ნიდერლანდები", {}},
         {"جمهورية التشيك", {"جمهورية|التشيك"}},
     };

@@ -284,8 +284,8 @@ TEST(Graphics, ALineIsShapedAgainInAnotherStyle) {
     }
 }
 
-// A plain painter's drawText, line under line, in a clip at (left, top), as the reference for
-// DrawString.
+// A plain painter's drawText, line under line, in a clip at (left, top), a line or paragraph
+// separator as a blank: the reference for DrawString.
 QImage painted(const QImage& blank, int left, int top, const QString& text, int size, bool bold,
                bool italic, bool underline, double x, double y) {
     QImage out = blank;
@@ -301,6 +301,8 @@ QImage painted(const QImage& blank, int left, int top, const QString& text, int 
     p.setPen(QColor(0x20, 0x30, 0x80));
     double baseline = y;
     QString lines = text;
+    lines.replace(QChar::LineSeparator, QLatin1Char(' '));
+    lines.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& line : lines.split(QLatin1Char('\n'))) {
@@ -346,8 +348,8 @@ TEST(Graphics, DrawStringDrawsThePixelsOfThePaintersDrawText) {
         {"First line\n\u0627\u0644\u0633\u0637\u0631 \u0627\u0644\u062b\u0627\u0646\u064a\n"
          "\u7b2c\u4e09\u884c",
          12, false, false, false, 6.5, 14.5},
-        // Characters a text layout ends a line at or treats apart: the painter draws them in
-        // one line (only CR and LF start a new one).
+        // Characters a text layout ends a line at or treats apart: drawn in one line (only CR
+        // and LF start a new one), a line or paragraph separator as a blank.
         {"Line\u2028separator", 12, false, false, false, 3.3, 20.5},
         {"\u0627\u0644\u0633\u0637\u0631\u2028\u0627\u0644\u062b\u0627\u0646\u064a", 14, true,
          false, false, 4.4, 22.3},
@@ -377,6 +379,26 @@ TEST(Graphics, DrawStringDrawsThePixelsOfThePaintersDrawText) {
             ASSERT_GT(differing(blank, expected), 0) << c.text;
             EXPECT_EQ(differing(drawn, expected), 0) << c.text << " round " << round;
         }
+    }
+}
+
+// A line or paragraph separator within a line (a name of a results file, say) is drawn and
+// measured as a blank, not dropped: "North South" never runs together.
+TEST(Graphics, ALineOrParagraphSeparatorIsABlank) {
+    const auto drawn = [](const char* text) {
+        auto picture = pf::Picture::create(120, 30);
+        auto g = picture->Graphics();
+        g->setForeColor(kBlack);
+        g->setTextSize(14);
+        g->DrawString(text, 4, 20);
+        return pf::detail::NativeBridge::image(*pf::detail::NativeBridge::plane(*picture));
+    };
+    auto g = canvas(10, 10);
+    g->setTextSize(14);
+    const QImage spaced = drawn("North South");
+    for (const char* text : {"North\u2028South", "North\u2029South"}) {
+        EXPECT_EQ(differing(drawn(text), spaced), 0) << text;
+        EXPECT_DOUBLE_EQ(g->StringWidth(text), g->StringWidth("North South")) << text;
     }
 }
 
