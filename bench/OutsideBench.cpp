@@ -36,12 +36,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/App.h"
 #include "bench/BenchDataFolder.h"
+#include "bench/ProcStatus.h"
 #include "main_window/Window7.h"
 #include "platform/io/KnownFolder.h"
 #include "tests/support/GuiProbe.h"
@@ -465,22 +467,33 @@ void OutsideResize_Program(benchmark::State& state) {
 // ---- A window in a process of its own: first visits and the grip ------------------------------
 
 // In the child: the window's id and the points the parent aims at (window coordinates), one a
-// line, then "ready". Each line then read from the input is answered with `state()`; the process
-// ends when its input closes.
-int serve(xcb_window_t id, const std::map<std::string, QPoint>& points,
+// line, then "ready". Each line then read from the input is answered with `state()`, except
+// "memory", answered with the process's peak and present memory in KiB and the top-level
+// window's size ("memory PEAK NOW WIDTHxHEIGHT"); the process ends when its input closes.
+int serve(QWidget* top, const std::map<std::string, QPoint>& points,
           const std::function<std::string()>& state) {
-    std::printf("window %u\n", static_cast<unsigned>(id));
+    std::printf("window %u\n", static_cast<unsigned>(top->winId()));
     for (const auto& [name, at] : points)
         std::printf("at %s %d %d\n", name.c_str(), at.x(), at.y());
     std::printf("ready\n");
     std::fflush(stdout);
     QSocketNotifier input(0, QSocketNotifier::Read);
+    std::string pending;
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char text[256];
         const ssize_t n = read(0, text, sizeof text);
         if (n <= 0) return QApplication::quit();
-        for (ssize_t k = 0; k < n; ++k)
-            if (text[k] == '\n') std::printf("%s\n", state().c_str());
+        pending.append(text, static_cast<size_t>(n));
+        for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (line == "memory") {
+                std::printf("memory %ld %ld %dx%d\n", procStatusKiB("VmHWM:"),
+                            procStatusKiB("VmRSS:"), top->width(), top->height());
+            } else {
+                std::printf("%s\n", state().c_str());
+            }
+        }
         std::fflush(stdout);
     });
     return QApplication::exec();
@@ -522,7 +535,7 @@ int serveProgram(int width, int height, const char* start) {
     points["bystage"] = middleIn(top, *window->ButtonByStage());
     points["grip"] = middleIn(top, *window->QRV_UI_Button2());
     QApplication::processEvents();
-    const int status = serve(static_cast<xcb_window_t>(top->winId()), points, [&] {
+    const int status = serve(top, points, [&] {
         return app->pref_CurrentPanelId.str() + " " + std::to_string(window->matchesGroupingOrder) +
                " " + app->pref_CurrentLanguageID.str();
     });
@@ -555,7 +568,7 @@ int serveBare(int width, int height) {
     std::map<std::string, QPoint> points;
     points["middle"] = bare.rect().center();
     points["grip"] = bare.gripMiddle();
-    return serve(bare.id(), points, [&] {
+    return serve(&bare, points, [&] {
         return std::to_string(bare.width()) + "x" + std::to_string(bare.height());
     });
 }
@@ -591,14 +604,36 @@ public:
         return found == points_.end() ? QPoint(-1, -1) : found->second;
     }
     // The child's state line: the page, the calendar's grouping and the language, or the size.
-    std::string state() {
-        process_.write("?\n");
+    std::string state() { return ask("?"); }
+    // The child's memory: its peak and present resident size in KiB and its window's size; -1
+    // and an empty size when it does not answer.
+    struct Memory {
+        long peakKiB = -1;
+        long nowKiB = -1;
+        QSize size;
+    };
+    Memory memory() {
+        const QList<QByteArray> f = QByteArray::fromStdString(ask("memory")).split(' ');
+        Memory m;
+        if (f.size() != 4 || f[0] != "memory") return m;
+        m.peakKiB = f[1].toLong();
+        m.nowKiB = f[2].toLong();
+        const QList<QByteArray> wh = f[3].split('x');
+        if (wh.size() == 2) m.size = QSize(wh[0].toInt(), wh[1].toInt());
+        return m;
+    }
+
+private:
+    std::string ask(const char* question) {
+        process_.write(question);
+        process_.write("\n");
         process_.waitForBytesWritten(1000);
         while (!process_.canReadLine() && process_.waitForReadyRead(2000)) {
         }
         return process_.readLine().trimmed().toStdString();
     }
 
+public:
 private:
     QProcess process_;
     xcb_window_t id_ = XCB_NONE;
@@ -719,6 +754,93 @@ void Grip_Program(benchmark::State& state) {
     measureGrip(state, outsider, program, QSize(640, 560), QSize(width(state), height(state)));
 }
 
+// The grip dragged kGripSizes times, each drag released at a window size not seen before (the
+// content between 640x560 and 1400x1000), in a fresh bare window with a size grip and in a fresh
+// program, one after the other in each round. The counters are medians over the rounds of each
+// process's peak memory (VmHWM) in MiB: at the start (*_start_MiB), after all drags (*_peak_MiB),
+// and the program's peak over the bare window's (over_MiB); *_now_MiB the resident memory at the
+// end. The time is the program's drags.
+constexpr int kGripSizes = 72;
+
+// The content size of the kth drag: no two alike (263 and 151 are prime to 761 and 441).
+QSize gripSize(int k) {
+    return QSize(640 + (k + 1) * 263 % 761, 560 + (k + 1) * 151 % 441);
+}
+
+// Drags the grip to each size in turn; the child's memory after the last, or nothing when a drag
+// did not take the window to its size.
+std::optional<Served::Memory> dragToSizes(Outsider& outsider, Served& served) {
+    outsider.watch(served.id());
+    outsider.settle(Clock::now(), false);
+    QSize content(640, 560);
+    QPoint grip = outsider.onScreen(served.id(), served.at("grip"));
+    const Served::Memory start = served.memory();
+    const QSize chrome = start.size - content;
+    for (int k = 0; k < kGripSizes; ++k) {
+        const QSize next = gripSize(k);
+        const QPoint to =
+            grip + QPoint(next.width() - content.width(), next.height() - content.height());
+        outsider.movePointer(grip);
+        outsider.settle(Clock::now(), false);
+        outsider.button(true);
+        outsider.settle(Clock::now(), false);
+        outsider.settle(outsider.dragTo(to), true);
+        outsider.button(false);
+        outsider.settle(Clock::now(), false);
+        grip = to;
+        content = next;
+    }
+    Served::Memory end = served.memory();
+    if (end.size != content + chrome) return std::nullopt;
+    return end;
+}
+
+void GripSizes(benchmark::State& state) {
+    if (!onX(state)) return;
+    Outsider outsider;
+    if (!outsider.ok()) return state.SkipWithError("the X server lacks DAMAGE or XTEST");
+    std::vector<double> bareStart, barePeak, bareNow, programStart, programPeak, programNow, over;
+    const auto mib = [](long kib) { return static_cast<double>(kib) / 1024.0; };
+    for (auto _ : state) {
+        double bare = 0;
+        {
+            Served served(QStringList{"bare"} + sizeArgs(topLevelSize(640, 560)));
+            if (!served.ok()) return state.SkipWithError("the bare window did not start");
+            const Served::Memory start = served.memory();
+            const std::optional<Served::Memory> end = dragToSizes(outsider, served);
+            if (!end) return state.SkipWithError("the bare window did not take the sizes");
+            bareStart.push_back(mib(start.peakKiB));
+            barePeak.push_back(bare = mib(end->peakKiB));
+            bareNow.push_back(mib(end->nowKiB));
+        }
+        Served served(QStringList{"program", "640", "560", "calendar"});
+        if (!served.ok()) return state.SkipWithError("the program did not start");
+        // As the bare window: the drags start once the program has settled.
+        std::this_thread::sleep_for(kBeforeFirstVisit);
+        const Served::Memory start = served.memory();
+        const Clock::time_point began = Clock::now();
+        const std::optional<Served::Memory> end = dragToSizes(outsider, served);
+        if (!end) return state.SkipWithError("the program did not take the sizes");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
+        programStart.push_back(mib(start.peakKiB));
+        programPeak.push_back(mib(end->peakKiB));
+        programNow.push_back(mib(end->nowKiB));
+        over.push_back(mib(end->peakKiB) - bare);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    state.counters["bare_start_MiB"] = median(bareStart);
+    state.counters["bare_peak_MiB"] = median(barePeak);
+    state.counters["bare_now_MiB"] = median(bareNow);
+    state.counters["program_start_MiB"] = median(programStart);
+    state.counters["program_peak_MiB"] = median(programPeak);
+    state.counters["program_now_MiB"] = median(programNow);
+    state.counters["over_MiB"] = median(over);
+}
+
 #define SV_OUTSIDE(b) b->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond)
 #define SV_PAGE(page) \
     SV_OUTSIDE(       \
@@ -752,6 +874,7 @@ SV_VISIT(calendar, "calendar", "groups", "calendar");
 SV_VISIT(calendar_by_stage, "bystage", "calendar", "calendar 1");
 SV_OUTSIDE(BENCHMARK(Grip_Bare)->Args({1400, 1000}))->Iterations(5);
 SV_OUTSIDE(BENCHMARK(Grip_Program)->Args({1400, 1000}))->Iterations(5);
+BENCHMARK(GripSizes)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 
 }  // namespace
 
