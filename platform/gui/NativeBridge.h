@@ -92,6 +92,11 @@ public:
     // The one premultiplied pixel every pixel of the drawable image would hold, while the colour
     // plane holds one colour under no mask or one grey (a translucent fill); nothing otherwise.
     static std::optional<std::uint32_t> uniformDrawable(const Picture& picture);
+    // The bytes the pictures' pixels take now (colour planes, masks and the images drawn from
+    // them; pixels that two planes share count for each), and the most since the last reset.
+    static std::int64_t pictureBytes();
+    static std::int64_t pictureBytesPeak();
+    static void resetPictureBytesPeak();
     static Ref<Graphics> pictureGraphics(std::shared_ptr<Picture::Plane> plane);
     // A context drawing through a widget's painter while its paint runs (a null painter: one that
     // only measures); endPainting cuts it and every clip of it off the painter.

@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <optional>
@@ -110,9 +111,36 @@ QImage readOpaque(const QString& file) {
     return std::move(loaded).convertToFormat(QImage::Format_RGB32);
 }
 
+// The bytes the planes' images take, and the most they took since the last reset.
+struct PixelBytes {
+    std::atomic<std::int64_t> now{0};
+    std::atomic<std::int64_t> peak{0};
+};
+PixelBytes& pixelBytes() {
+    static PixelBytes* bytes = new PixelBytes;
+    return *bytes;
+}
+
 }  // namespace
 
 struct Picture::Plane {
+    Plane() = default;
+    Plane(const Plane&) = delete;
+    Plane& operator=(const Plane&) = delete;
+    ~Plane() { pixelBytes().now -= counted; }
+
+    // Counts the bytes of the images as they are now.
+    void recount() {
+        const std::int64_t bytes = image.sizeInBytes() + composed.sizeInBytes();
+        if (bytes == counted) return;
+        PixelBytes& total = pixelBytes();
+        const std::int64_t now = total.now += bytes - counted;
+        counted = bytes;
+        std::int64_t peak = total.peak.load();
+        while (now > peak && !total.peak.compare_exchange_weak(peak, now)) {
+        }
+    }
+
     QImage image;
     // The file the pixels can be read again from while `releasable`; their size meanwhile.
     QString file;
@@ -128,6 +156,8 @@ struct Picture::Plane {
     QImage composed;
     uint64_t composedFrom = std::numeric_limits<uint64_t>::max();
     uint64_t composedMaskFrom = std::numeric_limits<uint64_t>::max();
+    // The bytes counted for the images.
+    std::int64_t counted = 0;
 };
 
 namespace {
@@ -157,6 +187,7 @@ void releaseCheck() {
             return false;
         }
         plane->image = QImage();
+        plane->recount();
         return true;
     });
     if (nextMs >= 0) scheduleReleaseCheck(static_cast<int>(nextMs));
@@ -179,6 +210,7 @@ QImage& pixels(const std::shared_ptr<Picture::Plane>& plane) {
         QImage again = readOpaque(plane->file);
         if (again.size() == plane->fileSize) plane->image = std::move(again);
         if (plane->image.isNull()) return plane->image;
+        plane->recount();
     }
     if (!QCoreApplication::instance()) return plane->image;
     plane->keepUntil.setRemainingTime(g_releaseAfterMs);
@@ -211,7 +243,9 @@ bool Picture::pixelsInMemory() const {
 }
 
 Picture::Picture(Tag, std::shared_ptr<Plane> plane, int depth, bool isMask)
-    : plane_(std::move(plane)), depth_(depth), isMask_(isMask) {}
+    : plane_(std::move(plane)), depth_(depth), isMask_(isMask) {
+    plane_->recount();
+}
 
 Picture::~Picture() = default;
 
@@ -392,6 +426,7 @@ bool RGBSurface::setPixels(const RGBSurface& source) {
         // Same kind of plane: the pixels are shared until either side is written.
         img = from.image;
         plane_->uniform = from.uniform;
+        plane_->recount();
     } else {
         for (int y = 0; y < img.height(); ++y) {
             for (int x = 0; x < img.width(); ++x)
@@ -422,6 +457,7 @@ QImage& NativeBridge::image(Picture::Plane& plane) {
 void NativeBridge::touched(Picture::Plane& plane) {
     ++plane.generation;
     plane.uniform.reset();
+    plane.recount();
 }
 
 void NativeBridge::filledWhole(Picture::Plane& plane) {
@@ -436,6 +472,19 @@ std::optional<std::uint32_t> NativeBridge::uniformDrawable(const Picture& pictur
     const Picture::Plane& mask = *picture.mask_->plane_;
     if (!mask.uniform) return std::nullopt;
     return qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), 255 - qRed(*mask.uniform)));
+}
+
+std::int64_t NativeBridge::pictureBytes() {
+    return pixelBytes().now.load();
+}
+
+std::int64_t NativeBridge::pictureBytesPeak() {
+    return pixelBytes().peak.load();
+}
+
+void NativeBridge::resetPictureBytesPeak() {
+    PixelBytes& total = pixelBytes();
+    total.peak = total.now.load();
 }
 
 QImage NativeBridge::drawable(const Picture& picture) {
@@ -465,6 +514,7 @@ QImage NativeBridge::drawable(const Picture& picture) {
         colour.composed = out;
         colour.composedFrom = colour.generation;
         colour.composedMaskFrom = mask.generation;
+        colour.recount();
     }
     return colour.composed;
 }

@@ -6,11 +6,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QThread>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/gui/Graphics.h"
+#include "platform/gui/NativeBridge.h"
 #include "platform/gui/Picture.h"
 #include "platform/io/FolderItem.h"
 #include "tests/support/TestEnvironment.h"
@@ -49,6 +51,29 @@ TEST(Picture, CreateGivesAWhitePictureOrNil) {
     EXPECT_TRUE(pf::Picture::create(0, 5).isNil());
     EXPECT_TRUE(pf::Picture::create(5, -1).isNil());
     EXPECT_TRUE(pf::Picture::create(100000, 100000).isNil());
+}
+
+// The bytes of the pictures' pixels are counted while they live: colour planes (4 a pixel), masks
+// (1) and the image drawn from a picture with a mask (4); the peak holds the most since its reset.
+TEST(Picture, TheBytesOfThePixelsAreCountedWhileThePicturesLive) {
+    using pf::detail::NativeBridge;
+    const std::int64_t start = NativeBridge::pictureBytes();
+    NativeBridge::resetPictureBytesPeak();
+    {
+        auto picture = pf::Picture::create(12, 20);
+        EXPECT_EQ(NativeBridge::pictureBytes() - start, 960);
+        picture->Mask(true)->Graphics()->setPixel(1, 1, pf::RGB(128, 128, 128));
+        EXPECT_EQ(NativeBridge::pictureBytes() - start, 1200);
+        auto target = pf::Picture::create(4, 4);
+        target->Graphics()->DrawPicture(picture, 0, 0);
+        EXPECT_EQ(NativeBridge::pictureBytes() - start, 1200 + 64 + 960);
+        auto scaled = picture->scaled(8, 4);
+        EXPECT_EQ(NativeBridge::pictureBytes() - start, 2224 + 128 + 32);
+    }
+    EXPECT_EQ(NativeBridge::pictureBytes(), start);
+    EXPECT_EQ(NativeBridge::pictureBytesPeak() - start, 2384);
+    NativeBridge::resetPictureBytesPeak();
+    EXPECT_EQ(NativeBridge::pictureBytesPeak(), start);
 }
 
 TEST(Picture, GraphicsIsOneContextWhoseStatePersists) {
