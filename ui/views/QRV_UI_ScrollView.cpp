@@ -509,6 +509,23 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
     std::vector<BackdropWant> wanted = backdropsWanted();
     if (picture) wanted.insert(wanted.begin(), {picture, w, h, nullptr});
     takeReading();
+    const auto isWanted = [&](const pf::Ref<pf::Picture>& source, int cw, int ch) {
+        return std::any_of(wanted.begin(), wanted.end(), [&](const BackdropWant& x) {
+            return x.w == cw && x.h == ch && x.picture == source;
+        });
+    };
+    // The copies of sizes no view wants any more go before the new ones are made, so that the
+    // two never take memory together.
+    for (QRV_UI_ScrollView* view : b.views) {
+        BackdropCache& c = *view->backdrop_;
+        if (c.scaled && !isWanted(c.source, c.scaled->Width(), c.scaled->Height()))
+            c.scaled.reset();
+    }
+    const auto unwanted = [&](const BackdropCopy& c) {
+        if (c.source.expired()) return true;
+        return !isWanted(c.source.lock(), c.w, c.h) && c.scaled.shared().use_count() == 1;
+    };
+    std::erase_if(b.copies, unwanted);
     // The missing sizes of each picture, made in one pass.
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const pf::Ref<pf::Picture>& source = wanted[i].picture;
@@ -532,13 +549,7 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
             c.scaled = copy;
         }
     }
-    std::erase_if(b.copies, [&](const BackdropCopy& c) {
-        if (c.source.expired()) return true;
-        const bool isWanted = std::any_of(wanted.begin(), wanted.end(), [&](const auto& x) {
-            return x.w == c.w && x.h == c.h && c.source.lock() == x.picture;
-        });
-        return !isWanted && c.scaled.shared().use_count() == 1;
-    });
+    std::erase_if(b.copies, unwanted);
 }
 
 void QRV_UI_ScrollView::readBackdropsAhead() {

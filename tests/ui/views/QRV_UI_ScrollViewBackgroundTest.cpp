@@ -7,9 +7,11 @@
 #include <QPainter>
 #include <QThread>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/gui/NativeBridge.h"
 #include "platform/gui/Picture.h"
 #include "platform/io/FolderItem.h"
 #include "platform/io/KnownFolder.h"
@@ -222,11 +224,39 @@ TEST(Background, AResizedViewDrawsTheNearestCopyScaledUntilTheSizesSettle) {
         RecordingGraphics settled(700, 450);
         view.drawBackground(settled.g());
         const auto exact = settled.calls("DrawPicture").at(0);
-        EXPECT_NE(exact.picture, first.picture);
         EXPECT_EQ(RecordingGraphics::line(exact), "DrawPicture -100,0 900x450 <- 0,0 900x450");
         EXPECT_TRUE(samePixels(settled.picture(),
                                drawnStraight(view.backgroundImage, 700, 450, -100, 0, 900, 450)));
     }
+}
+
+// When the views change size, the copies of their old sizes go before those of the new sizes are
+// made: the two never take memory together.
+TEST(Background, TheCopiesOfOldSizesGoBeforeTheNewOnesAreMade) {
+    using pf::detail::NativeBridge;
+    ScrollView shown, hidden;
+    const auto backdrop = striped(1000, 500);
+    for (ScrollView* view : {&shown, &hidden}) {
+        view->backgroundImage = backdrop;
+        view->backgroundImageScaleMode = 7;
+    }
+    shown.setBounds(0, 0, 600, 400);   // copies 800 x 400
+    hidden.setBounds(0, 0, 500, 440);  // and 880 x 440
+    auto target = pf::Picture::create(700, 450);
+    shown.drawBackground(*target->Graphics()->Clip(0, 0, 600, 400));
+    shown.setBounds(0, 0, 700, 450);   // 900 x 450
+    hidden.setBounds(0, 0, 640, 480);  // 960 x 480
+    shown.drawBackground(*target->Graphics());
+    const std::int64_t standingIn = NativeBridge::pictureBytes();
+    NativeBridge::resetPictureBytesPeak();
+    QRV_UI_ScrollView::settleBackdrops();
+    // 4 bytes a pixel: 900 x 450 + 960 x 480 made, 800 x 400 + 880 x 440 gone.
+    EXPECT_EQ(NativeBridge::pictureBytes() - standingIn, 634400);
+    EXPECT_EQ(NativeBridge::pictureBytesPeak(), NativeBridge::pictureBytes());
+    RecordingGraphics settled(640, 480);
+    hidden.drawBackground(settled.g());
+    EXPECT_EQ(RecordingGraphics::line(settled.calls("DrawPicture").at(0)),
+              "DrawPicture -160,0 960x480 <- 0,0 960x480");
 }
 
 // A 1600x1000 JPEG file, large enough to be read by scanlines: red at the top left, green at the
