@@ -1,6 +1,7 @@
 #include "tournament_views/ScaledPictureCache.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -17,6 +18,10 @@ struct Entry {
 std::vector<Entry>& entries() {
     static std::vector<Entry> list;
     return list;
+}
+
+std::size_t pixelsOf(int width, int height) {
+    return std::size_t(width) * std::size_t(height);
 }
 
 std::size_t& made() {
@@ -42,13 +47,32 @@ pf::Ref<pf::Picture> ScaledPictureCache::scaled(const pf::Ref<pf::Picture>& sour
     pf::Ref<pf::Picture> picture = source->scaled(width, height);
     if (!picture) return nullptr;
     ++made();
-    if (list.size() >= kCapacity) list.erase(list.begin());
+    const std::size_t size = pixelsOf(width, height);
+    if (size > kPixels) return picture;
+    std::size_t pixels = pixelsKept();
+    auto kept = list.begin();
+    for (; kept != list.end() &&
+           (list.end() - kept >= std::ptrdiff_t(kCapacity) || pixels + size > kPixels);
+         ++kept)
+        pixels -= pixelsOf(kept->width, kept->height);
+    list.erase(list.begin(), kept);
     list.push_back(Entry{source, source.get(), width, height, picture});
     return picture;
 }
 
 std::size_t ScaledPictureCache::scalingsMade() {
     return made();
+}
+
+std::size_t ScaledPictureCache::kept() {
+    return entries().size();
+}
+
+std::size_t ScaledPictureCache::pixelsKept() {
+    std::size_t pixels = 0;
+    for (const Entry& e : entries())
+        pixels += pixelsOf(e.width, e.height);
+    return pixels;
 }
 
 void ScaledPictureCache::clear() {

@@ -230,6 +230,37 @@ TEST(ScaledPictureCache, KeepsTheMaskScaledWithThePicture) {
     EXPECT_EQ(scaled->Mask(false)->Graphics()->Pixel(37, 4), pf::RGB(0, 0, 0));
 }
 
+// At most 512 Ki pixels are kept: past them the least recently used sizes go first, and a picture
+// larger than all of them is drawn but not kept.
+TEST(ScaledPictureCache, KeepsAtMostItsPixelsTheLeastRecentlyUsedGoingFirst) {
+    ScaledPictureCache::clear();
+    const auto picture = celltest::solid(16, 48);
+    // Eight sizes of 60,000 pixels each: 480,000 pixels.
+    const int sizes[][2] = {{1000, 60}, {600, 100}, {500, 120}, {400, 150},
+                            {300, 200}, {200, 300}, {150, 400}, {120, 500}};
+    for (const auto& [w, h] : sizes)
+        ASSERT_TRUE(ScaledPictureCache::scaled(picture, w, h));
+    EXPECT_EQ(ScaledPictureCache::kept(), 8u);
+    EXPECT_EQ(ScaledPictureCache::pixelsKept(), 480000u);
+    const auto first = ScaledPictureCache::scaled(picture, 1000, 60);  // used again
+    const std::size_t before = ScaledPictureCache::scalingsMade();
+    // A ninth would pass 524,288 pixels: the least recently used (600 x 100) goes.
+    ASSERT_TRUE(ScaledPictureCache::scaled(picture, 100, 600));
+    EXPECT_EQ(ScaledPictureCache::kept(), 8u);
+    EXPECT_EQ(ScaledPictureCache::pixelsKept(), 480000u);
+    EXPECT_EQ(ScaledPictureCache::scaled(picture, 1000, 60), first);
+    EXPECT_EQ(ScaledPictureCache::scalingsMade(), before + 1);
+    ScaledPictureCache::scaled(picture, 600, 100);
+    EXPECT_EQ(ScaledPictureCache::scalingsMade(), before + 2);
+    // 1000 x 600: more than all the pixels kept may be.
+    const auto huge = ScaledPictureCache::scaled(picture, 1000, 600);
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->Width(), 1000);
+    EXPECT_NE(ScaledPictureCache::scaled(picture, 1000, 600), huge);
+    EXPECT_EQ(ScaledPictureCache::pixelsKept(), 480000u);
+    ScaledPictureCache::clear();
+}
+
 TEST(ScaledPictureCache, ForgetsPicturesThatAreGone) {
     ScaledPictureCache::clear();
     const std::size_t before = ScaledPictureCache::scalingsMade();
