@@ -41,6 +41,11 @@ QColor toQColor(Color c) {
     return QColor(c.Red(), c.Green(), c.Blue());
 }
 
+// The colour a fill of one premultiplied pixel everywhere is drawn in.
+QColor fillColour(QRgb premultiplied) {
+    return QColor::fromRgba(qUnpremultiply(premultiplied));
+}
+
 // The lines of a text as drawn and measured: CR, LF and CR LF end a line, and a line or paragraph
 // separator within one is a blank (a painter would draw nothing for it, a layout end the line).
 QStringList linesOf(const String& text) {
@@ -292,6 +297,18 @@ void Graphics::FillRect(int x, int y, int width, int height) {
     }
 }
 
+void Graphics::FillRectTranslucent(int x, int y, int width, int height, Color color, int maskGrey) {
+    const int grey = std::clamp(maskGrey, 0, 255);
+    detail::GraphicsCall call{
+        "FillRectTranslucent", originX_ + x, originY_ + y, width, height, {}, color};
+    call.maskGrey = grey;
+    record(std::move(call));
+    if (width <= 0 || height <= 0) return;
+    // The pixel a picture of one colour under one grey draws (DrawPicture's fill).
+    const QColor colour = fillColour(detail::NativeBridge::translucentPixel(color, grey));
+    paint([&](QPainter& p) { p.fillRect(QRect(x, y, width, height), colour); });
+}
+
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     record({"DrawLine", originX_ + x1, originY_ + y1, x2 - x1, y2 - y1, {}, foreColor_});
     const int pen = std::max(1, penWidth_);
@@ -396,7 +413,7 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, int x, int y) {
     if (const std::optional<std::uint32_t> one = detail::NativeBridge::uniformDrawable(*picture)) {
         // One pixel everywhere: a fill, pixel for pixel what drawing the image gives.
         const QRect area(x, y, picture->Width(), picture->Height());
-        paint([&](QPainter& p) { p.fillRect(area, QColor::fromRgba(qUnpremultiply(*one))); });
+        paint([&](QPainter& p) { p.fillRect(area, fillColour(*one)); });
         return;
     }
     const QImage img = detail::NativeBridge::drawable(*picture);

@@ -52,6 +52,10 @@ public:
     int Height() const { return height_; }
 
     void FillRect(int x, int y, int width, int height);
+    // The rectangle in the colour under a mask grey (0 opaque, 255 invisible; clamped to 0..255),
+    // blended over what is there: pixel for pixel what drawing a picture of that size, one colour
+    // under that one grey, at (x, y) gives. The fore colour stays as it is.
+    void FillRectTranslucent(int x, int y, int width, int height, Color color, int maskGrey);
     // A line from (x1, y1) to (x2, y2), both ends included; a wider pen grows right and down.
     void DrawLine(int x1, int y1, int x2, int y2);
     // Text with its baseline at y; text with line ends is drawn line under line, never wrapped. A

@@ -44,6 +44,8 @@ struct GraphicsCall {
     int srcWidth = 0;
     int srcHeight = 0;
     const Picture* picture = nullptr;
+    // FillRectTranslucent's mask grey.
+    int maskGrey = 0;
     double textSize = 0;
     bool bold = false;
 };
@@ -97,6 +99,8 @@ public:
     static std::int64_t pictureBytes();
     static std::int64_t pictureBytesPeak();
     static void resetPictureBytesPeak();
+    // The premultiplied pixel of a colour under a mask grey (0..255).
+    static std::uint32_t translucentPixel(Color color, int maskGrey);
     static Ref<Graphics> pictureGraphics(std::shared_ptr<Picture::Plane> plane);
     // A context drawing through a widget's painter while its paint runs (a null painter: one that
     // only measures); endPainting cuts it and every clip of it off the painter.

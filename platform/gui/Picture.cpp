@@ -471,7 +471,7 @@ std::optional<std::uint32_t> NativeBridge::uniformDrawable(const Picture& pictur
     if (!picture.mask_) return qRgba(qRed(c), qGreen(c), qBlue(c), 255);
     const Picture::Plane& mask = *picture.mask_->plane_;
     if (!mask.uniform) return std::nullopt;
-    return qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), 255 - qRed(*mask.uniform)));
+    return translucentPixel(Color(c & 0xFFFFFFu), qRed(*mask.uniform));
 }
 
 std::int64_t NativeBridge::pictureBytes() {
@@ -487,6 +487,10 @@ void NativeBridge::resetPictureBytesPeak() {
     total.peak = total.now.load();
 }
 
+std::uint32_t NativeBridge::translucentPixel(Color color, int maskGrey) {
+    return qPremultiply(qRgba(color.Red(), color.Green(), color.Blue(), 255 - maskGrey));
+}
+
 QImage NativeBridge::drawable(const Picture& picture) {
     Picture::Plane& colour = *picture.plane_;
     if (!picture.mask_) return pixels(picture.plane_);
@@ -498,8 +502,7 @@ QImage NativeBridge::drawable(const Picture& picture) {
         if (out.isNull()) return colour.image;
         if (colour.uniform && mask.uniform) {
             // One colour under one grey: a plain fill (translucent fills come this way).
-            const QRgb c = *colour.uniform;
-            out.fill(qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), 255 - qRed(*mask.uniform))));
+            out.fill(translucentPixel(Color(*colour.uniform & 0xFFFFFFu), qRed(*mask.uniform)));
         } else {
             for (int y = 0; y < h; ++y) {
                 const auto* src = reinterpret_cast<const QRgb*>(colour.image.constScanLine(y));

@@ -754,8 +754,10 @@ TEST_F(MatchDetail, AVeryLongScorersListFillsAndDrawsOnlyWhatIsInView) {
         bar->setValue(position);
         auto rec = paintTable(*table);
         // The tallest picture is the table's background, scaled to cover it (624 x 390); the
-        // row's own background was as large as the row.
+        // row's own background fill, once as large as the row, stays within the table too.
         for (const auto& c : rec->calls("DrawPicture"))
+            EXPECT_LE(c.height, 390) << position;
+        for (const auto& c : rec->calls("FillRectTranslucent"))
             EXPECT_LE(c.height, 390) << position;
         // The lines within a table's height of it, each with its shadow: not 2,000.
         const auto lines = stringsOf(*rec, "FERRANDON 10'");

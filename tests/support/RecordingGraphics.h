@@ -24,10 +24,11 @@ public:
     const Ref<Picture>& picture() const { return picture_; }
 
     const std::vector<Call>& calls() const { return *log_; }
-    // The calls of one kind ("FillRect", "DrawLine", "DrawString", "DrawPicture", "Pixel").
+    // The calls of one kind ("FillRect", "DrawLine", "DrawString", "DrawPicture", "Pixel",
+    // "FillRectTranslucent").
     std::vector<Call> calls(const std::string& op) const;
-    // One line per call: "FillRect 2,3 4x5", "DrawString 10,20 \"text\"",
-    // "DrawPicture 32,33 20x10 <- 0,0 4x4", "DrawLine 1,1 +4,+0".
+    // One line per call: "FillRect 2,3 4x5", "FillRectTranslucent 2,3 4x5", "DrawString 10,20
+    // \"text\"", "DrawPicture 32,33 20x10 <- 0,0 4x4", "DrawLine 1,1 +4,+0".
     std::vector<std::string> lines() const;
     static std::string line(const Call& call);
     void clear() { log_->clear(); }

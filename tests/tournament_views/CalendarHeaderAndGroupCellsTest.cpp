@@ -116,11 +116,11 @@ TEST_F(CellsTest, GroupRowDrawsFlagNameNumbersAndShading) {
     EXPECT_EQ(rec.calls("DrawString").back().text.str(), "7");
     EXPECT_EQ(rec.calls("DrawString").back().color, pf::RGB(255, 255, 0));
     // Background, tint, then the three shadings of the number columns.
-    const auto fills = rec.calls("DrawPicture");
-    ASSERT_GE(fills.size(), 5u);
-    EXPECT_EQ(RecordingGraphics::line(fills[2]).substr(0, 24), "DrawPicture 364,0 336x40");
-    EXPECT_EQ(RecordingGraphics::line(fills[3]).substr(0, 24), "DrawPicture 412,0 240x40");
-    EXPECT_EQ(RecordingGraphics::line(fills[4]).substr(0, 24), "DrawPicture 556,0 96x40 ");
+    const auto fills = rec.calls("FillRectTranslucent");
+    ASSERT_EQ(fills.size(), 5u);
+    EXPECT_EQ(RecordingGraphics::line(fills[2]), "FillRectTranslucent 364,0 336x40");
+    EXPECT_EQ(RecordingGraphics::line(fills[3]), "FillRectTranslucent 412,0 240x40");
+    EXPECT_EQ(RecordingGraphics::line(fills[4]), "FillRectTranslucent 556,0 96x40");
 }
 
 TEST_F(CellsTest, GroupRowCentresEachNumberOnItsOwnColumn) {

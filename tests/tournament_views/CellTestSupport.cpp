@@ -52,6 +52,14 @@ std::vector<Call> picturesSized(const pf::testsupport::RecordingGraphics& rec, i
     return out;
 }
 
+std::vector<Call> fillsSized(const pf::testsupport::RecordingGraphics& rec, int width, int height) {
+    std::vector<Call> out;
+    for (const Call& c : rec.calls("FillRectTranslucent")) {
+        if (c.width == width && c.height == height) out.push_back(c);
+    }
+    return out;
+}
+
 std::vector<DrawnLine> whiteLinesIn(const pf::testsupport::RecordingGraphics& rec,
                                     const Area& area) {
     static const pf::Ref<pf::Picture> scratch = pf::Picture::create(1, 1);

@@ -31,6 +31,8 @@ std::vector<Call> drawingsOf(const pf::testsupport::RecordingGraphics& rec,
 // The drawings of pictures of this size, in order.
 std::vector<Call> picturesSized(const pf::testsupport::RecordingGraphics& rec, int width,
                                 int height);
+// The translucent fills of this size, in order.
+std::vector<Call> fillsSized(const pf::testsupport::RecordingGraphics& rec, int width, int height);
 
 // A rectangle by value.
 struct Area {

@@ -181,9 +181,9 @@ TEST_F(DetailTest, AScorersRowFarTallerThanItsContextFillsAndDrawsOnlyWhatIsInRe
     RecordingGraphics rec(600, 279);
     row.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, -4200, 600, 9000));
     // The background only where the context is.
-    const auto fills = rec.calls("DrawPicture");
+    const auto fills = rec.calls("FillRectTranslucent");
     ASSERT_FALSE(fills.empty());
-    EXPECT_EQ(RecordingGraphics::line(fills.at(0)), "DrawPicture 0,0 600x279 <- 0,0 600x279");
+    EXPECT_EQ(RecordingGraphics::line(fills.at(0)), "FillRectTranslucent 0,0 600x279");
     // One block of the lines from 279 above the context to 279 below it: the lines start at
     // -4160, one text height apart.
     rec.g().setTextSize(18);
@@ -205,8 +205,8 @@ TEST_F(DetailTest, AScorersRowFarTallerThanItsContextFillsAndDrawsOnlyWhatIsInRe
     RecordingGraphics inside(600, 279);
     row.drawIntoGraphicsRect(&inside.g(), pf::make<QRV_UI_Rect>(0, 0, 600, 279));
     EXPECT_EQ(drawingsOf(inside, row.result2.str()).size(), 2u);
-    EXPECT_EQ(RecordingGraphics::line(inside.calls("DrawPicture").at(0)),
-              "DrawPicture 0,0 600x279 <- 0,0 600x279");
+    EXPECT_EQ(RecordingGraphics::line(inside.calls("FillRectTranslucent").at(0)),
+              "FillRectTranslucent 0,0 600x279");
 }
 
 TEST_F(DetailTest, EventRowAt624PlacesTimeSymbolFlagAndText) {
@@ -308,8 +308,7 @@ TEST_F(DetailTest, TextInfoIsCentredInItsRow) {
     row.textInfo = "Data not yet available.";
     RecordingGraphics rec(624, 100);
     row.drawIntoGraphicsRect(&rec.g(), pf::make<QRV_UI_Rect>(0, 48, 624, 24));
-    EXPECT_EQ(RecordingGraphics::line(rec.calls().at(0)).substr(0, 25),
-              "DrawPicture 0,48 624x24 <");
+    EXPECT_EQ(RecordingGraphics::line(rec.calls().at(0)), "FillRectTranslucent 0,48 624x24");
     const double w = rec.g().StringWidth("Data not yet available.");
     EXPECT_EQ(drawingsOf(rec, "Data not yet available.").at(1).x, static_cast<int>(312 - w / 2));
 }

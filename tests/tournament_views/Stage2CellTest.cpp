@@ -91,9 +91,11 @@ TEST_F(Stage2CellTest, PicturesAndNamesLandOnTheTeamLines) {
     ASSERT_EQ(spain.size(), 2u);
     EXPECT_EQ(spain[1].x, 118);
     EXPECT_EQ(spain[0].y, spain[1].y + 2);
-    // The glosses stretched over the header band and the stage column.
-    EXPECT_EQ(celltest::picturesSized(rec, 300, 30).size(), 2u);
-    EXPECT_EQ(celltest::picturesSized(rec, 60, 95).size(), 2u);
+    // The header band and the stage column, each filled and its gloss stretched over it.
+    EXPECT_EQ(celltest::fillsSized(rec, 300, 30).size(), 1u);
+    EXPECT_EQ(celltest::picturesSized(rec, 300, 30).size(), 1u);
+    EXPECT_EQ(celltest::fillsSized(rec, 60, 95).size(), 1u);
+    EXPECT_EQ(celltest::picturesSized(rec, 60, 95).size(), 1u);
     // The header text; the stadium is never drawn; an empty result draws no text.
     EXPECT_EQ(drawingsOf(rec, "6/21/12 :: Warsaw").size(), 2u);
     EXPECT_TRUE(drawingsOf(rec, "National Stadium").empty());

@@ -6,7 +6,6 @@
 #include "diagnostics/QRV_Debug.h"
 #include "platform/core/Number.h"
 #include "platform/core/Text.h"
-#include "ui/canvas/QRV_UI_FillPictures.h"
 
 namespace QRV_UI_PictureModule {
 
@@ -90,9 +89,12 @@ pf::Ref<pf::Picture> getPictureWithColorAndAlpha(double width, double height, pf
 
 void fillRectWithColorAndAlpha(pf::Graphics& g, double x, double y, double width, double height,
                                pf::Color color, double transparency) {
-    pf::Ref<pf::Picture> p =
-        QRV_UI_FillPictures::shared().picture(width, height, color, transparency);
-    if (p) g.DrawPicture(p, pf::toInt32(x), pf::toInt32(y));
+    // What drawing getPictureWithColorAndAlpha's picture at the corner gives, without the picture.
+    if (!(width > 0 && height > 0)) return;
+    const int w = pf::toInt32(width), h = pf::toInt32(height);
+    if (w < 1 || h < 1) return;
+    g.FillRectTranslucent(pf::toInt32(x), pf::toInt32(y), w, h, color,
+                          pf::toInt32(transparency * kValues.greyScale));
 }
 
 void fillRectWithColorAndAlpha(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& rect, pf::Color color,

@@ -30,8 +30,9 @@ pf::Ref<pf::Picture> getPictureCopy(const pf::Ref<pf::Picture>& picture, bool wi
 pf::Ref<pf::Picture> getPictureWithColorAndAlpha(double width, double height, pf::Color color,
                                                  double transparency);
 
-// The colour at the transparency over the rectangle (x, y, width, height); nothing for an empty
-// one.
+// The colour at the transparency over the rectangle (x, y, width, height), pixel for pixel as
+// getPictureWithColorAndAlpha's picture drawn at (x, y) (whole pixels toward zero); nothing for a
+// rectangle below one pixel. No picture is made.
 void fillRectWithColorAndAlpha(pf::Graphics& g, double x, double y, double width, double height,
                                pf::Color color, double transparency);
 // The same over the rectangle's stored x, y, w, h; nothing for a nil rectangle.

@@ -152,6 +152,111 @@ TEST(Graphics, AOneColourPictureDrawsWhatItsImageWould) {
     }
 }
 
+// A varied ground: no two neighbouring pixels alike.
+QRgb groundPixel(int x, int y) {
+    return qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x * y + 3 * y) % 256);
+}
+
+// A picture of one colour under one grey, as a translucent fill made as a picture.
+pf::Ref<pf::Picture> translucentPicture(int w, int h, pf::Color colour, int grey) {
+    auto fill = pf::Picture::create(w, h);
+    fill->Graphics()->setForeColor(colour);
+    fill->Graphics()->FillRect(0, 0, w, h);
+    fill->Mask(true)->Graphics()->setForeColor(pf::RGB(grey, grey, grey));
+    fill->Mask(true)->Graphics()->FillRect(0, 0, w, h);
+    return fill;
+}
+
+// FillRectTranslucent gives the pixels of that picture drawn at the same place, on a picture's
+// context and on a painter's (a window's backing store, with and without alpha), over a varied
+// ground, in clips and across the edges.
+TEST(Graphics, ATranslucentFillDrawsWhatItsPictureWould) {
+    struct Fill {
+        std::uint32_t colour;
+        int grey;
+    };
+    const Fill fills[] = {{0xE69B10, 127}, {0xE69B10, 102}, {0x025C98, 25},  {0x000000, 242},
+                          {0x202020, 1},   {0x6E6E6E, 0},   {0xD80A14, 254}, {0x405E14, 255},
+                          {0xFFFFFF, 63},  {0x7F8081, 191}};
+    struct Place {
+        int x, y, w, h;
+        // A clip of the context first (x, y, w, h), or none when its width is 0.
+        int cx, cy, cw, ch;
+    };
+    const Place places[] = {
+        {2, 1, 30, 7, 0, 0, 0, 0},   {-5, -3, 12, 9, 0, 0, 0, 0},   // across the top left
+        {40, 8, 20, 9, 0, 0, 0, 0},  {0, 0, 48, 12, 0, 0, 0, 0},    // across the bottom right
+        {2, 1, 30, 7, 20, 6, 25, 5}, {-3, -2, 9, 6, 30, 4, 10, 6},  // in clips
+        {1, 1, 1, 1, 0, 0, 0, 0},    {5, 5, 20, 20, 44, 2, 10, 20},
+    };
+    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied};
+    for (const Fill& f : fills) {
+        for (const Place& at : places) {
+            const auto context = [&](const pf::Ref<pf::Graphics>& g) {
+                return at.cw ? g->Clip(at.cx, at.cy, at.cw, at.ch) : g;
+            };
+            // On pictures.
+            auto byPicture = pf::Picture::create(48, 12);
+            auto byFill = pf::Picture::create(48, 12);
+            for (int y = 0; y < 12; ++y) {
+                for (int x = 0; x < 48; ++x) {
+                    byPicture->Graphics()->setPixel(x, y, pf::Color(groundPixel(x, y) & 0xFFFFFF));
+                    byFill->Graphics()->setPixel(x, y, pf::Color(groundPixel(x, y) & 0xFFFFFF));
+                }
+            }
+            context(byPicture->Graphics())
+                ->DrawPicture(translucentPicture(at.w, at.h, pf::Color(f.colour), f.grey), at.x,
+                              at.y);
+            context(byFill->Graphics())
+                ->FillRectTranslucent(at.x, at.y, at.w, at.h, pf::Color(f.colour), f.grey);
+            int differ = 0;
+            for (int y = 0; y < 12; ++y) {
+                for (int x = 0; x < 48; ++x)
+                    differ += byPicture->Graphics()->Pixel(x, y) != byFill->Graphics()->Pixel(x, y);
+            }
+            EXPECT_EQ(differ, 0) << std::hex << f.colour << std::dec << " under " << f.grey
+                                 << " at " << at.x << "," << at.y;
+            // Through painters.
+            for (QImage::Format format : formats) {
+                QImage ground(48, 12, format);
+                for (int y = 0; y < 12; ++y) {
+                    for (int x = 0; x < 48; ++x)
+                        ground.setPixel(x, y, groundPixel(x, y));
+                }
+                QImage viaPicture = ground, viaFill = ground;
+                const auto onPainter = [&](QImage* image, const auto& draw) {
+                    QPainter p(image);
+                    auto g = pf::detail::NativeBridge::painterGraphics(&p, 48, 12);
+                    draw(*context(g));
+                    pf::detail::NativeBridge::endPainting(*g);
+                };
+                onPainter(&viaPicture, [&](pf::Graphics& g) {
+                    g.DrawPicture(translucentPicture(at.w, at.h, pf::Color(f.colour), f.grey), at.x,
+                                  at.y);
+                });
+                onPainter(&viaFill, [&](pf::Graphics& g) {
+                    g.FillRectTranslucent(at.x, at.y, at.w, at.h, pf::Color(f.colour), f.grey);
+                });
+                EXPECT_EQ(viaPicture, viaFill) << std::hex << f.colour << std::dec << " under "
+                                               << f.grey << " at " << at.x << "," << at.y;
+            }
+        }
+    }
+}
+
+TEST(Graphics, ATranslucentFillClampsItsGreyAndLeavesTheForeColour) {
+    auto target = canvas(6, 2);
+    target->setForeColor(pf::Color(0x123456));
+    target->FillRectTranslucent(0, 0, 3, 2, pf::Color(0x000000), -40);  // as grey 0: opaque
+    target->FillRectTranslucent(3, 0, 3, 2, pf::Color(0x000000), 300);  // as 255: invisible
+    target->FillRectTranslucent(0, 0, 0, 2, pf::Color(0xFF0000), 0);    // empty
+    target->FillRectTranslucent(0, 0, 2, -1, pf::Color(0xFF0000), 0);   // empty
+    EXPECT_EQ(target->Pixel(2, 1), kBlack);
+    EXPECT_EQ(target->Pixel(3, 0), kWhite);
+    EXPECT_EQ(target->Pixel(0, 0), kBlack);
+    EXPECT_EQ(target->ForeColor(), pf::Color(0x123456));
+}
+
 TEST(Graphics, TextMetricsFollowSizeAndStyle) {
     auto g = canvas(10, 10);
     const double plain = g->StringWidth("Abilita Debug");

@@ -46,21 +46,26 @@ TEST(QRV_UI_PictureModule, TranslucentPictureHasTheColourAndAUniformGreyMask) {
     EXPECT_FALSE(pm::getPictureWithColorAndAlpha(0.5, 5, kRed, 0));  // below one pixel
 }
 
-TEST(QRV_UI_PictureModule, FillDrawsTheTranslucentPictureAtTheTruncatedCorner) {
+TEST(QRV_UI_PictureModule, FillIsOneTranslucentFillAtTheTruncatedCornerAndMakesNoPicture) {
     struct Case {
         double x, y, w, h;
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {2.7, 3.2, 10, 5, {"DrawPicture 2,3 10x5 <- 0,0 10x5"}},
-        {-2.7, 0, 4.9, 3, {"DrawPicture -2,0 4x3 <- 0,0 4x3"}},
+        {2.7, 3.2, 10, 5, {"FillRectTranslucent 2,3 10x5"}},
+        {-2.7, 0, 4.9, 3, {"FillRectTranslucent -2,0 4x3"}},
         {1, 1, 0, 5, {}},
         {1, 1, 5, -3, {}},
+        {1, 1, 0.9, 5, {}},  // below one pixel
     };
     for (const Case& c : cases) {
         RecordingGraphics rec(40, 40);
         pm::fillRectWithColorAndAlpha(rec.g(), c.x, c.y, c.w, c.h, kRed, 0.25);
         EXPECT_EQ(rec.lines(), c.calls) << c.x << "," << c.y;
+        for (const auto& call : rec.calls()) {
+            EXPECT_EQ(call.color, kRed);
+            EXPECT_EQ(call.maskGrey, 63);
+        }
         RecordingGraphics byRect(40, 40);
         pm::fillRectWithColorAndAlpha(byRect.g(), pf::make<QRV_UI_Rect>(c.x, c.y, c.w, c.h), kRed,
                                       0.25);
@@ -69,6 +74,55 @@ TEST(QRV_UI_PictureModule, FillDrawsTheTranslucentPictureAtTheTruncatedCorner) {
     RecordingGraphics rec(10, 10);
     pm::fillRectWithColorAndAlpha(rec.g(), pf::Ref<QRV_UI_Rect>(), kRed, 0.25);
     EXPECT_TRUE(rec.calls().empty());
+}
+
+// The fill gives the pixels of getPictureWithColorAndAlpha's picture drawn at its corner: every
+// transparency's grey, colours, fractional and clipped places, over a varied ground.
+TEST(QRV_UI_PictureModule, FillDrawsWhatItsPictureDrawnAtTheCornerWould) {
+    struct Place {
+        double x, y, w, h;
+        int cx, cy, cw, ch;  // a clip of the context first, none when cw is 0
+    };
+    const Place places[] = {{2.7, 3.2, 10.9, 5.5, 0, 0, 0, 0},
+                            {-2.7, -1.5, 9, 7, 0, 0, 0, 0},
+                            {25.5, 14, 20, 20, 0, 0, 0, 0},
+                            {3, 2, 20, 12, 10, 5, 8, 30}};
+    std::vector<double> transparencies;
+    for (int k = 0; k <= 256; ++k)
+        transparencies.push_back(k / 256.0);
+    for (double t : {-0.5, 1.5, 0.1, 0.2, 0.35, 0.6, 0.85, 0.95})
+        transparencies.push_back(t);
+    const pf::Color colours[] = {kRed, pf::Color(0x025C98), pf::Color(0xE69B10), pf::Color(0)};
+    const auto ground = [](pf::Graphics& g) {
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 32; ++x)
+                g.setPixel(x, y, pf::RGB((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, x * y));
+        }
+    };
+    int differing = 0;
+    for (const Place& at : places) {
+        for (double t : transparencies) {
+            const pf::Color colour = colours[static_cast<int>(t * 1000) % 4];
+            auto byPicture = pf::Picture::create(32, 24);
+            auto byFill = pf::Picture::create(32, 24);
+            ground(*byPicture->Graphics());
+            ground(*byFill->Graphics());
+            const auto context = [&](const pf::Ref<pf::Picture>& p) {
+                return at.cw ? p->Graphics()->Clip(at.cx, at.cy, at.cw, at.ch) : p->Graphics();
+            };
+            context(byPicture)->DrawPicture(pm::getPictureWithColorAndAlpha(at.w, at.h, colour, t),
+                                            static_cast<int>(at.x), static_cast<int>(at.y));
+            pm::fillRectWithColorAndAlpha(*context(byFill), at.x, at.y, at.w, at.h, colour, t);
+            int differ = 0;
+            for (int y = 0; y < 24; ++y) {
+                for (int x = 0; x < 32; ++x)
+                    differ += byPicture->Graphics()->Pixel(x, y) != byFill->Graphics()->Pixel(x, y);
+            }
+            EXPECT_EQ(differ, 0) << "transparency " << t << " at " << at.x << "," << at.y;
+            differing += differ;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(QRV_UI_PictureModule, TranslucentFillBlendsOverWhatIsThere) {
