@@ -6,7 +6,8 @@
 //   Xvfb :99 -screen 0 1600x1200x24 &
 //   QT_QPA_PLATFORM=xcb DISPLAY=:99 build/.../outside_bench
 // The time is the mean to the last repaint; the counters are medians: last_ms to the last repaint,
-// first_ms to the first, rects the repainted rectangles the server reported.
+// first_ms to the first, rects the repainted rectangles the server reported. GripSizes counts the
+// peak memory of the program and of a bare window dragged through many sizes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -469,13 +470,17 @@ void OutsideResize_Program(benchmark::State& state) {
 // In the child: the window's id and the points the parent aims at (window coordinates), one a
 // line, then "ready". Each line then read from the input is answered with `state()`, except
 // "memory", answered with the process's peak and present memory in KiB and the top-level
-// window's size ("memory PEAK NOW WIDTHxHEIGHT"); the process ends when its input closes.
-int serve(QWidget* top, const std::map<std::string, QPoint>& points,
+// window's size ("memory PEAK NOW WIDTHxHEIGHT"), and "points", answered with the points where
+// they are now, then "ready"; the process ends when its input closes.
+int serve(QWidget* top, const std::function<std::map<std::string, QPoint>()>& points,
           const std::function<std::string()>& state) {
+    const auto printPoints = [&] {
+        for (const auto& [name, at] : points())
+            std::printf("at %s %d %d\n", name.c_str(), at.x(), at.y());
+        std::printf("ready\n");
+    };
     std::printf("window %u\n", static_cast<unsigned>(top->winId()));
-    for (const auto& [name, at] : points)
-        std::printf("at %s %d %d\n", name.c_str(), at.x(), at.y());
-    std::printf("ready\n");
+    printPoints();
     std::fflush(stdout);
     QSocketNotifier input(0, QSocketNotifier::Read);
     std::string pending;
@@ -490,6 +495,8 @@ int serve(QWidget* top, const std::map<std::string, QPoint>& points,
             if (line == "memory") {
                 std::printf("memory %ld %ld %dx%d\n", procStatusKiB("VmHWM:"),
                             procStatusKiB("VmRSS:"), top->width(), top->height());
+            } else if (line == "points") {
+                printPoints();
             } else {
                 std::printf("%s\n", state().c_str());
             }
@@ -526,14 +533,17 @@ int serveProgram(int width, int height, const char* start) {
     window->Show();
     waitExposed(top);
     activate(top);
-    std::map<std::string, QPoint> points;
-    points["calendar"] = middleIn(top, *window->ToolbarButton_Matches());
-    points["groups"] = middleIn(top, *window->ToolbarButton_Groups());
-    points["stage2"] = middleIn(top, *window->ToolbarButton_Stage2());
-    points["matchdetail"] = middleIn(top, *window->ToolbarButton_MatchDetail());
-    points["options"] = middleIn(top, *window->ToolbarButton_Options());
-    points["bystage"] = middleIn(top, *window->ButtonByStage());
-    points["grip"] = middleIn(top, *window->QRV_UI_Button2());
+    const auto points = [&] {
+        std::map<std::string, QPoint> at;
+        at["calendar"] = middleIn(top, *window->ToolbarButton_Matches());
+        at["groups"] = middleIn(top, *window->ToolbarButton_Groups());
+        at["stage2"] = middleIn(top, *window->ToolbarButton_Stage2());
+        at["matchdetail"] = middleIn(top, *window->ToolbarButton_MatchDetail());
+        at["options"] = middleIn(top, *window->ToolbarButton_Options());
+        at["bystage"] = middleIn(top, *window->ButtonByStage());
+        at["grip"] = middleIn(top, *window->QRV_UI_Button2());
+        return at;
+    };
     QApplication::processEvents();
     const int status = serve(top, points, [&] {
         return app->pref_CurrentPanelId.str() + " " + std::to_string(window->matchesGroupingOrder) +
@@ -565,9 +575,12 @@ private:
 int serveBare(int width, int height) {
     BareGripWindow bare(QSize(width, height));
     activate(&bare);
-    std::map<std::string, QPoint> points;
-    points["middle"] = bare.rect().center();
-    points["grip"] = bare.gripMiddle();
+    const auto points = [&] {
+        std::map<std::string, QPoint> at;
+        at["middle"] = bare.rect().center();
+        at["grip"] = bare.gripMiddle();
+        return at;
+    };
     return serve(&bare, points, [&] {
         return std::to_string(bare.width()) + "x" + std::to_string(bare.height());
     });
@@ -580,17 +593,13 @@ public:
     explicit Served(const QStringList& what) {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QCoreApplication::applicationFilePath(), QStringList{"--serve"} + what);
-        while (process_.waitForReadyRead(10000) || process_.canReadLine()) {
-            bool ready = false;
-            while (process_.canReadLine()) {
-                const QList<QByteArray> f = process_.readLine().trimmed().split(' ');
-                if (f.size() == 2 && f[0] == "window") id_ = f[1].toUInt();
-                if (f.size() == 4 && f[0] == "at")
-                    points_[f[1].toStdString()] = QPoint(f[2].toInt(), f[3].toInt());
-                if (f.size() == 1 && f[0] == "ready") ready = true;
-            }
-            if (ready) break;
-        }
+        readPoints();
+    }
+    // The points where they are now (after a resize, say).
+    void refreshPoints() {
+        process_.write("points\n");
+        process_.waitForBytesWritten(1000);
+        readPoints();
     }
     ~Served() {
         process_.closeWriteChannel();
@@ -624,6 +633,20 @@ public:
     }
 
 private:
+    void readPoints() {
+        while (process_.waitForReadyRead(10000) || process_.canReadLine()) {
+            bool ready = false;
+            while (process_.canReadLine()) {
+                const QList<QByteArray> f = process_.readLine().trimmed().split(' ');
+                if (f.size() == 2 && f[0] == "window") id_ = f[1].toUInt();
+                if (f.size() == 4 && f[0] == "at")
+                    points_[f[1].toStdString()] = QPoint(f[2].toInt(), f[3].toInt());
+                if (f.size() == 1 && f[0] == "ready") ready = true;
+            }
+            if (ready) break;
+        }
+    }
+
     std::string ask(const char* question) {
         process_.write(question);
         process_.write("\n");
@@ -672,6 +695,60 @@ void FirstVisit_Program(benchmark::State& state, Visit visit) {
         const std::string shown = program.state();
         if (shown.rfind(visit.shown, 0) != 0)
             return state.SkipWithError(("the click did not show the page: " + shown).c_str());
+    }
+    figures.report(state);
+}
+
+// The first click to a page after the window was enlarged from 640x560 to the size, in a program
+// just started on another page (whose pages not shown were painted at 640x560 meanwhile): a fresh
+// process for each round.
+void FirstVisitEnlarged_Program(benchmark::State& state, Visit visit) {
+    if (!onX(state)) return;
+    Outsider outsider;
+    if (!outsider.ok()) return state.SkipWithError("the X server lacks DAMAGE or XTEST");
+    const QSize size = topLevelSize(width(state), height(state));
+    Figures figures;
+    for (auto _ : state) {
+        Served program(QStringList{"program", "640", "560", visit.start});
+        if (!program.ok()) return state.SkipWithError("the program did not start");
+        outsider.watch(program.id());
+        outsider.settle(Clock::now(), false);
+        std::this_thread::sleep_for(kBeforeFirstVisit);
+        outsider.settle(outsider.resize(program.id(), size), true);
+        program.refreshPoints();
+        outsider.movePointer(outsider.onScreen(program.id(), program.at(visit.target)));
+        outsider.settle(Clock::now(), false);
+        std::this_thread::sleep_for(kBeforeFirstVisit);
+        if (!figures.add(state, outsider.settle(outsider.click(), true)))
+            return state.SkipWithError("no repaint seen");
+        const std::string shown = program.state();
+        if (shown.rfind(visit.shown, 0) != 0)
+            return state.SkipWithError(("the click did not show the page: " + shown).c_str());
+    }
+    figures.report(state);
+}
+
+// The first click on a bare window enlarged from 640x560 to the size: a fresh process for each
+// round.
+void FirstVisitEnlarged_Bare(benchmark::State& state) {
+    if (!onX(state)) return;
+    Outsider outsider;
+    if (!outsider.ok()) return state.SkipWithError("the X server lacks DAMAGE or XTEST");
+    const QSize size = topLevelSize(width(state), height(state));
+    Figures figures;
+    for (auto _ : state) {
+        Served bare(QStringList{"bare"} + sizeArgs(topLevelSize(640, 560)));
+        if (!bare.ok()) return state.SkipWithError("the bare window did not start");
+        outsider.watch(bare.id());
+        outsider.settle(Clock::now(), false);
+        std::this_thread::sleep_for(kBeforeFirstVisit);
+        outsider.settle(outsider.resize(bare.id(), size), true);
+        bare.refreshPoints();
+        outsider.movePointer(outsider.onScreen(bare.id(), bare.at("middle")));
+        outsider.settle(Clock::now(), false);
+        std::this_thread::sleep_for(kBeforeFirstVisit);
+        if (!figures.add(state, outsider.settle(outsider.click(), true)))
+            return state.SkipWithError("no repaint seen");
     }
     figures.report(state);
 }
@@ -872,6 +949,15 @@ SV_VISIT(matchdetail, "matchdetail", "calendar", "matchdetail");
 SV_VISIT(options, "options", "calendar", "options");
 SV_VISIT(calendar, "calendar", "groups", "calendar");
 SV_VISIT(calendar_by_stage, "bystage", "calendar", "calendar 1");
+SV_OUTSIDE(BENCHMARK(FirstVisitEnlarged_Bare)->Args({1400, 1000}))->Iterations(kFreshRounds);
+SV_OUTSIDE(BENCHMARK_CAPTURE(FirstVisitEnlarged_Program, groups,
+                             Visit{"groups", "calendar", "groups"})
+               ->Args({1400, 1000}))
+    ->Iterations(kFreshRounds);
+SV_OUTSIDE(BENCHMARK_CAPTURE(FirstVisitEnlarged_Program, matchdetail,
+                             Visit{"matchdetail", "calendar", "matchdetail"})
+               ->Args({1400, 1000}))
+    ->Iterations(kFreshRounds);
 SV_OUTSIDE(BENCHMARK(Grip_Bare)->Args({1400, 1000}))->Iterations(5);
 SV_OUTSIDE(BENCHMARK(Grip_Program)->Args({1400, 1000}))->Iterations(5);
 BENCHMARK(GripSizes)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
