@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,9 @@ TEST(QRV_UI_PictureModule, FillIsOneTranslucentFillAtTheTruncatedCornerAndMakesN
     };
     for (const Case& c : cases) {
         RecordingGraphics rec(40, 40);
+        const std::int64_t bytes = pf::detail::NativeBridge::pictureBytes();
         pm::fillRectWithColorAndAlpha(rec.g(), c.x, c.y, c.w, c.h, kRed, 0.25);
+        EXPECT_EQ(pf::detail::NativeBridge::pictureBytes(), bytes);
         EXPECT_EQ(rec.lines(), c.calls) << c.x << "," << c.y;
         for (const auto& call : rec.calls()) {
             EXPECT_EQ(call.color, kRed);
@@ -99,7 +102,6 @@ TEST(QRV_UI_PictureModule, FillDrawsWhatItsPictureDrawnAtTheCornerWould) {
                 g.setPixel(x, y, pf::RGB((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, x * y));
         }
     };
-    int differing = 0;
     for (const Place& at : places) {
         for (double t : transparencies) {
             const pf::Color colour = colours[static_cast<int>(t * 1000) % 4];
@@ -119,10 +121,8 @@ TEST(QRV_UI_PictureModule, FillDrawsWhatItsPictureDrawnAtTheCornerWould) {
                     differ += byPicture->Graphics()->Pixel(x, y) != byFill->Graphics()->Pixel(x, y);
             }
             EXPECT_EQ(differ, 0) << "transparency " << t << " at " << at.x << "," << at.y;
-            differing += differ;
         }
     }
-    EXPECT_EQ(differing, 0);
 }
 
 TEST(QRV_UI_PictureModule, TranslucentFillBlendsOverWhatIsThere) {
