@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -27,8 +29,8 @@
 
 namespace {
 
-const char* const kCases[] = {"bare",   "scorers",    "events", "statistics",
-                              "formations", "filter", "language"};
+const char* const kCases[] = {"bare",       "scorers", "events",  "statistics",
+                              "formations", "filter",  "language"};
 
 // Counts the update requests the main window's widget is sent: one per frame painted.
 class FrameWatch : public QObject {
@@ -55,10 +57,13 @@ qint64 untilFramesPainted(QWidget* window, const QElapsedTimer& since, int* fram
     constexpr qint64 kQuietNs = 100'000'000;
     FrameWatch watch(window);
     qApp->installEventFilter(&watch);
+    // Wakes the loop's waits, which otherwise sleep until an event.
+    QTimer wake;
+    wake.start(2);
     qint64 last = -1;
     int frames = 0;
     while (true) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const qint64 now = since.nsecsElapsed();
         if (watch.frames > frames) {
             frames = watch.frames;
@@ -68,7 +73,8 @@ qint64 untilFramesPainted(QWidget* window, const QElapsedTimer& since, int* fram
     }
     qApp->removeEventFilter(&watch);
     *framesOut = frames;
-    if (qEnvironmentVariableIsSet("SV_FIRST_FRAMES")) std::fprintf(stderr, "%d paints\n", watch.paints);
+    if (qEnvironmentVariableIsSet("SV_FIRST_FRAMES"))
+        std::fprintf(stderr, "%d paints\n", watch.paints);
     return last < 0 ? -1 : last / 1000;
 }
 
@@ -107,6 +113,8 @@ int measureFirst(const std::string& what, int width, int height) {
     window->setBounds(16, 48, width, height);
     window->Show();
     QWidget* top = pf::testsupport::GuiProbe::widget(*window);
+    // In front, as a user's window is (an X server without a window manager leaves it inactive).
+    top->activateWindow();
     const bool panel = what != "bare" && what != "filter" && what != "language";
     // Where the user stands before acting: the detail page on another panel, the calendar, the
     // options.
@@ -120,13 +128,25 @@ int measureFirst(const std::string& what, int width, int height) {
     }
     settle(1500);
 
+    // Under `perf record --control fifo:CTL -D -1`: the profile covers the timed part only.
+    const QByteArray perfControl = qgetenv("SV_PERF_CTL");
+    const auto tellPerf = [&](const char* command) {
+        if (perfControl.isEmpty()) return;
+        if (std::FILE* f = std::fopen(perfControl.constData(), "w")) {
+            std::fputs(command, f);
+            std::fclose(f);
+        }
+    };
+    tellPerf("enable\n");
+    timespec begin{};
+    clock_gettime(CLOCK_MONOTONIC, &begin);
     QElapsedTimer timer;
     timer.start();
     if (panel) {
         click(*panelButton(*window, what));
     } else if (what == "filter") {
-        QLineEdit* edit = pf::testsupport::GuiProbe::widget(*window->TeamFilterField())
-                              ->findChild<QLineEdit*>();
+        QLineEdit* edit =
+            pf::testsupport::GuiProbe::widget(*window->TeamFilterField())->findChild<QLineEdit*>();
         if (!edit) return std::fprintf(stderr, "no filter field\n"), 1;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
         QApplication::sendEvent(edit, &press);
@@ -142,6 +162,13 @@ int measureFirst(const std::string& what, int width, int height) {
     }
     int frames = 0;
     const qint64 us = untilFramesPainted(top, timer, &frames);
+    tellPerf("disable\n");
+    if (!perfControl.isEmpty()) {
+        // The timed span, for `perf record -k CLOCK_MONOTONIC` and `perf report --time`.
+        const long long from = begin.tv_sec * 1000000LL + begin.tv_nsec / 1000, to = from + us;
+        std::fprintf(stderr, "span %lld.%06lld,%lld.%06lld\n", from / 1000000, from % 1000000,
+                     to / 1000000, to % 1000000);
+    }
     if (us < 0) return std::fprintf(stderr, "no frame\n"), 1;
     if (qEnvironmentVariableIsSet("SV_FIRST_FRAMES")) std::fprintf(stderr, "%d frames\n", frames);
 
