@@ -195,7 +195,8 @@ public:
     // Writes the file now; a write still pending is done with it.
     virtual void savePreferences();
     // The window calls this whenever it has changed a preference field: the file and the secret
-    // store are written once the event loop is idle, one write for the changes made until then.
+    // store are written once no change has come for AppConfig::kPreferencesSaveQuietMs, one write
+    // for the changes made until then.
     // The store's write answers later; one more follows it when the password changed meanwhile.
     virtual void preferenceChanged();
     // The write preferenceChanged asked for, now; nothing when none is pending. The start, the
@@ -463,8 +464,9 @@ private:
     bool keepPreferencesFile_ = false;
     // A save of the preferences failed this run, and said so.
     bool preferencesUnsavedReported_ = false;
-    // The write of the preferences at the next idle moment.
-    pf::IdleTask preferencesSave_{[this] { savePreferences(); }};
+    // The write of the preferences, a quiet time after the last change.
+    pf::IdleTask preferencesSave_{[this] { savePreferences(); },
+                                  AppConfig::kPreferencesSaveQuietMs};
     // Lives as long as the object: answers that come later find it gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>();
 };

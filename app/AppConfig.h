@@ -49,6 +49,9 @@ public:
     // two bytes ("><").
     static constexpr int64_t kMaxResultsBytes = kMaxDownloadBytes + kMaxDownloadBytes / 2;
     static constexpr int64_t kMaxPreferencesBytes = 1024 * 1024;
+    // The preferences are written this long after the last change asked for it: the write, synced
+    // to the disk, comes after the frames that show the change, and a burst gives one write.
+    static constexpr int kPreferencesSaveQuietMs = 500;
 
     static const Table& defaults();
     static const Table& current();

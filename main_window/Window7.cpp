@@ -158,7 +158,7 @@ void Window7::ToolbarButton_MatchDetail_open(QRV_UI_ToolbarButton& button) {
     setDesignIcon(button);
 }
 
-// The user's choice of page is saved at once.
+// The user's choice of page is saved (soon after, once no other change follows).
 void Window7::ToolbarButton_Stage2_action(QRV_UI_ToolbarButton&) {
     switchPanel("stage2");
     App().preferenceChanged();

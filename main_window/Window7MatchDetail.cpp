@@ -99,7 +99,7 @@ void Window7::buildMatchesMenu() {
     Button_MatchesNumberMenu()->popupMenu = root;
 }
 
-// The user's choices are saved at once.
+// The user's choices are saved (soon after, once no other change follows).
 void Window7::showChosenMatch(int32_t matchIndex) {
     showDetailOfMatch(matchIndex);
     App().preferenceChanged();

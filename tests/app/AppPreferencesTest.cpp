@@ -266,15 +266,22 @@ TEST_F(AppPreferences, AUserNameInACdataSectionIsItsTextAndSavedAsXml) {
     }
 }
 
-TEST_F(AppPreferences, EveryChangeTheWindowReportsIsSavedOnceTheLoopIsIdle) {
+// Not on the way to the frames that show the change: the write comes once no change has come
+// for half a second.
+TEST_F(AppPreferences, EveryChangeTheWindowReportsIsSavedAQuietTimeAfterIt) {
     start();
     EXPECT_FALSE(exists(file("prefs.xml")));
     app->pref_UpdateOnStart = true;
+    const auto asked = std::chrono::steady_clock::now();
     app->preferenceChanged();
     EXPECT_FALSE(exists(file("prefs.xml")));
     EXPECT_TRUE(app->preferencesSavePending());
     GuiProbe::processEvents();
-    EXPECT_FALSE(app->preferencesSavePending());
+    EXPECT_FALSE(exists(file("prefs.xml")));
+    EXPECT_TRUE(app->preferencesSavePending());
+    ASSERT_TRUE(apptest::waitForPreferencesWrite(*app));
+    // A coarse timer may fire up to 5 % early.
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(475));
     EXPECT_TRUE(savedPrefs(file("prefs.xml"))->root()->GetBoolean("UpdateOnStart", false));
     EXPECT_EQ(apptest::mode(file("prefs.xml")), 0600u);
 }
@@ -306,18 +313,23 @@ protected:
     CountingApp* counting = nullptr;
 };
 
-TEST_F(AppPreferencesWrites, ChangesBeforeTheLoopIsIdleGiveOneWriteOfThemAll) {
+// Changes that come less than the quiet time apart, the loop running between them, as keystrokes
+// do: one write of them all, after the last.
+TEST_F(AppPreferencesWrites, ChangesInABurstGiveOneWriteOfThemAll) {
     start();
     ASSERT_EQ(counting->saves, 0);
     app->pref_UpdateOnStart = true;
     app->preferenceChanged();
+    apptest::waitUntil([] { return false; }, 300);
     app->pref_CurrentPanelId = "groups";
     app->preferenceChanged();
+    apptest::waitUntil([] { return false; }, 300);
     app->pref_ProxyUsername = "ann";
     app->preferenceChanged();
+    apptest::waitUntil([] { return false; }, 100);
     EXPECT_EQ(counting->saves, 0);
     EXPECT_FALSE(exists(file("prefs.xml")));
-    GuiProbe::processEvents();
+    ASSERT_TRUE(apptest::waitForPreferencesWrite(*app));
     EXPECT_EQ(counting->saves, 1);
     auto doc = savedPrefs(file("prefs.xml"));
     plistDict& root = *doc->root();
@@ -326,7 +338,7 @@ TEST_F(AppPreferencesWrites, ChangesBeforeTheLoopIsIdleGiveOneWriteOfThemAll) {
     EXPECT_EQ(root.GetString("ProxyUsername"), "ann");
     EXPECT_EQ(root.count(), 15);
     // Nothing changed since: the loop writes nothing more.
-    GuiProbe::processEvents();
+    apptest::waitUntil([] { return false; }, 600);
     EXPECT_EQ(counting->saves, 1);
 }
 
@@ -336,7 +348,7 @@ TEST_F(AppPreferencesWrites, TheWriteAtIdleIsTheFileASaveWrites) {
     app->pref_ProxyAddress = "<proxy>&amp;";
     app->pref_CurrentDetailMatchIndex = 12;
     app->preferenceChanged();
-    GuiProbe::processEvents();
+    ASSERT_TRUE(apptest::waitForPreferencesWrite(*app));
     const std::string atIdle = readFile(file("prefs.xml"));
     std::filesystem::remove(file("prefs.xml"));
     app->savePreferences();
@@ -489,7 +501,7 @@ TEST_F(AppPreferences, ThePasswordLivesInTheSecretStoreNotInTheFile) {
     app->pref_ProxyUsername = "ann";
     app->pref_ProxyPassword = "s3cret<&>";
     app->preferenceChanged();
-    GuiProbe::processEvents();
+    ASSERT_TRUE(apptest::waitForPreferencesWrite(*app));
     EXPECT_EQ(secrets->secret(service, key), "s3cret<&>");
     EXPECT_EQ(readFile(file("prefs.xml")).find("s3cret"), std::string::npos);
     EXPECT_EQ(savedPrefs(file("prefs.xml"))->root()->GetType("ProxyPassword"), "string");
@@ -506,7 +518,7 @@ TEST_F(AppPreferences, ThePasswordLivesInTheSecretStoreNotInTheFile) {
     // An emptied password leaves the store.
     app->pref_ProxyPassword = "";
     app->preferenceChanged();
-    GuiProbe::processEvents();
+    ASSERT_TRUE(apptest::waitForPreferencesWrite(*app));
     EXPECT_FALSE(secrets->has(service, key));
 }
 
@@ -518,7 +530,7 @@ TEST_F(AppPreferencesWrites, ABurstOfChangesGivesOneStoreWriteOfTheLastPassword)
     app->pref_ProxyEnabled = true;
     app->pref_ProxyAddress = "proxy.example:3128";
     app->preferenceChanged();
-    GuiProbe::processEvents();
+    ASSERT_TRUE(apptest::waitForPreferencesWrite(*app));
     ASSERT_EQ(secrets->reads, 1);
     secrets->writeAnswerAfterMs = pf::testsupport::MemorySecretStore::kNever;
     const int saves = counting->saves;
@@ -530,12 +542,12 @@ TEST_F(AppPreferencesWrites, ABurstOfChangesGivesOneStoreWriteOfTheLastPassword)
     type("s3");
     type("s3c");
     EXPECT_EQ(secrets->writes, 0);
-    GuiProbe::processEvents();
+    ASSERT_TRUE(apptest::waitForPreferencesWrite(*app));
     EXPECT_EQ(secrets->writes, 1);
     EXPECT_EQ(secrets->writesUnderWay, 1);
     for (const char* password : {"s3cr", "s3cre", "s3cret"}) {
         type(password);
-        GuiProbe::processEvents();
+        ASSERT_TRUE(apptest::waitForPreferencesWrite(*app));
     }
     EXPECT_EQ(secrets->writes, 1);
     EXPECT_EQ(counting->saves, saves + 4);
@@ -548,7 +560,7 @@ TEST_F(AppPreferencesWrites, ABurstOfChangesGivesOneStoreWriteOfTheLastPassword)
 
     for (const char* password : {"other", "s3cret", "other"}) {
         type(password);
-        GuiProbe::processEvents();
+        ASSERT_TRUE(apptest::waitForPreferencesWrite(*app));
     }
     EXPECT_EQ(secrets->writes, 3);
     secrets->answerHeldWrites();

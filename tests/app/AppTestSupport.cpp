@@ -159,6 +159,13 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
     return done();
 }
 
+bool waitForPreferencesWrite(const class App& app) {
+    const bool written = waitUntil([&] { return !app.preferencesSavePending(); },
+                                   AppConfig::kPreferencesSaveQuietMs + 3000);
+    QCoreApplication::processEvents();
+    return written;
+}
+
 }  // namespace apptest
 
 void AppTest::SetUp() {

@@ -56,6 +56,9 @@ std::vector<std::pair<std::string, std::string>> otherLayouts(const std::string&
 std::string treeText(plistDict& node);
 // Runs the event loop until `done` holds or `ms` have passed; answers done().
 bool waitUntil(const std::function<bool()>& done, int ms = 3000);
+// Runs the event loop until the preferences' write that a change asked for is done (it comes a
+// quiet time after the last change), then once more; false when none came within a margin.
+bool waitForPreferencesWrite(const class App& app);
 
 }  // namespace apptest
 

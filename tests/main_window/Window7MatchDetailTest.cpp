@@ -193,10 +193,10 @@ TEST_F(MatchDetail, TheButtonsAreBoundToTheirHandlers) {
     EXPECT_TRUE(window->ToolbarButtonDetail_Formations()->value());
 }
 
-TEST_F(MatchDetail, TheUsersChoicesAreSavedOnceTheLoopIsIdle) {
+TEST_F(MatchDetail, TheUsersChoicesAreSavedSoonAfter) {
     open();
     const auto saved = [this](const std::string& text) {
-        pf::testsupport::GuiProbe::processEvents();
+        EXPECT_TRUE(apptest::waitForPreferencesWrite(*app));
         return apptest::readFile(file("prefs.xml")).find(text) != std::string::npos;
     };
     window->Button_MatchesNumberLast()->action.raise();
@@ -208,10 +208,10 @@ TEST_F(MatchDetail, TheUsersChoicesAreSavedOnceTheLoopIsIdle) {
     EXPECT_TRUE(saved("<key>CurrentDetailMatchIndex</key>\n\t<integer>4</integer>"));
 }
 
-TEST_F(MatchDetail, ADoubleClickOnACalendarRowOrABracketBoxIsSavedOnceTheLoopIsIdle) {
+TEST_F(MatchDetail, ADoubleClickOnACalendarRowOrABracketBoxIsSavedSoonAfter) {
     open();
     const auto saved = [this](const std::string& text) {
-        pf::testsupport::GuiProbe::processEvents();
+        EXPECT_TRUE(apptest::waitForPreferencesWrite(*app));
         return apptest::readFile(file("prefs.xml")).find(text) != std::string::npos;
     };
     window->ToolbarButton_Matches()->action.raise();

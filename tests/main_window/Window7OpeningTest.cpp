@@ -218,8 +218,8 @@ TEST_F(Opening, APageButtonClickShowsItsPageAndSavesTheChoice) {
     EXPECT_EQ(w->MainPagePanel()->Value(), 2);
     EXPECT_TRUE(button->value());
     EXPECT_FALSE(w->ToolbarButton_Matches()->value());
-    // Written once the loop is idle.
-    pf::testsupport::GuiProbe::processEvents();
+    // Written soon after.
+    EXPECT_TRUE(apptest::waitForPreferencesWrite(*app));
     EXPECT_NE(apptest::readFile(file("prefs.xml")).find("<string>groups</string>"),
               std::string::npos);
 }

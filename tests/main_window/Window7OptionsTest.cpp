@@ -39,9 +39,9 @@ protected:
         window = Window7();
         window->switchPanel("options");
     }
-    // The file once the loop is idle, when a change is written.
+    // The file once the write a change asked for is done.
     pf::Ref<plistDict> saved() {
-        pf::testsupport::GuiProbe::processEvents();
+        EXPECT_TRUE(apptest::waitForPreferencesWrite(*app));
         return savedPrefs(file("prefs.xml"));
     }
 
@@ -265,13 +265,13 @@ TEST_F(Options, AStoreThatAnswersLateEndsWithTheLastPasswordTyped) {
     startWindow();
     svtest::click(*window->Option_UseProxy());
     window->Option_ProxyAddress()->setText("squid.example:8080");
-    pf::testsupport::GuiProbe::processEvents();
+    apptest::waitForPreferencesWrite(*app);
     ASSERT_EQ(secrets->reads, 1);
     secrets->writeAnswerAfterMs = pf::testsupport::MemorySecretStore::kNever;
     const std::string typed = "correct-horse-battery";
     auto typeUpTo = [&](std::size_t n) {
         window->Option_ProxyPassword()->setText(typed.substr(0, n));
-        pf::testsupport::GuiProbe::processEvents();
+        apptest::waitForPreferencesWrite(*app);
     };
     typeUpTo(1);
     EXPECT_EQ(secrets->writes, 1);
@@ -289,7 +289,7 @@ TEST_F(Options, AStoreThatAnswersLateEndsWithTheLastPasswordTyped) {
     // The keyring is unlocked: the first write lands, then the last text typed.
     secrets->writeAnswerAfterMs = 0;
     secrets->answerHeldWrites();
-    pf::testsupport::GuiProbe::processEvents();
+    apptest::waitForPreferencesWrite(*app);
     EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), typed);
     EXPECT_EQ(secrets->writes, 2);
     EXPECT_FALSE(app->proxyPasswordNotKept());
@@ -312,16 +312,16 @@ TEST_F(Options, APasswordWriteOutAtTheQuitIsNotShownAtTheNextStart) {
     startWindow();
     svtest::click(*window->Option_UseProxy());
     window->Option_ProxyAddress()->setText("squid.example:8080");
-    pf::testsupport::GuiProbe::processEvents();
+    apptest::waitForPreferencesWrite(*app);
     ASSERT_EQ(secrets->reads, 1);
     secrets->writeAnswerAfterMs = pf::testsupport::MemorySecretStore::kNever;
     window->Option_ProxyPassword()->setText("c");
-    pf::testsupport::GuiProbe::processEvents();
+    apptest::waitForPreferencesWrite(*app);
     window->Option_ProxyPassword()->setText("correct-horse-battery");
     closeWindow();
     EXPECT_TRUE(apptest::waitUntil([&] { return app->proxyPasswordNotKept(); },
                                    AppConfig::kSecretStoreWaitMs + 3000));
-    pf::testsupport::GuiProbe::processEvents();
+    apptest::waitForPreferencesWrite(*app);
     app.reset();
     // The keyring unlocked after the end: the first write lands.
     secrets->writeAnswerAfterMs = 0;
@@ -330,11 +330,11 @@ TEST_F(Options, APasswordWriteOutAtTheQuitIsNotShownAtTheNextStart) {
 
     startWindow();
     ASSERT_TRUE(apptest::waitUntil([&] { return secrets->reads == 2; }));
-    pf::testsupport::GuiProbe::processEvents();
+    apptest::waitForPreferencesWrite(*app);
     EXPECT_EQ(window->Option_ProxyPassword()->Text().str(), "");
     EXPECT_EQ(app->pref_ProxyPassword.str(), "");
     window->Option_ProxyPassword()->setText("correct-horse-battery");
-    pf::testsupport::GuiProbe::processEvents();
+    apptest::waitForPreferencesWrite(*app);
     EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
               "correct-horse-battery");
     closeWindow();
@@ -400,6 +400,22 @@ TEST_F(Options, ChoosingALanguageMakesItCurrentAndStoresIt) {
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
+// The write comes a quiet time after a change: a quit before it still stores the language, and
+// the next start speaks it.
+TEST_F(Options, AQuitRightAfterALanguageChoiceStoresIt) {
+    startWindow();
+    pf::Ref<QRV_UI_Button> button = window->Option_LanguageMenu();
+    button->popupMenuAction.raise(itemOf(*button->popupMenu, "DE"));
+    EXPECT_TRUE(app->preferencesSavePending());
+    closeWindow();
+    EXPECT_FALSE(app->preferencesSavePending());
+    EXPECT_EQ(savedPrefs(file("prefs.xml"))->GetString("CurrentLanguageID", ""), "DE");
+    app.reset();
+    startWindow();
+    EXPECT_EQ(app->pref_CurrentLanguageID, "DE");
+    EXPECT_NE(app->getLocalizedString("kOptionsViewLanguageLabel"), "Language:");
+}
+
 TEST_F(Options, ALanguageThatDoesNotLoadIsNotStored) {
     startWindow();
     pf::Ref<QRV_UI_Button> button = window->Option_LanguageMenu();
@@ -413,7 +429,8 @@ TEST_F(Options, ALanguageThatDoesNotLoadIsNotStored) {
     EXPECT_EQ(app->pref_CurrentLanguageID, "EN");
     EXPECT_EQ(app->getLocalizedString("kOnlineUpdateError"), "Error!");
     closeWindow();
-    EXPECT_EQ(saved()->GetString("CurrentLanguageID", ""), "EN");
+    EXPECT_FALSE(app->preferencesSavePending());
+    EXPECT_EQ(savedPrefs(file("prefs.xml"))->GetString("CurrentLanguageID", ""), "EN");
 }
 
 // Results with a score for match 0, so that a reset shows.
@@ -434,7 +451,7 @@ protected:
         window->updateUILanguage();
         EXPECT_EQ(shownScore(), "0-1 / 2-0");
         results = svtest::readFile(file("results.xml"));
-        pf::testsupport::GuiProbe::processEvents();
+        EXPECT_TRUE(apptest::waitForPreferencesWrite(*app));
         prefs = svtest::readFile(file("prefs.xml"));
         EXPECT_NE(prefs.find("<string>IT</string>"), std::string::npos);
         dialogs->clear();
@@ -445,7 +462,7 @@ protected:
         EXPECT_FALSE(app->pref_ConvertMatchDateToLocalTimezone);
         EXPECT_EQ(app->pref_ProxyAddress, "proxy.example:3128");
         EXPECT_EQ(app->pref_CurrentDetailMatchIndex, 7);
-        pf::testsupport::GuiProbe::processEvents();
+        EXPECT_TRUE(apptest::waitForPreferencesWrite(*app));
         EXPECT_EQ(svtest::readFile(file("prefs.xml")), prefs);
     }
 
@@ -503,7 +520,9 @@ TEST_F(Options, ThePreferencesChosenOnThePageAreInPrefsXmlAfterTheQuit) {
     window->setLanguage("CHS");
     closeWindow();
 
-    pf::Ref<plistDict> prefs = saved();
+    // Written by the close, none left for later.
+    EXPECT_FALSE(app->preferencesSavePending());
+    pf::Ref<plistDict> prefs = savedPrefs(file("prefs.xml"));
     EXPECT_TRUE(prefs->GetBoolean("UpdateOnStart", false));
     EXPECT_TRUE(prefs->GetBoolean("RestoreLastScreen", false));
     EXPECT_FALSE(prefs->GetBoolean("ConvertMatchDateToLocalTimezone", true));
