@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -186,6 +187,7 @@ int measureFirst(const std::string& what, int width, int height) {
 void First(benchmark::State& state, const char* what) {
     const QStringList args = {QStringLiteral("--first"), QString::fromLatin1(what),
                               QString::number(state.range(0)), QString::number(state.range(1))};
+    double longest = 0;
     for (auto _ : state) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), args);
@@ -195,8 +197,11 @@ void First(benchmark::State& state, const char* what) {
             state.SkipWithError(message.c_str());
             return;
         }
-        state.SetIterationTime(child.readAllStandardOutput().trimmed().toDouble() / 1e6);
+        const double seconds = child.readAllStandardOutput().trimmed().toDouble() / 1e6;
+        longest = std::max(longest, seconds);
+        state.SetIterationTime(seconds);
     }
+    state.counters["max_ms"] = longest * 1e3;
 }
 
 }  // namespace

@@ -25,8 +25,13 @@ namespace {
 // The application with the full results and its window at a size.
 struct Scene : BenchWindowScene {
     Scene(int width, int height) : BenchWindowScene("sv-pages", SV_FULL_RESULTS, width, height) {}
-    // What the loop does at its next idle moment: the preferences a change asked for written.
-    void idle() { app->savePendingPreferences(); }
+    // What the loop does a quiet time after a change, off the input's path: the preferences the
+    // change asked for written. Untimed: each round's write is done before the next round.
+    void idle(benchmark::State& state) {
+        state.PauseTiming();
+        app->savePendingPreferences();
+        state.ResumeTiming();
+    }
 };
 
 // A window of the same size whose paint copies one picture of its whole size: the floor of any
@@ -84,7 +89,8 @@ void PageSwitchAll(benchmark::State& state) {
     }
 }
 
-// Pages chosen as their toolbar buttons do it: the switch, the repaint, and the choice saved.
+// Pages chosen as their toolbar buttons do it: the switch, the repaint, and the choice saved
+// (its write untimed, as it comes later).
 void PageClick(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const char* pages[] = {"calendar", "groups", "stage2", "matchdetail", "options"};
@@ -93,7 +99,7 @@ void PageClick(benchmark::State& state) {
         scene.window->switchPanel(pages[k++ % 5]);
         scene.app->preferenceChanged();
         scene.repaint();
-        scene.idle();
+        scene.idle(state);
     }
 }
 
@@ -118,8 +124,8 @@ void FirstVisitFreshWindow(benchmark::State& state, const char* page, const char
 }
 
 // A double-click on the calendar's first match row, as its handler takes it: the match's detail
-// page shown, the choice saved, and the repaint. The calendar is shown again between rounds
-// (untimed).
+// page shown, the choice saved, and the repaint. The calendar is shown again between rounds, and
+// the choice written (untimed).
 void DetailDoubleClick(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     scene.window->switchPanel("calendar");
@@ -135,7 +141,7 @@ void DetailDoubleClick(benchmark::State& state) {
         state.ResumeTiming();
         table->doubleClickCell(row);
         scene.repaint();
-        scene.idle();
+        scene.idle(state);
     }
     if (scene.app->pref_CurrentPanelId != "matchdetail")
         state.SkipWithError("the double-click did not show the detail page");
@@ -151,11 +157,11 @@ void ProxyTyping(benchmark::State& state) {
         for (std::size_t n = 1; n <= word.size(); ++n)
             field->setText(pf::String(word.substr(0, n)));
         scene.repaint();
-        scene.idle();
+        scene.idle(state);
     }
 }
 
-// English and French in turn, on the calendar, each saved.
+// English and French in turn, on the calendar, each saved (its write untimed, as it comes later).
 void LanguageSwitch(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     scene.window->switchPanel("calendar");
@@ -164,7 +170,7 @@ void LanguageSwitch(benchmark::State& state) {
     for (auto _ : state) {
         scene.window->setLanguage(languages[k++ % 2]);
         scene.repaint();
-        scene.idle();
+        scene.idle(state);
     }
 }
 
