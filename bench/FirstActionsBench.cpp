@@ -1,9 +1,10 @@
-// The first time a user does something in a freshly started program, from the input to the
-// window's next frame: a click on each detail panel's button, a key typed into the calendar's team
-// filter, a change of language. Beside them a bare repaint of the whole window through the same
-// loop. Each round starts a fresh process (the process's own caches, fonts and pictures, start
-// empty), opens the window at the size, lets the loop settle as a user would before acting (the
-// window's work after its opening done), then times the one action.
+// The first time a user does something in a freshly started program, from the input to the end
+// of the last frame painted after it (frames less than 100 ms apart): a click on each detail
+// panel's button, a key typed into the calendar's team filter, a change of language. Beside them a
+// bare repaint of the whole window through the same loop. Each round starts a fresh process (the
+// process's own caches, fonts and pictures, start empty), opens the window at the size, lets the
+// loop settle as a user would before acting (the window's work after its opening done), then times
+// the one action.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
