@@ -8,11 +8,15 @@
 
 #include "platform/io/KnownFolder.h"
 
-std::string benchDataFolderWithResults(const char* prefix, const char* resultsFile) {
-    std::ifstream in(resultsFile);
+std::string benchFileText(const char* path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    return benchDataFolderWithResultsText(prefix, text.str());
+    return text.str();
+}
+
+std::string benchDataFolderWithResults(const char* prefix, const char* resultsFile) {
+    return benchDataFolderWithResultsText(prefix, benchFileText(resultsFile));
 }
 
 std::string benchDataFolderWithResultsText(const char* prefix, const std::string& results) {

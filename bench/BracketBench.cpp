@@ -24,6 +24,7 @@
 #include "app/App.h"
 #include "app/AppConfig.h"
 #include "bench/BenchDataFolder.h"
+#include "bench/BenchWindowScene.h"
 #include "bench/ProcStatus.h"
 #include "main_window/Window7.h"
 #include "platform/gui/Graphics.h"
@@ -35,12 +36,7 @@
 namespace {
 
 const std::string& fullResults() {
-    static const std::string text = [] {
-        std::ifstream in(SV_FULL_RESULTS, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }();
+    static const std::string text = benchFileText(SV_FULL_RESULTS);
     return text;
 }
 
@@ -157,25 +153,12 @@ double slotKiB(Case c) {
 constexpr int32_t kSlotMatch = 24;
 
 // The application on the results and its window at 640 x 560 on the calendar, painted.
-struct Scene {
-    std::unique_ptr<class App> app;
-    pf::Ref<class Window7> window;
-    QWidget* widget = nullptr;
-
-    explicit Scene(Case c) {
-        benchDataFolderWithResultsText("sv-bracket", resultsOf(c));
-        app = std::make_unique<class App>();
-        app->Event_Open();
-        app->pref_CurrentPanelId = "calendar";
-        app->pref_CurrentDetailMatchIndex = kSlotMatch;
-        window = pf::Window::create<class Window7>();
-        window->setBounds(16, 48, 640, 560);
-        window->Show();
-        widget = pf::testsupport::GuiProbe::widget(*window);
-        repaint();
-    }
-    ~Scene() { window->Close(); }
-    void repaint() { benchmark::DoNotOptimize(widget->grab()); }
+struct Scene : BenchWindowScene {
+    explicit Scene(Case c)
+        : BenchWindowScene("sv-bracket", resultsOf(c), 640, 560, [](class App& app) {
+              app.pref_CurrentPanelId = "calendar";
+              app.pref_CurrentDetailMatchIndex = kSlotMatch;
+          }) {}
 };
 
 // In a fresh process: the page shown and painted once; prints the time in ms and the peak above

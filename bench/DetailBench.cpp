@@ -23,6 +23,7 @@
 #include "app/App.h"
 #include "app/AppConfig.h"
 #include "bench/BenchDataFolder.h"
+#include "bench/BenchWindowScene.h"
 #include "bench/ProcStatus.h"
 #include "main_window/Window7.h"
 #include "platform/io/KnownFolder.h"
@@ -32,12 +33,7 @@
 namespace {
 
 const std::string& fullResults() {
-    static const std::string text = [] {
-        std::ifstream in(SV_FULL_RESULTS, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }();
+    static const std::string text = benchFileText(SV_FULL_RESULTS);
     return text;
 }
 
@@ -208,25 +204,12 @@ std::string resultsOf(Case c) {
 
 // The application on the results and its window at 640 x 560, open on the calendar with the
 // final's detail, so that match 1's page is first built by a visit.
-struct Scene {
-    std::unique_ptr<class App> app;
-    pf::Ref<class Window7> window;
-    QWidget* widget = nullptr;
-
-    explicit Scene(Case c) {
-        benchDataFolderWithResultsText("sv-detail", resultsOf(c));
-        app = std::make_unique<class App>();
-        app->Event_Open();
-        app->pref_CurrentPanelId = "calendar";
-        app->pref_CurrentDetailMatchIndex = 30;
-        window = pf::Window::create<class Window7>();
-        window->setBounds(16, 48, 640, 560);
-        window->Show();
-        widget = pf::testsupport::GuiProbe::widget(*window);
-        repaint();
-    }
-    ~Scene() { window->Close(); }
-    void repaint() { benchmark::DoNotOptimize(widget->grab()); }
+struct Scene : BenchWindowScene {
+    explicit Scene(Case c)
+        : BenchWindowScene("sv-detail", resultsOf(c), 640, 560, [](class App& app) {
+              app.pref_CurrentPanelId = "calendar";
+              app.pref_CurrentDetailMatchIndex = 30;
+          }) {}
     // A double-click on the match's calendar row, with `panel` the stored panel, and the repaint.
     void visit(int32_t matchIndex, const char* panel) {
         app->pref_CurrentDetailPanelId = panel;
