@@ -2,12 +2,15 @@
 // start of a bare toolkit window (create, show, first paint), in the same run; and the whole start
 // of the program (process start to the main window's first paint, fresh data folder) beside a
 // bare toolkit window of the same size with a menu bar, with the peak memory of each (VmHWM after
-// the first paint); and the CPU each uses over ten seconds of idling.
+// the first paint); and the CPU each uses over ten seconds of idling. BM_Outside_Start starts both
+// in turn as another X client sees them (needs an X server: QT_QPA_PLATFORM=xcb DISPLAY=...).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <sys/resource.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,11 +22,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/App.h"
@@ -249,14 +255,18 @@ BENCHMARK(BM_Cold_BareApplicationWindowStart)
 // Once the first window has been painted (the first paint event of any widget, then the rest of
 // that paint) either ends the process at once with a line giving the peak memory in KiB, or, when
 // `idle`, lets the program settle for a second, then prints the CPU time (ms) and the context
-// switches of the next ten seconds' idling, and ends. Nothing is torn down.
+// switches of the next ten seconds' idling, and ends; or, with `until` (a steady-clock time in
+// nanoseconds), prints the CPU time (ms) to the first paint, the peak memory (KiB) then and the
+// peak at `until`, and ends then. Nothing is torn down.
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(bool idle = false) : idle_(idle) {}
+    explicit FirstPaint(bool idle = false, long long until = 0) : idle_(idle), until_(until) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            if (idle_) {
+            if (until_) {
+                QTimer::singleShot(0, [until = until_] { reportUntil(until); });
+            } else if (idle_) {
                 QTimer::singleShot(1000, [] { idleFrom(usageNow()); });
             } else {
                 QTimer::singleShot(0, [] {
@@ -288,17 +298,36 @@ private:
             std::_Exit(0);
         });
     }
+    static void reportUntil(long long until) {
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        const double cpuMs = static_cast<double>(cpu.tv_sec) * 1e3 + cpu.tv_nsec / 1e6;
+        const long peak = procStatusKiB("VmHWM:");
+        const long long now = std::chrono::steady_clock::now().time_since_epoch().count();
+        const int left = static_cast<int>(std::max(0LL, (until - now) / 1000000));
+        QTimer::singleShot(left, Qt::PreciseTimer, [cpuMs, peak] {
+            std::printf("%.3f %ld %ld\n", cpuMs, peak, procStatusKiB("VmHWM:"));
+            std::fflush(stdout);
+            if (const char* data = std::getenv("XDG_DATA_HOME")) {
+                std::error_code ignored;
+                if (std::string(data).find("sv-bench-") != std::string::npos)
+                    fs::remove_all(data, ignored);
+            }
+            std::_Exit(0);
+        });
+    }
 
     bool idle_;
+    long long until_;
     bool seen_ = false;
 };
 
 // The program as its main starts it, on a data folder of its own.
-int measureColdProgram(int argc, char** argv, bool idle = false) {
+int measureColdProgram(int argc, char** argv, bool idle = false, long long until = 0) {
     setenv("XDG_DATA_HOME", freshFolder().c_str(), 1);
     pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
     class App app(argc, argv);
-    FirstPaint firstPaint(idle);
+    FirstPaint firstPaint(idle, until);
     qApp->installEventFilter(&firstPaint);
     installMainWindow(app);
     return app.run();
@@ -356,9 +385,9 @@ int measureProgramTour(int argc, char** argv) {
 }
 
 // A bare toolkit window of the main window's size under a menu bar of two menus.
-int measureColdMenuBarWindow(int argc, char** argv, bool idle = false) {
+int measureColdMenuBarWindow(int argc, char** argv, bool idle = false, long long until = 0) {
     QApplication toolkit(argc, argv);
-    FirstPaint firstPaint(idle);
+    FirstPaint firstPaint(idle, until);
     toolkit.installEventFilter(&firstPaint);
     QWidget window;
     auto* bar = new QMenuBar(&window);
@@ -438,6 +467,179 @@ void BM_Idle_BareMenuBarWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_Idle_BareMenuBarWindow)->Iterations(2)->Unit(benchmark::kSecond);
 
+// ---- The start as another X client sees it -----------------------------------------------------
+
+// A second connection to the X server that notes when a top-level window created from now on is
+// first drawn into (DAMAGE): every window made on the root is watched from its creation, before it
+// can be mapped and painted.
+class StartWatcher {
+public:
+    StartWatcher() {
+        connection_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection_)) return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const xcb_query_extension_reply_t* damage =
+            xcb_get_extension_data(connection_, &xcb_damage_id);
+        if (!damage || !damage->present) return;
+        damageEvent_ = damage->first_event + XCB_DAMAGE_NOTIFY;
+        free(xcb_damage_query_version_reply(connection_,
+                                            xcb_damage_query_version(connection_, 1, 1), nullptr));
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        // An unmapped window of ours: a message sent to it wakes the watcher to end.
+        wake_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, wake_, root_, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_flush(connection_);
+        ok_ = true;
+        thread_ = std::thread([this] { watch(); });
+    }
+    ~StartWatcher() {
+        if (thread_.joinable()) {
+            stopping_ = true;
+            xcb_client_message_event_t wake{};
+            wake.response_type = XCB_CLIENT_MESSAGE;
+            wake.format = 32;
+            wake.window = wake_;
+            xcb_send_event(connection_, 0, wake_, 0, reinterpret_cast<const char*>(&wake));
+            xcb_flush(connection_);
+            thread_.join();
+        }
+        xcb_disconnect(connection_);
+    }
+    bool ok() const { return ok_; }
+
+    // Forgets what was seen: the next first drawing counts.
+    void arm() {
+        firstDrawn_ = 0;
+        armed_ = true;
+    }
+    // The steady-clock time of the first drawing since arm(), in nanoseconds; 0 while none.
+    long long firstDrawn() const { return firstDrawn_.load(); }
+
+private:
+    void watch() {
+        while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
+            const long long now = std::chrono::steady_clock::now().time_since_epoch().count();
+            const uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY && armed_) {
+                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                // Input-only windows answer with an error, which is ignored.
+                if (created->parent == root_)
+                    xcb_damage_create(connection_, xcb_generate_id(connection_), created->window,
+                                      XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                xcb_flush(connection_);
+            } else if (type == damageEvent_ && armed_ && !firstDrawn_) {
+                firstDrawn_ = now;
+            }
+            free(event);
+            if (stopping_) break;
+        }
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = XCB_NONE;
+    xcb_window_t wake_ = XCB_NONE;
+    uint8_t damageEvent_ = 0;
+    bool ok_ = false;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> armed_{false};
+    std::atomic<long long> firstDrawn_{0};
+};
+
+// One start seen from outside: the wall time to the window's first drawing, the CPU the process
+// used to its first paint, its peak memory then and three seconds after the start.
+struct SeenStart {
+    double ms = -1;
+    double cpuMs = -1;
+    double peakFirstMiB = -1;
+    double peak3sMiB = -1;
+};
+
+constexpr auto kStartSpan = std::chrono::seconds(3);
+
+SeenStart startSeen(StartWatcher& watcher, const char* what) {
+    SeenStart seen;
+    const long long start = std::chrono::steady_clock::now().time_since_epoch().count();
+    const long long until =
+        start + std::chrono::duration_cast<std::chrono::nanoseconds>(kStartSpan).count();
+    watcher.arm();
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--cold", what, QString::number(until)});
+    QElapsedTimer waited;
+    waited.start();
+    while (!watcher.firstDrawn() && waited.elapsed() < 10000)
+        QThread::usleep(200);
+    if (const long long drawn = watcher.firstDrawn()) seen.ms = (drawn - start) / 1e6;
+    child.waitForFinished(30000);
+    const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+    if (f.size() == 3) {
+        seen.cpuMs = f[0].toDouble();
+        seen.peakFirstMiB = f[1].toDouble() / 1024.0;
+        seen.peak3sMiB = f[2].toDouble() / 1024.0;
+    }
+    return seen;
+}
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n ? (values[(n - 1) / 2] + values[n / 2]) / 2 : 0;
+}
+
+// The program and the bare window with a menu bar (same size) started in turn, each from a fresh
+// process, as another X client sees them: process start to the first drawing of the window. The
+// counters are medians: program_ms, bare_ms and their ratio; the CPU ms each used to its first
+// paint; the peak memory (VmHWM) just after the first paint and three seconds after the start,
+// and the program's over the bare window's (over_*_MiB). The time is the program's start.
+void BM_Outside_Start(benchmark::State& state) {
+    if (QGuiApplication::platformName() != "xcb")
+        return state.SkipWithError("needs an X server: QT_QPA_PLATFORM=xcb DISPLAY=...");
+    StartWatcher watcher;
+    if (!watcher.ok()) return state.SkipWithError("the X server lacks DAMAGE");
+    std::vector<double> program, bare, ratio, programCpu, bareCpu, programFirst, bareFirst,
+        program3s, bare3s, overFirst, over3s;
+    int round = 0;
+    for (auto _ : state) {
+        SeenStart p, b;
+        // Interleaved, each first in turn.
+        if (round++ % 2 == 0) {
+            p = startSeen(watcher, "program-outside");
+            b = startSeen(watcher, "menubar-window-outside");
+        } else {
+            b = startSeen(watcher, "menubar-window-outside");
+            p = startSeen(watcher, "program-outside");
+        }
+        if (p.ms < 0 || b.ms < 0 || p.peak3sMiB < 0 || b.peak3sMiB < 0)
+            return state.SkipWithError("a window was not seen drawn or did not report");
+        state.SetIterationTime(p.ms / 1e3);
+        program.push_back(p.ms);
+        bare.push_back(b.ms);
+        ratio.push_back(p.ms / b.ms);
+        programCpu.push_back(p.cpuMs);
+        bareCpu.push_back(b.cpuMs);
+        programFirst.push_back(p.peakFirstMiB);
+        bareFirst.push_back(b.peakFirstMiB);
+        program3s.push_back(p.peak3sMiB);
+        bare3s.push_back(b.peak3sMiB);
+        overFirst.push_back(p.peakFirstMiB - b.peakFirstMiB);
+        over3s.push_back(p.peak3sMiB - b.peak3sMiB);
+    }
+    state.counters["program_ms"] = medianOf(program);
+    state.counters["bare_ms"] = medianOf(bare);
+    state.counters["ratio"] = medianOf(ratio);
+    state.counters["program_cpu_ms"] = medianOf(programCpu);
+    state.counters["bare_cpu_ms"] = medianOf(bareCpu);
+    state.counters["program_first_MiB"] = medianOf(programFirst);
+    state.counters["bare_first_MiB"] = medianOf(bareFirst);
+    state.counters["over_first_MiB"] = medianOf(overFirst);
+    state.counters["program_3s_MiB"] = medianOf(program3s);
+    state.counters["bare_3s_MiB"] = medianOf(bare3s);
+    state.counters["over_3s_MiB"] = medianOf(over3s);
+}
+BENCHMARK(BM_Outside_Start)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -452,6 +654,13 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[2], "program-idle") == 0) return measureColdProgram(argc, argv, true);
         if (std::strcmp(argv[2], "menubar-window-idle") == 0)
             return measureColdMenuBarWindow(argc, argv, true);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--cold") == 0) {
+        const long long until = std::atoll(argv[3]);
+        if (std::strcmp(argv[2], "program-outside") == 0)
+            return measureColdProgram(argc, argv, false, until);
+        if (std::strcmp(argv[2], "menubar-window-outside") == 0)
+            return measureColdMenuBarWindow(argc, argv, false, until);
     }
     QApplication toolkit(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) return measureCold(argv[2]);
