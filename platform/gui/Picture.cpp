@@ -384,7 +384,8 @@ std::function<std::vector<Ref<Picture>>()> Picture::drawnAtAhead(const Ref<Pictu
         if (const String file = picture->scanlineFile(); !file.isEmpty()) {
             auto reader = std::make_shared<ScaledJpegReader>(file);
             std::shared_ptr<ScaledJpegReader::Plan> plan = reader->plan(sizes);
-            // The thread touches only the plan's new pictures, until finish() takes them.
+            // The thread makes the plan's new pictures and touches only them, until finish()
+            // takes them.
             std::shared_future<bool> decoded = std::async(std::launch::async, [plan] {
                                                    return ScaledJpegReader::decodeInto(*plan);
                                                }).share();

@@ -27,6 +27,7 @@ QImage& imageOf(const Ref<Picture>& picture) {
 
 // One size being made: its maps and its picture, and the next of its rows to fill.
 struct Target {
+    std::size_t index = 0;
     Ref<Picture> picture;
     QImage* image = nullptr;
     std::vector<int> columns;
@@ -177,11 +178,9 @@ std::shared_ptr<ScaledJpegReader::Plan> ScaledJpegReader::plan(const std::vector
     plan->streaming = plan->size.isValid() && header.format() == "jpeg";
     plan->targets.reserve(sizes.size());
     for (std::size_t i = 0; i < sizes.size() && plan->streaming; ++i) {
-        plan->out[i] = Picture::create(sizes[i].width, sizes[i].height);
-        if (!plan->out[i]) continue;
+        if (sizes[i].width < 1 || sizes[i].height < 1) continue;
         Target t;
-        t.picture = plan->out[i];
-        t.image = &imageOf(plan->out[i]);
+        t.index = i;
         t.columns = painterMap(plan->size.width(), sizes[i].width, Axis::Across);
         t.rows = painterMap(plan->size.height(), sizes[i].height, Axis::Down);
         plan->targets.push_back(std::move(t));
@@ -191,6 +190,13 @@ std::shared_ptr<ScaledJpegReader::Plan> ScaledJpegReader::plan(const std::vector
 
 bool ScaledJpegReader::decodeInto(Plan& plan) {
     if (!plan.streaming) return false;
+    // The new pictures' pixels are filled and first touched here, off the thread that paints.
+    for (Target& t : plan.targets) {
+        const Size size = plan.sizes[t.index];
+        t.picture = plan.out[t.index] = Picture::create(size.width, size.height);
+        if (t.picture) t.image = &imageOf(t.picture);
+    }
+    std::erase_if(plan.targets, [](const Target& t) { return !t.picture; });
     QFile file(plan.path);
     const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     Decode d{};

@@ -25,10 +25,11 @@ public:
     // cannot be read at all.
     std::vector<Ref<Picture>> read(const std::vector<Size>& sizes);
 
-    // read() in three steps, for a decode on a worker thread: plan() makes the pictures and the
-    // painter's maps and finish() hands them out (both on the thread that paints); decodeInto()
-    // reads the file into them, on any thread, between the two. finish() falls back to the
-    // whole decode when the decode did not serve.
+    // read() in three steps, for a decode on a worker thread: plan() reads the file's header and
+    // makes the painter's maps, finish() hands the pictures out (both on the thread that paints);
+    // decodeInto() makes the pictures and reads the file into them, on any thread, between the
+    // two (it paints nothing). finish() falls back to the whole decode when the decode did not
+    // serve.
     struct Plan;
     std::shared_ptr<Plan> plan(const std::vector<Size>& sizes);
     static bool decodeInto(Plan& plan);

@@ -4,10 +4,13 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/gui/Graphics.h"
+#include "platform/gui/NativeBridge.h"
 #include "platform/gui/Picture.h"
 #include "platform/gui/ScaledJpegReader.h"
 #include "platform/io/FolderItem.h"
@@ -95,6 +98,35 @@ TEST(ScaledJpegReader, ASmallDetailedPictureAtManySizesIsTheWholeDecodeScaled) {
     const std::string path = write("detailed.jpg", detailed(203, 127));
     expectSameAsWholeDecode(
         path, {{100, 62}, {406, 254}, {203, 60}, {50, 127}, {1, 1}, {997, 623}, {7, 300}}, true);
+}
+
+// In three steps the plan only reads the header: the pictures' pixels are made on the thread
+// that decodes, and finish() hands out the same pictures as one read().
+TEST(ScaledJpegReader, ThePicturesOfAPlanAreMadeOnTheThreadThatDecodes) {
+    using pf::detail::NativeBridge;
+    const std::vector<Size> sizes{{608, 380}, {1384, 865}};
+    pf::ScaledJpegReader reader{pf::String(kBackdrop)};
+    const std::int64_t before = NativeBridge::pictureBytes();
+    const auto plan = reader.plan(sizes);
+    EXPECT_EQ(NativeBridge::pictureBytes(), before);
+    bool decoded = false;
+    std::int64_t madeThere = 0;
+    std::thread decoding([&] {
+        decoded = pf::ScaledJpegReader::decodeInto(*plan);
+        madeThere = NativeBridge::pictureBytes() - before;
+    });
+    decoding.join();
+    EXPECT_TRUE(decoded);
+    // 608 x 380 and 1384 x 865 pixels of 4 bytes.
+    EXPECT_EQ(madeThere, 5712800);
+    const auto pictures = reader.finish(*plan, decoded);
+    EXPECT_TRUE(reader.streamed());
+    ASSERT_EQ(pictures.size(), 2u);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        ASSERT_TRUE(pictures[i]);
+        EXPECT_EQ(differing(pictures[i], wholeThenScaled(kBackdrop, sizes[i])), 0)
+            << sizes[i].width << "x" << sizes[i].height;
+    }
 }
 
 struct FallbackCase {
