@@ -753,6 +753,47 @@ void FirstVisitEnlarged_Bare(benchmark::State& state) {
     figures.report(state);
 }
 
+// A click on the groups page's button about one second after a fresh program was ready (just
+// started on the calendar, a fresh process for each round), when the window paints the pages not
+// shown: round k clicks kHoldFrom + k * kHoldStep ms after the program was ready. The counters
+// are the median and the longest time to the last repaint (last_ms, max_last_ms), beside the
+// same click 2.5 s after the start (settled_last_ms, from the first rounds' processes).
+constexpr auto kHoldFrom = 850ms;
+constexpr auto kHoldStep = 20ms;
+
+void ClickWhileHiddenPagesPaint_Program(benchmark::State& state) {
+    if (!onX(state)) return;
+    Outsider outsider;
+    if (!outsider.ok()) return state.SkipWithError("the X server lacks DAMAGE or XTEST");
+    Figures figures, settled;
+    double longest = 0;
+    int round = 0;
+    for (auto _ : state) {
+        Served program(QStringList{"program"} + sizeArgs(QSize(width(state), height(state))) +
+                       QStringList{"calendar"});
+        const Clock::time_point ready = Clock::now();
+        if (!program.ok()) return state.SkipWithError("the program did not start");
+        outsider.watch(program.id());
+        outsider.movePointer(outsider.onScreen(program.id(), program.at("groups")));
+        std::this_thread::sleep_until(ready + kHoldFrom + kHoldStep * round++);
+        const Outsider::Settled s = outsider.settle(outsider.click(), true);
+        if (!figures.add(state, s)) return state.SkipWithError("no repaint seen");
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(s.toLast).count());
+        if (program.state().rfind("groups", 0) != 0)
+            return state.SkipWithError("the click did not show the page");
+        // Back to the calendar, then the same click once the start has settled.
+        outsider.movePointer(outsider.onScreen(program.id(), program.at("calendar")));
+        outsider.settle(outsider.click(), true);
+        outsider.movePointer(outsider.onScreen(program.id(), program.at("groups")));
+        std::this_thread::sleep_until(ready + kBeforeFirstVisit);
+        outsider.settle(Clock::now(), false);
+        settled.add(outsider.settle(outsider.click(), true));
+    }
+    figures.report(state);
+    settled.report(state, "settled_");
+    state.counters["max_last_ms"] = longest;
+}
+
 // The first click on a bare window that was just started: a fresh process for each round.
 void FirstVisit_Bare(benchmark::State& state) {
     if (!onX(state)) return;
@@ -949,6 +990,7 @@ SV_VISIT(matchdetail, "matchdetail", "calendar", "matchdetail");
 SV_VISIT(options, "options", "calendar", "options");
 SV_VISIT(calendar, "calendar", "groups", "calendar");
 SV_VISIT(calendar_by_stage, "bystage", "calendar", "calendar 1");
+SV_OUTSIDE(BENCHMARK(ClickWhileHiddenPagesPaint_Program)->Args({640, 560})->Args({1400, 1000}));
 SV_OUTSIDE(BENCHMARK(FirstVisitEnlarged_Bare)->Args({1400, 1000}))->Iterations(kFreshRounds);
 SV_OUTSIDE(BENCHMARK_CAPTURE(FirstVisitEnlarged_Program, groups,
                              Visit{"groups", "calendar", "groups"})
