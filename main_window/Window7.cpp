@@ -94,19 +94,30 @@ void Window7::Event_Open() {
     step("Window7.resultsUpdateStart", [this] {
         if (App().pref_UpdateOnStart) resultsUpdateStart();
     });
+    const auto paintNext = [this] {
+        pf::guarded("Window7.paintNextHiddenCanvas", [this] { paintNextHiddenCanvas(); });
+    };
+    hiddenCanvasPaint_ = std::make_unique<pf::IdleTask>(paintNext);
     hiddenPagesPaint_ = std::make_unique<pf::IdleTask>(
-        [this] { pf::guarded("Window7.paintHiddenCanvases", [this] { paintHiddenCanvases(); }); },
+        [this, paintNext] {
+            nextHiddenCanvas_ = 0;
+            paintNext();
+        },
         kOpening.hiddenPagesPaintMs);
     hiddenPagesPaint_->schedule();
 }
 
-void Window7::paintHiddenCanvases() {
-    for (int i = 0; i < ControlCount(); ++i) {
-        const pf::Ref<pf::RectControl> control = Control(i);
+void Window7::paintNextHiddenCanvas() {
+    while (nextHiddenCanvas_ < ControlCount()) {
+        const pf::Ref<pf::RectControl> control = Control(nextHiddenCanvas_++);
         auto* canvas = dynamic_cast<pf::Canvas*>(control.get());
         if (!canvas || canvas->isShown() || canvas->Width() <= 0 || canvas->Height() <= 0) continue;
         pf::Ref<pf::Picture> scratch = pf::Picture::create(canvas->Width(), canvas->Height());
         if (scratch) canvas->paintInto(*scratch->Graphics());
+        ++hiddenCanvasesPainted_;
+        // The next one at the loop's next turn: input waiting meanwhile comes first.
+        if (nextHiddenCanvas_ < ControlCount()) hiddenCanvasPaint_->schedule();
+        return;
     }
 }
 

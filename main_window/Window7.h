@@ -414,6 +414,10 @@ public:
     // The File menu's reset command: asks, then resets the results and refreshes the window.
     // Always answers true (handled).
     virtual bool _FileResetalldata_Action();
+    // How many canvases of the pages not shown have been painted since the opening.
+    int hiddenCanvasesPainted() const {
+        return hiddenCanvasesPainted_;
+    }
 
 protected:
     void AddMenuHandlers() override;
@@ -465,13 +469,18 @@ private:
     // tagline.
     pf::String tweetLink() const;
 
-    // Paints every canvas not shown now into a picture that is dropped, so that the first visit
-    // of a page finds the fonts, text shapes and fills it draws with made already.
-    void paintHiddenCanvases();
+    // Paints the next canvas not shown now into a picture that is dropped, so that the first
+    // visit of a page finds the fonts, text shapes and pictures it draws with made already; the
+    // one after it at the event loop's next turn.
+    void paintNextHiddenCanvas();
 
     pf::Ref<pf::HTTPSocket> socket_;
-    // The hidden pages painted once, a while after the opening.
+    // The hidden pages painted once, a while after the opening, one canvas a turn of the loop.
     std::unique_ptr<pf::IdleTask> hiddenPagesPaint_;
+    std::unique_ptr<pf::IdleTask> hiddenCanvasPaint_;
+    // The index of the control looked at next; the canvases painted.
+    int nextHiddenCanvas_ = 0;
+    int hiddenCanvasesPainted_ = 0;
     // Counts the download starts: a start still waiting for the proxy password goes on only if
     // no later one came.
     uint32_t downloadStarts_ = 0;

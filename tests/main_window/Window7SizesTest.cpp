@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
@@ -95,6 +96,32 @@ TEST_F(Sizes, APageFirstVisitedAWhileAfterTheOpeningMakesNoPicture) {
     // while a band of this width takes some 90 KiB and a backdrop copy more than 1 MiB.
     EXPECT_EQ(ScaledPictureCache::scalingsMade(), scalings);
     EXPECT_LT(NativeBridge::pictureBytes() - before, 64 * 1024);
+}
+
+}  // namespace
+
+namespace {
+
+// The pages not shown are painted one canvas a turn of the event loop, so that a click waits for
+// one canvas at most; all of them in the end.
+TEST_F(Sizes, TheHiddenPagesArePaintedOneCanvasATurnOfTheLoop) {
+    QElapsedTimer waited;
+    waited.start();
+    while (window->hiddenCanvasesPainted() == 0 && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    ASSERT_EQ(window->hiddenCanvasesPainted(), 1);
+    int turns = 1;
+    for (int before = 1; waited.elapsed() < 6000; ++turns) {
+        QCoreApplication::processEvents();
+        const int now = window->hiddenCanvasesPainted();
+        ASSERT_LE(now - before, 1) << "turn " << turns;
+        if (now == before) break;
+        before = now;
+    }
+    // The groups, the second stage, the match detail and the options pages have more than ten.
+    EXPECT_GT(window->hiddenCanvasesPainted(), 10);
 }
 
 }  // namespace
