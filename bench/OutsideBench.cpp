@@ -674,6 +674,24 @@ struct Visit {
     const char* shown;   // the child's state line after the click, its first word(s)
 };
 
+// In a child just started and watched by `outsider`: once its start has settled (and, with
+// `enlargeTo`, its window was enlarged to that size from outside), the pointer moved onto `point`
+// and a click, its repaints added to `figures`. False when no repaint was seen.
+bool firstClick(benchmark::State& state, Outsider& outsider, Served& child, const char* point,
+                std::optional<QSize> enlargeTo, Figures& figures) {
+    outsider.watch(child.id());
+    outsider.settle(Clock::now(), false);
+    if (enlargeTo) {
+        std::this_thread::sleep_for(kBeforeFirstVisit);
+        outsider.settle(outsider.resize(child.id(), *enlargeTo), true);
+        child.refreshPoints();
+    }
+    outsider.movePointer(outsider.onScreen(child.id(), child.at(point)));
+    outsider.settle(Clock::now(), false);
+    std::this_thread::sleep_for(kBeforeFirstVisit);
+    return figures.add(state, outsider.settle(outsider.click(), true));
+}
+
 // The first click to a page in a program that was just started on another: a fresh process for
 // each round. The state line checks the click's effect.
 void FirstVisit_Program(benchmark::State& state, Visit visit) {
@@ -685,12 +703,7 @@ void FirstVisit_Program(benchmark::State& state, Visit visit) {
         Served program(QStringList{"program"} + sizeArgs(QSize(width(state), height(state))) +
                        QStringList{visit.start});
         if (!program.ok()) return state.SkipWithError("the program did not start");
-        outsider.watch(program.id());
-        outsider.settle(Clock::now(), false);
-        outsider.movePointer(outsider.onScreen(program.id(), program.at(visit.target)));
-        outsider.settle(Clock::now(), false);
-        std::this_thread::sleep_for(kBeforeFirstVisit);
-        if (!figures.add(state, outsider.settle(outsider.click(), true)))
+        if (!firstClick(state, outsider, program, visit.target, std::nullopt, figures))
             return state.SkipWithError("no repaint seen");
         const std::string shown = program.state();
         if (shown.rfind(visit.shown, 0) != 0)
@@ -711,15 +724,7 @@ void FirstVisitEnlarged_Program(benchmark::State& state, Visit visit) {
     for (auto _ : state) {
         Served program(QStringList{"program", "640", "560", visit.start});
         if (!program.ok()) return state.SkipWithError("the program did not start");
-        outsider.watch(program.id());
-        outsider.settle(Clock::now(), false);
-        std::this_thread::sleep_for(kBeforeFirstVisit);
-        outsider.settle(outsider.resize(program.id(), size), true);
-        program.refreshPoints();
-        outsider.movePointer(outsider.onScreen(program.id(), program.at(visit.target)));
-        outsider.settle(Clock::now(), false);
-        std::this_thread::sleep_for(kBeforeFirstVisit);
-        if (!figures.add(state, outsider.settle(outsider.click(), true)))
+        if (!firstClick(state, outsider, program, visit.target, size, figures))
             return state.SkipWithError("no repaint seen");
         const std::string shown = program.state();
         if (shown.rfind(visit.shown, 0) != 0)
@@ -739,15 +744,7 @@ void FirstVisitEnlarged_Bare(benchmark::State& state) {
     for (auto _ : state) {
         Served bare(QStringList{"bare"} + sizeArgs(topLevelSize(640, 560)));
         if (!bare.ok()) return state.SkipWithError("the bare window did not start");
-        outsider.watch(bare.id());
-        outsider.settle(Clock::now(), false);
-        std::this_thread::sleep_for(kBeforeFirstVisit);
-        outsider.settle(outsider.resize(bare.id(), size), true);
-        bare.refreshPoints();
-        outsider.movePointer(outsider.onScreen(bare.id(), bare.at("middle")));
-        outsider.settle(Clock::now(), false);
-        std::this_thread::sleep_for(kBeforeFirstVisit);
-        if (!figures.add(state, outsider.settle(outsider.click(), true)))
+        if (!firstClick(state, outsider, bare, "middle", size, figures))
             return state.SkipWithError("no repaint seen");
     }
     figures.report(state);
@@ -804,12 +801,7 @@ void FirstVisit_Bare(benchmark::State& state) {
     for (auto _ : state) {
         Served bare(QStringList{"bare"} + sizeArgs(size));
         if (!bare.ok()) return state.SkipWithError("the bare window did not start");
-        outsider.watch(bare.id());
-        outsider.settle(Clock::now(), false);
-        outsider.movePointer(outsider.onScreen(bare.id(), bare.at("middle")));
-        outsider.settle(Clock::now(), false);
-        std::this_thread::sleep_for(kBeforeFirstVisit);
-        if (!figures.add(state, outsider.settle(outsider.click(), true)))
+        if (!firstClick(state, outsider, bare, "middle", std::nullopt, figures))
             return state.SkipWithError("no repaint seen");
     }
     figures.report(state);
