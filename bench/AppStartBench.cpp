@@ -34,6 +34,7 @@
 
 #include "app/App.h"
 #include "bench/ProcStatus.h"
+#include "bench/XServerWatch.h"
 #include "main_window/Window7.h"
 #include "platform/io/KnownFolder.h"
 #include "platform/secrets/SecretStore.h"
@@ -475,39 +476,16 @@ BENCHMARK(BM_Idle_BareMenuBarWindow)->Iterations(2)->Unit(benchmark::kSecond);
 class StartWatcher {
 public:
     StartWatcher() {
-        connection_ = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection_)) return;
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        const xcb_query_extension_reply_t* damage =
-            xcb_get_extension_data(connection_, &xcb_damage_id);
-        if (!damage || !damage->present) return;
-        damageEvent_ = damage->first_event + XCB_DAMAGE_NOTIFY;
-        free(xcb_damage_query_version_reply(connection_,
-                                            xcb_damage_query_version(connection_, 1, 1), nullptr));
+        if (!x_.ok()) return;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
-        // An unmapped window of ours: a message sent to it wakes the watcher to end.
-        wake_ = xcb_generate_id(connection_);
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, wake_, root_, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_flush(connection_);
-        ok_ = true;
-        thread_ = std::thread([this] { watch(); });
+        xcb_change_window_attributes(x_.connection(), x_.root(), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(x_.connection());
+        x_.start([this](const xcb_generic_event_t& event,
+                        std::chrono::steady_clock::time_point now) { note(event, now); });
     }
-    ~StartWatcher() {
-        if (thread_.joinable()) {
-            stopping_ = true;
-            xcb_client_message_event_t wake{};
-            wake.response_type = XCB_CLIENT_MESSAGE;
-            wake.format = 32;
-            wake.window = wake_;
-            xcb_send_event(connection_, 0, wake_, 0, reinterpret_cast<const char*>(&wake));
-            xcb_flush(connection_);
-            thread_.join();
-        }
-        xcb_disconnect(connection_);
-    }
-    bool ok() const { return ok_; }
+    // The thread ends before what it writes to goes.
+    ~StartWatcher() { x_.stop(); }
+    bool ok() const { return x_.ok(); }
 
     // Forgets what was seen: the next first drawing counts.
     void arm() {
@@ -518,34 +496,25 @@ public:
     long long firstDrawn() const { return firstDrawn_.load(); }
 
 private:
-    void watch() {
-        while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
-            const long long now = std::chrono::steady_clock::now().time_since_epoch().count();
-            const uint8_t type = event->response_type & 0x7f;
-            if (type == XCB_CREATE_NOTIFY && armed_) {
-                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
-                // Input-only windows answer with an error, which is ignored.
-                if (created->parent == root_)
-                    xcb_damage_create(connection_, xcb_generate_id(connection_), created->window,
-                                      XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-                xcb_flush(connection_);
-            } else if (type == damageEvent_ && armed_ && !firstDrawn_) {
-                firstDrawn_ = now;
-            }
-            free(event);
-            if (stopping_) break;
+    // On the watch's thread: a window made on the root is watched from its creation, before it
+    // can be mapped and painted; its first drawing is noted.
+    void note(const xcb_generic_event_t& event, std::chrono::steady_clock::time_point now) {
+        const uint8_t type = event.response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY && armed_) {
+            const auto& created = reinterpret_cast<const xcb_create_notify_event_t&>(event);
+            // Input-only windows answer with an error, which is ignored.
+            if (created.parent == x_.root())
+                xcb_damage_create(x_.connection(), xcb_generate_id(x_.connection()), created.window,
+                                  XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            xcb_flush(x_.connection());
+        } else if (type == x_.damageEvent() && armed_ && !firstDrawn_) {
+            firstDrawn_ = now.time_since_epoch().count();
         }
     }
 
-    xcb_connection_t* connection_ = nullptr;
-    xcb_window_t root_ = XCB_NONE;
-    xcb_window_t wake_ = XCB_NONE;
-    uint8_t damageEvent_ = 0;
-    bool ok_ = false;
-    std::thread thread_;
-    std::atomic<bool> stopping_{false};
     std::atomic<bool> armed_{false};
     std::atomic<long long> firstDrawn_{0};
+    XServerWatch x_{false};
 };
 
 // One start seen from outside: the wall time to the window's first drawing, the CPU the process

@@ -45,6 +45,7 @@
 #include "app/App.h"
 #include "bench/BenchDataFolder.h"
 #include "bench/ProcStatus.h"
+#include "bench/XServerWatch.h"
 #include "main_window/Window7.h"
 #include "platform/io/KnownFolder.h"
 #include "tests/support/GuiProbe.h"
@@ -75,40 +76,15 @@ public:
     };
 
     Outsider() {
-        connection_ = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection_)) return;
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        const xcb_query_extension_reply_t* damage =
-            xcb_get_extension_data(connection_, &xcb_damage_id);
-        const xcb_query_extension_reply_t* test = xcb_get_extension_data(connection_, &xcb_test_id);
-        if (!damage || !damage->present || !test || !test->present) return;
-        damageEvent_ = damage->first_event + XCB_DAMAGE_NOTIFY;
-        free(xcb_damage_query_version_reply(connection_,
-                                            xcb_damage_query_version(connection_, 1, 1), nullptr));
-        // An unmapped window of ours: a message sent to it wakes the watcher to end.
-        wakeWindow_ = xcb_generate_id(connection_);
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, wakeWindow_, root_, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_flush(connection_);
-        ok_ = true;
-        watcher_ = std::thread([this] { watch(); });
+        if (x_.ok())
+            x_.start([this](const xcb_generic_event_t& event, Clock::time_point now) {
+                noteRepaint(event, now);
+            });
     }
+    // The thread ends before what it writes to goes.
+    ~Outsider() { x_.stop(); }
 
-    ~Outsider() {
-        if (watcher_.joinable()) {
-            stopping_ = true;
-            xcb_client_message_event_t wake{};
-            wake.response_type = XCB_CLIENT_MESSAGE;
-            wake.format = 32;
-            wake.window = wakeWindow_;
-            xcb_send_event(connection_, 0, wakeWindow_, 0, reinterpret_cast<const char*>(&wake));
-            xcb_flush(connection_);
-            watcher_.join();
-        }
-        xcb_disconnect(connection_);
-    }
-
-    bool ok() const { return ok_; }
+    bool ok() const { return x_.ok(); }
 
     // Watches the repaints of that window from now on.
     void watch(xcb_window_t window) {
@@ -212,33 +188,25 @@ private:
                                                                  : lastRepaint_.load();
     }
 
-    void watch() {
-        while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
-            const Clock::time_point now = Clock::now();
-            const bool ours =
-                (event->response_type & 0x7f) == damageEvent_ &&
-                reinterpret_cast<xcb_damage_notify_event_t*>(event)->damage == damage_.load();
-            free(event);
-            if (stopping_) break;
-            if (!ours) continue;
-            const int64_t at = now.time_since_epoch().count();
-            {
-                std::lock_guard lock(firstMutex_);
-                firstOfCount_.push_back(at);
-            }
-            lastRepaint_ = at;
-            ++repaints_;
+    // On the watch's thread: a repaint of the watched window is noted.
+    void noteRepaint(const xcb_generic_event_t& event, Clock::time_point now) {
+        const bool ours =
+            (event.response_type & 0x7f) == x_.damageEvent() &&
+            reinterpret_cast<const xcb_damage_notify_event_t&>(event).damage == damage_.load();
+        if (!ours) return;
+        const int64_t at = now.time_since_epoch().count();
+        {
+            std::lock_guard lock(firstMutex_);
+            firstOfCount_.push_back(at);
         }
+        lastRepaint_ = at;
+        ++repaints_;
     }
 
-    xcb_connection_t* connection_ = nullptr;
-    xcb_window_t root_ = XCB_NONE;
-    xcb_window_t wakeWindow_ = XCB_NONE;
+    XServerWatch x_{true};
+    xcb_connection_t* const connection_ = x_.connection();
+    const xcb_window_t root_ = x_.root();
     std::atomic<xcb_damage_damage_t> damage_{XCB_NONE};
-    uint8_t damageEvent_ = 0;
-    bool ok_ = false;
-    std::thread watcher_;
-    std::atomic<bool> stopping_{false};
     std::atomic<int> repaints_{0};
     std::atomic<int64_t> lastRepaint_{0};
     std::mutex firstMutex_;
