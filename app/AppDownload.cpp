@@ -15,6 +15,7 @@
 #include "platform/io/DiskSync.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
+#include "plist/plistNormaliser.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ namespace {
 constexpr std::string_view kClosingTagsAlone[] = {"</dict>", "</array>", "</plist>"};
 
 // A CDATA section is text of the value it stands in: never cut from it, nor inside.
-constexpr std::string_view kCdataStart = "<![CDATA[";
-constexpr std::string_view kCdataEnd = "]]>";
+constexpr std::string_view kCdataStart = plistNormaliser::kCdataStart;
+constexpr std::string_view kCdataEnd = plistNormaliser::kCdataEnd;
 
 // Whether the line starts a new piece at `at`, where a tag directly follows another. A closing
 // tag that goes on a line of its own is written in lower case.

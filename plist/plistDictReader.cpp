@@ -7,6 +7,7 @@
 #include "platform/core/Yield.h"
 #include "platform/io/TextInputStream.h"
 #include "plist/plistDict.h"
+#include "plist/plistNormaliser.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ bool hasMarkupStart(std::string_view s) {
 }
 
 // A CDATA section: its text is taken as it stands, markup characters included.
-constexpr std::string_view kCdataStart = "<![CDATA[";
-constexpr std::string_view kCdataEnd = "]]>";
+constexpr std::string_view kCdataStart = plistNormaliser::kCdataStart;
+constexpr std::string_view kCdataEnd = plistNormaliser::kCdataEnd;
 
 // The text of a CDATA section as a value text holds it: "&", "<" and ">" as references.
 void appendEscaped(std::string& out, std::string_view text) {

@@ -11,12 +11,9 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-constexpr std::string_view kCdataStart = "<![CDATA[";
-constexpr std::string_view kCdataEnd = "]]>";
-
 // What a value's text may hold that is no tag, though it holds "<" or ">": its start and end.
 constexpr std::pair<std::string_view, std::string_view> kSkippedInValues[] = {
-    {kCdataStart, kCdataEnd},
+    {plistNormaliser::kCdataStart, plistNormaliser::kCdataEnd},
     {"<!--", "-->"},
     {"<?", "?>"},
 };

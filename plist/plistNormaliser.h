@@ -19,6 +19,10 @@ class TextInputStream;
 // It reads its source line by line and holds one source line and the line it hands out.
 class plistNormaliser {
 public:
+    // A CDATA section's start and end: its text is a value's, never markup.
+    static constexpr std::string_view kCdataStart = "<![CDATA[";
+    static constexpr std::string_view kCdataEnd = "]]>";
+
     // The next line of `source` laid out; false at its end. The lines come from one source.
     bool nextLine(pf::TextInputStream& source, std::string& line);
 
