@@ -8,10 +8,14 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
+#include <future>
 #include <iterator>
+#include <memory>
+#include <utility>
 
 #include "platform/core/DialogPresenter.h"
 #include "platform/core/Exception.h"
@@ -34,13 +38,28 @@ struct ToolkitDesign {
 };
 constexpr ToolkitDesign kToolkit;
 
+// The application font is the system family's until the font list, read on a thread of its own
+// (reading it takes a while, and the start reads its data meanwhile), says whether the family is
+// installed; the toolkit's font as it started stands in for a missing family.
+bool g_fontUnsettled = false;
+std::future<bool> g_systemFamilyFound;
+QFont* g_startFont = nullptr;
+
 // The application font, the default of every control and of the drawing contexts, in the system
-// family; the platform's font when the family is missing.
+// family; set before the first widget, whose class fonts a later change would drop.
 void useSystemFamily() {
-    if (!QFontDatabase::hasFamily(QString::fromLatin1(kToolkit.systemFamily))) return;
-    QFont font = QApplication::font();
+    g_startFont = new QFont(QApplication::font());
+    QFont font = *g_startFont;
     font.setFamily(QString::fromLatin1(kToolkit.systemFamily));
     QApplication::setFont(font);
+    g_fontUnsettled = true;
+}
+
+// The platform's font when the family is missing.
+void settleSystemFamily(bool installed) {
+    g_fontUnsettled = false;
+    const std::unique_ptr<QFont> start(std::exchange(g_startFont, nullptr));
+    if (!installed && start) QApplication::setFont(*start);
 }
 
 void onQuitSignal(int) {
@@ -76,6 +95,20 @@ Application::Application() : toolkit_(std::make_unique<Toolkit>()) {
     start();
 }
 
+void Application::readFontListAhead() {
+    if (!g_fontUnsettled || g_systemFamilyFound.valid()) return;
+    g_systemFamilyFound = std::async(std::launch::async, [] {
+        return QFontDatabase::hasFamily(QString::fromLatin1(kToolkit.systemFamily));
+    });
+}
+
+void Application::settleFont() {
+    if (!g_fontUnsettled || !qApp || QThread::currentThread() != qApp->thread()) return;
+    settleSystemFamily(g_systemFamilyFound.valid()
+                           ? g_systemFamilyFound.get()
+                           : QFontDatabase::hasFamily(QString::fromLatin1(kToolkit.systemFamily)));
+}
+
 void Application::start() {
     if (g_app) throw Exception("An application object exists already");
     g_app = this;
@@ -85,6 +118,10 @@ void Application::start() {
 }
 
 Application::~Application() {
+    // The font list's thread does not outlive the toolkit.
+    if (g_systemFamilyFound.valid()) g_systemFamilyFound.wait();
+    g_fontUnsettled = false;
+    delete std::exchange(g_startFont, nullptr);
     setUnhandledHandler(nullptr);
     g_app = nullptr;
     if (toolkit_->owned) DialogPresenter::install(nullptr);
@@ -95,6 +132,7 @@ int Application::run() {
         QTimer::singleShot(0, QCoreApplication::instance(), [this] {
             if (openRaised_) return;
             openRaised_ = true;
+            readFontListAhead();
             detail::NativeBridge::enter("Application.Open", [this] { Event_Open(); });
         });
     }

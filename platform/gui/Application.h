@@ -29,6 +29,10 @@ public:
     // Ends the event loop. Visible windows are closed first (their Close is raised).
     void quit(int code = 0);
 
+    // Sets the application font, once the font list read at the start is in (waits for it). Runs
+    // before the first window, dialog or text measure; a no-op afterwards and off the GUI thread.
+    static void settleFont();
+
     // The application's menu bar. The desktop shows menus in windows only: a window shows the
     // bar it is given (Window::setMenuBar); this one is kept for the windows that ask for it.
     Ref<pf::MenuBar> MenuBar() const { return menuBar_; }
@@ -47,6 +51,8 @@ protected:
 private:
     static void forwardUnhandled(const std::exception& error, const char* where);
     void start();
+    // Starts reading the font list on a thread of its own, while the application font is unset.
+    void readFontListAhead();
     void watchQuitSignals();
     void unwatchQuitSignals();
 

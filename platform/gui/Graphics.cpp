@@ -23,6 +23,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/gui/Application.h"
 #include "platform/gui/NativeBridge.h"
 #include "platform/gui/Picture.h"
 
@@ -127,6 +128,7 @@ struct TextStyleLimits {
 constexpr TextStyleLimits kStyleLimits;
 
 TextStyle& styleOf(const String& family, double size, bool bold, bool italic, bool underline) {
+    Application::settleFont();
     const QFont application = QGuiApplication::font();
     const int pixelSize =
         size > 0 ? std::max(1, static_cast<int>(std::lround(size))) : kDefaults.textPixelSize;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gui/Application.h"
 #include "platform/gui/MenuBar.h"
 #include "platform/gui/NativeBridge.h"
 #include "platform/gui/Window.h"
@@ -198,6 +199,7 @@ struct NativeMenuBar::Impl {
 
 NativeMenuBar::NativeMenuBar(Window& owner, QWidget* parent, const Ref<pf::MenuBar>& model)
     : impl_(std::make_unique<Impl>()) {
+    Application::settleFont();
     impl_->owner = &owner;
     impl_->bar = new QMenuBar(parent);
     impl_->bar->setNativeMenuBar(false);

@@ -4,11 +4,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/gui/Application.h"
 #include "platform/gui/NativeBridge.h"
 
 namespace pf {
 
 void QtDialogPresenter::msgBox(const String& text) {
+    Application::settleFont();
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                     detail::NativeBridge::toQString(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
@@ -16,6 +18,7 @@ void QtDialogPresenter::msgBox(const String& text) {
 }
 
 DialogButton QtDialogPresenter::messageDialog(const MessageDialogSpec& spec) {
+    Application::settleFont();
     QMessageBox box;
     box.setWindowTitle(detail::NativeBridge::toQString(spec.title));
     box.setTextFormat(Qt::PlainText);

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/gui/Application.h"
 #include "platform/gui/NativeBridge.h"
 #include "platform/gui/PagePanel.h"
 #include "platform/gui/Window.h"
@@ -13,7 +14,9 @@ struct RectControl::Native {
     QWidget* widget = nullptr;
 };
 
-RectControl::RectControl() : native_(std::make_unique<Native>()) {}
+RectControl::RectControl() : native_(std::make_unique<Native>()) {
+    Application::settleFont();
+}
 
 RectControl::~RectControl() {
     if (native_->widget) {

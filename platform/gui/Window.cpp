@@ -216,6 +216,7 @@ void Window::runPaintedWork() {
 }
 
 void Window::Show() {
+    Application::settleFont();
     if (top_ && !closed_) top_->show();
 }
 

@@ -2,7 +2,10 @@
 
 #include <signal.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/System.h"
 #include "platform/gui/Window.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -130,6 +134,35 @@ TEST(System, ScreenAndGestalt) {
     EXPECT_TRUE(pf::System::gestalt("sysv", v));
     EXPECT_EQ(v, 0x0FFF);
     pf::System::setGestaltHook(nullptr);
+}
+
+// The font a process that starts the toolkit itself has once its first window is shown, with the
+// given fontconfig file.
+std::string probedFont(const std::string& fontsConf) {
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FONTCONFIG_FILE", QString::fromStdString(fontsConf));
+    probe.setProcessEnvironment(env);
+    probe.start(SV_FONT_PROBE, {});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0) return "(failed)";
+    return probe.readAllStandardOutput().trimmed().toStdString();
+}
+
+// The system family is read on a thread while the start goes on: the first window has it, at the
+// toolkit's size; where the family is missing, the toolkit's own font stands.
+TEST(Application, TheFirstWindowHasTheSystemFamilyWhereItIsInstalled) {
+    const char* installed = std::getenv("FONTCONFIG_FILE");
+    ASSERT_NE(installed, nullptr);
+    EXPECT_EQ(probedFont(installed), "DejaVu Sans 9");
+
+    const std::string dir = svtest::makeTempDir("fonts");
+    std::ofstream(dir + "/fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+           "  <dir>/usr/share/fonts/truetype/noto</dir>\n"
+           "  <dir>/usr/share/fonts/opentype/noto</dir>\n"
+           "  <cachedir>" +
+               dir + "/cache</cachedir>\n</fontconfig>\n";
+    EXPECT_EQ(probedFont(dir + "/fonts.conf"), "Sans Serif 9");
 }
 
 }  // namespace
