@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "bench/Median.h"
 #include "bench/ProcStatus.h"
 #include "bench/XServerWatch.h"
 #include "main_window/Window7.h"
@@ -549,12 +550,6 @@ SeenStart startSeen(StartWatcher& watcher, const char* what) {
         seen.peak3sMiB = f[2].toDouble() / 1024.0;
     }
     return seen;
-}
-
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n ? (values[(n - 1) / 2] + values[n / 2]) / 2 : 0;
 }
 
 // The program and the bare window with a menu bar (same size) started in turn, each from a fresh

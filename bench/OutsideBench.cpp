@@ -44,6 +44,7 @@
 
 #include "app/App.h"
 #include "bench/BenchDataFolder.h"
+#include "bench/Median.h"
 #include "bench/ProcStatus.h"
 #include "bench/XServerWatch.h"
 #include "main_window/Window7.h"
@@ -229,20 +230,14 @@ public:
         repaints_.push_back(settled.repaints);
     }
     void report(benchmark::State& state, const char* prefix = "") const {
-        state.counters[std::string(prefix) + "last_ms"] = median(toLast_);
-        state.counters[std::string(prefix) + "first_ms"] = median(toFirst_);
-        state.counters[std::string(prefix) + "rects"] = median(repaints_);
+        state.counters[std::string(prefix) + "last_ms"] = medianOf(toLast_);
+        state.counters[std::string(prefix) + "first_ms"] = medianOf(toFirst_);
+        state.counters[std::string(prefix) + "rects"] = medianOf(repaints_);
     }
 
 private:
     static double ms(Clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count();
-    }
-    static double median(std::vector<double> values) {
-        if (values.empty()) return 0;
-        std::sort(values.begin(), values.end());
-        const size_t n = values.size();
-        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     }
     std::vector<double> toLast_, toFirst_, repaints_;
 };
@@ -905,18 +900,13 @@ void GripSizes(benchmark::State& state) {
         programNow.push_back(mib(end->nowKiB));
         over.push_back(mib(end->peakKiB) - bare);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    };
-    state.counters["bare_start_MiB"] = median(bareStart);
-    state.counters["bare_peak_MiB"] = median(barePeak);
-    state.counters["bare_now_MiB"] = median(bareNow);
-    state.counters["program_start_MiB"] = median(programStart);
-    state.counters["program_peak_MiB"] = median(programPeak);
-    state.counters["program_now_MiB"] = median(programNow);
-    state.counters["over_MiB"] = median(over);
+    state.counters["bare_start_MiB"] = medianOf(bareStart);
+    state.counters["bare_peak_MiB"] = medianOf(barePeak);
+    state.counters["bare_now_MiB"] = medianOf(bareNow);
+    state.counters["program_start_MiB"] = medianOf(programStart);
+    state.counters["program_peak_MiB"] = medianOf(programPeak);
+    state.counters["program_now_MiB"] = medianOf(programNow);
+    state.counters["over_MiB"] = medianOf(over);
 }
 
 #define SV_OUTSIDE(b) b->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond)
