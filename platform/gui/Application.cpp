@@ -15,7 +15,7 @@
 #include <future>
 #include <iterator>
 #include <memory>
-#include <utility>
+#include <optional>
 
 #include "platform/core/DialogPresenter.h"
 #include "platform/core/Exception.h"
@@ -38,28 +38,19 @@ struct ToolkitDesign {
 };
 constexpr ToolkitDesign kToolkit;
 
-// The application font is the system family's until the font list, read on a thread of its own
-// (reading it takes a while, and the start reads its data meanwhile), says whether the family is
-// installed; the toolkit's font as it started stands in for a missing family.
-bool g_fontUnsettled = false;
-std::future<bool> g_systemFamilyFound;
-QFont* g_startFont = nullptr;
-
-// The application font, the default of every control and of the drawing contexts, in the system
-// family; set before the first widget, whose class fonts a later change would drop.
-void useSystemFamily() {
-    g_startFont = new QFont(QApplication::font());
-    QFont font = *g_startFont;
+// The application font in the system family, the default of every control and of the drawing
+// contexts; set before the first widget, whose class fonts a later change would drop. Answers the
+// font it replaced.
+QFont useSystemFamily() {
+    const QFont start = QApplication::font();
+    QFont font = start;
     font.setFamily(QString::fromLatin1(kToolkit.systemFamily));
     QApplication::setFont(font);
-    g_fontUnsettled = true;
+    return start;
 }
 
-// The platform's font when the family is missing.
-void settleSystemFamily(bool installed) {
-    g_fontUnsettled = false;
-    const std::unique_ptr<QFont> start(std::exchange(g_startFont, nullptr));
-    if (!installed && start) QApplication::setFont(*start);
+bool systemFamilyInstalled() {
+    return QFontDatabase::hasFamily(QString::fromLatin1(kToolkit.systemFamily));
 }
 
 void onQuitSignal(int) {
@@ -77,12 +68,17 @@ struct Application::Toolkit {
     std::unique_ptr<QSocketNotifier> signalReader;
     struct sigaction previous[std::size(kQuitSignals)] = {};
     bool quitSignalled = false;
+    // Until settleFont: the toolkit's font as it started, which stands in for a missing system
+    // family, and whether the family is installed, read on a thread of its own (reading the font
+    // list takes a while, and the start reads its data meanwhile). Gone before the toolkit.
+    std::optional<QFont> startFont;
+    std::future<bool> systemFamilyFound;
 };
 
 Application::Application(int& argc, char** argv) : toolkit_(std::make_unique<Toolkit>()) {
     if (!QApplication::instance()) {
         toolkit_->owned = std::make_unique<QApplication>(argc, argv);
-        useSystemFamily();
+        toolkit_->startFont = useSystemFamily();
         // The toolkit's dialogs come with the toolkit application started here; a process that
         // started the toolkit itself (a test) keeps the presenter it installed.
         DialogPresenter::install(std::make_shared<QtDialogPresenter>());
@@ -96,17 +92,18 @@ Application::Application() : toolkit_(std::make_unique<Toolkit>()) {
 }
 
 void Application::readFontListAhead() {
-    if (!g_fontUnsettled || g_systemFamilyFound.valid()) return;
-    g_systemFamilyFound = std::async(std::launch::async, [] {
-        return QFontDatabase::hasFamily(QString::fromLatin1(kToolkit.systemFamily));
-    });
+    if (!toolkit_->startFont || toolkit_->systemFamilyFound.valid()) return;
+    toolkit_->systemFamilyFound = std::async(std::launch::async, systemFamilyInstalled);
 }
 
 void Application::settleFont() {
-    if (!g_fontUnsettled || !qApp || QThread::currentThread() != qApp->thread()) return;
-    settleSystemFamily(g_systemFamilyFound.valid()
-                           ? g_systemFamilyFound.get()
-                           : QFontDatabase::hasFamily(QString::fromLatin1(kToolkit.systemFamily)));
+    Toolkit* toolkit = g_app ? g_app->toolkit_.get() : nullptr;
+    if (!toolkit || !toolkit->startFont || QThread::currentThread() != qApp->thread()) return;
+    const bool installed = toolkit->systemFamilyFound.valid() ? toolkit->systemFamilyFound.get()
+                                                              : systemFamilyInstalled();
+    // The platform's font where the family is missing.
+    if (!installed) QApplication::setFont(*toolkit->startFont);
+    toolkit->startFont.reset();
 }
 
 void Application::start() {
@@ -118,10 +115,6 @@ void Application::start() {
 }
 
 Application::~Application() {
-    // The font list's thread does not outlive the toolkit.
-    if (g_systemFamilyFound.valid()) g_systemFamilyFound.wait();
-    g_fontUnsettled = false;
-    delete std::exchange(g_startFont, nullptr);
     setUnhandledHandler(nullptr);
     g_app = nullptr;
     if (toolkit_->owned) DialogPresenter::install(nullptr);
