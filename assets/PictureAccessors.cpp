@@ -1,6 +1,7 @@
 #include "assets/PictureAccessors.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "assets/PictureLoader.h"
 
@@ -15,4 +16,12 @@ SV_PICTURE_ACCESSORS(SV_DEFINE_PICTURE_ACCESSOR)
 
 void prefetchPicture(const char* accessor) {
     assets::PictureLoader::prefetch(assets::PictureLoader::indexOf(accessor));
+}
+
+void readPicturesAhead(const std::vector<const char*>& accessors) {
+    std::vector<std::size_t> indexes;
+    indexes.reserve(accessors.size());
+    for (const char* accessor : accessors)
+        indexes.push_back(assets::PictureLoader::indexOf(accessor));
+    assets::PictureLoader::readAhead(indexes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Ref.h"
 #include "platform/gui/Picture.h"
 
@@ -85,3 +87,8 @@ SV_PICTURE_ACCESSORS(SV_DECLARE_PICTURE_ACCESSOR)
 // needed soon: the accessor's first call then finds it read, or waits for the rest. Nothing for an
 // unknown name. Called from the thread that calls the accessors.
 void prefetchPicture(const char* accessor);
+
+// Starts reading the pictures of the accessors so named, in that order, on one thread of its own:
+// their first calls then find them read, or wait for the rest. Unknown names are passed over.
+// Called from the thread that calls the accessors.
+void readPicturesAhead(const std::vector<const char*>& accessors);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/gui/Picture.h"
@@ -17,12 +18,15 @@ public:
     // kept when it could be read). Nil when there is no resources folder, no readable file, or no
     // such entry. Never raises.
     static pf::Ref<pf::Picture> get(std::size_t index);
-    // Starts reading the picture of entry `index` on a thread of its own, so that a later get()
-    // finds it read (or waits for the rest). Nothing for a cached or started entry. Calls of
-    // prefetch() and get() come from one thread.
+    // Starts reading the pictures of `indexes` on one thread of its own, in that order, so that a
+    // later get() finds each read. get() waits for an entry being read, and reads one the thread
+    // has not reached itself. Nothing for cached, started or unknown entries. Calls of
+    // readAhead(), prefetch() and get() come from one thread.
+    static void readAhead(const std::vector<std::size_t>& indexes);
+    // readAhead() of one entry, for a large picture needed soon.
     static void prefetch(std::size_t index);
-    // Waits until every read started by prefetch() has ended; the pictures stay for get(). Called
-    // before the program ends, so that no read runs while the process takes its libraries down.
+    // Waits until every read started ahead has ended; the pictures stay for get(). Called before
+    // the program ends, so that no read runs while the process takes its libraries down.
     static void waitForReads();
 };
 

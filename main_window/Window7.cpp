@@ -1,5 +1,7 @@
 #include "main_window/Window7.h"
 
+#include <vector>
+
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "assets/PictureAccessors.h"
@@ -48,6 +50,34 @@ struct OpeningDesign {
     int hiddenPagesPaintMs = 1000;
 };
 constexpr OpeningDesign kOpening;
+
+// The pictures the window draws as it opens on its opening page, in the order it first draws
+// them: the toolbar and the controls, every team's flags (the match table's rows), then the
+// calendar page.
+const std::vector<const char*> kOpeningPictures{
+    // Toolbar
+    "Toolbar_bg_leopard", "button_secondstage", "ToolbarButton_bg_Leopard", "button_groupsstage",
+    "button_calendar", "button_options", "button_update", "ToolbarSeparator_bg_Leopard",
+    "button_matchdetail",
+    // Links, backdrop and controls
+    "share_tw", "share_gp", "share_fb", "ios_version", "donate_cards", "Default_desktop_off",
+    "bg_leopard_commandbar_dark", "Button_bg_RoundTextured", "SearchField_bg", "Button_bg_Label",
+    "icon_16_arrowlast", "audio_effects_icons_anthem1", "icon_16_arrownext",
+    "audio_effects_icons_anthem2", "audio_effects_icons_airhorn", "audio_effects_icons_crow",
+    "audio_effects_icons_hands", "icon_16_arrowprev", "icon_16_arrowfirst", "bg_groupbox_darker_25",
+    "icon_add_squared", "Button_bg_Switch", "quorvan_logo_e", "paypal_donate_card",
+    "donate_2cards_singleline",
+    // Flags, in the order of the first matches
+    "POL_S", "POL_M", "POL_L", "GRE_S", "GRE_M", "GRE_L", "RUS_S", "RUS_M", "RUS_L", "CZE_S",
+    "CZE_M", "CZE_L", "NED_S", "NED_M", "NED_L", "DEN_S", "DEN_M", "DEN_L", "GER_S", "GER_M",
+    "GER_L", "POR_S", "POR_M", "POR_L", "ESP_S", "ESP_M", "ESP_L", "ITA_S", "ITA_M", "ITA_L",
+    "IRL_S", "IRL_M", "IRL_L", "CRO_S", "CRO_M", "CRO_L", "FRA_S", "FRA_M", "FRA_L", "ENG_S",
+    "ENG_M", "ENG_L", "UKR_S", "UKR_M", "UKR_L", "SWE_S", "SWE_M", "SWE_L", "unknown_flag_S",
+    "unknown_flag_M", "unknown_flag_L",
+    // The calendar page
+    "button_calendar_on", "bg_leopard_bottomwindowbar", "window_resize_grip", "groupinfo_effect_1",
+    "score_box_on", "score_box_off", "groupinfo_effect_2", "flag_effect_sx", "shadow_bg_up_80",
+    "shadow_bg_down_80"};
 
 }  // namespace
 
@@ -209,7 +239,13 @@ pf::Ref<class Window7> Window7() {
     return pf::ImplicitInstance<class Window7>::get();
 }
 
+const std::vector<const char*>& openingPictures() {
+    return kOpeningPictures;
+}
+
 void installMainWindow(class App& app) {
+    // Read while the start loads its data: the window's thread finds them decoded.
+    readPicturesAhead(openingPictures());
     app.setMenuBar(MenuBar1());
     app.setMainWindowFactory([] { return pf::Ref<pf::Window>(Window7()); });
 }

@@ -489,6 +489,10 @@ private:
 // The main window: the open one, or a new one (laid out and opened) when there is none.
 pf::Ref<class Window7> Window7();
 
+// The accessor names of the pictures the window draws as it opens, in the order it first draws
+// them.
+const std::vector<const char*>& openingPictures();
+
 // Readies the application object to run the program with this window: the menu bar it shows and
-// the factory its start-up gets the main window from.
+// the factory its start-up gets the main window from; and starts reading the opening's pictures.
 void installMainWindow(class App& app);

@@ -166,3 +166,49 @@ TEST_F(Accessors, APrefetchOfAnUnknownNameDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Read ahead in order, each picture is the one its accessor keeps, whether the thread or the
+// accessor read it; names that are unknown or have no file are passed over.
+TEST_F(Accessors, PicturesReadAheadAreTheOnesTheAccessorsKeep) {
+    AssetFiles::writePng(file("share_tw.png"), qRgb(10, 20, 30));
+    AssetFiles::writePng(file("share_gp.png"), qRgb(40, 50, 60));
+    AssetFiles::writeGif(file("POL_S.gif"), qRgb(200, 0, 0));
+    readPicturesAhead({"share_tw", "no_such_picture", "ios_version", "share_gp", "POL_S"});
+    // Asked for at once: the last one may not have been reached yet.
+    auto last = POL_S();
+    auto first = share_tw();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(colourOf(first), pf::Color(0x0A141E));
+    EXPECT_EQ(colourOf(last), pf::Color(0xC80000));
+    EXPECT_EQ(share_tw(), first);
+    assets::PictureLoader::waitForReads();
+    ASSERT_TRUE(share_gp());
+    EXPECT_EQ(colourOf(share_gp()), pf::Color(0x28323C));
+    // Its file was missing: read when it is there.
+    EXPECT_TRUE(ios_version().isNil());
+    AssetFiles::writePng(file("ios_version.png"), qRgb(1, 1, 1));
+    ASSERT_TRUE(ios_version());
+    EXPECT_EQ(colourOf(ios_version()), pf::Color(0x010101));
+    // Once kept, a read ahead neither reads again nor replaces it.
+    AssetFiles::writePng(file("share_tw.png"), qRgb(90, 90, 90));
+    readPicturesAhead({"share_tw"});
+    EXPECT_EQ(share_tw(), first);
+}
+
+// A picture read ahead from a resources folder that is no longer the one is read again.
+TEST_F(Accessors, APictureReadAheadFromAnotherFolderIsReadAgain) {
+    AssetFiles::writePng(file("donate_cards.png"), qRgb(1, 2, 3));
+    readPicturesAhead({"donate_cards"});
+    assets::PictureLoader::waitForReads();
+    const std::string other = svtest::makeTempDir("other-resources");
+    AssetFiles::writePng(other + "/donate_cards.png", qRgb(4, 5, 6));
+    pf::KnownFolder::setResourcesPath(other);
+    auto read = donate_cards();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(colourOf(read), pf::Color(0x040506));
+}
+
+}  // namespace

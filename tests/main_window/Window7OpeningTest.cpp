@@ -1,8 +1,10 @@
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "assets/PictureAccessors.h"
+#include "assets/PictureLoader.h"
 #include "main_window/Window7.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/GuiProbe.h"
@@ -222,6 +224,20 @@ TEST_F(Opening, APageButtonClickShowsItsPageAndSavesTheChoice) {
     EXPECT_TRUE(apptest::waitForPreferencesWrite(*app));
     EXPECT_NE(apptest::readFile(file("prefs.xml")).find("<string>groups</string>"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A name the catalogue lacks would be passed over, and its picture read on the window's thread.
+TEST(OpeningPictures, EachNamesAPictureOfTheCatalogueOnce) {
+    std::set<std::string> seen;
+    for (const char* name : openingPictures()) {
+        EXPECT_LT(assets::PictureLoader::indexOf(name), 203u) << name;
+        EXPECT_TRUE(seen.insert(name).second) << name << " twice";
+    }
+    EXPECT_FALSE(seen.empty());
 }
 
 }  // namespace
