@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <future>
 
 #include <jpeglib.h>
 
@@ -190,10 +193,23 @@ std::shared_ptr<ScaledJpegReader::Plan> ScaledJpegReader::plan(const std::vector
 
 bool ScaledJpegReader::decodeInto(Plan& plan) {
     if (!plan.streaming) return false;
-    // The new pictures' pixels are filled and first touched here, off the thread that paints.
-    for (Target& t : plan.targets) {
+    // The new pictures' pixels are filled and first touched off the thread that paints, each
+    // on a thread of its own: first touches of new memory are slow, and run side by side.
+    const auto make = [&plan](const Target& t) {
         const Size size = plan.sizes[t.index];
-        t.picture = plan.out[t.index] = Picture::create(size.width, size.height);
+        return Picture::create(size.width, size.height);
+    };
+    std::vector<std::future<Ref<Picture>>> made;
+    for (std::size_t i = 1; i < plan.targets.size(); ++i) {
+        try {
+            made.push_back(std::async(std::launch::async, make, std::cref(plan.targets[i])));
+        } catch (const std::exception&) {
+            made.push_back(std::async(std::launch::deferred, make, std::cref(plan.targets[i])));
+        }
+    }
+    for (std::size_t i = 0; i < plan.targets.size(); ++i) {
+        Target& t = plan.targets[i];
+        t.picture = plan.out[t.index] = i == 0 ? make(t) : made[i - 1].get();
         if (t.picture) t.image = &imageOf(t.picture);
     }
     std::erase_if(plan.targets, [](const Target& t) { return !t.picture; });
