@@ -15,7 +15,7 @@ SV_PICTURE_ACCESSORS(SV_DEFINE_PICTURE_ACCESSOR)
 #undef SV_DEFINE_PICTURE_ACCESSOR
 
 void prefetchPicture(const char* accessor) {
-    assets::PictureLoader::prefetch(assets::PictureLoader::indexOf(accessor));
+    readPicturesAhead({accessor});
 }
 
 void readPicturesAhead(const std::vector<const char*>& accessors) {

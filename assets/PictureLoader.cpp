@@ -118,10 +118,6 @@ void PictureLoader::readAhead(const std::vector<std::size_t>& indexes) {
     }
 }
 
-void PictureLoader::prefetch(std::size_t index) {
-    readAhead({index});
-}
-
 void PictureLoader::waitForReads() {
     for (std::future<void>& reader : readers())
         reader.wait();

@@ -20,11 +20,10 @@ public:
     static pf::Ref<pf::Picture> get(std::size_t index);
     // Starts reading the pictures of `indexes` on one thread of its own, in that order, so that a
     // later get() finds each read. get() waits for an entry being read, and reads one the thread
-    // has not reached itself. Nothing for cached, started or unknown entries. Calls of
-    // readAhead(), prefetch() and get() come from one thread.
+    // has not reached itself, or one read from a resources folder that is no longer the one.
+    // Nothing for cached, started or unknown entries. Calls of readAhead() and get() come from one
+    // thread.
     static void readAhead(const std::vector<std::size_t>& indexes);
-    // readAhead() of one entry, for a large picture needed soon.
-    static void prefetch(std::size_t index);
     // Waits until every read started ahead has ended; the pictures stay for get(). Called before
     // the program ends, so that no read runs while the process takes its libraries down.
     static void waitForReads();
