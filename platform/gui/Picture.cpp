@@ -387,7 +387,7 @@ std::function<std::vector<Ref<Picture>>()> Picture::drawnAtAhead(const Ref<Pictu
             // The thread makes the plan's new pictures and touches only them, until finish()
             // takes them.
             std::shared_future<bool> decoded = std::async(std::launch::async, [plan] {
-                                                   return ScaledJpegReader::decodeInto(*plan);
+                                                   return ScaledJpegReader::decodeInto(*plan, true);
                                                }).share();
             return [reader, plan, decoded] { return reader->finish(*plan, decoded.get()); };
         }

@@ -191,18 +191,19 @@ std::shared_ptr<ScaledJpegReader::Plan> ScaledJpegReader::plan(const std::vector
     return plan;
 }
 
-bool ScaledJpegReader::decodeInto(Plan& plan) {
+bool ScaledJpegReader::decodeInto(Plan& plan, bool sideBySide) {
     if (!plan.streaming) return false;
-    // The new pictures' pixels are filled and first touched off the thread that paints, each
-    // on a thread of its own: first touches of new memory are slow, and run side by side.
+    // The new pictures' pixels are filled and first touched off the thread that paints; side by
+    // side, the first touches of new memory (slow) run at once.
     const auto make = [&plan](const Target& t) {
         const Size size = plan.sizes[t.index];
         return Picture::create(size.width, size.height);
     };
     std::vector<std::future<Ref<Picture>>> made;
     for (std::size_t i = 1; i < plan.targets.size(); ++i) {
+        const auto policy = sideBySide ? std::launch::async : std::launch::deferred;
         try {
-            made.push_back(std::async(std::launch::async, make, std::cref(plan.targets[i])));
+            made.push_back(std::async(policy, make, std::cref(plan.targets[i])));
         } catch (const std::exception&) {
             made.push_back(std::async(std::launch::deferred, make, std::cref(plan.targets[i])));
         }

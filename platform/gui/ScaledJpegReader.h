@@ -29,10 +29,11 @@ public:
     // makes the painter's maps, finish() hands the pictures out (both on the thread that paints);
     // decodeInto() makes the pictures and reads the file into them, on any thread, between the
     // two (it paints nothing). finish() falls back to the whole decode when the decode did not
-    // serve.
+    // serve. `sideBySide`: the pictures are made on threads of their own, for a decode ahead
+    // that something waits for (each thread's memory stays with it, so not for every size).
     struct Plan;
     std::shared_ptr<Plan> plan(const std::vector<Size>& sizes);
-    static bool decodeInto(Plan& plan);
+    static bool decodeInto(Plan& plan, bool sideBySide = false);
     std::vector<Ref<Picture>> finish(Plan& plan, bool decoded);
 
     // Whether the last read decoded by scanlines (false: it fell back to a whole decode).
