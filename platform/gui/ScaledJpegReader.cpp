@@ -214,8 +214,14 @@ bool ScaledJpegReader::decodeInto(Plan& plan, bool sideBySide) {
         if (t.picture) t.image = &imageOf(t.picture);
     }
     std::erase_if(plan.targets, [](const Target& t) { return !t.picture; });
+    // The file's pages are read where the system keeps them: a copy on the heap would be new
+    // memory to touch, page by page, before the decode could start.
     QFile file(plan.path);
-    const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 1) return false;
+    const uchar* mapped = file.map(0, file.size());
+    const QByteArray copy = mapped ? QByteArray() : file.readAll();
+    const QByteArray data =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()) : copy;
     Decode d{};
     d.width = plan.size.width();
     d.height = plan.size.height();
