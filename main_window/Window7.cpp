@@ -106,7 +106,10 @@ void Window7::Event_Open() {
     const auto step = [](const char* where, auto&& fn) { pf::guarded(where, fn); };
     step("Window7.Open", [this] { matchesGroupingOrder = 0; });
     // The tables' backdrop copies are read while the window fills its pages.
-    step("Window7.readBackdropsAhead", [] { QRV_UI_ScrollView::readBackdropsAhead(); });
+    step("Window7.readBackdropsAhead", [] {
+        QRV_UI_ScrollView::readBackdropsAhead();
+        pf::Graphics::expectTextStyles(openingTextStyles(), App().currentLanguageLabel);
+    });
     step("Window7.buildMatchesTable", [this] { buildMatchesTable(); });
     step("Window7.buildGroupsTable", [this] { buildGroupsTable(); });
     step("Window7.buildStage2Table", [this] { buildStage2Table(); });
@@ -237,6 +240,15 @@ bool Window7::_FileResetalldata_Action() {
 
 pf::Ref<class Window7> Window7() {
     return pf::ImplicitInstance<class Window7>::get();
+}
+
+// The text styles the opening page first paints in, in that order.
+const std::vector<pf::Graphics::ExpectedStyle> kOpeningTextStyles{
+    {"", 11, false},       {"System", 11, false}, {"System", 13, true},  {"System", 12, true},
+    {"System", 35, false}, {"System", 16, true},  {"System", 10, false}, {"System", 16, false}};
+
+const std::vector<pf::Graphics::ExpectedStyle>& openingTextStyles() {
+    return kOpeningTextStyles;
 }
 
 const std::vector<const char*>& openingPictures() {

@@ -493,6 +493,9 @@ pf::Ref<class Window7> Window7();
 // them.
 const std::vector<const char*>& openingPictures();
 
+// The text styles the window first paints in as it opens on its opening page, in that order.
+const std::vector<pf::Graphics::ExpectedStyle>& openingTextStyles();
+
 // Readies the application object to run the program with this window: the menu bar it shows and
 // the factory its start-up gets the main window from; and starts reading the opening's pictures.
 void installMainWindow(class App& app);

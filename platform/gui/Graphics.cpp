@@ -127,6 +127,8 @@ struct TextStyleLimits {
 };
 constexpr TextStyleLimits kStyleLimits;
 
+thread_local std::uint64_t stylesMade = 0;
+
 TextStyle& styleOf(const String& family, double size, bool bold, bool italic, bool underline) {
     Application::settleFont();
     const QFont application = QGuiApplication::font();
@@ -139,6 +141,7 @@ TextStyle& styleOf(const String& family, double size, bool bold, bool italic, bo
             s.underline == underline && s.family == family && s.application == application)
             return s;
     }
+    ++stylesMade;
     if (styles->size() >= kStyleLimits.styles) styles->pop_front();
     styles->push_back({application,
                        family,
@@ -154,6 +157,14 @@ TextStyle& styleOf(const String& family, double size, bool bold, bool italic, bo
 QFont fontOf(const String& family, double size, bool bold, bool italic, bool underline) {
     return styleOf(family, size, bold, italic, underline).font;
 }
+
+// The styles the thread's next paints draw in, not loaded yet, and the text they are loaded with.
+struct ExpectedStyles {
+    std::vector<Graphics::ExpectedStyle> styles;
+    std::size_t next = 0;
+    QString sample;
+};
+thread_local ExpectedStyles expected;
 
 // The advance of one line of text in the style.
 qreal widthOf(TextStyle& style, const QString& line) {
@@ -350,6 +361,26 @@ void Graphics::DrawString(const String& text, double x, double y) {
             baseline += lineHeight;
         }
     });
+}
+
+void Graphics::expectTextStyles(std::vector<ExpectedStyle> styles, const String& sample) {
+    expected.styles = std::move(styles);
+    expected.next = 0;
+    // Latin letters, which every page draws, and the language's own.
+    expected.sample = QStringLiteral("Ag") + detail::NativeBridge::toQString(sample);
+}
+
+bool Graphics::prepareExpectedStyle() {
+    if (expected.next >= expected.styles.size()) return false;
+    const ExpectedStyle& s = expected.styles[expected.next++];
+    // Measured apart from the style's kept widths: only the font's loading is wanted.
+    const TextStyle& style = styleOf(String(s.family), s.size, s.bold, false, false);
+    QFontMetricsF(style.font).horizontalAdvance(expected.sample);
+    return true;
+}
+
+std::uint64_t Graphics::textStylesMade() {
+    return stylesMade;
 }
 
 double Graphics::StringWidth(const String& text) const {

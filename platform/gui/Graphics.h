@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Object.h"
@@ -75,6 +77,22 @@ public:
     // rectangle draws nothing.
     void DrawPicture(const Ref<Picture>& picture, int destX, int destY, int destWidth,
                      int destHeight, int srcX, int srcY, int srcWidth, int srcHeight);
+
+    // A text style a paint is about to draw in: the thread that paints loads its font while it
+    // waits for a picture read ahead, not in the paint that first draws in it.
+    struct ExpectedStyle {
+        const char* family;
+        double size;
+        bool bold;
+    };
+    // The styles the calling thread's next paints draw in, and a text in the language they show
+    // (its scripts' fonts are loaded too). Replaces what was expected before.
+    static void expectTextStyles(std::vector<ExpectedStyle> styles, const String& sample);
+    // Loads the font of the first expected style not loaded yet, on the calling thread; false
+    // when none is left.
+    static bool prepareExpectedStyle();
+    // How many text styles the calling thread has made so far (each a font looked up).
+    static std::uint64_t textStylesMade();
 
     // A pixel of a picture's context; black outside it and on other contexts.
     Color Pixel(int x, int y) const;

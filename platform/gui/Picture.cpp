@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <optional>
@@ -389,7 +390,13 @@ std::function<std::vector<Ref<Picture>>()> Picture::drawnAtAhead(const Ref<Pictu
             std::shared_future<bool> decoded = std::async(std::launch::async, [plan] {
                                                    return ScaledJpegReader::decodeInto(*plan, true);
                                                }).share();
-            return [reader, plan, decoded] { return reader->finish(*plan, decoded.get()); };
+            return [reader, plan, decoded] {
+                // A wait for the decode loads the fonts the paint is about to draw with.
+                while (decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+                       Graphics::prepareExpectedStyle()) {
+                }
+                return reader->finish(*plan, decoded.get());
+            };
         }
     }
     std::vector<Ref<Picture>> made = drawnAt(picture, sizes);

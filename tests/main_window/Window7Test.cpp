@@ -107,6 +107,18 @@ TEST_F(MainWindow, ClosingEndsTheApplication) {
     EXPECT_TRUE(apptest::exists(file("prefs.xml")));
 }
 
+// The opening's list of text styles names every style its first paint draws in: a style left
+// out is looked up inside that paint instead of while it waits for the backdrop.
+TEST_F(MainWindow, TheOpeningPaintDrawsInTheOpeningTextStylesOnly) {
+    pf::Graphics::expectTextStyles(openingTextStyles(), app->currentLanguageLabel);
+    while (pf::Graphics::prepareExpectedStyle()) {
+    }
+    const std::uint64_t made = pf::Graphics::textStylesMade();
+    const std::string path = svtest::makeTempDir("shot") + "/opening.png";
+    ASSERT_TRUE(GuiProbe::grabToPng(*window, path));
+    EXPECT_EQ(pf::Graphics::textStylesMade(), made);
+}
+
 TEST_F(MainWindow, Screenshot) {
     const std::string path = svtest::makeTempDir("shot") + "/window7.png";
     ASSERT_TRUE(GuiProbe::grabToPng(*window, path));

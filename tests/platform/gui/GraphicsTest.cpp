@@ -577,3 +577,40 @@ TEST(Graphics, UseOldRendererIsAKeptSwitchThatClipsInherit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sizes no other test draws in: each expected style is a style made afresh.
+TEST(GraphicsExpectedStyles, EachIsLoadedOnceInTurnAndTheDrawingThenFindsIt) {
+    pf::Graphics::expectTextStyles({{"System", 47, true}, {"System", 53, false}}, "Ağ");
+    const std::uint64_t before = pf::Graphics::textStylesMade();
+    EXPECT_TRUE(pf::Graphics::prepareExpectedStyle());
+    EXPECT_EQ(pf::Graphics::textStylesMade(), before + 1);
+    EXPECT_TRUE(pf::Graphics::prepareExpectedStyle());
+    EXPECT_EQ(pf::Graphics::textStylesMade(), before + 2);
+    EXPECT_FALSE(pf::Graphics::prepareExpectedStyle());
+    EXPECT_FALSE(pf::Graphics::prepareExpectedStyle());
+
+    // The drawing in them looks up no font again, and measures as it would have.
+    auto g = canvas(200, 80);
+    g->setTextSize(47);
+    g->setBold(true);
+    const double width = g->StringWidth("Ag");
+    g->DrawString("Ag", 2, 60);
+    g->setTextSize(53);
+    g->setBold(false);
+    g->DrawString("Ag", 2, 60);
+    EXPECT_EQ(pf::Graphics::textStylesMade(), before + 2);
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(47);
+    font.setBold(true);
+    EXPECT_DOUBLE_EQ(width, QFontMetricsF(font).horizontalAdvance("Ag"));
+
+    // A new list replaces the old; an empty one leaves nothing to load.
+    pf::Graphics::expectTextStyles({{"System", 59, false}}, "");
+    pf::Graphics::expectTextStyles({}, "");
+    EXPECT_FALSE(pf::Graphics::prepareExpectedStyle());
+    EXPECT_EQ(pf::Graphics::textStylesMade(), before + 2);
+}
+
+}  // namespace
