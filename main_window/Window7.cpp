@@ -79,6 +79,11 @@ const std::vector<const char*> kOpeningPictures{
     "score_box_on", "score_box_off", "groupinfo_effect_2", "flag_effect_sx", "shadow_bg_up_80",
     "shadow_bg_down_80"};
 
+// The text styles the opening page first paints in, in that order.
+const std::vector<pf::Graphics::ExpectedStyle> kOpeningTextStyles{
+    {"", 11, false},       {"System", 11, false}, {"System", 13, true},  {"System", 12, true},
+    {"System", 35, false}, {"System", 16, true},  {"System", 10, false}, {"System", 16, false}};
+
 }  // namespace
 
 Window7::Window7() {
@@ -106,10 +111,10 @@ void Window7::Event_Open() {
     const auto step = [](const char* where, auto&& fn) { pf::guarded(where, fn); };
     step("Window7.Open", [this] { matchesGroupingOrder = 0; });
     // The tables' backdrop copies are read while the window fills its pages.
-    step("Window7.readBackdropsAhead", [] {
-        QRV_UI_ScrollView::readBackdropsAhead();
-        pf::Graphics::expectTextStyles(openingTextStyles(), App().currentLanguageLabel);
-    });
+    step("Window7.readBackdropsAhead", [] { QRV_UI_ScrollView::readBackdropsAhead(); });
+    // The opening page's fonts are loaded while its first paint waits for those copies.
+    step("Window7.expectTextStyles",
+         [] { pf::Graphics::expectTextStyles(openingTextStyles(), App().currentLanguageLabel); });
     step("Window7.buildMatchesTable", [this] { buildMatchesTable(); });
     step("Window7.buildGroupsTable", [this] { buildGroupsTable(); });
     step("Window7.buildStage2Table", [this] { buildStage2Table(); });
@@ -241,11 +246,6 @@ bool Window7::_FileResetalldata_Action() {
 pf::Ref<class Window7> Window7() {
     return pf::ImplicitInstance<class Window7>::get();
 }
-
-// The text styles the opening page first paints in, in that order.
-const std::vector<pf::Graphics::ExpectedStyle> kOpeningTextStyles{
-    {"", 11, false},       {"System", 11, false}, {"System", 13, true},  {"System", 12, true},
-    {"System", 35, false}, {"System", 16, true},  {"System", 10, false}, {"System", 16, false}};
 
 const std::vector<pf::Graphics::ExpectedStyle>& openingTextStyles() {
     return kOpeningTextStyles;

@@ -219,9 +219,9 @@ bool ScaledJpegReader::decodeInto(Plan& plan, bool sideBySide) {
     QFile file(plan.path);
     if (!file.open(QIODevice::ReadOnly) || file.size() < 1) return false;
     const uchar* mapped = file.map(0, file.size());
-    const QByteArray copy = mapped ? QByteArray() : file.readAll();
     const QByteArray data =
-        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()) : copy;
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size())
+               : file.readAll();
     Decode d{};
     d.width = plan.size.width();
     d.height = plan.size.height();
