@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <future>
 #include <optional>
+#include <thread>
 
 #include <QColor>
 #include <QCoreApplication>
@@ -45,6 +46,8 @@ struct PictureLimits {
     // the file when it is drawn next (a window's backdrop, drawn through scaled copies).
     qint64 releasablePixels = qint64{1} << 20;
     int releaseAfterMs = 2000;
+    // A picture made giving way lets other threads run after each band of this many rows.
+    int givingWayRows = 16;
     // Large decodes are mapped in whole huge pages.
     std::size_t hugePage = std::size_t{2} << 20;
 };
@@ -251,13 +254,34 @@ Picture::Picture(Tag, std::shared_ptr<Plane> plane, int depth, bool isMask)
 Picture::~Picture() = default;
 
 Ref<Picture> Picture::create(int width, int height, int depth) {
+    return made(width, height, depth, false);
+}
+
+Ref<Picture> Picture::createGivingWay(int width, int height) {
+    return made(width, height, 32, true);
+}
+
+Ref<Picture> Picture::made(int width, int height, int depth, bool givingWay) {
     if (!sizeAllowed(width, height) || depth < kLimits.minDepth || depth > kLimits.maxDepth) {
         return nullptr;
     }
     auto plane = std::make_shared<Plane>();
     plane->image = QImage(width, height, QImage::Format_RGB32);
     if (plane->image.isNull()) return nullptr;
-    plane->image.fill(kLimits.newColour);
+    if (!givingWay) {
+        plane->image.fill(kLimits.newColour);
+    } else {
+        // What fill() writes in a 32-bit RGB image, a band of rows at a time: most of a new
+        // picture's fill is its first touch of fresh memory, slow in some virtual machines.
+        const QRgb white = kLimits.newColour | 0xFF000000u;
+        const int perLine = int(plane->image.bytesPerLine() / 4);
+        for (int y = 0; y < height; y += kLimits.givingWayRows) {
+            const int rows = std::min(kLimits.givingWayRows, height - y);
+            auto* band = reinterpret_cast<QRgb*>(plane->image.scanLine(y));
+            std::fill_n(band, std::size_t(perLine) * std::size_t(rows), white);
+            std::this_thread::yield();
+        }
+    }
     plane->uniform = plane->image.pixel(0, 0);
     return make<Picture>(Tag{}, std::move(plane), depth, false);
 }

@@ -37,6 +37,11 @@ public:
     // A new white picture; nil when the size is below 1 or the memory cannot be had. The depth
     // (32, 24, 16) is kept as a number; the plane is always 32-bit.
     static Ref<Picture> create(int width, int height, int depth = 32);
+    // create() for a picture made ahead on a thread of its own: between bands of its fill, the
+    // processor goes to any thread waiting for it. A long fill on a processor otherwise holds
+    // back for milliseconds a thread woken there, such as the display server answering the
+    // window's thread.
+    static Ref<Picture> createGivingWay(int width, int height);
     // The picture in a PNG, GIF or JPEG file; nil when it is missing or no readable picture. The
     // file's transparency becomes the mask (mask = 255 - alpha).
     static Ref<Picture> open(const FolderItem& file);
@@ -90,6 +95,7 @@ private:
     // The file copies are read from by scanlines (a large JPEG whose pixels are not in memory);
     // empty otherwise.
     String scanlineFile() const;
+    static Ref<Picture> made(int width, int height, int depth, bool givingWay);
 
     std::shared_ptr<Plane> plane_;
     Ref<pf::Graphics> graphics_;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <future>
+#include <thread>
 
 #include <jpeglib.h>
 
@@ -61,7 +62,12 @@ struct Decode {
     std::vector<Target>* targets = nullptr;
     int width = 0;
     int height = 0;
+    // Whether the decode lets waiting threads run between bands of rows.
+    bool givingWay = false;
 };
+
+// Rows decoded between two chances for other threads to run, when the decode gives way.
+constexpr int kGivingWayRows = 16;
 
 // Only a baseline three-channel YCbCr picture is decoded by scanlines: its pixels are then the
 // toolkit's (the library's default settings, colour converted by the library).
@@ -76,6 +82,7 @@ bool streamable(const jpeg_decompress_struct& info, int width, int height) {
 bool readRows(Decode& d) {
     JSAMPROW row = d.line.data();
     for (int y = 0; y < d.height; ++y) {
+        if (d.givingWay && y % kGivingWayRows == 0) std::this_thread::yield();
         if (jpeg_read_scanlines(&d.info, &row, 1) != 1) return false;
         const auto* source = reinterpret_cast<const QRgb*>(d.line.data());
         for (Target& t : *d.targets) {
@@ -194,10 +201,12 @@ std::shared_ptr<ScaledJpegReader::Plan> ScaledJpegReader::plan(const std::vector
 bool ScaledJpegReader::decodeInto(Plan& plan, bool sideBySide) {
     if (!plan.streaming) return false;
     // The new pictures' pixels are filled and first touched off the thread that paints; side by
-    // side, the first touches of new memory (slow) run at once.
-    const auto make = [&plan](const Target& t) {
+    // side, the first touches of new memory (slow) run at once, giving way to the threads the
+    // waiting paint needs first.
+    const auto make = [&plan, sideBySide](const Target& t) {
         const Size size = plan.sizes[t.index];
-        return Picture::create(size.width, size.height);
+        return sideBySide ? Picture::createGivingWay(size.width, size.height)
+                          : Picture::create(size.width, size.height);
     };
     std::vector<std::future<Ref<Picture>>> made;
     for (std::size_t i = 1; i < plan.targets.size(); ++i) {
@@ -227,6 +236,7 @@ bool ScaledJpegReader::decodeInto(Plan& plan, bool sideBySide) {
     d.height = plan.size.height();
     d.line.resize(std::size_t(d.width) * 4);
     d.targets = &plan.targets;
+    d.givingWay = sideBySide;
     return !data.isEmpty() && decode(d, data);
 }
 

@@ -30,7 +30,8 @@ public:
     // decodeInto() makes the pictures and reads the file into them, on any thread, between the
     // two (it paints nothing). finish() falls back to the whole decode when the decode did not
     // serve. `sideBySide`: the pictures are made on threads of their own, for a decode ahead
-    // that something waits for (each thread's memory stays with it, so not for every size).
+    // that something waits for (each thread's memory stays with it, so not for every size); the
+    // decode and the pictures' fills then give way to waiting threads between bands of rows.
     struct Plan;
     std::shared_ptr<Plan> plan(const std::vector<Size>& sizes);
     static bool decodeInto(Plan& plan, bool sideBySide = false);

@@ -53,6 +53,31 @@ TEST(Picture, CreateGivesAWhitePictureOrNil) {
     EXPECT_TRUE(pf::Picture::create(100000, 100000).isNil());
 }
 
+// A picture made giving way (its fill in bands of rows) is the picture create() makes: every
+// pixel white, whatever the size's rows left over from whole bands; no picture where create()
+// makes none.
+TEST(Picture, CreateGivingWayMakesWhatCreateMakes) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1, 1}, Case{3, 15}, Case{7, 16}, Case{33, 17}, Case{640, 405}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const auto given = pf::Picture::createGivingWay(c.width, c.height);
+        ASSERT_TRUE(given);
+        EXPECT_EQ(given->Width(), c.width);
+        EXPECT_EQ(given->Height(), c.height);
+        EXPECT_EQ(given->Depth(), 32);
+        const QImage& image =
+            pf::detail::NativeBridge::image(*pf::detail::NativeBridge::plane(*given));
+        EXPECT_EQ(image, pf::detail::NativeBridge::image(*pf::detail::NativeBridge::plane(
+                             *pf::Picture::create(c.width, c.height))));
+        EXPECT_EQ(image.pixel(c.width - 1, c.height - 1), 0xFFFFFFFFu);
+    }
+    EXPECT_TRUE(pf::Picture::createGivingWay(0, 5).isNil());
+    EXPECT_TRUE(pf::Picture::createGivingWay(5, -1).isNil());
+    EXPECT_TRUE(pf::Picture::createGivingWay(100000, 100000).isNil());
+}
+
 // The bytes of the pictures' pixels are counted while they live: colour planes (4 a pixel), masks
 // (1) and the image drawn from a picture with a mask (4); the peak holds the most since its reset.
 TEST(Picture, TheBytesOfThePixelsAreCountedWhileThePicturesLive) {

@@ -101,31 +101,36 @@ TEST(ScaledJpegReader, ASmallDetailedPictureAtManySizesIsTheWholeDecodeScaled) {
 }
 
 // In three steps the plan only reads the header: the pictures' pixels are made on the thread
-// that decodes, and finish() hands out the same pictures as one read().
+// that decodes (side by side: on threads of their own, giving way between bands of rows), and
+// finish() hands out the same pictures as one read().
 TEST(ScaledJpegReader, ThePicturesOfAPlanAreMadeOnTheThreadThatDecodes) {
     using pf::detail::NativeBridge;
-    const std::vector<Size> sizes{{608, 380}, {1384, 865}};
-    pf::ScaledJpegReader reader{pf::String(kBackdrop)};
-    const std::int64_t before = NativeBridge::pictureBytes();
-    const auto plan = reader.plan(sizes);
-    EXPECT_EQ(NativeBridge::pictureBytes(), before);
-    bool decoded = false;
-    std::int64_t madeThere = 0;
-    std::thread decoding([&] {
-        decoded = pf::ScaledJpegReader::decodeInto(*plan);
-        madeThere = NativeBridge::pictureBytes() - before;
-    });
-    decoding.join();
-    EXPECT_TRUE(decoded);
-    // 608 x 380 and 1384 x 865 pixels of 4 bytes.
-    EXPECT_EQ(madeThere, 5712800);
-    const auto pictures = reader.finish(*plan, decoded);
-    EXPECT_TRUE(reader.streamed());
-    ASSERT_EQ(pictures.size(), 2u);
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        ASSERT_TRUE(pictures[i]);
-        EXPECT_EQ(differing(pictures[i], wholeThenScaled(kBackdrop, sizes[i])), 0)
-            << sizes[i].width << "x" << sizes[i].height;
+    // Heights of no whole number of bands; the last size is made on a thread of its own.
+    const std::vector<Size> sizes{{608, 380}, {1384, 865}, {301, 17}};
+    for (const bool sideBySide : {false, true}) {
+        SCOPED_TRACE(sideBySide ? "side by side" : "on the decoding thread");
+        pf::ScaledJpegReader reader{pf::String(kBackdrop)};
+        const std::int64_t before = NativeBridge::pictureBytes();
+        const auto plan = reader.plan(sizes);
+        EXPECT_EQ(NativeBridge::pictureBytes(), before);
+        bool decoded = false;
+        std::int64_t madeThere = 0;
+        std::thread decoding([&] {
+            decoded = pf::ScaledJpegReader::decodeInto(*plan, sideBySide);
+            madeThere = NativeBridge::pictureBytes() - before;
+        });
+        decoding.join();
+        EXPECT_TRUE(decoded);
+        // 608 x 380, 1384 x 865 and 301 x 17 pixels of 4 bytes.
+        EXPECT_EQ(madeThere, 5733268);
+        const auto pictures = reader.finish(*plan, decoded);
+        EXPECT_TRUE(reader.streamed());
+        ASSERT_EQ(pictures.size(), 3u);
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            ASSERT_TRUE(pictures[i]);
+            EXPECT_EQ(differing(pictures[i], wholeThenScaled(kBackdrop, sizes[i])), 0)
+                << sizes[i].width << "x" << sizes[i].height;
+        }
     }
 }
 
