@@ -46,8 +46,6 @@ struct PictureLimits {
     // the file when it is drawn next (a window's backdrop, drawn through scaled copies).
     qint64 releasablePixels = qint64{1} << 20;
     int releaseAfterMs = 2000;
-    // A picture made giving way lets other threads run after each band of this many rows.
-    int givingWayRows = 16;
     // Large decodes are mapped in whole huge pages.
     std::size_t hugePage = std::size_t{2} << 20;
 };
@@ -275,8 +273,8 @@ Ref<Picture> Picture::made(int width, int height, int depth, bool givingWay) {
         // picture's fill is its first touch of fresh memory, slow in some virtual machines.
         const QRgb white = kLimits.newColour | 0xFF000000u;
         const int perLine = int(plane->image.bytesPerLine() / 4);
-        for (int y = 0; y < height; y += kLimits.givingWayRows) {
-            const int rows = std::min(kLimits.givingWayRows, height - y);
+        for (int y = 0; y < height; y += kGivingWayRows) {
+            const int rows = std::min(kGivingWayRows, height - y);
             auto* band = reinterpret_cast<QRgb*>(plane->image.scanLine(y));
             std::fill_n(band, std::size_t(perLine) * std::size_t(rows), white);
             std::this_thread::yield();

@@ -42,6 +42,8 @@ public:
     // back for milliseconds a thread woken there, such as the display server answering the
     // window's thread.
     static Ref<Picture> createGivingWay(int width, int height);
+    // Rows filled, or decoded ahead, between two chances for waiting threads to run.
+    static constexpr int kGivingWayRows = 16;
     // The picture in a PNG, GIF or JPEG file; nil when it is missing or no readable picture. The
     // file's transparency becomes the mask (mask = 255 - alpha).
     static Ref<Picture> open(const FolderItem& file);

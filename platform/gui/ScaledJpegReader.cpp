@@ -66,9 +66,6 @@ struct Decode {
     bool givingWay = false;
 };
 
-// Rows decoded between two chances for other threads to run, when the decode gives way.
-constexpr int kGivingWayRows = 16;
-
 // Only a baseline three-channel YCbCr picture is decoded by scanlines: its pixels are then the
 // toolkit's (the library's default settings, colour converted by the library).
 bool streamable(const jpeg_decompress_struct& info, int width, int height) {
@@ -82,7 +79,7 @@ bool streamable(const jpeg_decompress_struct& info, int width, int height) {
 bool readRows(Decode& d) {
     JSAMPROW row = d.line.data();
     for (int y = 0; y < d.height; ++y) {
-        if (d.givingWay && y % kGivingWayRows == 0) std::this_thread::yield();
+        if (d.givingWay && y % Picture::kGivingWayRows == 0) std::this_thread::yield();
         if (jpeg_read_scanlines(&d.info, &row, 1) != 1) return false;
         const auto* source = reinterpret_cast<const QRgb*>(d.line.data());
         for (Target& t : *d.targets) {
