@@ -305,10 +305,11 @@ private:
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
         const double cpuMs = static_cast<double>(cpu.tv_sec) * 1e3 + cpu.tv_nsec / 1e6;
         const long peak = procStatusKiB("VmHWM:");
+        const long faults = usageNow().ru_minflt;
         const long long now = std::chrono::steady_clock::now().time_since_epoch().count();
         const int left = static_cast<int>(std::max(0LL, (until - now) / 1000000));
-        QTimer::singleShot(left, Qt::PreciseTimer, [cpuMs, peak] {
-            std::printf("%.3f %ld %ld\n", cpuMs, peak, procStatusKiB("VmHWM:"));
+        QTimer::singleShot(left, Qt::PreciseTimer, [cpuMs, peak, faults] {
+            std::printf("%.3f %ld %ld %ld\n", cpuMs, peak, procStatusKiB("VmHWM:"), faults);
             std::fflush(stdout);
             if (const char* data = std::getenv("XDG_DATA_HOME")) {
                 std::error_code ignored;
@@ -519,12 +520,14 @@ private:
 };
 
 // One start seen from outside: the wall time to the window's first drawing, the CPU the process
-// used to its first paint, its peak memory then and three seconds after the start.
+// used to its first paint, its peak memory then and three seconds after the start, and the page
+// faults it took to its first paint (each first touch of a page; costly in some virtual machines).
 struct SeenStart {
     double ms = -1;
     double cpuMs = -1;
     double peakFirstMiB = -1;
     double peak3sMiB = -1;
+    double faults = -1;
 };
 
 constexpr auto kStartSpan = std::chrono::seconds(3);
@@ -544,10 +547,11 @@ SeenStart startSeen(StartWatcher& watcher, const char* what) {
     if (const long long drawn = watcher.firstDrawn()) seen.ms = (drawn - start) / 1e6;
     child.waitForFinished(30000);
     const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
-    if (f.size() == 3) {
+    if (f.size() == 4) {
         seen.cpuMs = f[0].toDouble();
         seen.peakFirstMiB = f[1].toDouble() / 1024.0;
         seen.peak3sMiB = f[2].toDouble() / 1024.0;
+        seen.faults = f[3].toDouble();
     }
     return seen;
 }
@@ -556,14 +560,15 @@ SeenStart startSeen(StartWatcher& watcher, const char* what) {
 // process, as another X client sees them: process start to the first drawing of the window. The
 // counters are medians: program_ms, bare_ms and their ratio; the CPU ms each used to its first
 // paint; the peak memory (VmHWM) just after the first paint and three seconds after the start,
-// and the program's over the bare window's (over_*_MiB). The time is the program's start.
+// and the program's over the bare window's (over_*_MiB); the page faults each took to its first
+// paint (*_faults). The time is the program's start.
 void BM_Outside_Start(benchmark::State& state) {
     if (QGuiApplication::platformName() != "xcb")
         return state.SkipWithError("needs an X server: QT_QPA_PLATFORM=xcb DISPLAY=...");
     StartWatcher watcher;
     if (!watcher.ok()) return state.SkipWithError("the X server lacks DAMAGE");
     std::vector<double> program, bare, ratio, programCpu, bareCpu, programFirst, bareFirst,
-        program3s, bare3s, overFirst, over3s;
+        program3s, bare3s, overFirst, over3s, programFaults, bareFaults;
     int round = 0;
     for (auto _ : state) {
         SeenStart p, b;
@@ -589,6 +594,8 @@ void BM_Outside_Start(benchmark::State& state) {
         bare3s.push_back(b.peak3sMiB);
         overFirst.push_back(p.peakFirstMiB - b.peakFirstMiB);
         over3s.push_back(p.peak3sMiB - b.peak3sMiB);
+        programFaults.push_back(p.faults);
+        bareFaults.push_back(b.faults);
     }
     state.counters["program_ms"] = medianOf(program);
     state.counters["bare_ms"] = medianOf(bare);
@@ -601,6 +608,8 @@ void BM_Outside_Start(benchmark::State& state) {
     state.counters["program_3s_MiB"] = medianOf(program3s);
     state.counters["bare_3s_MiB"] = medianOf(bare3s);
     state.counters["over_3s_MiB"] = medianOf(over3s);
+    state.counters["program_faults"] = medianOf(programFaults);
+    state.counters["bare_faults"] = medianOf(bareFaults);
 }
 BENCHMARK(BM_Outside_Start)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
