@@ -110,9 +110,7 @@ void Window7::Event_Open() {
     // Every step runs whatever became of the earlier ones.
     const auto step = [](const char* where, auto&& fn) { pf::guarded(where, fn); };
     step("Window7.Open", [this] { matchesGroupingOrder = 0; });
-    // The tables' backdrop copies are read while the window fills its pages.
-    step("Window7.readBackdropsAhead", [] { QRV_UI_ScrollView::readBackdropsAhead(); });
-    // The opening page's fonts are loaded while its first paint waits for those copies.
+    // The opening page's fonts are loaded while its first paint waits for its backdrop copies.
     step("Window7.expectTextStyles",
          [] { pf::Graphics::expectTextStyles(openingTextStyles(), App().currentLanguageLabel); });
     step("Window7.buildMatchesTable", [this] { buildMatchesTable(); });
@@ -128,6 +126,13 @@ void Window7::Event_Open() {
             switchDetailPanel(kOpening.detailPanel);
             switchPanel(kOpening.page);
         }
+    });
+    // The opening page's backdrop copies are read while the window is shown; the hidden pages'
+    // once it has painted, so that their first touches of new memory do not slow the opening.
+    step("Window7.readBackdropsAhead",
+         [] { QRV_UI_ScrollView::readBackdropsAhead(QRV_UI_ScrollView::BackdropViews::shown); });
+    runAfterFirstPaint([] {
+        pf::guarded("Window7.readBackdropsAhead", [] { QRV_UI_ScrollView::readBackdropsAhead(); });
     });
     step("Window7.resultsUpdateStart", [this] {
         if (App().pref_UpdateOnStart) resultsUpdateStart();

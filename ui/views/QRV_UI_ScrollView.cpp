@@ -486,11 +486,12 @@ void QRV_UI_ScrollView::drawBackground(pf::Graphics& g) {
     if (copy) g.DrawPicture(copy, p.x, p.y);
 }
 
-std::vector<QRV_UI_ScrollView::BackdropWant> QRV_UI_ScrollView::backdropsWanted() {
+std::vector<QRV_UI_ScrollView::BackdropWant> QRV_UI_ScrollView::backdropsWanted(
+    BackdropViews views) {
     std::vector<BackdropWant> wanted;
     for (QRV_UI_ScrollView* view : backdrops().views) {
         const pf::Ref<pf::Picture> own = view->backgroundImage;
-        if (!own) continue;
+        if (!own || (views == BackdropViews::shown && !view->isShown())) continue;
         const BackdropCache& c = *view->backdrop_;
         if (c.drawnW > 0 && c.viewW == view->Width() && c.viewH == view->Height()) {
             // As drawn last, unless the view changed size since.
@@ -552,10 +553,10 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
     std::erase_if(b.copies, unwanted);
 }
 
-void QRV_UI_ScrollView::readBackdropsAhead() {
+void QRV_UI_ScrollView::readBackdropsAhead(BackdropViews views) {
     Backdrops& b = backdrops();
     if (b.reading) return;
-    const std::vector<BackdropWant> wanted = backdropsWanted();
+    const std::vector<BackdropWant> wanted = backdropsWanted(views);
     // The first picture with a missing copy that would be read from its file.
     const auto fromFile = std::find_if(wanted.begin(), wanted.end(), [](const auto& x) {
         return !x.picture->pixelsInMemory() && !keptCopy(x.picture, x.w, x.h);

@@ -99,9 +99,12 @@ public:
     // views that drew a stand-in are drawn again. This makes them now (before a picture of the
     // views is taken, say).
     static void settleBackdrops();
-    // Starts reading the copies every view will draw at its present size on a worker thread, for
-    // a picture read from its file; the first view that draws takes them, waiting if need be.
-    static void readBackdropsAhead();
+    // Which views a reading ahead is for: those shown now, or every view.
+    enum class BackdropViews { shown, all };
+    // Starts reading the copies the views will draw at their present sizes on a worker thread,
+    // for a picture read from its file; the first view that draws takes them, waiting if need be.
+    // Copies kept already, or being read, are not read again.
+    static void readBackdropsAhead(BackdropViews views = BackdropViews::all);
 
 protected:
     void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
@@ -153,8 +156,9 @@ private:
         int w, h;
         QRV_UI_ScrollView* view;
     };
-    // Every view's copy: at its last drawn size, or at its own size when it changed since.
-    static std::vector<BackdropWant> backdropsWanted();
+    // Every view's copy (or only the shown views'): at its last drawn size, or at its own size
+    // when it changed since.
+    static std::vector<BackdropWant> backdropsWanted(BackdropViews views = BackdropViews::all);
     // Makes the missing copies for every view and for picture at w x h, one pass per picture;
     // drops the copies no longer in use.
     static void makeBackdropCopies(const pf::Ref<pf::Picture>& picture, int w, int h);

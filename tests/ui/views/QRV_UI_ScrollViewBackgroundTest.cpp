@@ -350,6 +350,52 @@ TEST(Background, CopiesReadAheadAreTheOnesDrawn) {
     }
 }
 
+// A reading ahead for the shown views reads their copies only; one for every view then reads
+// the hidden views' copies, which they draw without the file.
+TEST(Background, TheShownViewsCopiesCanBeReadAheadBeforeTheHiddenOnes) {
+    const QString path = quartersJpeg("backdrop-shown-first");
+    ASSERT_FALSE(path.isEmpty());
+    const QString kept = path + ".kept.jpg";
+    ASSERT_TRUE(QFile::copy(path, kept));
+    auto backdrop = pf::Picture::open(pf::FolderItem(pf::String(path.toStdString())));
+    ASSERT_TRUE(backdrop);
+
+    ScrollView shown, hidden;
+    for (ScrollView* view : {&shown, &hidden}) {
+        view->backgroundImage = backdrop;
+        view->backgroundImageScaleMode = 7;
+    }
+    shown.setBounds(0, 0, 600, 400);
+    hidden.setBounds(0, 0, 500, 450);
+    hidden.setVisible(false);
+    QRV_UI_ScrollView::readBackdropsAhead(QRV_UI_ScrollView::BackdropViews::shown);
+    QThread::msleep(500);
+    ASSERT_TRUE(QFile::remove(path));
+    RecordingGraphics shownTarget(600, 400);
+    shown.drawBackground(shownTarget.g());
+    ASSERT_EQ(shownTarget.calls("DrawPicture").size(), 1u);
+    EXPECT_EQ(placed(shownTarget.calls("DrawPicture")[0]), "-20,0 640x400");
+    EXPECT_GT(shownTarget.g().Pixel(10, 10).Red(), 180);
+    // Without the file, the hidden view has no copy to draw.
+    RecordingGraphics missing(500, 450);
+    hidden.drawBackground(missing.g());
+    EXPECT_TRUE(missing.calls("DrawPicture").empty());
+
+    ASSERT_TRUE(QFile::copy(kept, path));
+    QRV_UI_ScrollView::readBackdropsAhead();
+    QThread::msleep(500);
+    ASSERT_TRUE(QFile::remove(path));
+    RecordingGraphics hiddenTarget(500, 450);
+    hidden.drawBackground(hiddenTarget.g());
+    ASSERT_EQ(hiddenTarget.calls("DrawPicture").size(), 1u);
+    EXPECT_EQ(placed(hiddenTarget.calls("DrawPicture")[0]), "-110,0 720x450");
+    EXPECT_GT(hiddenTarget.g().Pixel(10, 10).Red(), 180);
+    EXPECT_LT(hiddenTarget.g().Pixel(10, 10).Green(), 60);
+    EXPECT_GT(hiddenTarget.g().Pixel(490, 440).Green(), 180);
+    EXPECT_LT(hiddenTarget.g().Pixel(490, 440).Red(), 60);
+    EXPECT_FALSE(backdrop->pixelsInMemory());
+}
+
 // ---- Border
 
 TEST(Border, TheFrameLiesOnTheOutermostPixels) {
