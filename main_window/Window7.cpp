@@ -127,10 +127,14 @@ void Window7::Event_Open() {
             switchPanel(kOpening.page);
         }
     });
-    // The opening page's backdrop copies are read while the window is shown; the hidden pages'
-    // once it has painted, so that their first touches of new memory do not slow the opening.
-    step("Window7.readBackdropsAhead",
-         [] { QRV_UI_ScrollView::readBackdropsAhead(QRV_UI_ScrollView::BackdropViews::shown); });
+    // The opening page's backdrop copies are read while the window is shown, at the sizes it is
+    // shown with (the saved bounds come after the opening); the hidden pages' once it has
+    // painted, so that their first touches of new memory do not slow the opening.
+    runWhenShown([] {
+        pf::guarded("Window7.readBackdropsAhead", [] {
+            QRV_UI_ScrollView::readBackdropsAhead(QRV_UI_ScrollView::BackdropViews::shown);
+        });
+    });
     runAfterFirstPaint([] {
         pf::guarded("Window7.readBackdropsAhead", [] { QRV_UI_ScrollView::readBackdropsAhead(); });
     });

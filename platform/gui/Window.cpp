@@ -215,9 +215,19 @@ void Window::runPaintedWork() {
         detail::NativeBridge::enter("Window.AfterFirstPaint", [&] { fn(); });
 }
 
+void Window::runWhenShown(std::function<void()> fn) {
+    if (!fn || closed_ || !top_) return;
+    whenShown_.push_back(std::move(fn));
+}
+
 void Window::Show() {
     Application::settleFont();
-    if (top_ && !closed_) top_->show();
+    if (!top_ || closed_) return;
+    std::vector<std::function<void()>> work;
+    work.swap(whenShown_);
+    for (auto& fn : work)
+        detail::NativeBridge::enter("Window.WhenShown", [&] { fn(); });
+    if (!closed_) top_->show();
 }
 
 void Window::Hide() {

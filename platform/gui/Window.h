@@ -115,6 +115,10 @@ public:
     // Runs `fn` once from the event loop after the window has first been painted (soon, when it
     // has been already). Work that must not delay the first sight of the window goes here.
     void runAfterFirstPaint(std::function<void()> fn);
+    // Runs `fn` once at the window's next Show, before the toolkit shows it: the window and its
+    // controls then have the bounds they are first drawn with. Work that should overlap the
+    // showing, at those sizes, goes here.
+    void runWhenShown(std::function<void()> fn);
 
     // The enabling pass, run before a menu opens and before a command runs: every item of the
     // menu bar is enabled as its AutoEnable says (the standard editing items only when the
@@ -178,6 +182,7 @@ private:
     bool closed_ = false;
     bool painted_ = false;
     std::vector<std::function<void()>> afterFirstPaint_;
+    std::vector<std::function<void()>> whenShown_;
     class PaintWatch;
     std::unique_ptr<PaintWatch> paintWatch_;
 };

@@ -169,6 +169,33 @@ TEST(Window, WorkAfterTheFirstPaint) {
     EXPECT_EQ(hiddenRuns, 0);
 }
 
+// Work run as the window is shown: inside its next Show, before the toolkit shows it, with the
+// bounds set before Show; once; never for a window closed before it.
+TEST(Window, WorkWhenShown) {
+    auto w = pf::make<pf::Window>();
+    std::vector<std::string> log;
+    w->runWhenShown([&] {
+        log.push_back("shown " + std::to_string(w->Width()) + "x" + std::to_string(w->Height()) +
+                      (w->Visible() ? " visible" : " not visible"));
+    });
+    w->setWidth(333);
+    w->setHeight(222);
+    EXPECT_TRUE(log.empty()) << "ran before Show";
+    w->Show();
+    EXPECT_EQ(log, (std::vector<std::string>{"shown 333x222 not visible"}));
+    EXPECT_TRUE(w->Visible());
+    w->Hide();
+    w->Show();
+    EXPECT_EQ(log.size(), 1u) << "ran again at a later Show";
+
+    auto closed = pf::make<pf::Window>();
+    int closedRuns = 0;
+    closed->runWhenShown([&] { ++closedRuns; });
+    closed->Close();
+    closed->Show();
+    EXPECT_EQ(closedRuns, 0);
+}
+
 TEST(Window, TheToolkitsCloseRaisesClose) {
     std::vector<std::string> log;
     auto w = pf::Window::create<RecordingWindow>(&log);
