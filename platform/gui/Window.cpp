@@ -208,11 +208,20 @@ void Window::runAfterFirstPaint(std::function<void()> fn) {
         paintWatch_->post();
 }
 
-void Window::runPaintedWork() {
+namespace {
+
+// Runs the queued work once, emptying the queue first: work may queue more for a later turn.
+void runQueued(std::vector<std::function<void()>>& queue, const char* where) {
     std::vector<std::function<void()>> work;
-    work.swap(afterFirstPaint_);
+    work.swap(queue);
     for (auto& fn : work)
-        detail::NativeBridge::enter("Window.AfterFirstPaint", [&] { fn(); });
+        detail::NativeBridge::enter(where, [&] { fn(); });
+}
+
+}  // namespace
+
+void Window::runPaintedWork() {
+    runQueued(afterFirstPaint_, "Window.AfterFirstPaint");
 }
 
 void Window::runWhenShown(std::function<void()> fn) {
@@ -223,10 +232,7 @@ void Window::runWhenShown(std::function<void()> fn) {
 void Window::Show() {
     Application::settleFont();
     if (!top_ || closed_) return;
-    std::vector<std::function<void()>> work;
-    work.swap(whenShown_);
-    for (auto& fn : work)
-        detail::NativeBridge::enter("Window.WhenShown", [&] { fn(); });
+    runQueued(whenShown_, "Window.WhenShown");
     if (!closed_) top_->show();
 }
 

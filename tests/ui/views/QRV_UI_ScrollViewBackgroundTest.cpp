@@ -272,6 +272,27 @@ QString quartersJpeg(const char* dirName) {
     return quarters.save(path, "JPEG") ? path : QString();
 }
 
+// Two views covered by the backdrop: 600x400 (a 640x400 copy at -20,0) and 500x450 (a 720x450
+// copy at -110,0).
+void coverTwoViews(ScrollView& wide, ScrollView& tall, const pf::Ref<pf::Picture>& backdrop) {
+    for (ScrollView* view : {&wide, &tall}) {
+        view->backgroundImage = backdrop;
+        view->backgroundImageScaleMode = 7;
+    }
+    wide.setBounds(0, 0, 600, 400);
+    tall.setBounds(0, 0, 500, 450);
+}
+
+// The quarters drawn into the 500x450 view: red at its top left, green at its bottom right.
+void expectQuarterCorners(pf::Graphics& g) {
+    const pf::Color topLeft = g.Pixel(10, 10);
+    const pf::Color bottomRight = g.Pixel(490, 440);
+    EXPECT_GT(topLeft.Red(), 180);
+    EXPECT_LT(topLeft.Green(), 60);
+    EXPECT_GT(bottomRight.Green(), 180);
+    EXPECT_LT(bottomRight.Red(), 60);
+}
+
 // The first drawing of a large JPEG backdrop makes the copies of every view that draws it, shown
 // or not, from one read of the file: a view drawn later finds its copy ready.
 TEST(Background, TheFirstDrawingMakesTheCopiesOfEveryViewFromOneReadOfTheFile) {
@@ -281,12 +302,7 @@ TEST(Background, TheFirstDrawingMakesTheCopiesOfEveryViewFromOneReadOfTheFile) {
     ASSERT_TRUE(backdrop);
 
     ScrollView shown, hidden;
-    for (ScrollView* view : {&shown, &hidden}) {
-        view->backgroundImage = backdrop;
-        view->backgroundImageScaleMode = 7;
-    }
-    shown.setBounds(0, 0, 600, 400);
-    hidden.setBounds(0, 0, 500, 450);
+    coverTwoViews(shown, hidden, backdrop);
     auto shownTarget = pf::Picture::create(600, 400);
     shown.drawBackground(*shownTarget->Graphics());
     EXPECT_FALSE(backdrop->pixelsInMemory());
@@ -296,12 +312,7 @@ TEST(Background, TheFirstDrawingMakesTheCopiesOfEveryViewFromOneReadOfTheFile) {
     hidden.drawBackground(hiddenTarget.g());
     const auto call = hiddenTarget.calls("DrawPicture").at(0);
     EXPECT_EQ(RecordingGraphics::line(call), "DrawPicture -110,0 720x450 <- 0,0 720x450");
-    const pf::Color topLeft = hiddenTarget.g().Pixel(10, 10);
-    const pf::Color bottomRight = hiddenTarget.g().Pixel(490, 440);
-    EXPECT_GT(topLeft.Red(), 180);
-    EXPECT_LT(topLeft.Green(), 60);
-    EXPECT_GT(bottomRight.Green(), 180);
-    EXPECT_LT(bottomRight.Red(), 60);
+    expectQuarterCorners(hiddenTarget.g());
     EXPECT_GT(shownTarget->Graphics()->Pixel(10, 10).Red(), 180);
 }
 
@@ -325,12 +336,7 @@ TEST(Background, CopiesReadAheadAreTheOnesDrawn) {
     plain.drawBackground(*expected->Graphics());
 
     ScrollView first, second;
-    for (ScrollView* view : {&first, &second}) {
-        view->backgroundImage = backdrop;
-        view->backgroundImageScaleMode = 7;
-    }
-    first.setBounds(0, 0, 600, 400);
-    second.setBounds(0, 0, 500, 450);
+    coverTwoViews(first, second, backdrop);
     QRV_UI_ScrollView::readBackdropsAhead();
     // Long enough for the reading to end; then the file is gone.
     QThread::msleep(500);
@@ -361,12 +367,7 @@ TEST(Background, TheShownViewsCopiesCanBeReadAheadBeforeTheHiddenOnes) {
     ASSERT_TRUE(backdrop);
 
     ScrollView shown, hidden;
-    for (ScrollView* view : {&shown, &hidden}) {
-        view->backgroundImage = backdrop;
-        view->backgroundImageScaleMode = 7;
-    }
-    shown.setBounds(0, 0, 600, 400);
-    hidden.setBounds(0, 0, 500, 450);
+    coverTwoViews(shown, hidden, backdrop);
     hidden.setVisible(false);
     QRV_UI_ScrollView::readBackdropsAhead(QRV_UI_ScrollView::BackdropViews::shown);
     QThread::msleep(500);
@@ -389,10 +390,7 @@ TEST(Background, TheShownViewsCopiesCanBeReadAheadBeforeTheHiddenOnes) {
     hidden.drawBackground(hiddenTarget.g());
     ASSERT_EQ(hiddenTarget.calls("DrawPicture").size(), 1u);
     EXPECT_EQ(placed(hiddenTarget.calls("DrawPicture")[0]), "-110,0 720x450");
-    EXPECT_GT(hiddenTarget.g().Pixel(10, 10).Red(), 180);
-    EXPECT_LT(hiddenTarget.g().Pixel(10, 10).Green(), 60);
-    EXPECT_GT(hiddenTarget.g().Pixel(490, 440).Green(), 180);
-    EXPECT_LT(hiddenTarget.g().Pixel(490, 440).Red(), 60);
+    expectQuarterCorners(hiddenTarget.g());
     EXPECT_FALSE(backdrop->pixelsInMemory());
 }
 
