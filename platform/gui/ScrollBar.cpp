@@ -5,7 +5,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/gui/NativeBridge.h"
 
@@ -16,6 +18,8 @@ namespace {
 // The thumb's outline, as a darker() factor of its colour, and its corner radius.
 constexpr int kThumbBorderDarker = 130;
 constexpr qreal kThumbRadius = 3;
+// The device rows the style draws a still bar's look in at a time.
+constexpr int kBandRows = 64;
 
 // How often a scroll bar was drawn by the style (tests).
 std::uint64_t g_styleDraws = 0;
@@ -46,9 +50,9 @@ protected:
             if (image.isNull()) return;
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);
-            QPainter ip(&image);
             ++g_styleDraws;
-            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &ip, this);
+            drawStyleInBands(image, option);
+            QPainter ip(&image);
             drawThumb(ip, option);
             ip.end();
             // Only a look that covers every pixel gives the same pixels when copied.
@@ -120,6 +124,36 @@ private:
         initStyleOption(&option);
         QPainter p(this);
         drawThumb(p, option);
+    }
+
+    // The toolkit shares a fill of more than about 96 rows out to a pool of threads, started on
+    // its first use: that start costs the first paint several ms for a few thousand pixels. Drawn
+    // in bands of fewer rows under a clip, every fill runs on this thread. The style draws some
+    // parts past a clip, so each band is drawn into a picture of its own whose band rows are kept.
+    void drawStyleInBands(QImage& image, const QStyleOptionSlider& option) const {
+        const int band = kBandRows;
+        QImage part;
+        if (image.height() > band) part = QImage(image.size(), image.format());
+        // A short bar, or no memory for the bands: the style draws it at once.
+        if (part.isNull()) {
+            QPainter p(&image);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, this);
+            return;
+        }
+        const qreal ratio = image.devicePixelRatio();
+        part.setDevicePixelRatio(ratio);
+        const auto lineBytes = static_cast<std::size_t>(part.bytesPerLine());
+        for (int y = 0; y < image.height(); y += band) {
+            const int rows = std::min(band, image.height() - y);
+            // Only the band's rows are kept: only they start clear.
+            std::memset(part.scanLine(y), 0, lineBytes * static_cast<std::size_t>(rows));
+            QPainter p(&part);
+            p.setClipRect(QRectF(0, y / ratio, part.width() / ratio, rows / ratio));
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, this);
+            p.end();
+            std::memcpy(image.scanLine(y), part.constScanLine(y),
+                        lineBytes * static_cast<std::size_t>(rows));
+        }
     }
 
     void drawThumb(QPainter& p, const QStyleOptionSlider& option) const {

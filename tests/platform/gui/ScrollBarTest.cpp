@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <QImage>
 #include <QScrollBar>
 #include <cstdint>
@@ -13,6 +15,17 @@
 namespace {
 
 using pf::testsupport::GuiProbe;
+
+// The threads this process has now.
+int threadCount() {
+    int count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks))
+            if (entry->d_name[0] != '.') ++count;
+        closedir(tasks);
+    }
+    return count;
+}
 
 TEST(ScrollBar, StartsEmptyAndKeepsItsValueInRange) {
     auto bar = pf::make<pf::ScrollBar>();
@@ -120,6 +133,32 @@ TEST(ScrollBar, AStillBarCopiesItsLookUntilItChanges) {
         EXPECT_EQ(pf::ScrollBar::styleDraws(), drawn + 1) << c.what;
         before = still;
     }
+}
+
+// The toolkit would share the style's fills of a tall bar out to a pool of threads, started for
+// them; its still look is drawn on the window's thread alone (each test runs in a process of its
+// own, so no earlier test started that pool).
+TEST(ScrollBar, ATallStillBarIsDrawnWithoutStartingThreads) {
+    auto w = pf::make<pf::Window>();
+    auto bar = pf::make<pf::ScrollBar>();
+    w->setBounds(0, 0, 300, 500);
+    w->addControl(bar, "Bar");
+    bar->setBounds(120, 30, 16, 404);
+    bar->setMaximum(3000);
+    bar->setPageStep(400);
+    bar->setThumbColor(pf::Color(0x7A7A7A));
+    const int before = threadCount();
+    w->Show();
+    GuiProbe::processEvents();
+    QWidget* widget = GuiProbe::widget(*bar);
+    const QImage still = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(threadCount(), before);
+    // Drawn in bands, the look is the one the style draws at once.
+    widget->grabMouse();
+    const QImage live = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    widget->releaseMouse();
+    EXPECT_EQ(still.size(), QSize(16, 404));
+    EXPECT_EQ(live, still);
 }
 
 }  // namespace
