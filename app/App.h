@@ -140,8 +140,15 @@ public:
     // to the secret store gets there first (or the store's time limit passes). The exit status is
     // 1 after a start that ended with its message, else 0.
     virtual void closeApplication();
-    // SIGTERM or SIGINT: the quit a closed main window makes (preferences saved, files cleaned).
+    // SIGTERM, SIGINT or SIGHUP: the quit a closed main window makes (preferences saved, files
+    // cleaned).
     void Event_QuitSignal() override;
+    // The display is gone and the process ends: the pending preferences are written with the
+    // last bounds the main window reported, and the transient files go.
+    void Event_DisplayLost() override;
+    // The main window moved or changed size: its bounds are written like a changed preference
+    // (AppConfig::kPreferencesSaveQuietMs later), unless they are what the file holds already.
+    void mainWindowBoundsChanged();
     // The proxy password from the secret store, asked once, when a proxy is set and not before
     // the main window has been painted (the start-up asks then; a download may ask earlier).
     // Nothing waits for the answer.
@@ -432,6 +439,9 @@ private:
     pf::FileLock dataFolderLock_;
     // The start ended with its message.
     bool startFailed_ = false;
+    // The start is under way; a quit was asked for meanwhile (a signal during its message).
+    bool starting_ = false;
+    bool quitAsked_ = false;
     MainWindowFactory mainWindowFactory_;
     // The main window the start-up opened; its bounds are saved while it is not closed.
     pf::Ref<pf::Window> mainWindow_;
@@ -455,11 +465,17 @@ private:
     // shown as the password.
     bool storeMayHoldAnotherInFile_ = false;
     std::function<void()> watchProxyPasswordStore_;
-    // The main window's bounds when a save last saw it open: a save after it closed writes them.
+    // The main window's bounds as it last reported them or a save last saw them while it was
+    // open: a save after it closed, or after the display went, writes them.
     struct WindowBounds {
         int32_t top, left, width, height;
+        bool operator==(const WindowBounds&) const = default;
     };
     std::optional<WindowBounds> lastWindowBounds_;
+    // The bounds the file holds, as far as this run knows.
+    std::optional<WindowBounds> savedWindowBounds_;
+    // The display is gone: no window is asked for its bounds any more.
+    bool displayLost_ = false;
     // The preferences file could not be read at the start: it stays as it is this run.
     bool keepPreferencesFile_ = false;
     // A save of the preferences failed this run, and said so.

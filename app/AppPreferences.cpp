@@ -98,6 +98,8 @@ void App::loadPreferences() {
     pref_MainWindowLeft = root.GetInteger("MainWindowLeft", pref_MainWindowLeft);
     pref_MainWindowWidth = root.GetInteger("MainWindowWidth", pref_MainWindowWidth);
     pref_MainWindowHeight = root.GetInteger("MainWindowHeight", pref_MainWindowHeight);
+    savedWindowBounds_ = WindowBounds{pref_MainWindowTop, pref_MainWindowLeft, pref_MainWindowWidth,
+                                      pref_MainWindowHeight};
     storeMayHoldAnotherInFile_ = hasEntryOfType(root, kStoreMayHoldAnotherKey, "boolean") &&
                                  root.GetBoolean(kStoreMayHoldAnotherKey, false);
     if (!pref_ProxyPassword.isEmpty()) moveClearPasswordToStore(file);
@@ -139,7 +141,8 @@ void App::whenProxyPasswordKnown(std::function<void()> then) {
 
 void App::savePreferences() {
     preferencesSave_.cancel();
-    storeProxyPassword();
+    // A store's answer would come too late once the display is gone.
+    if (!displayLost_) storeProxyPassword();
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file || keepPreferencesFile_) return;
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
@@ -162,8 +165,8 @@ void App::savePreferences() {
         root.Remove(pf::Variant(pf::String(kStoreMayHoldAnotherKey)));
     if (storeMayHoldAnother) root.SetBoolean(kStoreMayHoldAnotherKey, true);
 
-    // The live window's bounds; once it is closed, the last ones a save saw.
-    if (pf::Ref<pf::Window> window = mainWindow_; window && !window->isClosed())
+    // The live window's bounds; once it is closed or the display is gone, the last ones known.
+    if (pf::Ref<pf::Window> window = mainWindow_; window && !window->isClosed() && !displayLost_)
         lastWindowBounds_ = {window->Top(), window->Left(), window->Width(), window->Height()};
     const WindowBounds bounds = lastWindowBounds_.value_or(WindowBounds{
         pref_MainWindowTop, pref_MainWindowLeft, pref_MainWindowWidth, pref_MainWindowHeight});
@@ -188,7 +191,18 @@ void App::savePreferences() {
         return;
     }
     storeMayHoldAnotherInFile_ = storeMayHoldAnother;
+    savedWindowBounds_ = bounds;
     file->SetOwnerOnly();
+}
+
+void App::mainWindowBoundsChanged() {
+    pf::Ref<pf::Window> window = mainWindow_;
+    if (!window || window->isClosed() || displayLost_) return;
+    lastWindowBounds_ = {window->Top(), window->Left(), window->Width(), window->Height()};
+    // The start places the window where the file says: nothing to write for that.
+    const WindowBounds start{pref_MainWindowTop, pref_MainWindowLeft, pref_MainWindowWidth,
+                             pref_MainWindowHeight};
+    if (*lastWindowBounds_ != savedWindowBounds_.value_or(start)) preferencesSave_.schedule();
 }
 
 void App::preferenceChanged() {

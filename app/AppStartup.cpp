@@ -127,17 +127,15 @@ void App::Event_Open() {
     savePendingPreferences();
     QRV_Debug()->enableLog();
     setStartValues();
+    starting_ = true;
     // Without a folder to write in no data can load: a window of bare text keys helps nobody.
-    if (!prepareDataFolder()) {
-        startFailed_ = true;
-        closeApplication();
-        return;
-    }
-    loadPreferences();
-    if (!loadData()) {
-        startFailed_ = true;
-        // Its message said that the folder cannot be written: the quit's save says no more.
-        preferencesUnsavedReported_ = true;
+    bool started = prepareDataFolder();
+    if (started && !quitAsked_) loadPreferences();
+    if (started && !quitAsked_) started = loadData();
+    starting_ = false;
+    if (!started) startFailed_ = true;
+    // A quit asked for during a start's message ends the start there.
+    if (!started || quitAsked_) {
         closeApplication();
         return;
     }
@@ -194,26 +192,26 @@ void App::setStartValues() {
 }
 
 bool App::prepareDataFolder() {
-    appDataFolder = appBaseDataFolder->Child(appDataFolderName);
-    if (!appDataFolder) {
-        pf::MsgBox(folderMessage("Unable to create app data folder", *appBaseDataFolder, EINVAL));
+    // A failed start says one thing: its message, with no folder left to save in meanwhile (a
+    // quit asked for during the message saves nothing).
+    const auto fail = [this](const pf::String& message) {
+        appDataFolder = nullptr;
+        pf::MsgBox(message);
         return false;
-    }
+    };
+    appDataFolder = appBaseDataFolder->Child(appDataFolderName);
+    if (!appDataFolder)
+        return fail(folderMessage("Unable to create app data folder", *appBaseDataFolder, EINVAL));
     // Every file the program makes in it must have a path the system takes: nothing is created
     // for a folder that could not hold them.
     if (appDataFolder->AbsolutePath().view().size() + 1 + longestWorkFileName() >=
-        static_cast<std::size_t>(PATH_MAX)) {
-        pf::MsgBox(folderMessage("Unable to create app data folder", *appDataFolder, ENAMETOOLONG));
-        appDataFolder = nullptr;
-        return false;
-    }
+        static_cast<std::size_t>(PATH_MAX))
+        return fail(
+            folderMessage("Unable to create app data folder", *appDataFolder, ENAMETOOLONG));
     if (!appBaseDataFolder->Exists()) {
-        if (const int error = createFolderWithParents(appBaseDataFolder)) {
-            pf::MsgBox(
+        if (const int error = createFolderWithParents(appBaseDataFolder))
+            return fail(
                 folderMessage("Unable to create main data folder", *appBaseDataFolder, error));
-            appDataFolder = nullptr;
-            return false;
-        }
     }
     int error = 0;
     if (!appDataFolder->Exists()) {
@@ -222,19 +220,13 @@ bool App::prepareDataFolder() {
     } else if (!appDataFolder->Directory()) {
         error = ENOTDIR;
     }
-    if (error) {
-        pf::MsgBox(folderMessage("Unable to create app data folder", *appDataFolder, error));
-        appDataFolder = nullptr;
-        return false;
-    }
+    if (error)
+        return fail(folderMessage("Unable to create app data folder", *appDataFolder, error));
     // Nothing of the folder is touched while another running program has it. A file system that
     // takes no lock lets the start go on.
-    if (!dataFolderLock_.TryLock(*appDataFolder) && dataFolderLock_.HeldElsewhere()) {
-        pf::MsgBox("Stadix Vantora is already running with the data folder " +
-                   appDataFolder->AbsolutePath());
-        appDataFolder = nullptr;
-        return false;
-    }
+    if (!dataFolderLock_.TryLock(*appDataFolder) && dataFolderLock_.HeldElsewhere())
+        return fail("Stadix Vantora is already running with the data folder " +
+                    appDataFolder->AbsolutePath());
     // Readable by its user only, also when an earlier run made it otherwise.
     appDataFolder->SetOwnerOnly();
     removeLeftoverWorkFiles();
@@ -242,14 +234,17 @@ bool App::prepareDataFolder() {
 }
 
 bool App::loadData() {
-    if (!dataFolderExists()) {
-        pf::MsgBox("Unable to continue.");
+    // Its message says that the folder cannot be written: the quit's save says no more, also
+    // when the quit comes during the message.
+    const auto fail = [this](const pf::String& message) {
+        preferencesUnsavedReported_ = true;
+        pf::MsgBox(message);
         return false;
-    }
-    if (const int writeError = dataFolderWriteError()) {
-        pf::MsgBox(folderMessage("Unable to write in the data folder", *appDataFolder, writeError));
-        return false;
-    }
+    };
+    if (!dataFolderExists()) return fail("Unable to continue.");
+    if (const int writeError = dataFolderWriteError())
+        return fail(
+            folderMessage("Unable to write in the data folder", *appDataFolder, writeError));
     loadMatchesData();
     loadStartLanguage();
     loadResultsData();
@@ -291,10 +286,22 @@ void App::showMainWindow() {
 }
 
 void App::Event_QuitSignal() {
+    if (starting_) {
+        // The start's message ends (so does any other it would show), and the start with it.
+        quitAsked_ = true;
+        quit(0);
+        return;
+    }
     if (mainWindow_ && !mainWindow_->isClosed())
         mainWindow_->Close();  // its Close runs closeApplication
     else
         closeApplication();
+}
+
+void App::Event_DisplayLost() {
+    displayLost_ = true;
+    savePendingPreferences();
+    cleanUpFiles();
 }
 
 void App::closeApplication() {

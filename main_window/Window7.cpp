@@ -173,6 +173,14 @@ void Window7::Event_Close() {
     App().closeApplication();
 }
 
+void Window7::Event_Moved() {
+    App().mainWindowBoundsChanged();
+}
+
+void Window7::Event_Resized() {
+    App().mainWindowBoundsChanged();
+}
+
 void Window7::Event_EnableMenuItems() {
     if (pf::Ref<pf::MenuItem> item = MenuBar() ? MenuBar()->FindItem("FileResetalldata") : nullptr)
         item->Enabled = true;

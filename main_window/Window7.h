@@ -426,6 +426,9 @@ protected:
     void Event_Open() override;
     // Closes the socket and quits the application.
     void Event_Close() override;
+    // The application object keeps the bounds the window last had.
+    void Event_Moved() override;
+    void Event_Resized() override;
     void Event_EnableMenuItems() override;
 
 private:

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLatin1String>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -29,12 +30,15 @@ Application* g_app = nullptr;
 
 // The signal handler's only work: a byte into this pipe, read by the event loop.
 int g_signalPipe[2] = {-1, -1};
-constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+QtMessageHandler g_previousMessageHandler = nullptr;
 
 struct ToolkitDesign {
     // The family that stands for the system font wherever it is installed: the one the tests
     // measure with, so that the program shows texts at the sizes they were fitted to.
     const char* systemFamily = "DejaVu Sans";
+    // How the toolkit's warning begins when the X server is gone.
+    const char* displayLost = "The X11 connection broke";
 };
 constexpr ToolkitDesign kToolkit;
 
@@ -77,6 +81,9 @@ struct Application::Toolkit {
 
 Application::Application(int& argc, char** argv) : toolkit_(std::make_unique<Toolkit>()) {
     if (!QApplication::instance()) {
+        // A write past the file-size limit fails (EFBIG) and is reported like any failed write,
+        // instead of ending the process.
+        ::signal(SIGXFSZ, SIG_IGN);
         toolkit_->owned = std::make_unique<QApplication>(argc, argv);
         toolkit_->startFont = useSystemFamily();
         // The toolkit's dialogs come with the toolkit application started here; a process that
@@ -112,9 +119,28 @@ void Application::start() {
     setUnhandledHandler(&Application::forwardUnhandled);
     // Quitting is explicit: closing the last window does not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every message of the toolkit passes here on its way to the handler that was in place.
+    g_previousMessageHandler = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (g_previousMessageHandler) g_previousMessageHandler(type, context, message);
+            // The toolkit says so, then ends the process without a return to the loop.
+            if (type == QtWarningMsg && message.startsWith(QLatin1String(kToolkit.displayLost)))
+                displayLost();
+        });
+}
+
+void Application::displayLost() {
+    Application* running = g_app;
+    if (!running || !running->running_ || !qApp || QThread::currentThread() != qApp->thread())
+        return;
+    running->running_ = false;
+    detail::NativeBridge::enter("Application.DisplayLost",
+                                [running] { running->Event_DisplayLost(); });
 }
 
 Application::~Application() {
+    unwatchQuitSignals();
+    qInstallMessageHandler(g_previousMessageHandler);
     setUnhandledHandler(nullptr);
     g_app = nullptr;
     if (toolkit_->owned) DialogPresenter::install(nullptr);
@@ -131,14 +157,22 @@ int Application::run() {
     }
     exitCode_ = 0;
     watchQuitSignals();
+    running_ = true;
     const int result = QApplication::exec();
-    unwatchQuitSignals();
+    running_ = false;
+    // The signals stay caught until the object ends: one that comes while the program finishes
+    // (a log-out sends SIGTERM, then SIGHUP) must not cut a save short.
     return result != 0 ? result : exitCode_;
 }
 
 void Application::watchQuitSignals() {
     if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     toolkit_->quitSignalled = false;
+    // A signal that came between two runs is not this run's.
+    char stale[16];
+    while (::read(g_signalPipe[0], stale, sizeof stale) > 0) {
+    }
+    if (toolkit_->signalReader) return;
     toolkit_->signalReader =
         std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(toolkit_->signalReader.get(), &QSocketNotifier::activated,
@@ -155,8 +189,13 @@ void Application::watchQuitSignals() {
     action.sa_handler = &onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i)
-        ::sigaction(kQuitSignals[i], &action, &toolkit_->previous[i]);
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i) {
+        ::sigaction(kQuitSignals[i], nullptr, &toolkit_->previous[i]);
+        // One ignored when the program started stays so (started with nohup, or in the
+        // background of a shell).
+        if (toolkit_->previous[i].sa_handler != SIG_IGN)
+            ::sigaction(kQuitSignals[i], &action, nullptr);
+    }
 }
 
 void Application::unwatchQuitSignals() {

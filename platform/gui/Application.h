@@ -23,8 +23,9 @@ public:
     Application& operator=(const Application&) = delete;
     virtual ~Application();
 
-    // Runs the event loop until quit(); answers the exit code. Meanwhile SIGTERM and SIGINT reach
-    // Event_QuitSignal from the loop instead of ending the process.
+    // Runs the event loop until quit(); answers the exit code. From the first run on, while the
+    // object lives, SIGTERM, SIGINT and SIGHUP reach Event_QuitSignal from the loop instead of
+    // ending the process (one that comes after the loop has ended does nothing).
     int run();
     // Ends the event loop. Visible windows are closed first (their Close is raised).
     void quit(int code = 0);
@@ -41,9 +42,12 @@ public:
 protected:
     // Once per process, when the event loop has started.
     virtual void Event_Open() {}
-    // The desktop session or the terminal asks the program to end (SIGTERM, SIGINT), once per
-    // run. The default quits as quit() does.
+    // The desktop session or the terminal asks the program to end (SIGTERM, SIGINT, SIGHUP when
+    // the terminal is gone), once per run. The default quits as quit() does.
     virtual void Event_QuitSignal();
+    // The display is gone while the loop runs: the toolkit ends the process (exit status 1) as
+    // soon as this returns, without a quit. Runs on the loop's thread; no window may be touched.
+    virtual void Event_DisplayLost() {}
     // An exception that reached an entry from the toolkit; the program goes on afterwards. The
     // default writes it to stderr.
     virtual void UnhandledException(const std::exception& error, const char* where);
@@ -55,11 +59,13 @@ private:
     void readFontListAhead();
     void watchQuitSignals();
     void unwatchQuitSignals();
+    static void displayLost();
 
     struct Toolkit;
     std::unique_ptr<Toolkit> toolkit_;
     Ref<pf::MenuBar> menuBar_;
     bool openRaised_ = false;
+    bool running_ = false;
     int exitCode_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/gui/QtDialogPresenter.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -9,11 +10,64 @@
 
 namespace pf {
 
+namespace {
+
+struct BoxDesign {
+    // A run of text without a space longer than this (a long path) may break after each "/",
+    // and every so many characters where it has no "/" for longer.
+    qsizetype longRun = 48;
+    QChar breakHere{0x200B};
+    const char* labelName = "qt_msgbox_label";
+};
+constexpr BoxDesign kBox;
+
+// The text with places to break its long runs, so that the box wraps it instead of cutting it.
+QString breakable(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text.at(i).isSpace()) {
+            out += text.at(i++);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const bool longRun = end - i > kBox.longRun;
+        qsizetype sinceBreak = 0;
+        for (; i < end; ++i) {
+            const QChar c = text.at(i);
+            // Never between the two halves of a surrogate pair.
+            if (longRun && sinceBreak >= kBox.longRun && !c.isLowSurrogate()) {
+                out += kBox.breakHere;
+                sinceBreak = 0;
+            }
+            out += c;
+            ++sinceBreak;
+            if (longRun && c == QLatin1Char('/') && i + 1 < end) {
+                out += kBox.breakHere;
+                sinceBreak = 0;
+            }
+        }
+    }
+    return out;
+}
+
+// A plain-text box wraps its text at the box's width.
+void wrapText(QMessageBox& box) {
+    if (auto* label = box.findChild<QLabel*>(QString::fromLatin1(kBox.labelName)))
+        label->setWordWrap(true);
+}
+
+}  // namespace
+
 void QtDialogPresenter::msgBox(const String& text) {
     Application::settleFont();
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
-                    detail::NativeBridge::toQString(text), QMessageBox::Ok);
+                    breakable(detail::NativeBridge::toQString(text)), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    wrapText(box);
     box.exec();
 }
 
@@ -22,7 +76,8 @@ DialogButton QtDialogPresenter::messageDialog(const MessageDialogSpec& spec) {
     QMessageBox box;
     box.setWindowTitle(detail::NativeBridge::toQString(spec.title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(detail::NativeBridge::toQString(spec.message));
+    box.setText(breakable(detail::NativeBridge::toQString(spec.message)));
+    wrapText(box);
     box.setInformativeText(detail::NativeBridge::toQString(spec.explanation));
     box.setIcon(spec.cautionIcon ? QMessageBox::Warning : QMessageBox::NoIcon);
     QPushButton* action =

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -48,7 +49,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         detail::NativeBridge::enter("Window.Resize", [this] {
-            if (owner_) owner_->contentResized();
+            if (!owner_) return;
+            owner_->contentResized();
+            if (!owner_->closed_) owner_->Event_Resized();
+        });
+    }
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        detail::NativeBridge::enter("Window.Move", [this] {
+            if (owner_ && !owner_->closed_) owner_->Event_Moved();
         });
     }
 

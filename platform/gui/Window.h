@@ -137,6 +137,10 @@ protected:
     virtual void Event_EnableMenuItems() {}
     // When the window is being closed (by the user, by Close or by quitting).
     virtual void Event_Close() {}
+    // After the window's place or size changed, by the user, the desktop or the program (also
+    // when a hidden window is shown at bounds set meanwhile).
+    virtual void Event_Moved() {}
+    virtual void Event_Resized() {}
 
 private:
     friend class detail::NativeBridge;

@@ -1,16 +1,22 @@
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "app/MenuBar1.h"
 #include "main_window/Window7.h"
 #include "platform/core/Date.h"
 #include "platform/core/Exception.h"
 #include "platform/gui/ImplicitInstance.h"
+#include "platform/gui/QtDialogPresenter.h"
 #include "platform/gui/System.h"
 #include "platform/io/FileFaults.h"
 #include "platform/io/FileLock.h"
@@ -473,6 +479,94 @@ TEST_F(AppStartup, ASecondProgramOnTheDataFolderIsToldAndEnds) {
     // Held by this program now.
     EXPECT_FALSE(other.TryLock(pf::FolderItem(dataDir())));
 }
+
+// The start's message in a real box, and the desktop asks the program to end while it shows (a
+// log-out, twice): the box ends at once, the start ends with it and says nothing more, and the
+// quit writes nothing (a folder that another program has keeps its files as they are).
+class ShownBoxes : public pf::QtDialogPresenter {
+public:
+    Strings texts;
+    void msgBox(const pf::String& text) override {
+        texts.push_back(text.str());
+        pf::QtDialogPresenter::msgBox(text);
+    }
+};
+
+enum class StartFault { DataHomeIsAFile, HeldByAnother, FileSizeLimit };
+struct QuitDuringMessageCase {
+    const char* name;
+    StartFault fault;
+    const char* message;
+    const char* cause;
+};
+
+class AppQuitDuringTheStartsMessage : public AppTest,
+                                      public ::testing::WithParamInterface<QuitDuringMessageCase> {
+};
+
+TEST_P(AppQuitDuringTheStartsMessage, EndsTheBoxAndTheStartAndSaysNoMore) {
+    const QuitDuringMessageCase& c = GetParam();
+    const std::string prefs =
+        apptest::prefsFile("<key>CurrentLanguageID</key>\n<string>IT</string>\n");
+    pf::FileLock other;
+    std::optional<FileSizeLimit> limit;
+    switch (c.fault) {
+        case StartFault::DataHomeIsAFile:
+            writeFile(base + "/plain", "x");
+            pf::KnownFolder::setApplicationDataPath(base + "/plain");
+            break;
+        case StartFault::HeldByAnother:
+            std::filesystem::create_directories(dataDir());
+            writeFile(file("prefs.xml"), prefs);
+            ASSERT_TRUE(other.TryLock(pf::FolderItem(dataDir())));
+            break;
+        case StartFault::FileSizeLimit:
+            std::filesystem::create_directories(dataDir());
+            writeFile(file("prefs.xml"), prefs);
+            limit.emplace(16 * 1024);  // the folder's write check takes more
+            break;
+    }
+    auto boxes = std::make_shared<ShownBoxes>();
+    pf::DialogPresenter::install(boxes);
+    app = std::make_unique<class App>();
+    installMainWindow();
+    QTimer::singleShot(300, [] {
+        ::raise(SIGTERM);
+        ::raise(SIGTERM);
+    });
+    // Past this the boxes are closed by hand, and the test fails on the time.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        app->quit(9);
+    });
+    guard.start(4000);
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(app->run(), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(2000));
+    guard.stop();
+    ASSERT_EQ(boxes->texts.size(), 1u) << boxes->texts.back();
+    EXPECT_NE(boxes->texts[0].find(c.message), std::string::npos) << boxes->texts[0];
+    EXPECT_NE(boxes->texts[0].find(c.cause), std::string::npos) << boxes->texts[0];
+    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
+    if (c.fault == StartFault::HeldByAnother) {
+        EXPECT_EQ(listFolder(dataDir()), Strings{"prefs.xml"});
+        EXPECT_EQ(readFile(file("prefs.xml")), prefs);
+    }
+    app.reset();
+    pf::DialogPresenter::install(dialogs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AppQuitDuringTheStartsMessage,
+    ::testing::Values(
+        QuitDuringMessageCase{"DataHomeIsAFile", StartFault::DataHomeIsAFile,
+                              "Unable to create app data folder", "(Not a directory)"},
+        QuitDuringMessageCase{"HeldByAnother", StartFault::HeldByAnother,
+                              "Stadix Vantora is already running with the data folder", ""},
+        QuitDuringMessageCase{"FileSizeLimit", StartFault::FileSizeLimit,
+                              "Unable to write in the data folder", "(File too large)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A relative $XDG_DATA_HOME is ignored: the data folder is made in ~/.local/share, not below the
 // working folder.

@@ -78,35 +78,72 @@ TEST(Application, QuitClosesTheVisibleWindowsOnly) {
     EXPECT_EQ(hidden->closes, 0);
 }
 
-// SIGTERM and SIGINT during run() quit through the event loop (the windows get their Close) and
-// reach the handler once; afterwards the signals' former actions are back.
+// SIGTERM, SIGINT and SIGHUP during run() quit through the event loop (the windows get their
+// Close) and reach the handler once. One that comes after the loop has ended, while the object
+// lives (its last save may be under way), does nothing, nor does it quit a later run; once the
+// object has ended, the signals' former actions are back.
 class QuitSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(QuitSignal, QuitsThroughTheLoopOnce) {
     struct sigaction before = {};
     ::sigaction(GetParam(), nullptr, &before);
-    TestApp app;
-    auto shown = pf::make<ClosingWindow>();
-    shown->Show();
-    app.onOpen = [&] {
+    {
+        TestApp app;
+        auto shown = pf::make<ClosingWindow>();
+        shown->Show();
+        app.onOpen = [&] {
+            ::raise(GetParam());
+            ::raise(GetParam());
+        };
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] { app.quit(7); });
+        guard.start(5000);
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(app.quitSignals, 1);
+        EXPECT_EQ(shown->closes, 1);
+
         ::raise(GetParam());
-        ::raise(GetParam());
-    };
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [&] { app.quit(7); });
-    guard.start(5000);
-    EXPECT_EQ(app.run(), 0);
-    EXPECT_EQ(app.quitSignals, 1);
-    EXPECT_EQ(shown->closes, 1);
+        EXPECT_EQ(app.quitSignals, 1);
+        QTimer::singleShot(50, [&] { app.quit(3); });
+        EXPECT_EQ(app.run(), 3);
+        EXPECT_EQ(app.quitSignals, 1);
+    }
     struct sigaction after = {};
     ::sigaction(GetParam(), nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, ::testing::Values(SIGTERM, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) {
-                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                             switch (info.param) {
+                                 case SIGTERM:
+                                     return std::string("SIGTERM");
+                                 case SIGINT:
+                                     return std::string("SIGINT");
+                                 default:
+                                     return std::string("SIGHUP");
+                             }
                          });
+
+// A signal ignored before the loop (a program started with nohup) stays ignored.
+TEST(Application, ASignalIgnoredBeforehandStaysIgnored) {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before = {};
+    ::sigaction(SIGHUP, &ignore, &before);
+    {
+        TestApp app;
+        app.onOpen = [&] {
+            ::raise(SIGHUP);
+            QTimer::singleShot(100, [&] { app.quit(5); });
+        };
+        EXPECT_EQ(app.run(), 5);
+        EXPECT_EQ(app.quitSignals, 0);
+    }
+    struct sigaction after = {};
+    ::sigaction(SIGHUP, &before, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+}
 
 TEST(Application, NoApplicationObjectOutsideItsLifetime) {
     EXPECT_EQ(pf::app(), nullptr);

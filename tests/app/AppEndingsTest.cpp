@@ -1,0 +1,294 @@
+// Every way the program ends, tried on the program itself under an X server of its own: the last
+// change and the window's last place are in prefs.xml, and no working copy is left behind.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "plist/plist.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+using apptest::exists;
+using apptest::listFolder;
+
+// An X server of the test's own, on a display it picks itself.
+class XServer {
+public:
+    XServer() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty()) return;
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server_.start(xvfb, {"-displayfd", QString::number(fds[1]), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp"});
+        ::close(fds[1]);
+        std::string number;
+        char c;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~XServer() { stop(); }
+
+    bool ok() const { return !display_.empty(); }
+    const std::string& display() const { return display_; }
+    void stop() {
+        if (server_.state() == QProcess::NotRunning) return;
+        server_.kill();
+        server_.waitForFinished(5000);
+    }
+
+private:
+    QProcess server_;
+    std::string display_;
+};
+
+// The test's own connection: finds the program's window, moves it, clicks in it, closes it.
+class XClient {
+public:
+    explicit XClient(const std::string& display) {
+        connection_ = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(connection_)) return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    }
+    ~XClient() {
+        if (connection_) xcb_disconnect(connection_);
+    }
+
+    // The program's one mapped top-level window (none while it has not shown one).
+    xcb_window_t shownWindow() {
+        xcb_window_t found = XCB_NONE;
+        auto* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+        if (!tree) return found;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            auto* attributes = xcb_get_window_attributes_reply(
+                connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
+            const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                               !attributes->override_redirect;
+            std::free(attributes);
+            if (shown) found = children[i];
+        }
+        std::free(tree);
+        return found;
+    }
+
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Geometry geometry(xcb_window_t window) {
+        Geometry g;
+        if (auto* r = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window),
+                                             nullptr)) {
+            g = {r->x, r->y, r->width, r->height};
+            std::free(r);
+        }
+        return g;
+    }
+
+    void move(xcb_window_t window, int x, int y) {
+        const uint32_t values[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+        xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                             values);
+        xcb_flush(connection_);
+    }
+
+    // What a desktop does when the user picks the window: its controls answer only then.
+    void focus(xcb_window_t window) {
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        xcb_flush(connection_);
+    }
+
+    void click(int rootX, int rootY) {
+        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_,
+                            static_cast<int16_t>(rootX), static_cast<int16_t>(rootY), 0);
+        xcb_flush(connection_);
+        QThread::msleep(100);
+        xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                            0);
+        xcb_flush(connection_);
+    }
+
+    // What a desktop's close button sends.
+    void askToClose(xcb_window_t window) {
+        xcb_client_message_event_t event = {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(connection_);
+    }
+
+    // Everything sent so far has been handled by the server.
+    void sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        auto* r = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : XCB_NONE;
+        std::free(r);
+        return a;
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = XCB_NONE;
+};
+
+enum class Ending { Close, Term, Int, Hup, TermThenHup, DisplayLost, Kill };
+enum class Last { Change, Move };
+
+struct EndingCase {
+    const char* name;
+    Ending ending;
+    Last last;
+};
+
+class AppEndings : public ::testing::TestWithParam<EndingCase> {};
+
+// The toolbar's "Groups" button, in the window's content (205,4 112x48 at the 640x560 the first
+// start opens with).
+constexpr int kGroupsX = 261;
+constexpr int kGroupsY = 28;
+constexpr int kContentHeight = 560;
+
+TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
+    const EndingCase& c = GetParam();
+    XServer server;
+    if (!server.ok()) GTEST_SKIP() << "no Xvfb";
+    const std::string root = svtest::makeTempDir("endings");
+    const std::string data = root + "/data/StadixVantora";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", QString::fromStdString(root + "/data"));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(root + "/config"));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", QString::fromStdString(server.display()));
+    env.remove("DBUS_SESSION_BUS_ADDRESS");  // no secret store: nothing to wait for
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(SV_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const pid_t pid = static_cast<pid_t>(program.processId());
+
+    XClient x(server.display());
+    QElapsedTimer t;
+    t.start();
+    xcb_window_t window = XCB_NONE;
+    while ((window = x.shownWindow()) == XCB_NONE && t.elapsed() < 20000)
+        QThread::msleep(20);
+    ASSERT_NE(window, XCB_NONE);
+    // Shown and painted, the start's work done.
+    QThread::msleep(800);
+    const XClient::Geometry shown = x.geometry(window);
+    const int menuBar = shown.height - kContentHeight;
+    x.focus(window);
+    ASSERT_GE(menuBar, 0);
+
+    const auto change = [&] {
+        const XClient::Geometry g = x.geometry(window);
+        x.click(g.x + kGroupsX, g.y + menuBar + kGroupsY);
+    };
+    const auto move = [&] { x.move(window, 200, 150); };
+    if (c.last == Last::Change) {
+        move();
+        QThread::msleep(200);
+        change();
+    } else {
+        change();
+        QThread::msleep(200);
+        move();
+    }
+    x.sync();
+    // A kill leaves no time for anything: what was done more than the quiet time before a save
+    // (half a second) is on the disk.
+    QThread::msleep(c.ending == Ending::Kill ? 800 : 50);
+
+    switch (c.ending) {
+        case Ending::Close:
+            x.askToClose(window);
+            break;
+        case Ending::Term:
+            ::kill(pid, SIGTERM);
+            break;
+        case Ending::Int:
+            ::kill(pid, SIGINT);
+            break;
+        case Ending::Hup:
+            ::kill(pid, SIGHUP);
+            break;
+        case Ending::TermThenHup:
+            ::kill(pid, SIGTERM);
+            ::kill(pid, SIGHUP);
+            break;
+        case Ending::DisplayLost:
+            server.stop();
+            break;
+        case Ending::Kill:
+            ::kill(pid, SIGKILL);
+            break;
+    }
+    ASSERT_TRUE(program.waitForFinished(15000));
+    if (c.ending != Ending::Kill) {
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.ending == Ending::DisplayLost ? 1 : 0);
+    }
+
+    ASSERT_TRUE(exists(data + "/prefs.xml"));
+    auto prefs = pf::make<plist>();
+    prefs->constructor(pf::FolderItem::fromPath(data + "/prefs.xml"));
+    ASSERT_FALSE(prefs->error);
+    plistDict& saved = *prefs->root();
+    EXPECT_EQ(saved.GetString("CurrentPanelId"), "groups");
+    EXPECT_EQ(saved.GetInteger("MainWindowLeft", -1), 200);
+    EXPECT_EQ(saved.GetInteger("MainWindowTop", -1), 150);
+    EXPECT_EQ(saved.GetInteger("MainWindowWidth", -1), 640);
+    EXPECT_EQ(saved.GetInteger("MainWindowHeight", -1), 560);
+    for (const std::string& name : listFolder(data))
+        EXPECT_EQ(name.find(".sv-work-"), std::string::npos) << name;
+}
+
+const EndingCase kEndings[] = {
+    {"CloseAfterAChange", Ending::Close, Last::Change},
+    {"CloseAfterAMove", Ending::Close, Last::Move},
+    {"SigtermAfterAChange", Ending::Term, Last::Change},
+    {"SigtermAfterAMove", Ending::Term, Last::Move},
+    {"SigintAfterAChange", Ending::Int, Last::Change},
+    {"SigintAfterAMove", Ending::Int, Last::Move},
+    {"SighupAfterAChange", Ending::Hup, Last::Change},
+    {"SighupAfterAMove", Ending::Hup, Last::Move},
+    {"SigtermThenSighupAfterAChange", Ending::TermThenHup, Last::Change},
+    {"SigtermThenSighupAfterAMove", Ending::TermThenHup, Last::Move},
+    {"DisplayLostAfterAChange", Ending::DisplayLost, Last::Change},
+    {"DisplayLostAfterAMove", Ending::DisplayLost, Last::Move},
+    {"KillAfterAChange", Ending::Kill, Last::Change},
+    {"KillAfterAMove", Ending::Kill, Last::Move},
+};
+
+INSTANTIATE_TEST_SUITE_P(Endings, AppEndings, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
