@@ -16,6 +16,8 @@ public:
         CreateFolder,
         // Reading a file that opened (TextInputStream): its first read fails.
         Read,
+        // Taking the lock on a folder (FileLock), as a network file system refuses it.
+        LockFolder,
     };
     using Hook = std::function<int(Operation operation, const String& path)>;
 

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "platform/io/FileFaults.h"
 #include "platform/io/FileLock.h"
 #include "platform/io/FolderItem.h"
 #include "tests/support/TestEnvironment.h"
@@ -108,4 +111,102 @@ TEST(FileLock, AKilledHolderLetsGo) {
         EXPECT_TRUE(lock.TryLock(item)) << startProgram;
         if (program > 0) ::kill(program, SIGKILL);
     }
+}
+
+// An object holds one lock: asked for another item, it keeps the one it holds and says no; the
+// item it holds, by any path, it answers for.
+TEST(FileLock, ItAnswersForTheItemItHolds) {
+    const std::string dir = svtest::makeTempDir("lockother");
+    ASSERT_EQ(::mkdir((dir + "/a").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((dir + "/b").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("a", (dir + "/to-a").c_str()), 0);
+    const FolderItem a(dir + "/a"), b(dir + "/b");
+    FileLock lock;
+    ASSERT_TRUE(lock.TryLock(a));
+    EXPECT_FALSE(lock.TryLock(b));
+    EXPECT_FALSE(lock.HeldElsewhere());
+    EXPECT_EQ(lock.LastErrorCode(), EBUSY);
+    EXPECT_FALSE(lock.TryLockFolder(b, ".lock"));
+    EXPECT_EQ(lock.LastErrorCode(), EBUSY);
+    EXPECT_FALSE(lock.TryLock(FolderItem(dir + "/missing")));
+    EXPECT_EQ(lock.LastErrorCode(), ENOENT);
+    EXPECT_TRUE(lock.TryLock(FolderItem(dir + "/to-a")));
+    EXPECT_TRUE(lock.TryLockFolder(a, ".lock"));
+    EXPECT_EQ(lock.LastErrorCode(), 0);
+    // Still a's, and b free.
+    FileLock other;
+    EXPECT_FALSE(other.TryLock(a));
+    EXPECT_TRUE(other.HeldElsewhere());
+    EXPECT_TRUE(other.TryLock(b));
+}
+
+// Where the folder's file system takes no lock on a folder (NFS refuses it with EBADF), the kept
+// file in it takes the lock: made owner-only, kept when the lock goes, and holders of it exclude
+// each other. A folder that takes the lock, or that another holds, gets no such file.
+TEST(FileLock, AFolderThatTakesNoLockIsLockedByItsKeptFile) {
+    struct Case {
+        int folderError;
+        bool held, onKeptFile, heldElsewhere;
+    };
+    for (const Case& c : {Case{0, true, false, false}, Case{EBADF, true, true, false},
+                          Case{ENOLCK, true, true, false}, Case{EWOULDBLOCK, false, false, true}}) {
+        SCOPED_TRACE(c.folderError);
+        const std::string dir = svtest::makeTempDir("lockkept");
+        FileFaults::setHook([dir, &c](FileFaults::Operation op, const String& path) {
+            return op == FileFaults::Operation::LockFolder && path.str() == dir ? c.folderError : 0;
+        });
+        const FolderItem folder(dir);
+        FileLock first, second;
+        EXPECT_EQ(first.TryLockFolder(folder, ".lock"), c.held);
+        EXPECT_EQ(first.HeldOnKeptFile(), c.onKeptFile);
+        EXPECT_EQ(first.HeldElsewhere(), c.heldElsewhere);
+        struct stat st;
+        EXPECT_EQ(::lstat((dir + "/.lock").c_str(), &st) == 0, c.onKeptFile);
+        if (c.onKeptFile) {
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            EXPECT_FALSE(second.TryLockFolder(folder, ".lock"));
+            EXPECT_TRUE(second.HeldElsewhere());
+            EXPECT_FALSE(second.TryLock(FolderItem(dir + "/.lock")));
+            EXPECT_TRUE(second.HeldElsewhere());
+            first.Release();
+            EXPECT_TRUE(FolderItem(dir + "/.lock").IsRegularFile());
+            EXPECT_TRUE(second.TryLockFolder(folder, ".lock"));
+            EXPECT_TRUE(second.HeldOnKeptFile());
+        }
+        FileFaults::setHook({});
+    }
+}
+
+// Anything but a regular file at the kept file's name is left as it is and takes no lock: a link
+// is not followed, a pipe not opened. A file that stands there is taken as it is.
+TEST(FileLock, TheKeptFileIsNeverALinkOrAnythingButAFile) {
+    const std::string dir = svtest::makeTempDir("lockkeptname");
+    FileFaults::setHook([](FileFaults::Operation op, const String&) {
+        return op == FileFaults::Operation::LockFolder ? EBADF : 0;
+    });
+    const std::string kept = dir + "/.lock";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool held;
+    };
+    const Case cases[] = {
+        {"a link", [&] { ASSERT_EQ(::symlink("named", kept.c_str()), 0); }, false},
+        {"a folder", [&] { ASSERT_EQ(::mkdir(kept.c_str(), 0700), 0); }, false},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(kept.c_str(), 0600), 0); }, false},
+        {"a file", [&] { svtest::writeFile(kept, "kept"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(kept);
+        c.make();
+        FileLock lock;
+        EXPECT_EQ(lock.TryLockFolder(FolderItem(dir), ".lock"), c.held);
+        EXPECT_FALSE(lock.HeldElsewhere());
+        EXPECT_EQ(lock.LastErrorCode() != 0, !c.held);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/named"));
+    EXPECT_EQ(svtest::readFile(kept), "kept");
+    FileFaults::setHook({});
 }
