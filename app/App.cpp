@@ -111,7 +111,7 @@ void App::removeLeftoverWorkFiles() {
     for (const pf::String& name :
          pf::FolderItem::fromPath(appDataFolder->AbsolutePath())->ChildNames()) {
         // Fresh copies that a run left behind (a save or a load cut short); a user's own copies
-        // never have such a name.
+        // never have such a name, nor the lock's kept file.
         for (const pf::String& work : workNames) {
             if (!pf::FolderItem::IsFreshName(name, work)) continue;
             pf::Ref<pf::FolderItem> file = dataFile(name);

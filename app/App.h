@@ -423,6 +423,9 @@ private:
     void removeLeftoverWorkFiles();
     // Suffix of the rewriting beside the download.
     static constexpr const char* kRewritingSuffix = ".temp";
+    // The file that holds the data folder's lock where the folder itself takes none (NFS); kept
+    // from run to run, never removed.
+    static constexpr const char* kLockFileName = ".lock";
     // A loader's message box.
     void reportLoadFailure(const char* text) const;
     // The message box for a data file that exists and cannot be read: its path and the reason.

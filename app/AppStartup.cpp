@@ -224,7 +224,8 @@ bool App::prepareDataFolder() {
         return fail(folderMessage("Unable to create app data folder", *appDataFolder, error));
     // Nothing of the folder is touched while another running program has it. A file system that
     // takes no lock lets the start go on.
-    if (!dataFolderLock_.TryLock(*appDataFolder) && dataFolderLock_.HeldElsewhere())
+    if (!dataFolderLock_.TryLockFolder(*appDataFolder, kLockFileName) &&
+        dataFolderLock_.HeldElsewhere())
         return fail("Stadix Vantora is already running with the data folder " +
                     appDataFolder->AbsolutePath());
     // Readable by its user only, also when an earlier run made it otherwise.

@@ -143,7 +143,10 @@ public:
     }
 
     // Everything sent so far has been handled by the server.
-    void sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+    void sync() {
+        std::free(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
 
 private:
     xcb_atom_t atom(const char* name) {

@@ -568,6 +568,44 @@ INSTANTIATE_TEST_SUITE_P(
                               "Unable to write in the data folder", "(File too large)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where the data folder takes no lock itself (NFS refuses one with EBADF), its kept file ".lock"
+// holds the lock, owner-only: a second program is told and ends, and the file stays through the
+// quit and the next start's clean-up of leftovers.
+TEST_F(AppStartup, OnAFolderThatTakesNoLockTheKeptFileHoldsIt) {
+    struct NoFolderLock {
+        explicit NoFolderLock(std::string folder) {
+            pf::FileFaults::setHook([folder](pf::FileFaults::Operation op, const pf::String& at) {
+                return op == pf::FileFaults::Operation::LockFolder && at.str() == folder ? EBADF
+                                                                                         : 0;
+            });
+        }
+        ~NoFolderLock() { pf::FileFaults::setHook({}); }
+    } noFolderLock(dataDir());
+    std::filesystem::create_directories(dataDir());
+    pf::FileLock other;
+    ASSERT_TRUE(other.TryLockFolder(pf::FolderItem(dataDir()), ".lock"));
+    int status = -1;
+    EXPECT_FALSE(runSeesAWindow(status));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(messages(*dialogs),
+              Strings{"Stadix Vantora is already running with the data folder " + dataDir()});
+    EXPECT_EQ(listFolder(dataDir()), Strings{".lock"});
+
+    other.Release();
+    app.reset();
+    dialogs->clear();
+    start();
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_EQ(apptest::mode(file(".lock")), 0600u);
+    EXPECT_FALSE(other.TryLockFolder(pf::FolderItem(dataDir()), ".lock"));
+    EXPECT_TRUE(other.HeldElsewhere());
+    closeWindow();
+    app.reset();
+    start();
+    EXPECT_EQ(listFolder(dataDir()), (Strings{".lock", "prefs.xml", "results.xml"}));
+    EXPECT_FALSE(other.TryLockFolder(pf::FolderItem(dataDir()), ".lock"));
+}
+
 // A relative $XDG_DATA_HOME is ignored: the data folder is made in ~/.local/share, not below the
 // working folder.
 TEST_F(AppStartup, ARelativeDataHomeIsIgnored) {

@@ -18,7 +18,7 @@ struct Shown {
     bool wraps = false;
     bool wholeHeight = false;
     bool wholeWidth = false;  // its longest piece that cannot break fits
-    std::string text;  // without the places to break
+    std::string text;         // without the places to break
     std::string raw;
 };
 
@@ -46,7 +46,8 @@ TEST(QtDialogPresenter, ALongPathWrapsWithinTheScreenAndAShortTextStaysAsItIs) {
     while (path.size() < 4700)
         path += "/folder" + std::to_string(path.size());
     path += "/" + std::string(300, 'x') + "/StadixVantora";
-    const std::string longText = "Unable to create app data folder " + path + " (File name too long)";
+    const std::string longText =
+        "Unable to create app data folder " + path + " (File name too long)";
     const Shown wrapped = showAndClose(longText);
     EXPECT_GT(wrapped.boxWidth, 0);
     EXPECT_LE(wrapped.boxWidth, 800);  // the offscreen screen
