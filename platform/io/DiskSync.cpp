@@ -18,30 +18,37 @@ std::function<bool(DiskSync::Kind, const String&)>& hook() {
 }
 
 // Opens the item without following a link (a file) and syncs it: its data only for a file, the
-// entries too for a folder. A file system without the step has nothing to lose.
-bool sync(const FolderItem& item, DiskSync::Kind kind) {
-    if (hook()) return hook()(kind, item.AbsolutePath());
+// entries too for a folder. A file system without the step has nothing to lose. 0 when done, else
+// the system's code.
+int sync(const FolderItem& item, DiskSync::Kind kind) {
+    if (hook()) return hook()(kind, item.AbsolutePath()) ? 0 : EIO;
     const bool isFile = kind == DiskSync::Kind::File;
     const int fd = ::open(item.AbsolutePath().c_str(),
                           O_RDONLY | O_CLOEXEC | O_NOCTTY | (isFile ? O_NOFOLLOW : O_DIRECTORY));
-    if (fd < 0) return false;
+    if (fd < 0) return errno ? errno : EIO;
     int rc;
     do {
         rc = isFile ? ::fdatasync(fd) : ::fsync(fd);
     } while (rc != 0 && errno == EINTR);
-    const bool ok = rc == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS;
+    int error = rc == 0 ? 0 : (errno ? errno : EIO);
+    if (error == EINVAL || error == ENOTSUP || error == ENOSYS) error = 0;
     ::close(fd);
-    return ok;
+    return error;
+}
+
+bool answer(int code, int* error) {
+    if (error) *error = code;
+    return code == 0;
 }
 
 }  // namespace
 
-bool DiskSync::file(const FolderItem& file) {
-    return sync(file, Kind::File);
+bool DiskSync::file(const FolderItem& file, int* error) {
+    return answer(sync(file, Kind::File), error);
 }
 
-bool DiskSync::folder(const FolderItem& folder) {
-    return sync(folder, Kind::Folder);
+bool DiskSync::folder(const FolderItem& folder, int* error) {
+    return answer(sync(folder, Kind::Folder), error);
 }
 
 void DiskSync::setHook(std::function<bool(Kind, const String&)> h) {

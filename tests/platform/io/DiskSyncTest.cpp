@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,4 +37,33 @@ TEST(DiskSync, AHookAnswersInPlaceOfTheSystem) {
         {DiskSync::Kind::File, dir + "/written"}, {DiskSync::Kind::Folder, dir}};
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(DiskSync::file(FolderItem(dir + "/written")));
+}
+
+// A sync that fails tells why: the system's code, EIO for the hook's refusal; one that succeeds
+// says 0.
+TEST(DiskSync, AFailedSyncTellsWhy) {
+    const std::string dir = svtest::makeTempDir("syncwhy");
+    svtest::writeFile(dir + "/written", "whole\n");
+    struct Case {
+        DiskSync::Kind kind;
+        std::string path;
+        bool hookRefuses;
+        int error;
+    };
+    for (const Case& c : {Case{DiskSync::Kind::File, dir + "/written", false, 0},
+                          Case{DiskSync::Kind::Folder, dir, false, 0},
+                          Case{DiskSync::Kind::File, dir + "/missing", false, ENOENT},
+                          Case{DiskSync::Kind::Folder, dir + "/written", false, ENOTDIR},
+                          Case{DiskSync::Kind::File, dir + "/written", true, EIO},
+                          Case{DiskSync::Kind::Folder, dir, true, EIO}}) {
+        SCOPED_TRACE(c.path);
+        if (c.hookRefuses) DiskSync::setHook([](DiskSync::Kind, const String&) { return false; });
+        int error = -1;
+        const FolderItem item(c.path);
+        const bool done = c.kind == DiskSync::Kind::File ? DiskSync::file(item, &error)
+                                                         : DiskSync::folder(item, &error);
+        DiskSync::setHook({});
+        EXPECT_EQ(done, c.error == 0);
+        EXPECT_EQ(error, c.error);
+    }
 }
