@@ -136,6 +136,14 @@ void App::reportUnsavedPreferences(const pf::FolderItem& file, int error) {
                pf::FolderItem::ErrorText(error) + ")");
 }
 
+void App::reportUnconfirmedSave(const pf::FolderItem& file, int error) {
+    if (!error || unconfirmedSaveReported_) return;
+    // Told before the box opens: a save in the box's own event loop says nothing more.
+    unconfirmedSaveReported_ = true;
+    pf::MsgBox("The file " + file.AbsolutePath() + " was saved, but may not survive a power cut (" +
+               pf::FolderItem::ErrorText(error) + ")");
+}
+
 bool App::setAside(const pf::Ref<pf::FolderItem>& file) {
     if (!file) return false;
     // Beside every copy kept aside earlier: "<name>.bad", then "<name>.bad.2", ...

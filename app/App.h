@@ -180,7 +180,8 @@ public:
 
     // Deletes the transient files ("matches.xml", "language.xml", the download).
     virtual void cleanUpFiles();
-    // Writes the default results over "results.xml" and loads them.
+    // Writes the default results over "results.xml" and loads them (also when the disk did not
+    // confirm the write, which is said once a run).
     virtual void resetResultsData();
 
     // ---- Results download ----------------------------------------------------------------------
@@ -191,7 +192,8 @@ public:
     virtual pf::Ref<pf::FolderItem> getDownloadedResultsFile();
     // Rewrites the download one element per line, checks it and puts it in place of
     // "results.xml", then loads it. False (the stored results untouched) for a missing, binary,
-    // oversized or invalid download. The download is gone afterwards either way.
+    // oversized or invalid download. A download in place whose new name the disk did not confirm
+    // is loaded too, and said so (once a run). The download is gone afterwards either way.
     virtual bool loadDownloadedResultsData();
     virtual void deleteDownloadedResultsData();
 
@@ -350,9 +352,10 @@ private:
     // The default results in use without writing "results.xml" (a file there stays untouched).
     void loadDefaultResultsInMemory();
     // The download rewritten, checked and put in place of the target; the document read from it,
-    // nil when it was refused.
-    pf::Ref<plist> preProcessResultsData(const pf::String& sourceName,
-                                         const pf::String& targetName);
+    // nil when it was refused. `unconfirmedError` gets the system's code when the disk did not
+    // confirm the target's new name, 0 otherwise.
+    pf::Ref<plist> preProcessResultsData(const pf::String& sourceName, const pf::String& targetName,
+                                         int& unconfirmedError);
     // The lines of a download laid out one element per line: the pieces, in order.
     static std::vector<std::string> rewriteResultsLines(std::vector<std::string> lines);
     // One line of it, each piece handed to `piece` as it is cut (the line's closing tags may be
@@ -432,6 +435,9 @@ private:
     void reportUnreadableFile(const pf::FolderItem& file, int error) const;
     // The same for a preferences file that could not be saved, once a run.
     void reportUnsavedPreferences(const pf::FolderItem& file, int error);
+    // The message box for a data file saved in place that the disk did not confirm (`error`, the
+    // system's code; nothing for 0): a power cut may bring the old file back. Once a run.
+    void reportUnconfirmedSave(const pf::FolderItem& file, int error);
     // Moves the file aside under its name with ".bad" appended, or ".bad.2", ".bad.3", ... when
     // earlier copies have those names (never replacing one). False when it could not be moved: it
     // stays where it stands.
@@ -483,6 +489,8 @@ private:
     bool keepPreferencesFile_ = false;
     // A save of the preferences failed this run, and said so.
     bool preferencesUnsavedReported_ = false;
+    // A save the disk did not confirm was told this run.
+    bool unconfirmedSaveReported_ = false;
     // The write of the preferences, a quiet time after the last change.
     pf::IdleTask preferencesSave_{[this] { savePreferences(); },
                                   AppConfig::kPreferencesSaveQuietMs};

@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -46,8 +47,11 @@ constexpr std::size_t kRewriteBlockBytes = 64 * 1024;
 
 // The checked rewriting takes the place of the stored results: renamed over them, its new name
 // then kept on the disk. Where the user made the stored file a link, it is copied through the link
-// atomically instead, so that the link stays and the file it names gets the results.
-bool putInPlace(pf::FolderItem& rewritten, const pf::Ref<pf::FolderItem>& target) {
+// atomically instead, so that the link stays and the file it names gets the results. In place
+// also when the disk did not confirm the new name: `unconfirmedError` says why.
+bool putInPlace(pf::FolderItem& rewritten, const pf::Ref<pf::FolderItem>& target,
+                int& unconfirmedError) {
+    unconfirmedError = 0;
     if (target->IsSymbolicLink()) {
         std::ifstream in(rewritten.AbsolutePath().str(), std::ios::binary);
         pf::Ref<pf::TextOutputStream> out = target->CreateTextFileAtomic();
@@ -59,12 +63,18 @@ bool putInPlace(pf::FolderItem& rewritten, const pf::Ref<pf::FolderItem>& target
             out->Discard();
             return false;
         }
-        return out->Close();
+        if (!out->Close()) return false;
+        unconfirmedError = out->unconfirmedError();
+        return true;
     }
     if (!rewritten.ReplaceFile(target)) return false;
-    // The rename stands, but a folder that cannot be synced may lose it: not put in place.
+    // The rename stands, whatever comes next; a folder that cannot be synced may lose it.
     const pf::Ref<pf::FolderItem> folder = target->Parent();
-    return folder && pf::DiskSync::folder(*folder);
+    if (!folder)
+        unconfirmedError = EINVAL;
+    else
+        pf::DiskSync::folder(*folder, &unconfirmedError);
+    return true;
 }
 
 // Mirror of each of the five equal draws: the first mirror two times in five.
@@ -98,14 +108,19 @@ void App::deleteDownloadedResultsData() {
 
 bool App::loadDownloadedResultsData() {
     // The tree checked is the tree used: the file put in place is not read again.
-    pf::Ref<plist> doc = preProcessResultsData(DBFile_DownloadedResults, DBFile_Results);
+    int unconfirmedError = 0;
+    pf::Ref<plist> doc =
+        preProcessResultsData(DBFile_DownloadedResults, DBFile_Results, unconfirmedError);
     if (!doc) return false;
+    // In place, so in use, also when the disk did not confirm it.
     useResultsDocument(*doc);
+    reportUnconfirmedSave(*doc->savePath, unconfirmedError);
     return true;
 }
 
 pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
-                                          const pf::String& targetName) {
+                                          const pf::String& targetName, int& unconfirmedError) {
+    unconfirmedError = 0;
     pf::Ref<pf::FolderItem> source = dataFile(sourceName);
     if (!source || !source->Exists()) return nullptr;
     // The rewriting goes to a fresh file, whatever stands at its own name.
@@ -162,7 +177,7 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
     pf::Ref<plist> doc = readDocument(temp, AppConfig::kMaxResultsBytes);
     // A download cut short reads as a smaller tree: only a whole document, read as written,
     // replaces the results.
-    if (!isResultsDocument(*doc) || !putInPlace(*temp, target)) return nullptr;
+    if (!isResultsDocument(*doc) || !putInPlace(*temp, target, unconfirmedError)) return nullptr;
     // As read from its new name.
     doc->savePath = target;
     return doc;

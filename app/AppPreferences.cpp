@@ -111,7 +111,10 @@ void App::moveClearPasswordToStore(const pf::Ref<pf::FolderItem>& file) {
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     if (!readAsWritten(*doc)) return;
     doc->root()->SetString("ProxyPassword", pf::String());
-    if (!doc->Save(true)) reportUnsavedPreferences(*file, doc->saveError());
+    if (!doc->Save(true))
+        reportUnsavedPreferences(*file, doc->saveError());
+    else
+        reportUnconfirmedSave(*file, doc->unconfirmedError());
     file->SetOwnerOnly();
 }
 
@@ -193,6 +196,7 @@ void App::savePreferences() {
     storeMayHoldAnotherInFile_ = storeMayHoldAnother;
     savedWindowBounds_ = bounds;
     file->SetOwnerOnly();
+    reportUnconfirmedSave(*file, doc->unconfirmedError());
 }
 
 void App::mainWindowBoundsChanged() {

@@ -18,6 +18,7 @@ bool App::writeDefaultResultsData() {
         reportLoadFailure("error while creating default results data");
         return false;
     }
+    reportUnconfirmedSave(*file, out->unconfirmedError());
     return true;
 }
 

@@ -266,6 +266,7 @@ bool plist::writeText() {
         errorMessage = "Could not write file";
         return false;
     }
+    unconfirmedError_ = out->unconfirmedError();
     return true;
 }
 
@@ -295,10 +296,13 @@ bool plist::replaceBinarySource() {
 
 bool plist::saveDocument(bool cleanup, bool invisible) {
     saveError_ = 0;
+    unconfirmedError_ = 0;
     if (isBinary && org) savePath = emptyWorkFile(*org);
     bool ok = writeText();
     if (ok && invisible) savePath->setVisible(false);
     if (ok && isBinary) {
+        // What the disk confirmed of the working copy tells nothing of the source.
+        unconfirmedError_ = 0;
         ok = replaceBinarySource();
         if (ok && invisible) org->setVisible(false);
     }

@@ -61,7 +61,8 @@ public:
     virtual void constructor(const pf::Ref<pf::FolderItem>& f, const pf::Ref<pf::FolderItem>& alt);
     virtual void constructor(const pf::Ref<pf::FolderItem>& f);
     // Writes the document to `savePath` (and, for a binary source, converts it back and replaces
-    // the source); true on success. Failures are also recorded in `error` and `errorMessage`.
+    // the source); true when the file is in place, also one the disk did not confirm
+    // (unconfirmedError). Failures are also recorded in `error` and `errorMessage`.
     virtual bool Save(bool cleanup);
     virtual void Load(const pf::Ref<pf::FolderItem>& f, const pf::Ref<pf::FolderItem>& alt);
     // Puts the header lines, the root's entries (with their search markers) and the closing lines
@@ -99,6 +100,10 @@ public:
     int readError() const { return readError_; }
     // The system's error code when the last save failed (EIO when it gave none); 0 otherwise.
     int saveError() const { return saveError_; }
+    // The system's error code when the last save put the file in place but the disk did not
+    // confirm it (its folder could not be synced: a power cut may bring the old file back); 0
+    // otherwise.
+    int unconfirmedError() const { return unconfirmedError_; }
 
     // Header lines of a document whose file does not exist.
     static const std::vector<pf::String>& defaultHeaders();
@@ -132,4 +137,5 @@ private:
     bool readAsWritten_ = false;
     int readError_ = 0;
     int saveError_ = 0;
+    int unconfirmedError_ = 0;
 };

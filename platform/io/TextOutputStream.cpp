@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -164,9 +165,12 @@ bool TextOutputStream::Close() {
         if (failed_) {
             ::unlink(impl_->temp.c_str());
         } else {
-            // The rename stands; a folder that cannot be synced may lose it, so the save failed.
+            // The rename stands, whatever comes next; a folder that cannot be synced may lose it.
             const Ref<FolderItem> folder = FolderItem(String(impl_->target)).Parent();
-            if (!folder || !DiskSync::folder(*folder)) failed_ = true;
+            if (!folder)
+                unconfirmedError_ = EINVAL;
+            else
+                DiskSync::folder(*folder, &unconfirmedError_);
         }
     }
     return !failed_;

@@ -30,10 +30,13 @@ public:
     void WriteLine(const String& text);
     void Write(const String& text);
     void WriteBytes(std::string_view bytes);
-    // Flushes and closes (commits an atomic stream). False when any write or the commit failed,
-    // a folder that could not be synced after the rename included (the new file then stands, but
-    // a power cut may lose it).
+    // Flushes and closes (commits an atomic stream). True when the file is in place, whole; false
+    // when any write or the commit failed (an atomic stream's target then stays as it was).
     bool Close();
+    // After a Close that put an atomic stream's file in place: the system's code when its folder
+    // could not be synced after the rename (the new file stands, but a power cut may bring the
+    // old one back); 0 otherwise.
+    int unconfirmedError() const { return unconfirmedError_; }
     // Drops what was written to an atomic stream (the target stays as it was) and closes. A plain
     // stream is only closed.
     void Discard();
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<Impl> impl_;
     bool failed_ = false;
     bool closed_ = false;
+    int unconfirmedError_ = 0;
 };
 
 }  // namespace pf

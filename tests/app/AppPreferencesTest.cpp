@@ -10,6 +10,7 @@
 #include "app/AppConfig.h"
 #include "main_window/Window7.h"
 #include "platform/gui/ImplicitInstance.h"
+#include "platform/io/DiskSync.h"
 #include "platform/io/KnownFolder.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
@@ -736,6 +737,44 @@ TEST_F(AppPreferences, AFailedSaveSaysSoOnceARunWithTheFileAndTheCause) {
         EXPECT_EQ(readFile(file("prefs.xml")).find("<string>DE</string>"), std::string::npos);
         app.reset();
         std::filesystem::permissions(elsewhere, std::filesystem::perms(0700));
+    }
+}
+
+// Saves whose folder the disk could not sync after the rename: each file is in place, no save is
+// reported failed, and the user is told once a run that a power cut may undo it. So for the save
+// of every change, and for the one that moves a clear password out at the start.
+TEST_F(AppPreferences, ASaveTheDiskDidNotConfirmIsInPlaceAndToldOnce) {
+    struct FolderNotSynced {
+        FolderNotSynced() {
+            pf::DiskSync::setHook([](pf::DiskSync::Kind kind, const pf::String&) {
+                return kind == pf::DiskSync::Kind::File;
+            });
+        }
+        ~FolderNotSynced() { pf::DiskSync::setHook({}); }
+    };
+    for (const bool clearPassword : {false, true}) {
+        SCOPED_TRACE(clearPassword);
+        writeFile(file("results.xml"), apptest::defaultResults());
+        storePrefs(clearPassword ? "<key>ProxyPassword</key>\n<string>old</string>\n" : "");
+        {
+            FolderNotSynced notSynced;
+            start();
+            EXPECT_EQ(readFile(file("prefs.xml")).find("old"), std::string::npos);
+            for (const char* language : {"FR", "DE"}) {
+                app->pref_CurrentLanguageID = language;
+                app->savePreferences();
+                EXPECT_EQ(savedPrefs(file("prefs.xml"))->root()->GetString("CurrentLanguageID"),
+                          language);
+            }
+            closeWindow();
+        }
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(dialogs->messages()[0].str(),
+                  "The file " + file("prefs.xml") +
+                      " was saved, but may not survive a power cut (Input/output error)");
+        EXPECT_EQ(apptest::mode(file("prefs.xml")), 0600u);
+        app.reset();
+        dialogs->clear();
     }
 }
 

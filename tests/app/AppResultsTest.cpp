@@ -26,6 +26,13 @@ using apptest::readFile;
 using apptest::writeFile;
 using Strings = std::vector<std::string>;
 
+Strings messages(const pf::testsupport::ScriptedDialogs& d) {
+    Strings out;
+    for (const pf::String& m : d.messages())
+        out.push_back(m.str());
+    return out;
+}
+
 std::string join(const Strings& lines, const std::string& sep) {
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -737,22 +744,27 @@ TEST_F(AppResults, ADownloadReachesTheDiskBeforeItReplacesTheResults) {
     EXPECT_EQ(app->teamStage2->GetString("1A").str(), "CZE");
     EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
 
-    // A folder sync that fails comes after the rename, which stands; the download is not
-    // reported applied, and the results in use stay.
-    std::string rewritten;
-    {
-        SyncRecorder recorder(file("results.xml"), true, false);
-        download(fullResults());
-        EXPECT_FALSE(app->loadDownloadedResultsData());
-        ASSERT_EQ(recorder.syncs.size(), 2u);
-        EXPECT_EQ(recorder.syncs[1].kind, pf::DiskSync::Kind::Folder);
-        rewritten = recorder.syncs[0].content;
-    }
-    EXPECT_NE(rewritten, stored);
-    EXPECT_EQ(readFile(file("results.xml")), rewritten);
-    EXPECT_EQ(app->teamStage2->GetString("1A").str(), "CZE");
-    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
     EXPECT_TRUE(dialogs->messages().empty());
+
+    // A folder sync that fails comes after the rename, which stands: the new results are the ones
+    // in use, and the user is told, once a run, that a power cut may undo the save.
+    for (const char* team : {"RUS", "CZE"}) {
+        std::string rewritten;
+        {
+            SyncRecorder recorder(file("results.xml"), true, false);
+            download(std::string(team) == "RUS" ? fullResults() : join(validLines(), ""));
+            EXPECT_TRUE(app->loadDownloadedResultsData());
+            ASSERT_EQ(recorder.syncs.size(), 2u);
+            EXPECT_EQ(recorder.syncs[1].kind, pf::DiskSync::Kind::Folder);
+            rewritten = recorder.syncs[0].content;
+        }
+        EXPECT_EQ(readFile(file("results.xml")), rewritten);
+        EXPECT_EQ(app->teamStage2->GetString("1A").str(), team);
+        EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+        EXPECT_EQ(messages(*dialogs), Strings{"The file " + file("results.xml") +
+                                              " was saved, but may not survive a power cut "
+                                              "(Input/output error)"});
+    }
 }
 
 // A user's link at results.xml stays a link: the file it names gets the results, synced before
@@ -781,19 +793,46 @@ TEST_F(AppResults, ADownloadKeepsAUsersLinkAtTheResults) {
     EXPECT_EQ(listFolder(elsewhere), Strings{"results.xml"});
     EXPECT_EQ(app->teamStage2->GetString("1A").str(), "CZE");
 
-    // The folder of the file it names cannot be synced: not reported applied.
+    EXPECT_TRUE(dialogs->messages().empty());
+
+    // The folder of the file it names cannot be synced: the results are in place and in use, and
+    // the user is told.
     {
         SyncRecorder recorder(elsewhere + "/results.xml", true, false);
         download(fullResults());
-        EXPECT_FALSE(app->loadDownloadedResultsData());
+        EXPECT_TRUE(app->loadDownloadedResultsData());
         ASSERT_EQ(recorder.syncs.size(), 3u);
         EXPECT_EQ(recorder.syncs[2].kind, pf::DiskSync::Kind::Folder);
         EXPECT_EQ(recorder.syncs[2].path, elsewhere);
+        EXPECT_EQ(readFile(elsewhere + "/results.xml"), recorder.syncs[1].content);
     }
     EXPECT_TRUE(std::filesystem::is_symlink(file("results.xml")));
     EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
     EXPECT_EQ(listFolder(elsewhere), Strings{"results.xml"});
-    EXPECT_EQ(app->teamStage2->GetString("1A").str(), "CZE");
+    EXPECT_EQ(app->teamStage2->GetString("1A").str(), "RUS");
+    EXPECT_EQ(messages(*dialogs), Strings{"The file " + file("results.xml") +
+                                          " was saved, but may not survive a power cut "
+                                          "(Input/output error)"});
+}
+
+// A reset whose folder the disk could not sync after the rename: the default results are in
+// place and in use, and the user is told once a run.
+TEST_F(AppResults, AResetTheDiskDidNotConfirmLoadsWhatItWrote) {
+    download(join(validLines(), ""));
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+    for (int reset = 0; reset < 2; ++reset) {
+        SyncRecorder recorder(file("results.xml"), true, false);
+        app->resetResultsData();
+        ASSERT_EQ(recorder.syncs.size(), 2u);
+        EXPECT_EQ(recorder.syncs[1].kind, pf::DiskSync::Kind::Folder);
+    }
+    EXPECT_EQ(readFile(file("results.xml")), apptest::defaultResults());
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
+    EXPECT_EQ(app->teamStage2->count(), 14);
+    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+    EXPECT_EQ(messages(*dialogs), Strings{"The file " + file("results.xml") +
+                                          " was saved, but may not survive a power cut "
+                                          "(Input/output error)"});
 }
 
 TEST_F(AppResults, NoDownloadChangesNothing) {

@@ -19,6 +19,7 @@
 #include "main_window/Window7.h"
 #include "platform/core/Random.h"
 #include "platform/core/Text.h"
+#include "platform/io/DiskSync.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/main_window/ClickProbe.h"
 #include "tests/support/net/EventLoop.h"
@@ -649,6 +650,26 @@ TEST_F(DownloadFromMirror, AWholeResultsFileShowsItsProgressThenTheNewScores) {
         last = percent;
     }
     EXPECT_EQ(captions.back(), "");
+}
+
+// A download put in place whose folder the disk could not sync after the rename: the window
+// shows the new scores, as the file does, and the button its usual end; a message tells that a
+// power cut may undo the save.
+TEST_F(DownloadFromMirror, ADownloadTheDiskDidNotConfirmShowsTheNewScores) {
+    server.setReply(kResultsPath, fullResults());
+    dialogs->clear();
+    pf::DiskSync::setHook([](pf::DiskSync::Kind kind, const pf::String&) {
+        return kind == pf::DiskSync::Kind::File;
+    });
+    press();
+    const bool ended = waitForEnd();
+    pf::DiskSync::setHook({});
+    ASSERT_TRUE(ended);
+    expectDone();
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].str(),
+              "The file " + file("results.xml") +
+                  " was saved, but may not survive a power cut (Input/output error)");
 }
 
 // Asked to update at start through a proxy that demands credentials, the password in a secret

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/DiskSync.h"
 #include "platform/io/FileFaults.h"
 #include "platform/io/FolderItem.h"
 #include "platform/io/PlistConverter.h"
@@ -312,6 +313,26 @@ TEST(plistDocument, AFolderThatRefusesTheFileRecordsAndWritesNothing) {
     EXPECT_TRUE(doc->error);
     EXPECT_EQ(doc->errorMessage.str(), "Could not open file for saving");
     EXPECT_FALSE(file->Exists());
+}
+
+// A save whose folder the disk could not sync after the rename is done (the file in place, no
+// error) and says that it was not confirmed; the next confirmed save says nothing of it.
+TEST(plistDocument, ASaveTheDiskDidNotConfirmIsDoneAndSaysSo) {
+    auto file = writeFile(plisttest::document({"<key>a</key>", "<string>old</string>"}));
+    auto doc = open(file);
+    doc->root()->SetString("a", "new");
+    pf::DiskSync::setHook([](pf::DiskSync::Kind kind, const pf::String&) {
+        return kind == pf::DiskSync::Kind::File;
+    });
+    const bool saved = doc->Save();
+    pf::DiskSync::setHook({});
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(doc->error);
+    EXPECT_EQ(doc->saveError(), 0);
+    EXPECT_EQ(doc->unconfirmedError(), EIO);
+    EXPECT_EQ(open(file)->root()->GetString("a").str(), "new");
+    EXPECT_TRUE(doc->Save());
+    EXPECT_EQ(doc->unconfirmedError(), 0);
 }
 
 TEST(plistDocument, SaveAsInvisibleWritesTheDocument) {

@@ -254,7 +254,8 @@ TEST(TextOutputStream, WritesUtf8WithNewlines) {
 
 // An atomic save is on the disk before it takes the old file's place, and the folder is synced
 // once it has. A file sync that fails keeps the old file and leaves nothing beside it; a folder
-// sync that fails comes after the rename, which stands, but the save is not reported done.
+// sync that fails comes after the rename, which stands: the save is done, and says that the disk
+// did not confirm it.
 TEST(TextOutputStream, AtomicReachesTheDiskBeforeItReplacesTheOldFile) {
     const std::string dir = svtest::makeTempDir("atomic-sync");
     const std::string path = dir + "/prefs.xml";
@@ -265,11 +266,13 @@ TEST(TextOutputStream, AtomicReachesTheDiskBeforeItReplacesTheOldFile) {
     struct Case {
         bool fileSynced, folderSynced;
         bool closed;
+        int unconfirmed;
         std::size_t syncs;
         const char* stored;
     };
-    for (const Case& c : {Case{true, true, true, 2, "new\n"}, Case{false, true, false, 1, "old\n"},
-                          Case{true, false, false, 2, "new\n"}}) {
+    for (const Case& c :
+         {Case{true, true, true, 0, 2, "new\n"}, Case{false, true, false, 0, 1, "old\n"},
+          Case{true, false, true, EIO, 2, "new\n"}}) {
         SCOPED_TRACE(std::to_string(c.fileSynced) + std::to_string(c.folderSynced));
         writeFile(path, "old\n");
         std::vector<Sync> syncs;
@@ -283,6 +286,7 @@ TEST(TextOutputStream, AtomicReachesTheDiskBeforeItReplacesTheOldFile) {
         out->WriteLine("new");
         EXPECT_EQ(out->Close(), c.closed);
         EXPECT_TRUE(out->failed() != c.closed);
+        EXPECT_EQ(out->unconfirmedError(), c.unconfirmed);
         DiskSync::setHook({});
         ASSERT_EQ(syncs.size(), c.syncs);
         EXPECT_EQ(syncs[0].kind, DiskSync::Kind::File);
