@@ -1,4 +1,5 @@
 // The node's writer: its entries as lines of a property list, for a file or for the dump.
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Text.h"
+#include "platform/core/Utf8.h"
 #include "platform/core/Yield.h"
 #include "platform/io/TextOutputStream.h"
 #include "plist/plistDict.h"
@@ -26,24 +28,38 @@ bool isPasswordKey(const String& key) {
     return pf::InStr(key, DumpForm::passwordKey) > 0;
 }
 
+// Whether XML holds the character: tab, the line ends and everything from the space on, less
+// the surrogates, U+FFFE and U+FFFF.
+bool isXmlCharacter(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 // Whether the text at an "&" is a reference that a file may hold: one of the five that the
-// entity decoding knows, or a character's number.
+// entity decoding knows, or the number of a character that XML holds.
 bool startsReference(std::string_view at) {
     for (std::string_view named : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
         if (at.starts_with(named)) return true;
     if (!at.starts_with("&#")) return false;
     const bool hex = at.size() > 2 && at[2] == 'x';
+    const unsigned base = hex ? 16 : 10;
     std::size_t i = hex ? 3 : 2;
     const std::size_t digits = i;
-    while (i < at.size() && (hex ? std::isxdigit(static_cast<unsigned char>(at[i]))
-                                 : std::isdigit(static_cast<unsigned char>(at[i]))))
-        ++i;
-    return i > digits && i < at.size() && at[i] == ';';
+    // Past the last character, the number stops growing.
+    constexpr char32_t beyond = 0x110000;
+    char32_t number = 0;
+    for (; i < at.size(); ++i) {
+        const auto c = static_cast<unsigned char>(at[i]);
+        if (hex ? !std::isxdigit(c) : !std::isdigit(c)) break;
+        const unsigned digit = std::isdigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+        number = std::min<char32_t>(number * base + digit, beyond);
+    }
+    return i > digits && i < at.size() && at[i] == ';' && isXmlCharacter(number);
 }
 
 // A stored text keeps the references it was read with, and GetString decodes them; any other
-// "&" (a text set in full, "Tom && Jerry") is written as "&amp;", which GetString gives back as
-// "&", so that the file stays XML.
+// "&" (a text set in full, "Tom && Jerry", or "&#1;", the number of a character XML does not
+// hold) is written as "&amp;", which GetString gives back as "&", so that the file stays XML.
 String ampersandsToCode(const String& text) {
     const std::string_view s = text.view();
     std::size_t amp = s.find('&');
@@ -57,6 +73,33 @@ String ampersandsToCode(const String& text) {
         from = amp + 1;
     }
     out.append(s.substr(from));
+    return String(std::move(out));
+}
+
+// The text with every character that XML does not hold (a control character other than tab and
+// the line ends, U+FFFE, U+FFFF, a byte that is no UTF-8) as U+FFFD: no reference can stand for
+// them, and a file holding one is no XML.
+String xmlCharactersOnly(const String& text) {
+    const std::string_view s = text.view();
+    const auto fits = [](unsigned char b) {
+        return b >= 0x20 ? b < 0x80 : b == '\t' || b == '\n' || b == '\r';
+    };
+    if (std::all_of(s.begin(), s.end(),
+                    [&](char c) { return fits(static_cast<unsigned char>(c)); }))
+        return text;
+    std::string out;
+    out.reserve(s.size() + 8);
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while (p < end) {
+        char32_t cp;
+        const std::size_t n = pf::utf8::decode(p, end, cp);
+        if (pf::utf8::isEscaped(cp) || !isXmlCharacter(cp))
+            pf::utf8::append(out, pf::utf8::kReplacement);
+        else
+            out.append(p, n);
+        p += n;
+    }
     return String(std::move(out));
 }
 
@@ -175,7 +218,7 @@ void plistDict::renderScalar(const String& type, const String& stored, bool dump
         return;
     }
     String value = BracketsToCode(stored);
-    if (!dump) value = ampersandsToCode(value);
+    if (!dump) value = xmlCharactersOnly(ampersandsToCode(value));
     if (hidden && !value.isEmpty()) value = DumpForm::mask;
     if (type == "data") {
         line("<data>");

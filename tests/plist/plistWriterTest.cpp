@@ -86,6 +86,14 @@ TEST(plistWriter, AnAmpersandThatStartsNoReferenceIsWrittenAsOne) {
          "&#39; &#x27; &#X27; &#; &#x; &#12 &#a;"},
         {"&AMP; &nbsp; &amp &lt", "&amp;AMP; &amp;nbsp; &amp;amp &amp;lt", "&AMP; &nbsp; &amp &lt"},
         {"a<&>b", "a&lt;&amp;&gt;b", "a<&>b"},
+        // The number of a character that XML does not hold is no reference a file may hold.
+        {"&#1; &#0; &#x1F; &#xFFFE; &#xffff; &#xD800; &#xDFFF; &#99999999999; &#x110000;",
+         "&amp;#1; &amp;#0; &amp;#x1F; &amp;#xFFFE; &amp;#xffff; &amp;#xD800; &amp;#xDFFF; "
+         "&amp;#99999999999; &amp;#x110000;",
+         "&#1; &#0; &#x1F; &#xFFFE; &#xffff; &#xD800; &#xDFFF; &#99999999999; &#x110000;"},
+        {"&#9; &#xA; &#13; &#32; &#xD7FF; &#xE000; &#xFFFD; &#x10000; &#x10FFFF; &#00065;",
+         "&#9; &#xA; &#13; &#32; &#xD7FF; &#xE000; &#xFFFD; &#x10000; &#x10FFFF; &#00065;",
+         "&#9; &#xA; &#13; &#32; &#xD7FF; &#xE000; &#xFFFD; &#x10000; &#x10FFFF; &#00065;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -106,6 +114,48 @@ TEST(plistWriter, AnAmpersandThatStartsNoReferenceIsWrittenAsOne) {
         auto again = plisttest::open(file);
         EXPECT_TRUE(again->readAsWritten());
         EXPECT_EQ(again->root()->GetString("s").str(), c.text);
+    }
+}
+
+// No reference stands for a control character other than tab and the line ends, for U+FFFE or
+// U+FFFF, nor for a byte that is no UTF-8: each is written as U+FFFD, so that the file is XML.
+TEST(plistWriter, CharactersThatXmlDoesNotHoldAreWrittenAsReplacementCharacters) {
+    struct Case {
+        std::string stored;
+        std::string written;
+    };
+    const std::string r = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"a\x01"
+         "b",
+         "a" + r + "b"},
+        {std::string("a\0b", 3), "a" + r + "b"},
+        {"\x08\x0B\x0C\x0E\x1F", r + r + r + r + r},
+        {"x\xEF\xBF\xBE\xEF\xBF\xBFy", "x" + r + r + "y"},
+        {"ann\xE9!", "ann" + r + "!"},
+        {"\xED\xA0\x80", r + r + r},
+        {"\tann\x7F\xC2\x85\xEF\xBF\xBD\xF0\x9F\x98\x80",
+         "\tann\x7F\xC2\x85\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.stored));
+        auto doc = pf::make<plist>();
+        auto file = plisttest::freshPath();
+        doc->constructor(file);
+        doc->root()->SetString("s", pf::String(c.stored));
+        doc->root()->SetData("d", pf::String(c.stored));
+        // What the tree holds stays as it was set.
+        EXPECT_EQ(doc->root()->GetString("s").str(), c.stored);
+        ASSERT_TRUE(doc->Save());
+        const std::string text = plisttest::readFile(*file);
+        EXPECT_NE(text.find("\t<string>" + c.written + "</string>\n"), std::string::npos);
+        EXPECT_NE(text.find("\t" + c.written + "\n"), std::string::npos);
+        QString error;
+        const svtest::PlistNode xml = svtest::readPlist(QByteArray::fromStdString(text), &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        auto again = plisttest::open(file);
+        EXPECT_TRUE(again->readAsWritten());
+        EXPECT_EQ(again->root()->GetString("s").str(), c.written);
     }
 }
 
