@@ -1,0 +1,131 @@
+#include "platform/core/XmlEncoding.h"
+
+#include "platform/core/String.h"
+
+namespace pf {
+
+namespace {
+
+using Encoding = TextDecoder::Encoding;
+
+// The first characters "<?" in the wide forms, for a text without a byte-order mark.
+constexpr struct {
+    std::string_view bytes;
+    Encoding encoding;
+} kWideStarts[] = {
+    {std::string_view("<\0\0\0?\0\0\0", 8), Encoding::Utf32LE},
+    {std::string_view("\0\0\0<\0\0\0?", 8), Encoding::Utf32BE},
+    {std::string_view("<\0?\0", 4), Encoding::Utf16LE},
+    {std::string_view("\0<\0?", 4), Encoding::Utf16BE},
+};
+
+const char* canonicalName(Encoding e) {
+    switch (e) {
+        case Encoding::Utf8:
+            return "UTF-8";
+        case Encoding::Latin1:
+            return "ISO-8859-1";
+        case Encoding::Windows1252:
+            return "windows-1252";
+        case Encoding::Utf16LE:
+            return "UTF-16LE";
+        case Encoding::Utf16BE:
+            return "UTF-16BE";
+        case Encoding::Utf32LE:
+            return "UTF-32LE";
+        case Encoding::Utf32BE:
+            return "UTF-32BE";
+    }
+    return "UTF-8";
+}
+
+constexpr std::size_t kMaxShownName = 64;
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Where the value of the declaration's encoding stands: its first byte and its length.
+struct Span {
+    std::size_t at;
+    std::size_t size;
+};
+
+std::optional<Span> encodingValue(std::string_view text) {
+    constexpr std::string_view open = "<?xml";
+    if (text.size() <= open.size() || !equalsAsciiNoCase(text.substr(0, open.size()), open) ||
+        !isSpace(text[open.size()]))
+        return std::nullopt;
+    const std::size_t end = text.find("?>");
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view decl = text.substr(0, end);
+    constexpr std::string_view keyword = "encoding";
+    for (std::size_t i = open.size(); i + keyword.size() <= decl.size(); ++i) {
+        if (!isSpace(decl[i - 1]) || !equalsAsciiNoCase(decl.substr(i, keyword.size()), keyword))
+            continue;
+        std::size_t p = i + keyword.size();
+        while (p < decl.size() && isSpace(decl[p]))
+            ++p;
+        if (p >= decl.size() || decl[p] != '=') continue;
+        ++p;
+        while (p < decl.size() && isSpace(decl[p]))
+            ++p;
+        if (p >= decl.size() || (decl[p] != '"' && decl[p] != '\'')) return std::nullopt;
+        const std::size_t close = decl.find(decl[p], p + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        return Span{p + 1, close - p - 1};
+    }
+    return std::nullopt;
+}
+
+// A name fit for a message: printable ASCII, not too long.
+std::string shownName(std::string_view name) {
+    std::string shown;
+    for (char c : name.substr(0, kMaxShownName))
+        shown += c > ' ' && c < 0x7F ? c : '?';
+    return shown;
+}
+
+}  // namespace
+
+XmlEncoding XmlEncoding::of(std::string_view head) {
+    XmlEncoding result;
+    if (const auto mark = TextDecoder::byteOrderMark(head)) {
+        result.encoding = mark->encoding;
+        result.name = canonicalName(mark->encoding);
+        result.markSize = mark->size;
+        return result;
+    }
+    for (const auto& start : kWideStarts) {
+        if (head.starts_with(start.bytes)) {
+            result.encoding = start.encoding;
+            result.name = canonicalName(start.encoding);
+            return result;
+        }
+    }
+    const std::optional<Span> value = encodingValue(head);
+    if (!value) {
+        result.encoding = Encoding::Utf8;
+        result.name = canonicalName(Encoding::Utf8);
+        return result;
+    }
+    const std::string_view declared = head.substr(value->at, value->size);
+    result.name = shownName(declared);
+    result.encoding = TextDecoder::named(declared);
+    // A wide encoding named in single bytes: the bytes tell, and they are not wide.
+    if (result.encoding && *result.encoding != Encoding::Latin1 &&
+        *result.encoding != Encoding::Windows1252)
+        result.encoding = Encoding::Utf8;
+    return result;
+}
+
+bool XmlEncoding::declareUtf8(std::string& text) {
+    const std::optional<Span> value = encodingValue(text);
+    constexpr std::string_view utf8 = "UTF-8";
+    if (!value || equalsAsciiNoCase(std::string_view(text).substr(value->at, value->size), utf8))
+        return false;
+    text.replace(value->at, value->size, utf8);
+    return true;
+}
+
+}  // namespace pf

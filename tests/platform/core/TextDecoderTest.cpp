@@ -1,0 +1,118 @@
+#include "platform/core/TextDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+using pf::TextDecoder;
+using Encoding = TextDecoder::Encoding;
+
+namespace {
+
+struct DecodeCase {
+    const char* name;
+    Encoding encoding;
+    std::string bytes;
+    std::string text;
+};
+
+const DecodeCase kDecodeCases[] = {
+    {"latin-1", Encoding::Latin1, "ann\xE9 \xFF\x80", "ann\xC3\xA9 \xC3\xBF\xC2\x80"},
+    {"windows-1252 high letters", Encoding::Windows1252, "ann\xE9 \x80 \x9F \x8A",
+     "ann\xC3\xA9 \xE2\x82\xAC \xC5\xB8 \xC5\xA0"},
+    {"windows-1252 free codes", Encoding::Windows1252, "\x81\x8D\x8F\x90\x9D",
+     "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+    {"utf-16le", Encoding::Utf16LE, std::string("a\0\xE9\0\xAC\x20", 6), "a\xC3\xA9\xE2\x82\xAC"},
+    {"utf-16be", Encoding::Utf16BE, std::string("\0a\0\xE9\x20\xAC", 6), "a\xC3\xA9\xE2\x82\xAC"},
+    {"utf-16 pair", Encoding::Utf16BE, std::string("\xD8\x3D\xDE\x00", 4), "\xF0\x9F\x98\x80"},
+    {"utf-16 lone high", Encoding::Utf16BE, std::string("\xD8\x3D\0a", 4),
+     "\xEF\xBF\xBD"
+     "a"},
+    {"utf-16 lone low", Encoding::Utf16LE, std::string("\x00\xDCz\0", 4), "\xEF\xBF\xBDz"},
+    {"utf-16 high at the end", Encoding::Utf16LE, "\x3D\xD8", "\xEF\xBF\xBD"},
+    {"utf-16 odd byte at the end", Encoding::Utf16LE, std::string("a\0b", 3), "a\xEF\xBF\xBD"},
+    {"utf-32le", Encoding::Utf32LE, std::string("\x00\xF6\x01\x00", 4), "\xF0\x9F\x98\x80"},
+    {"utf-32be beyond the last", Encoding::Utf32BE, std::string("\0\x11\0\0\0\0\0a", 8),
+     "\xEF\xBF\xBD"
+     "a"},
+    {"utf-32be surrogate", Encoding::Utf32BE, std::string("\0\0\xD8\0", 4), "\xEF\xBF\xBD"},
+    {"utf-8 as it is", Encoding::Utf8, "ann\xC3\xA9\xFF", "ann\xC3\xA9\xFF"},
+};
+
+}  // namespace
+
+TEST(TextDecoder, EachEncodingToUtf8) {
+    for (const DecodeCase& c : kDecodeCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TextDecoder(c.encoding).decode(c.bytes, true), c.text);
+    }
+}
+
+// Cut anywhere into two pieces, a text decodes as it does whole.
+TEST(TextDecoder, APieceEndingInsideACharacterGoesOnWithTheNext) {
+    for (const DecodeCase& c : kDecodeCases) {
+        for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+            SCOPED_TRACE(std::string(c.name) + " cut at " + std::to_string(cut));
+            TextDecoder decoder(c.encoding);
+            std::string text = decoder.decode(c.bytes.substr(0, cut), false);
+            text += decoder.decode(c.bytes.substr(cut), false);
+            text += decoder.decode("", true);
+            EXPECT_EQ(text, c.text);
+        }
+    }
+}
+
+TEST(TextDecoder, EncodingsByName) {
+    const struct {
+        const char* name;
+        std::optional<Encoding> encoding;
+    } cases[] = {
+        {"UTF-8", Encoding::Utf8},
+        {"utf-8", Encoding::Utf8},
+        {"US-ASCII", Encoding::Utf8},
+        {"ISO-8859-1", Encoding::Latin1},
+        {"iso-8859-1", Encoding::Latin1},
+        {"latin1", Encoding::Latin1},
+        {"windows-1252", Encoding::Windows1252},
+        {"CP1252", Encoding::Windows1252},
+        {"UTF-16", Encoding::Utf16BE},
+        {"utf-16le", Encoding::Utf16LE},
+        {"UTF-16BE", Encoding::Utf16BE},
+        {"UTF-32", Encoding::Utf32BE},
+        {"UTF-32LE", Encoding::Utf32LE},
+        {"Shift_JIS", std::nullopt},
+        {"ISO-8859-15", std::nullopt},
+        {"ISO-8859-1 ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TextDecoder::named(c.name), c.encoding);
+    }
+}
+
+TEST(TextDecoder, ByteOrderMarks) {
+    const struct {
+        std::string bytes;
+        std::optional<Encoding> encoding;
+        std::size_t size;
+    } cases[] = {
+        {"\xEF\xBB\xBF<", Encoding::Utf8, 3},
+        {std::string("\xFF\xFE<\0", 4), Encoding::Utf16LE, 2},
+        {std::string("\xFE\xFF\0<", 4), Encoding::Utf16BE, 2},
+        {std::string("\xFF\xFE\0\0", 4), Encoding::Utf32LE, 4},
+        {std::string("\0\0\xFE\xFF", 4), Encoding::Utf32BE, 4},
+        {"<?xml", std::nullopt, 0},
+        {"\xFF", std::nullopt, 0},
+        {"", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        const auto mark = TextDecoder::byteOrderMark(c.bytes);
+        ASSERT_EQ(mark.has_value(), c.encoding.has_value());
+        if (!mark) continue;
+        EXPECT_EQ(mark->encoding, *c.encoding);
+        EXPECT_EQ(mark->size, c.size);
+    }
+}
