@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/core/Utf8.h"
+#include "platform/core/XmlEncoding.h"
 #include "platform/io/FileFaults.h"
 #include "platform/io/FolderItem.h"
 
@@ -82,6 +83,7 @@ bool TextInputStream::fill() {
         lfScan_ = lfScan_ > pos_ ? lfScan_ - pos_ : 0;
         pos_ = 0;
     }
+    if (decoder_) return fillDecoded();
     const std::size_t old = buf_.size();
     const std::size_t room = buf_.capacity() - old;
     if (room == 0 || (room < kMinRead && fileLeft_ >= room)) {
@@ -93,20 +95,61 @@ bool TextInputStream::fill() {
     // Reads into the room there is, so the buffer grows only when it is full.
     const std::size_t want = std::min(kChunk, buf_.capacity() - old);
     buf_.resize(old + want);
-    errno = 0;
-    const std::size_t n = fault_ ? 0 : std::fread(buf_.data() + old, 1, want, file_);
+    const std::size_t n = readFile(buf_.data() + old, want);
     buf_.resize(old + n);
+    return n > 0;
+}
+
+std::size_t TextInputStream::readFile(char* into, std::size_t want) {
+    errno = 0;
+    const std::size_t n = fault_ ? 0 : std::fread(into, 1, want, file_);
     fileLeft_ -= std::min(n, fileLeft_);
     if (fault_ || (n < want && std::ferror(file_))) {
         // What was read stays; the file ends here.
         error_ = fault_ ? fault_ : (errno ? errno : EIO);
         fileEnded_ = true;
-        return n > 0;
-    }
-    if (n == 0) {
+    } else if (n == 0) {
         fileEnded_ = true;
+    }
+    return n;
+}
+
+bool TextInputStream::fillDecoded() {
+    std::string raw;
+    while (!fileEnded_ && file_) {
+        raw.resize(kChunk);
+        raw.resize(readFile(raw.data(), kChunk));
+        const std::size_t before = buf_.size();
+        buf_ += decoder_->decode(raw, fileEnded_);
+        if (buf_.size() > before) return true;
+    }
+    fileEnded_ = true;
+    return false;
+}
+
+bool TextInputStream::DecodeXml() {
+    if (bomChecked_ || filter_) return true;  // reading has begun
+    // The declaration stands in the first line; a chunk holds it.
+    while (buf_.size() - pos_ < kChunk && fill()) {
+    }
+    bomChecked_ = true;
+    const XmlEncoding start = XmlEncoding::of(std::string_view(buf_).substr(pos_));
+    sourceEncoding_ = start.name;
+    if (!start.encoding) {
+        Close();
         return false;
     }
+    pos_ += start.markSize;
+    if (*start.encoding != TextDecoder::Encoding::Utf8) {
+        decoder_.emplace(*start.encoding);
+        buf_ = decoder_->decode(std::string_view(buf_).substr(pos_), fileEnded_);
+        pos_ = 0;
+    } else if (pos_ > 0) {
+        buf_.erase(0, pos_);
+        pos_ = 0;
+    }
+    crScan_ = lfScan_ = 0;
+    XmlEncoding::declareUtf8(buf_);
     return true;
 }
 

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/String.h"
+#include "platform/core/TextDecoder.h"
 
 namespace pf {
 
@@ -15,7 +17,8 @@ class FolderItem;
 // Reads a text file line by line. A line ends at CR, LF or CRLF; the line end is not returned; a
 // last line without an end is a line; an empty file has no lines. Text is UTF-8 (invalid bytes
 // become U+FFFD in ReadLine and ReadAll, untouched in ReadLineBytes); a leading UTF-8 byte-order
-// mark is skipped. Reading past the end gives "".
+// mark is skipped. Reading past the end gives "". DecodeXml reads an XML text in the encoding
+// it names instead.
 class TextInputStream : public Object {
 public:
     static Ref<TextInputStream> Open(const FolderItem& file);
@@ -29,6 +32,14 @@ public:
     // From now on every read (ReadLine, ReadLineBytes, ReadAll, EndOfFile) goes through the
     // filter; ReadAll joins its lines with LF. The stream stays the one object, with its state.
     void SetLineFilter(LineFilter filter);
+
+    // Before the first read: the text is an XML text, read in the encoding that its start names
+    // (XmlEncoding: a byte-order mark, the form of "<?", the declaration) and handed out as UTF-8,
+    // its declaration then naming UTF-8. False when it names an encoding that cannot be read:
+    // the stream then holds nothing, and SourceEncoding() says which.
+    bool DecodeXml();
+    // The encoding DecodeXml found, as the text names it; "UTF-8" before it ran.
+    const std::string& SourceEncoding() const { return sourceEncoding_; }
 
     String ReadLine();
     std::string ReadLineBytes();
@@ -44,6 +55,10 @@ public:
 private:
     TextInputStream() = default;
     bool fill();
+    // fill() for a text that is decoded: at least one byte more, or false at the end.
+    bool fillDecoded();
+    // Reads up to `want` bytes of the file at `into`; an error or the end ends the file.
+    std::size_t readFile(char* into, std::size_t want);
     // The line from pos_ to `end`; reading goes on at `next`.
     std::string takeLine(std::size_t end, std::size_t next);
     std::size_t findFrom(char c, std::size_t& cache, std::size_t from);
@@ -69,6 +84,9 @@ private:
     int error_ = 0;
     // A read fault made on purpose (FileFaults): the first read fails with it.
     int fault_ = 0;
+    // Set by DecodeXml for a text that is not UTF-8.
+    std::optional<TextDecoder> decoder_;
+    std::string sourceEncoding_ = "UTF-8";
 };
 
 }  // namespace pf

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/io/FolderItem.h"
+#include "platform/io/TextInputStream.h"
+#include "tests/support/TestEnvironment.h"
+
+using pf::FolderItem;
+using pf::TextInputStream;
+
+namespace {
+
+std::vector<std::string> readLines(TextInputStream& in) {
+    std::vector<std::string> lines;
+    while (!in.EndOfFile())
+        lines.push_back(in.ReadLineBytes());
+    return lines;
+}
+
+// UTF-16 bytes of a text, little- or big-endian.
+std::string utf16(const std::u16string& text, bool little) {
+    std::string bytes;
+    for (char16_t u : text) {
+        const char low = static_cast<char>(u & 0xFF);
+        const char high = static_cast<char>(u >> 8);
+        bytes += little ? low : high;
+        bytes += little ? high : low;
+    }
+    return bytes;
+}
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    const char* encoding;
+};
+
+const std::vector<DecodeCase>& decodeCases() {
+    static const std::vector<DecodeCase> cases = {
+        {"latin-1",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<string>ann\xE9</string>\r\n",
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<string>ann\xC3\xA9</string>"},
+         "ISO-8859-1"},
+        {"windows-1252",
+         "<?xml version='1.0' encoding='windows-1252'?>\n<string>\x80 ann\xE9</string>",
+         {"<?xml version='1.0' encoding='UTF-8'?>", "<string>\xE2\x82\xAC ann\xC3\xA9</string>"},
+         "windows-1252"},
+        {"utf-16le with a mark",
+         "\xFF\xFE" +
+             utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>ann\u00E9\U0001F600</a>",
+                   true),
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<a>ann\xC3\xA9\xF0\x9F\x98\x80</a>"},
+         "UTF-16LE"},
+        {"utf-16be with a mark",
+         "\xFE\xFF" + utf16(u"<?xml version=\"1.0\"?>\r<a>\u20AC</a>", false),
+         {"<?xml version=\"1.0\"?>", "<a>\xE2\x82\xAC</a>"},
+         "UTF-16BE"},
+        {"utf-8 as it is, invalid bytes too",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>ann\xC3\xA9\xE9</a>\n",
+         {"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<a>ann\xC3\xA9\xE9</a>"},
+         "utf-8"},
+        {"utf-8 with a mark", "\xEF\xBB\xBF<a>\xC3\xA9</a>", {"<a>\xC3\xA9</a>"}, "UTF-8"},
+        {"us-ascii",
+         "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<a/>",
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<a/>"},
+         "US-ASCII"},
+        {"empty", "", {}, "UTF-8"},
+    };
+    return cases;
+}
+
+}  // namespace
+
+TEST(TextInputStreamDecode, AnXmlTextIsReadInTheEncodingItNames) {
+    const std::string dir = svtest::makeTempDir("decode");
+    int n = 0;
+    for (const DecodeCase& c : decodeCases()) {
+        SCOPED_TRACE(c.name);
+        auto mem = TextInputStream::FromBytes(c.bytes);
+        EXPECT_TRUE(mem->DecodeXml());
+        EXPECT_EQ(mem->SourceEncoding(), c.encoding);
+        EXPECT_EQ(readLines(*mem), c.lines);
+
+        const std::string path = dir + "/f" + std::to_string(++n);
+        svtest::writeFile(path, c.bytes);
+        auto file = FolderItem(path).OpenAsTextFile();
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(file->DecodeXml());
+        EXPECT_EQ(readLines(*file), c.lines);
+    }
+}
+
+// Read in chunks, a character whose bytes two chunks share comes whole, and so does every line.
+TEST(TextInputStreamDecode, ALongUtf16FileReadsWhole) {
+    const std::u16string declaration = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
+    // The pair's bytes start two before the end of the first 64 KiB read.
+    const std::size_t before = (65536 - 2 - 2) / 2 - declaration.size();
+    std::u16string text = declaration + std::u16string(before, u'a') + u"\U0001F600b\n";
+    std::vector<std::string> lines = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                                      std::string(before, 'a') + "\xF0\x9F\x98\x80" + "b"};
+    for (int i = 0; i < 20000; ++i) {
+        const std::string number = std::to_string(i);
+        text += u"line " + std::u16string(number.begin(), number.end()) + u" \u00E9\r\n";
+        lines.push_back("line " + number + " \xC3\xA9");
+    }
+    const std::string path = svtest::makeTempDir("decode-long") + "/long.xml";
+    svtest::writeFile(path, "\xFF\xFE" + utf16(text, true));
+    auto in = FolderItem(path).OpenAsTextFile();
+    ASSERT_TRUE(in);
+    ASSERT_TRUE(in->DecodeXml());
+    EXPECT_EQ(readLines(*in), lines);
+    EXPECT_EQ(in->ErrorCode(), 0);
+}
+
+TEST(TextInputStreamDecode, AnEncodingThatCannotBeReadIsNamedAndNothingIsRead) {
+    auto in = TextInputStream::FromBytes(
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<plist>\n<dict>\n</dict>\n</plist>\n");
+    EXPECT_FALSE(in->DecodeXml());
+    EXPECT_EQ(in->SourceEncoding(), "Shift_JIS");
+    EXPECT_TRUE(in->EndOfFile());
+    EXPECT_EQ(in->ReadLine().str(), "");
+}
