@@ -173,6 +173,7 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
     endedWhole_ = false;
     readAsWritten_ = false;
     readError_ = 0;
+    unreadEncoding_ = String();
     isBinary = false;
     org = nullptr;
     savePath = f;
@@ -204,6 +205,17 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
         }
     }
 
+    // Text in another encoding is read as UTF-8, and its declaration says so from now on.
+    if (in && !in->DecodeXml()) {
+        const String encoding = in->SourceEncoding();
+        in->Close();
+        if (isBinary && savePath) savePath->Delete();
+        unreadable(*file, EILSEQ);
+        unreadEncoding_ = encoding;
+        errorMessage =
+            file->AbsolutePath() + " is in the encoding " + encoding + ", which cannot be read";
+        return;
+    }
     if (in && normaliseLayout) plistNormaliser::apply(*in);
     bool sawDict = false;
     while (in && !in->EndOfFile()) {

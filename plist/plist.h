@@ -98,6 +98,9 @@ public:
     // end: a permission, a failing disk); 0 otherwise. The document then starts empty, as for a
     // missing file, with `error` set.
     int readError() const { return readError_; }
+    // The encoding of a file that is in one the reader does not read, as the file names it; empty
+    // otherwise. The file then counts as one that could not be read (readError() EILSEQ).
+    const pf::String& unreadEncoding() const { return unreadEncoding_; }
     // The system's error code when the last save failed (EIO when it gave none); 0 otherwise.
     int saveError() const { return saveError_; }
     // The system's error code when the last save put the file in place but the disk did not
@@ -136,6 +139,7 @@ private:
     bool endedWhole_ = false;
     bool readAsWritten_ = false;
     int readError_ = 0;
+    pf::String unreadEncoding_;
     int saveError_ = 0;
     int unconfirmedError_ = 0;
 };

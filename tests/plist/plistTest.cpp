@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include "platform/io/FileFaults.h"
 #include "platform/io/FolderItem.h"
 #include "platform/io/PlistConverter.h"
+#include "tests/app/data/PlistNode.h"
 #include "tests/plist/PlistTestSupport.h"
 #include "tests/support/PermissionsEnforced.h"
 
@@ -58,6 +61,25 @@ pf::Ref<pf::FolderItem> binaryFile(const std::vector<std::string>& body,
     EXPECT_TRUE(pf::PlistConverter::convert(*file, pf::PlistConverter::Format::Binary));
     EXPECT_TRUE(isBinaryFile(*file));
     return file;
+}
+
+// A property list whose declaration names `encoding`, with one entry "name" holding `text`.
+std::string declaredDocument(const std::string& encoding, const std::string& text) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n" + kHeader[1] + "\n" +
+           kHeader[2] + "\n<dict>\n\t<key>name</key>\n\t<string>" + text +
+           "</string>\n</dict>\n</plist>\n";
+}
+
+// UTF-16 bytes of a UTF-8 text, after a byte-order mark.
+std::string utf16WithMark(const std::string& text, bool little) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t u : QString::fromStdString(text).toStdU16String()) {
+        const char low = static_cast<char>(u & 0xFF);
+        const char high = static_cast<char>(u >> 8);
+        bytes += little ? low : high;
+        bytes += little ? high : low;
+    }
+    return bytes;
 }
 
 class ConverterProgram : public testing::Test {
@@ -405,6 +427,60 @@ TEST(plistDocument, AFileThatCannotBeReadSaysWhy) {
     EXPECT_FALSE(doc->error);
     EXPECT_EQ(doc->readError(), 0);
     EXPECT_EQ(doc->root()->GetString("a").str(), "x");
+}
+
+// A file in another encoding is read in the encoding it names; saved, it is UTF-8 and says so.
+TEST(plistDocument, AFileInAnotherEncodingIsReadAndSavedAsUtf8) {
+    const std::string anne = "ann\xC3\xA9";
+    const std::string anneEuro = "ann\xC3\xA9 \xE2\x82\xAC \xC5\x93";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"latin-1", declaredDocument("ISO-8859-1", "ann\xE9"), anne},
+        {"windows-1252", declaredDocument("windows-1252", "ann\xE9 \x80 \x9C"), anneEuro},
+        {"utf-16le", utf16WithMark(declaredDocument("UTF-16", anneEuro), true), anneEuro},
+        {"utf-16be", utf16WithMark(declaredDocument("UTF-16", anneEuro), false), anneEuro},
+        {"utf-8 with a mark", "\xEF\xBB\xBF" + declaredDocument("UTF-8", anneEuro), anneEuro},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = writeFile(c.bytes);
+        auto doc = open(file);
+        EXPECT_FALSE(doc->error);
+        EXPECT_TRUE(doc->readAsWritten());
+        EXPECT_EQ(doc->root()->GetString("name").str(), c.text);
+        ASSERT_TRUE(doc->Save());
+        const std::string saved = readFile(*file);
+        EXPECT_EQ(saved, declaredDocument("UTF-8", c.text));
+        QString error;
+        const svtest::PlistNode xml = svtest::readPlist(QByteArray::fromStdString(saved), &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(xml.textOf("name").toStdString(), c.text);
+    }
+}
+
+// A file in an encoding the reader does not read is not read: the document says which encoding
+// it is, and the file stays as it is.
+TEST(plistDocument, AFileInAnEncodingThatCannotBeReadNamesIt) {
+    const std::string bytes = declaredDocument("Shift_JIS", "\x83\x65\x83\x58\x83\x67");
+    auto file = writeFile(bytes);
+    const std::string path = file->AbsolutePath().str();
+    auto doc = open(file);
+    EXPECT_TRUE(doc->error);
+    EXPECT_EQ(doc->readError(), EILSEQ);
+    EXPECT_EQ(doc->unreadEncoding().str(), "Shift_JIS");
+    EXPECT_EQ(doc->errorMessage.str(),
+              path + " is in the encoding Shift_JIS, which cannot be read");
+    EXPECT_EQ(doc->root()->count(), 0);
+    EXPECT_FALSE(doc->readAsWritten());
+    EXPECT_EQ(readFile(*file), bytes);
+    // A file read afterwards starts afresh.
+    doc->Load(writeFile(plisttest::document({"<key>a</key>", "<string>x</string>"})), nullptr);
+    EXPECT_FALSE(doc->error);
+    EXPECT_EQ(doc->readError(), 0);
+    EXPECT_EQ(doc->unreadEncoding().str(), "");
 }
 
 }  // namespace
