@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +18,7 @@
 #include "tests/app/data/PlistNode.h"
 #include "tests/plist/PlistTestSupport.h"
 #include "tests/support/PermissionsEnforced.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -68,18 +67,6 @@ std::string declaredDocument(const std::string& encoding, const std::string& tex
     return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n" + kHeader[1] + "\n" +
            kHeader[2] + "\n<dict>\n\t<key>name</key>\n\t<string>" + text +
            "</string>\n</dict>\n</plist>\n";
-}
-
-// UTF-16 bytes of a UTF-8 text, after a byte-order mark.
-std::string utf16WithMark(const std::string& text, bool little) {
-    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (char16_t u : QString::fromStdString(text).toStdU16String()) {
-        const char low = static_cast<char>(u & 0xFF);
-        const char high = static_cast<char>(u >> 8);
-        bytes += little ? low : high;
-        bytes += little ? high : low;
-    }
-    return bytes;
 }
 
 class ConverterProgram : public testing::Test {
@@ -440,8 +427,8 @@ TEST(plistDocument, AFileInAnotherEncodingIsReadAndSavedAsUtf8) {
     } cases[] = {
         {"latin-1", declaredDocument("ISO-8859-1", "ann\xE9"), anne},
         {"windows-1252", declaredDocument("windows-1252", "ann\xE9 \x80 \x9C"), anneEuro},
-        {"utf-16le", utf16WithMark(declaredDocument("UTF-16", anneEuro), true), anneEuro},
-        {"utf-16be", utf16WithMark(declaredDocument("UTF-16", anneEuro), false), anneEuro},
+        {"utf-16le", svtest::utf16WithMark(declaredDocument("UTF-16", anneEuro), true), anneEuro},
+        {"utf-16be", svtest::utf16WithMark(declaredDocument("UTF-16", anneEuro), false), anneEuro},
         {"utf-8 with a mark", "\xEF\xBB\xBF" + declaredDocument("UTF-8", anneEuro), anneEuro},
     };
     for (const auto& c : cases) {

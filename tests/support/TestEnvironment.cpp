@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <QString>
+
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -79,6 +81,17 @@ std::string readFile(const std::string& path) {
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+std::string utf16WithMark(const std::string& utf8, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t unit : QString::fromStdString(utf8).toStdU16String()) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
 }
 
 }  // namespace svtest

@@ -22,4 +22,7 @@ std::string sourceDir();
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
+// The UTF-16 bytes of a UTF-8 text, little- or big-endian, after a byte-order mark.
+std::string utf16WithMark(const std::string& utf8, bool littleEndian);
+
 }  // namespace svtest

@@ -19,18 +19,6 @@ std::vector<std::string> readLines(TextInputStream& in) {
     return lines;
 }
 
-// UTF-16 bytes of a text, little- or big-endian.
-std::string utf16(const std::u16string& text, bool little) {
-    std::string bytes;
-    for (char16_t u : text) {
-        const char low = static_cast<char>(u & 0xFF);
-        const char high = static_cast<char>(u >> 8);
-        bytes += little ? low : high;
-        bytes += little ? high : low;
-    }
-    return bytes;
-}
-
 struct DecodeCase {
     const char* name;
     std::string bytes;
@@ -49,13 +37,13 @@ const std::vector<DecodeCase>& decodeCases() {
          {"<?xml version='1.0' encoding='UTF-8'?>", "<string>\xE2\x82\xAC ann\xC3\xA9</string>"},
          "windows-1252"},
         {"utf-16le with a mark",
-         "\xFF\xFE" +
-             utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>ann\u00E9\U0001F600</a>",
-                   true),
+         svtest::utf16WithMark("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"
+                               "<a>ann\xC3\xA9\xF0\x9F\x98\x80</a>",
+                               true),
          {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<a>ann\xC3\xA9\xF0\x9F\x98\x80</a>"},
          "UTF-16LE"},
         {"utf-16be with a mark",
-         "\xFE\xFF" + utf16(u"<?xml version=\"1.0\"?>\r<a>\u20AC</a>", false),
+         svtest::utf16WithMark("<?xml version=\"1.0\"?>\r<a>\xE2\x82\xAC</a>", false),
          {"<?xml version=\"1.0\"?>", "<a>\xE2\x82\xAC</a>"},
          "UTF-16BE"},
         {"utf-8 as it is, invalid bytes too",
@@ -95,19 +83,19 @@ TEST(TextInputStreamDecode, AnXmlTextIsReadInTheEncodingItNames) {
 
 // Read in chunks, a character whose bytes two chunks share comes whole, and so does every line.
 TEST(TextInputStreamDecode, ALongUtf16FileReadsWhole) {
-    const std::u16string declaration = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
     // The pair's bytes start two before the end of the first 64 KiB read.
     const std::size_t before = (65536 - 2 - 2) / 2 - declaration.size();
-    std::u16string text = declaration + std::u16string(before, u'a') + u"\U0001F600b\n";
+    std::string text = declaration + std::string(before, 'a') + "\xF0\x9F\x98\x80" + "b\n";
     std::vector<std::string> lines = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
                                       std::string(before, 'a') + "\xF0\x9F\x98\x80" + "b"};
     for (int i = 0; i < 20000; ++i) {
-        const std::string number = std::to_string(i);
-        text += u"line " + std::u16string(number.begin(), number.end()) + u" \u00E9\r\n";
-        lines.push_back("line " + number + " \xC3\xA9");
+        const std::string line = "line " + std::to_string(i) + " \xC3\xA9";
+        text += line + "\r\n";
+        lines.push_back(line);
     }
     const std::string path = svtest::makeTempDir("decode-long") + "/long.xml";
-    svtest::writeFile(path, "\xFF\xFE" + utf16(text, true));
+    svtest::writeFile(path, svtest::utf16WithMark(text, true));
     auto in = FolderItem(path).OpenAsTextFile();
     ASSERT_TRUE(in);
     ASSERT_TRUE(in->DecodeXml());
