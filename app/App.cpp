@@ -124,9 +124,12 @@ void App::reportLoadFailure(const char* text) const {
     pf::MsgBox(text);
 }
 
-void App::reportUnreadableFile(const pf::FolderItem& file, int error) const {
-    pf::MsgBox("Unable to read the file " + file.AbsolutePath() + " (" +
-               pf::FolderItem::ErrorText(error) + ")");
+void App::reportUnreadableFile(const pf::FolderItem& file, const plist& doc) const {
+    const pf::String reason =
+        doc.unreadEncoding().isEmpty()
+            ? pf::FolderItem::ErrorText(doc.readError())
+            : "it is in the encoding " + doc.unreadEncoding() + ", which the program does not read";
+    pf::MsgBox("Unable to read the file " + file.AbsolutePath() + " (" + reason + ")");
 }
 
 void App::reportUnsavedPreferences(const pf::FolderItem& file, int error) {

@@ -431,8 +431,9 @@ private:
     static constexpr const char* kLockFileName = ".lock";
     // A loader's message box.
     void reportLoadFailure(const char* text) const;
-    // The message box for a data file that exists and cannot be read: its path and the reason.
-    void reportUnreadableFile(const pf::FolderItem& file, int error) const;
+    // The message box for a data file that exists and cannot be read (the document read from
+    // it says why): its path and the reason.
+    void reportUnreadableFile(const pf::FolderItem& file, const plist& doc) const;
     // The same for a preferences file that could not be saved, once a run.
     void reportUnsavedPreferences(const pf::FolderItem& file, int error);
     // The message box for a data file saved in place that the disk did not confirm (`error`, the

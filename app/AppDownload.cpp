@@ -10,6 +10,7 @@
 
 #include "app/AppConfig.h"
 #include "diagnostics/QRV_Debug.h"
+#include "platform/core/DialogPresenter.h"
 #include "platform/core/Number.h"
 #include "platform/core/Random.h"
 #include "platform/core/String.h"
@@ -141,6 +142,14 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
     pf::Ref<pf::TextInputStream> in = source->OpenAsTextFile();
     pf::Ref<pf::TextOutputStream> out = temp->CreateTextFile();
     if (!in || !out) return nullptr;
+    // Read in the encoding it names, and rewritten as UTF-8; one the program does not read is
+    // refused with the reason.
+    if (!in->DecodeXml()) {
+        out->Discard();
+        pf::MsgBox("Unable to use the downloaded results (they are in the encoding " +
+                   pf::String(in->SourceEncoding()) + ", which the program does not read)");
+        return nullptr;
+    }
     // The pieces go out in blocks: a write per piece costs more than the rewriting itself.
     std::string block;
     const std::string_view lineEnd = pf::EndOfLine().view();

@@ -68,7 +68,7 @@ void App::loadPreferences() {
         // Not broken, only out of reach (a permission, a failing disk): the start values stay,
         // and the file is never saved over this run.
         keepPreferencesFile_ = true;
-        reportUnreadableFile(*file, doc->readError());
+        reportUnreadableFile(*file, *doc);
         return;
     }
     if (file->Exists() && !readAsWritten(*doc)) {

@@ -46,7 +46,7 @@ void App::loadResultsData() {
         if (doc->readError()) {
             // Not broken, only out of reach (a permission, a failing disk): left as it is, and
             // the default used in its place.
-            reportUnreadableFile(*file, doc->readError());
+            reportUnreadableFile(*file, *doc);
             loadDefaultResultsInMemory();
             return;
         }

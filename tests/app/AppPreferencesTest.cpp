@@ -267,6 +267,118 @@ TEST_F(AppPreferences, AUserNameInACdataSectionIsItsTextAndSavedAsXml) {
     }
 }
 
+// Texts typed into a field that XML cannot hold as they stand: each is saved in a file that a
+// strict reader takes, and comes back as typed. A character that XML has no way to hold (pasted
+// U+0001) comes back as U+FFFD.
+TEST_F(AppPreferences, TextsThatXmlCannotHoldAsTheyStandAreSavedAsXml) {
+    struct Case {
+        const char* typed;
+        const char* back;
+    };
+    const Case cases[] = {
+        {"&#1;", "&#1;"},
+        {"ann&#xFFFE;", "ann&#xFFFE;"},
+        {"&#xD800;&#xdfff;", "&#xD800;&#xdfff;"},
+        {"&#99999999999;", "&#99999999999;"},
+        {"&#0;&#x1F;&amp;#1;", "&#0;&#x1F;&#1;"},
+        {"ann\x01lee", "ann\xEF\xBF\xBDlee"},
+        {"\x1B[0m\xEF\xBF\xBF", "\xEF\xBF\xBD[0m\xEF\xBF\xBD"},
+    };
+    app = std::make_unique<class App>();
+    AppProbe::setStartValues(*app);
+    AppProbe::prepareDataFolder(*app);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        app->pref_ProxyUsername = c.typed;
+        app->pref_ProxyAddress = c.typed;
+        app->savePreferences();
+        QString error;
+        const svtest::PlistNode saved =
+            svtest::readPlist(QByteArray::fromStdString(readFile(file("prefs.xml"))), &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(saved.textOf("ProxyUsername").toStdString(), c.back);
+        AppProbe::setStartValues(*app);
+        app->loadPreferences();
+        EXPECT_FALSE(exists(file("prefs.xml.bad")));
+        EXPECT_EQ(app->pref_ProxyUsername.str(), c.back);
+        EXPECT_EQ(app->pref_ProxyAddress.str(), c.back);
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// A preferences file that another writer saved in another encoding gives its settings; the next
+// save writes it in UTF-8, declared so.
+TEST_F(AppPreferences, AFileInAnotherEncodingGivesItsSettingsAndIsSavedAsUtf8) {
+    // The file with its declaration naming `encoding` and the user name `name`, in UTF-8.
+    const auto declared = [](const std::string& encoding, const std::string& name) {
+        std::string text = prefsFile(
+            "<key>CurrentLanguageID</key>\n<string>DE</string>\n"
+            "<key>ProxyEnabled</key>\n<true/>\n"
+            "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n"
+            "<key>ProxyUsername</key>\n<string>" +
+            name + "</string>\n");
+        return text.replace(text.find("UTF-8"), 5, encoding);
+    };
+    const std::string anne = "ann\xC3\xA9";
+    const std::string anneEuro = "ann\xC3\xA9 \xE2\x82\xAC";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string userName;
+    } cases[] = {
+        {"latin-1", declared("ISO-8859-1", "ann\xE9"), anne},
+        {"windows-1252", declared("windows-1252", "ann\xE9 \x80"), anneEuro},
+        {"utf-16le", svtest::utf16WithMark(declared("UTF-16", anneEuro), true), anneEuro},
+        {"utf-16be", svtest::utf16WithMark(declared("UTF-16", anneEuro), false), anneEuro},
+    };
+    app = std::make_unique<class App>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(file("prefs.xml"), c.bytes);
+        AppProbe::setStartValues(*app);
+        AppProbe::prepareDataFolder(*app);
+        app->loadPreferences();
+        EXPECT_FALSE(exists(file("prefs.xml.bad")));
+        EXPECT_EQ(app->pref_CurrentLanguageID.str(), "DE");
+        EXPECT_TRUE(app->pref_ProxyEnabled);
+        EXPECT_EQ(app->pref_ProxyAddress.str(), "proxy.example:3128");
+        EXPECT_EQ(app->pref_ProxyUsername.str(), c.userName);
+        app->savePreferences();
+        const std::string saved = readFile(file("prefs.xml"));
+        EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
+        QString error;
+        const svtest::PlistNode xml = svtest::readPlist(QByteArray::fromStdString(saved), &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(xml.textOf("ProxyUsername").toStdString(), c.userName);
+        EXPECT_EQ(xml.textOf("CurrentLanguageID").toStdString(), "DE");
+        app.reset();
+        app = std::make_unique<class App>();
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// A preferences file in an encoding the program does not read is neither set aside nor written
+// over: the start says so, naming the file and the encoding.
+TEST_F(AppPreferences, AFileInAnEncodingThatCannotBeReadIsLeftAsItIsAndSaysSo) {
+    std::string original = prefsFile(
+        "<key>CurrentLanguageID</key>\n<string>DE</string>\n"
+        "<key>ProxyUsername</key>\n<string>\x83\x65\x83\x58</string>\n");
+    original.replace(original.find("UTF-8"), 5, "Shift_JIS");
+    writeFile(file("prefs.xml"), original);
+    start();
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].str(),
+              "Unable to read the file " + file("prefs.xml") +
+                  " (it is in the encoding Shift_JIS, which the program does not read)");
+    EXPECT_EQ(app->pref_CurrentLanguageID.str(), "EN");
+    app->pref_CurrentLanguageID = "FR";
+    app->preferenceChanged();
+    closeWindow();
+    EXPECT_EQ(readFile(file("prefs.xml")), original);
+    EXPECT_FALSE(exists(file("prefs.xml.bad")));
+    EXPECT_EQ(dialogs->messages().size(), 1u);
+}
+
 // Not on the way to the frames that show the change: the write comes once no change has come
 // for half a second.
 TEST_F(AppPreferences, EveryChangeTheWindowReportsIsSavedAQuietTimeAfterIt) {

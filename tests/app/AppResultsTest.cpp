@@ -292,6 +292,102 @@ TEST_F(AppResults, ADownloadWithMarkupInCdataSectionsKeepsItsTree) {
     EXPECT_EQ(app->matchesResults->count(), 1);
 }
 
+// The valid lines with the declaration naming `encoding` and `team` for TeamsStage2's "1A".
+Strings declaredWithTeam1A(const std::string& encoding, const std::string& team) {
+    Strings lines = withTeam1A("<string>" + team + "</string>");
+    lines[0] = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>";
+    return lines;
+}
+
+const std::string kCuracao =
+    "Cura\xC3\xA7"
+    "ao \xE2\x80\x93 \xC5\x92";
+
+// A download in another encoding is read in it, and stored in UTF-8, declared so.
+TEST_F(AppResults, ADownloadInAnotherEncodingIsStoredAsUtf8) {
+    const std::string oneLine = join(declaredWithTeam1A("UTF-16", kCuracao), "");
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string team;
+    } cases[] = {
+        {"latin-1",
+         join(declaredWithTeam1A("ISO-8859-1",
+                                 "Cura\xE7"
+                                 "ao"),
+              "\n"),
+         "Cura\xC3\xA7"
+         "ao"},
+        {"windows-1252",
+         join(declaredWithTeam1A("windows-1252",
+                                 "Cura\xE7"
+                                 "ao \x96 \x8C"),
+              "\r\n"),
+         kCuracao},
+        {"utf-16le", svtest::utf16WithMark(oneLine, true), kCuracao},
+        {"utf-16be",
+         svtest::utf16WithMark(join(declaredWithTeam1A("UTF-16", kCuracao), "\n"), false),
+         kCuracao},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        download(c.bytes);
+        EXPECT_TRUE(app->loadDownloadedResultsData());
+        EXPECT_EQ(app->teamStage2->GetString("1A").str(), c.team);
+        EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+        const Strings stored = apptest::readLines(file("results.xml"));
+        EXPECT_EQ(stored, declaredWithTeam1A("UTF-8", c.team));
+        app->resetResultsData();
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// A download in an encoding the program does not read is refused, and the message says why.
+TEST_F(AppResults, ADownloadInAnEncodingThatCannotBeReadIsRefusedWithTheReason) {
+    const std::string stored = readFile(file("results.xml"));
+    download(join(declaredWithTeam1A("Shift_JIS", "\x83\x65"), "\n"));
+    EXPECT_FALSE(app->loadDownloadedResultsData());
+    EXPECT_EQ(readFile(file("results.xml")), stored);
+    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].str(),
+              "Unable to use the downloaded results (they are in the encoding Shift_JIS, which "
+              "the program does not read)");
+}
+
+// Stored results in another encoding are read in it and left as they are; in one the program
+// does not read, they are left as they are too, the default is used and the start says why.
+TEST_F(AppResults, StoredResultsInAnotherEncodingAreReadOrLeftAlone) {
+    closeWindow();
+    app.reset();
+    const std::string latin1 = join(declaredWithTeam1A("ISO-8859-1",
+                                                       "Cura\xE7"
+                                                       "ao"),
+                                    "\n");
+    writeFile(file("results.xml"), latin1);
+    start();
+    EXPECT_EQ(app->teamStage2->GetString("1A").str(),
+              "Cura\xC3\xA7"
+              "ao");
+    EXPECT_EQ(readFile(file("results.xml")), latin1);
+    EXPECT_TRUE(dialogs->messages().empty());
+    closeWindow();
+    app.reset();
+
+    const std::string unread = join(declaredWithTeam1A("Shift_JIS", "\x83\x65"), "\n");
+    writeFile(file("results.xml"), unread);
+    start();
+    EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
+    EXPECT_EQ(app->standing->count(), 4);
+    EXPECT_EQ(readFile(file("results.xml")), unread);
+    EXPECT_FALSE(exists(file("results.xml.bad")));
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].str(),
+              "Unable to read the file " + file("results.xml") +
+                  " (it is in the encoding Shift_JIS, which the program does not read)");
+}
+
 struct RefusedDownload {
     const char* name;
     std::string bytes;
