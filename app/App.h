@@ -196,6 +196,9 @@ public:
     // is loaded too, and said so (once a run). The download is gone afterwards either way.
     virtual bool loadDownloadedResultsData();
     virtual void deleteDownloadedResultsData();
+    // Why the last download was refused, where there is more to say than that it failed (it is
+    // in an encoding the program does not read); empty otherwise.
+    const pf::String& downloadRefusal() const { return downloadRefusal_; }
 
     // ---- Preferences -------------------------------------------------------------------------
 
@@ -429,6 +432,7 @@ private:
     // The file that holds the data folder's lock where the folder itself takes none (NFS); kept
     // from run to run, never removed.
     static constexpr const char* kLockFileName = ".lock";
+    pf::String downloadRefusal_;
     // A loader's message box.
     void reportLoadFailure(const char* text) const;
     // The message box for a data file that exists and cannot be read (the document read from

@@ -10,7 +10,6 @@
 
 #include "app/AppConfig.h"
 #include "diagnostics/QRV_Debug.h"
-#include "platform/core/DialogPresenter.h"
 #include "platform/core/Number.h"
 #include "platform/core/Random.h"
 #include "platform/core/String.h"
@@ -108,6 +107,7 @@ void App::deleteDownloadedResultsData() {
 }
 
 bool App::loadDownloadedResultsData() {
+    downloadRefusal_ = pf::String();
     // The tree checked is the tree used: the file put in place is not read again.
     int unconfirmedError = 0;
     pf::Ref<plist> doc =
@@ -146,8 +146,8 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
     // refused with the reason.
     if (!in->DecodeXml()) {
         out->Discard();
-        pf::MsgBox("Unable to use the downloaded results (they are in the encoding " +
-                   pf::String(in->SourceEncoding()) + ", which the program does not read)");
+        downloadRefusal_ = "Unable to use the downloaded results (they are in the encoding " +
+                           pf::String(in->SourceEncoding()) + ", which the program does not read)";
         return nullptr;
     }
     // The pieces go out in blocks: a write per piece costs more than the rewriting itself.

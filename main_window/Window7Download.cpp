@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "assets/PictureAccessors.h"
 #include "main_window/Window7.h"
+#include "platform/core/DialogPresenter.h"
 #include "platform/core/Number.h"
 #include "platform/core/Text.h"
 #include "ui/canvas/QRV_UI_ToolbarButton.h"
@@ -115,6 +116,8 @@ void Window7::resultsUpdateDone(bool success) {
     // The stored results stay as they were.
     showUpdateStep(kDownload.failed.icon(), captionOf(kDownload.failed));
     app.deleteDownloadedResultsData();
+    // A download refused for a reason the user can act on says it.
+    if (success && !app.downloadRefusal().isEmpty()) pf::MsgBox(app.downloadRefusal());
 }
 
 // ---- Socket events

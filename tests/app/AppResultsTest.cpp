@@ -342,7 +342,8 @@ TEST_F(AppResults, ADownloadInAnotherEncodingIsStoredAsUtf8) {
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
-// A download in an encoding the program does not read is refused, and the message says why.
+// A download in an encoding the program does not read is refused with the reason, which the
+// next download forgets.
 TEST_F(AppResults, ADownloadInAnEncodingThatCannotBeReadIsRefusedWithTheReason) {
     const std::string stored = readFile(file("results.xml"));
     download(join(declaredWithTeam1A("Shift_JIS", "\x83\x65"), "\n"));
@@ -350,10 +351,13 @@ TEST_F(AppResults, ADownloadInAnEncodingThatCannotBeReadIsRefusedWithTheReason) 
     EXPECT_EQ(readFile(file("results.xml")), stored);
     EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
     EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
-    ASSERT_EQ(dialogs->messages().size(), 1u);
-    EXPECT_EQ(dialogs->messages()[0].str(),
+    EXPECT_EQ(app->downloadRefusal().str(),
               "Unable to use the downloaded results (they are in the encoding Shift_JIS, which "
               "the program does not read)");
+    download("<html>gone</html>");
+    EXPECT_FALSE(app->loadDownloadedResultsData());
+    EXPECT_EQ(app->downloadRefusal().str(), "");
+    EXPECT_TRUE(dialogs->messages().empty());
 }
 
 // Stored results in another encoding are read in it and left as they are; in one the program

@@ -198,6 +198,31 @@ TEST_F(Download, AWholeResultsFileUnderAnotherStatusFails) {
     }
 }
 
+// A results file in UTF-16 is read as such; one in an encoding the program does not read fails,
+// and a message says why.
+TEST_F(Download, AResultsFileInAnotherEncoding) {
+    press();
+    ASSERT_TRUE(transport->connect());
+    ASSERT_TRUE(transport->data(svtest::utf16WithMark(svtest::readFile(kFullResults), true), 0));
+    ASSERT_TRUE(transport->finish(200));
+    expectStep(button_update(), "");
+    EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
+    EXPECT_TRUE(dialogs->messages().empty());
+
+    stored = svtest::readFile(file("results.xml"));
+    std::string body = svtest::readFile(kFullResults);
+    body.replace(body.find("UTF-8"), 5, "Shift_JIS");
+    press();
+    ASSERT_TRUE(transport->connect());
+    ASSERT_TRUE(transport->data(body, 0));
+    ASSERT_TRUE(transport->finish(200));
+    expectFailed();
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].str(),
+              "Unable to use the downloaded results (they are in the encoding Shift_JIS, which "
+              "the program does not read)");
+}
+
 TEST_F(Download, APressWhileConnectedCancels) {
     press();
     ASSERT_TRUE(transport->connect());
