@@ -35,7 +35,7 @@ App::App() : pf::Application() {
 
 App::~App() {
     // Nothing runs for an object that ends.
-    waitingForStore_.clear();
+    proxyPassword_.forgetWaiting();
     savePendingPreferences();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppConfig.h"
+#include "app/ProxyPasswordKeeper.h"
 #include "app/QRV_ComparableItemsSorter.h"
 #include "app/TournamentFormat.h"
 #include "platform/core/Array.h"
@@ -159,7 +160,11 @@ public:
     void whenProxyPasswordKnown(std::function<void()> then);
     // The secret store may not keep the password: none keeps it this run (it lives for the
     // session only), or its write passed AppConfig::kSecretStoreWaitMs without an answer.
-    bool proxyPasswordNotKept() const { return secretStoreFailed_ || storeWriteLate_; }
+    bool proxyPasswordNotKept() const { return proxyPassword_.notKept(); }
+    // What the options page says of the password: nothing, no store keeps it, its write is late,
+    // or (after a start whose file says the store may hold another) the password the store gave
+    // may not be the one last typed, until it is edited.
+    ProxyPasswordKeeper::Note proxyPasswordNote() const { return proxyPassword_.note(); }
     // Runs `then` once the secret store has answered the writes of the password asked for until
     // now, or the write under way has passed AppConfig::kSecretStoreWaitMs without an answer (at
     // once when none is under way or waiting for the next save).
@@ -368,19 +373,9 @@ private:
                                    const std::function<void(std::string_view)>& piece);
 
     // Preferences: the password in the secret store.
-    void proxyPasswordAnswered(int status, const pf::String& secret);
-    // Starts a write (or a removal) of the password when it differs from what the store holds,
-    // unless one is under way.
-    void storeProxyPassword();
-    void proxyPasswordStored(int status);
-    // The write under way passed its time limit; its answer may still come.
-    void proxyPasswordWriteLate();
     // After an answer of the store or its time limit: the file is saved again when what it says
     // of the store changed, and the watch runs.
     void proxyPasswordStoreChanged();
-    // The store may hold another password than the one given (a write out past its limit, one
-    // refused or never tried): what the file says so that the next start does not show it.
-    bool storeMayHoldAnotherPassword() const;
     bool proxySet() const;
     // A password found in clear in the file: into the store, and blanked in the file.
     void moveClearPasswordToStore(const pf::Ref<pf::FolderItem>& file);
@@ -460,24 +455,11 @@ private:
     // The main window the start-up opened; its bounds are saved while it is not closed.
     pf::Ref<pf::Window> mainWindow_;
 
-    // The proxy password as the secret store holds it (as far as this run knows).
-    pf::String storedProxyPassword_;
-    // The store failed once this run: the password lives for the session only.
-    bool secretStoreFailed_ = false;
-    // The store was asked (or written) this run: storedProxyPassword_ is what it holds.
-    bool storeRead_ = false;
-    // The store was asked and has not answered yet; what waits for its answer.
-    bool storeReading_ = false;
-    std::vector<std::function<void()>> waitingForPassword_;
-    // A write of this password (a removal when empty) is under way; what waits for its answer.
-    bool storeWriting_ = false;
-    pf::String storeWritingPassword_;
-    std::vector<std::function<void()>> waitingForStore_;
-    // That write passed its time limit without an answer: until it comes, no other starts.
-    bool storeWriteLate_ = false;
-    // The file says the store may hold another password than the one given: the store's is not
-    // shown as the password.
-    bool storeMayHoldAnotherInFile_ = false;
+    // The password in the secret store, and what the file says of the store.
+    ProxyPasswordKeeper proxyPassword_{
+        pref_ProxyPassword,
+        {.savePending = [this] { return preferencesSave_.pending(); },
+         .changed = [this] { proxyPasswordStoreChanged(); }}};
     std::function<void()> watchProxyPasswordStore_;
     // The main window's bounds as it last reported them or a save last saw them while it was
     // open: a save after it closed, or after the display went, writes them.
@@ -499,8 +481,6 @@ private:
     // The write of the preferences, a quiet time after the last change.
     pf::IdleTask preferencesSave_{[this] { savePreferences(); },
                                   AppConfig::kPreferencesSaveQuietMs};
-    // Lives as long as the object: answers that come later find it gone.
-    std::shared_ptr<int> alive_ = std::make_shared<int>();
 };
 
 // The running application object; NilObjectException when there is none.

@@ -4,7 +4,6 @@
 #include <cerrno>
 
 #include "app/AppConfig.h"
-#include "platform/secrets/SecretStore.h"
 
 namespace {
 
@@ -51,7 +50,8 @@ void dropMistypedEntry(plistDict& root, const PrefKey& k) {
 }
 
 // Beside the fifteen, while it holds: the secret store may hold another password than the one
-// given last (its write never answered in time, or it was refused), so none is shown from it.
+// given last (its write never answered in time, or it was refused), so the next start leaves
+// the store's entry alone until the password is edited.
 constexpr const char* kStoreMayHoldAnotherKey = "ProxyPasswordNotKept";
 }  // namespace
 
@@ -60,7 +60,7 @@ constexpr const char* kStoreMayHoldAnotherKey = "ProxyPasswordNotKept";
 void App::loadPreferences() {
     savePendingPreferences();
     keepPreferencesFile_ = false;
-    storeMayHoldAnotherInFile_ = false;
+    proxyPassword_.fileRead(false);
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file) return;
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
@@ -100,13 +100,13 @@ void App::loadPreferences() {
     pref_MainWindowHeight = root.GetInteger("MainWindowHeight", pref_MainWindowHeight);
     savedWindowBounds_ = WindowBounds{pref_MainWindowTop, pref_MainWindowLeft, pref_MainWindowWidth,
                                       pref_MainWindowHeight};
-    storeMayHoldAnotherInFile_ = hasEntryOfType(root, kStoreMayHoldAnotherKey, "boolean") &&
-                                 root.GetBoolean(kStoreMayHoldAnotherKey, false);
+    proxyPassword_.fileRead(hasEntryOfType(root, kStoreMayHoldAnotherKey, "boolean") &&
+                            root.GetBoolean(kStoreMayHoldAnotherKey, false));
     if (!pref_ProxyPassword.isEmpty()) moveClearPasswordToStore(file);
 }
 
 void App::moveClearPasswordToStore(const pf::Ref<pf::FolderItem>& file) {
-    storeProxyPassword();
+    proxyPassword_.store();
     // Out of the file at once, whether the store took it or it lives for this session only.
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     if (!readAsWritten(*doc)) return;
@@ -123,29 +123,18 @@ bool App::proxySet() const {
 }
 
 void App::readProxyPasswordWhenNeeded() {
-    if (storeRead_ || storeReading_ || secretStoreFailed_ || !proxySet()) return;
-    storeReading_ = true;
-    std::weak_ptr<int> alive = alive_;
-    pf::SecretStore::current().readWithin(
-        AppConfig::kSecretService, AppConfig::kProxyPasswordKey, AppConfig::kSecretStoreWaitMs,
-        [this, alive](pf::SecretStore::Status s, const pf::String& secret) {
-            if (!alive.expired()) proxyPasswordAnswered(static_cast<int>(s), secret);
-        });
+    if (proxySet()) proxyPassword_.read();
 }
 
 void App::whenProxyPasswordKnown(std::function<void()> then) {
     readProxyPasswordWhenNeeded();
-    if (!storeReading_) {
-        then();
-        return;
-    }
-    waitingForPassword_.push_back(std::move(then));
+    proxyPassword_.whenKnown(std::move(then));
 }
 
 void App::savePreferences() {
     preferencesSave_.cancel();
     // A store's answer would come too late once the display is gone.
-    if (!displayLost_) storeProxyPassword();
+    if (!displayLost_) proxyPassword_.store();
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
     if (!file || keepPreferencesFile_) return;
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
@@ -163,7 +152,7 @@ void App::savePreferences() {
     for (const PrefKey& k : kPrefKeys)
         dropMistypedEntry(root, k);
     // What the file says of the store: an entry while it holds, none otherwise.
-    const bool storeMayHoldAnother = storeMayHoldAnotherPassword();
+    const bool storeMayHoldAnother = proxyPassword_.mayHoldAnother();
     if (!storeMayHoldAnother || !hasEntryOfType(root, kStoreMayHoldAnotherKey, "boolean"))
         root.Remove(pf::Variant(pf::String(kStoreMayHoldAnotherKey)));
     if (storeMayHoldAnother) root.SetBoolean(kStoreMayHoldAnotherKey, true);
@@ -193,7 +182,7 @@ void App::savePreferences() {
         reportUnsavedPreferences(*file, doc->saveError());
         return;
     }
-    storeMayHoldAnotherInFile_ = storeMayHoldAnother;
+    proxyPassword_.fileWritten(storeMayHoldAnother);
     savedWindowBounds_ = bounds;
     file->SetOwnerOnly();
     reportUnconfirmedSave(*file, doc->unconfirmedError());
@@ -210,126 +199,24 @@ void App::mainWindowBoundsChanged() {
 }
 
 void App::preferenceChanged() {
+    proxyPassword_.passwordChanged();
     readProxyPasswordWhenNeeded();
     preferencesSave_.schedule();
 }
 
 void App::whenProxyPasswordStored(std::function<void()> then) {
-    if ((!storeWriting_ || storeWriteLate_) && !preferencesSave_.pending()) {
-        then();
-        return;
-    }
-    waitingForStore_.push_back(std::move(then));
+    proxyPassword_.whenStored(std::move(then));
 }
 
 void App::savePendingPreferences() {
     preferencesSave_.runNow();
 }
 
-void App::proxyPasswordAnswered(int status, const pf::String& secret) {
-    storeReading_ = false;
-    // A write meanwhile (a password typed) knows better what the store holds.
-    if (!storeRead_ && !storeWriting_ && !secretStoreFailed_) {
-        switch (static_cast<pf::SecretStore::Status>(status)) {
-            case pf::SecretStore::Status::Ok:
-                // A password given meanwhile wins; it replaces the stored one at the next save.
-                // One the store may hold from a write that did not answer in time is not shown.
-                if (pref_ProxyPassword.isEmpty() && !storeMayHoldAnotherInFile_)
-                    pref_ProxyPassword = secret;
-                storedProxyPassword_ = secret;
-                storeRead_ = true;
-                break;
-            case pf::SecretStore::Status::NotFound:
-                storedProxyPassword_ = pf::String();
-                storeRead_ = true;
-                break;
-            case pf::SecretStore::Status::Unavailable:
-            case pf::SecretStore::Status::Pending:
-                secretStoreFailed_ = true;
-                break;
-        }
-        proxyPasswordStoreChanged();
-    }
-    std::vector<std::function<void()>> waiting;
-    waiting.swap(waitingForPassword_);
-    for (auto& then : waiting)
-        then();
-}
-
-void App::storeProxyPassword() {
-    // One write at a time: its answer starts the next one when the password changed meanwhile.
-    // Unread, the store may hold a password: an empty field does not remove it.
-    const bool toStore = !(storeRead_ ? pref_ProxyPassword.equalsExact(storedProxyPassword_)
-                                      : pref_ProxyPassword.isEmpty());
-    if (!storeWriting_ && !secretStoreFailed_ && toStore) {
-        storeWriting_ = true;
-        storeWritingPassword_ = pref_ProxyPassword;
-        std::weak_ptr<int> alive = alive_;
-        auto done = [this, alive](pf::SecretStore::Status s) {
-            if (alive.expired()) return;
-            if (s == pf::SecretStore::Status::Pending)
-                proxyPasswordWriteLate();
-            else
-                proxyPasswordStored(static_cast<int>(s));
-        };
-        pf::SecretStore& store = pf::SecretStore::current();
-        if (storeWritingPassword_.isEmpty())
-            store.removeWithin(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
-                               AppConfig::kSecretStoreWaitMs, done);
-        else
-            store.writeWithin(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
-                              storeWritingPassword_, AppConfig::kSecretStoreWaitMs, done);
-    }
-    // A write past its limit is not waited for: the quit waits no longer than that.
-    if ((storeWriting_ && !storeWriteLate_) || preferencesSave_.pending()) return;
-    std::vector<std::function<void()>> waiting;
-    waiting.swap(waitingForStore_);
-    for (auto& then : waiting)
-        then();
-}
-
-void App::proxyPasswordStored(int status) {
-    using Status = pf::SecretStore::Status;
-    const auto s = static_cast<Status>(status);
-    storeWriting_ = false;
-    // However late, the store's answer says what it holds.
-    storeWriteLate_ = false;
-    if (s == Status::Ok || (storeWritingPassword_.isEmpty() && s == Status::NotFound)) {
-        storedProxyPassword_ = storeWritingPassword_;
-        storeRead_ = true;
-    } else {
-        secretStoreFailed_ = true;
-    }
-    proxyPasswordStoreChanged();
-    // The newest password, if it changed meanwhile; else what waits for the store goes on.
-    storeProxyPassword();
-}
-
-void App::proxyPasswordWriteLate() {
-    // The write may still land: it stays the one under way, and its answer starts the next.
-    storeWriteLate_ = true;
-    proxyPasswordStoreChanged();
-    // What waits for the store goes on (after the save that says so).
-    storeProxyPassword();
-}
-
 void App::proxyPasswordStoreChanged() {
-    if (storeMayHoldAnotherPassword() != storeMayHoldAnotherInFile_) preferencesSave_.schedule();
+    if (proxyPassword_.mayHoldAnother() != proxyPassword_.fileSays()) preferencesSave_.schedule();
     if (watchProxyPasswordStore_) watchProxyPasswordStore_();
 }
 
 void App::watchProxyPasswordStore(std::function<void()> watch) {
     watchProxyPasswordStore_ = std::move(watch);
-}
-
-bool App::storeMayHoldAnotherPassword() const {
-    // A write out past its limit may land whenever.
-    if (storeWriteLate_) return true;
-    if (secretStoreFailed_)
-        return storeRead_ ? !pref_ProxyPassword.equalsExact(storedProxyPassword_)
-                          : storeMayHoldAnotherInFile_ || !pref_ProxyPassword.isEmpty();
-    if (storeRead_ && !storeWriting_ && pref_ProxyPassword.equalsExact(storedProxyPassword_))
-        return false;
-    // Until the store answers, as the file says.
-    return storeMayHoldAnotherInFile_;
 }

@@ -450,8 +450,9 @@ private:
     void showUpdateStep(const pf::Ref<pf::Picture>& icon, const pf::String& caption);
     // The proxy fields are usable exactly while the proxy is switched on.
     void enableProxyFields(bool enabled);
-    // Under the proxy fields: the example of an address, or, while a password is given that no
-    // secret store keeps, the note that it is not saved.
+    // Under the proxy fields: the example of an address, or the application object's note on
+    // the password (no secret store keeps it, the store is late, or the password may not be the
+    // one last typed).
     void showProxyPasswordNote();
 
     // The calendar grouped by day (0) or by stage (1): both buttons' states, then rebuilt and

@@ -17,10 +17,12 @@ struct LanguageMenuDesign {
 };
 constexpr LanguageMenuDesign kLanguageMenu;
 
-// The line under the proxy fields: the layout's example, or the note of this key.
+// The line under the proxy fields: the layout's example, or the note of one of these keys.
 struct ProxyNoteDesign {
     const char* label = "StaticText1";
-    const char* notKeptKey = "kOptionsViewProxyPasswordNotKept";
+    const char* noStoreKey = "kOptionsViewProxyPasswordNotKept";
+    const char* storeLateKey = "kOptionsViewProxyPasswordStoreLate";
+    const char* mayNotBeLastKey = "kOptionsViewProxyPasswordMayNotBeLast";
 };
 constexpr ProxyNoteDesign kProxyNote;
 
@@ -143,10 +145,24 @@ void Window7::Option_ProxyPassword_TextChange(pf::TextField& field) {
 }
 
 void Window7::showProxyPasswordNote() {
+    using Note = ProxyPasswordKeeper::Note;
     class App& app = App();
-    const bool notKept = app.proxyPasswordNotKept() && !app.pref_ProxyPassword.isEmpty();
+    const char* key = nullptr;
+    switch (app.proxyPasswordNote()) {
+        case Note::NoStore:
+            key = kProxyNote.noStoreKey;
+            break;
+        case Note::StoreLate:
+            key = kProxyNote.storeLateKey;
+            break;
+        case Note::MayNotBeLastTyped:
+            key = kProxyNote.mayNotBeLastKey;
+            break;
+        case Note::None:
+            break;
+    }
     const ControlDesign* example = controlDesign(kProxyNote.label);
-    StaticText1()->setText(notKept   ? app.getLocalizedString(kProxyNote.notKeptKey)
+    StaticText1()->setText(key       ? app.getLocalizedString(key)
                            : example ? pf::String(example->caption)
                                      : pf::String());
 }

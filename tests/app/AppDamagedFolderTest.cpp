@@ -406,7 +406,7 @@ TEST_P(AppUnreadableFile, StaysInPlaceWithOneMessageAndTheDefaultsInMemory) {
     EXPECT_EQ(app->standing->count(), 4);
     EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
     EXPECT_EQ(app->matches->count(), 31);
-    EXPECT_EQ(app->uiStrings->count(), 79);
+    EXPECT_EQ(app->uiStrings->count(), 81);
     // Saved at a change and at quit: never over an unreadable preferences file, also once it can
     // be read again.
     if (prefs) makeReadable(path);
@@ -574,7 +574,7 @@ TEST_P(AppWorkFileObstacle, TheStartLoadsEverythingBesideIt) {
     }
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_EQ(app->matches->count(), 31);
-    EXPECT_EQ(app->uiStrings->count(), 79);
+    EXPECT_EQ(app->uiStrings->count(), 81);
     EXPECT_EQ(app->getLocalizedString("kOnlineUpdateError"), "Error!");
     EXPECT_EQ(app->standing->count(), 4);
     closeWindow();

@@ -637,7 +637,7 @@ TEST_F(AppStartup, ATransientFileNameThatCannotBeReplacedStopsNoLoad) {
     EXPECT_EQ(messages(*dialogs), Strings{});
     EXPECT_EQ(app->matches->count(), 31);
     EXPECT_EQ(app->groups->count(), 4);
-    EXPECT_EQ(app->uiStrings->count(), 79);
+    EXPECT_EQ(app->uiStrings->count(), 81);
     EXPECT_EQ(app->getLocalizedString("kOnlineUpdateError"), "Error!");
     EXPECT_EQ(app->standing->count(), 4);
     // Nothing left beside them; what stood there stays.

@@ -713,9 +713,21 @@ protected:
                                              "<key>ProxyAddress</key>\n<string>127.0.0.1:" +
                                              std::to_string(proxy.port()) +
                                              "</string>\n"
-                                             "<key>ProxyUsername</key>\n<string>fan</string>\n"));
+                                             "<key>ProxyUsername</key>\n<string>fan</string>\n" +
+                                             moreEntries));
     }
     svtest::LocalProxy proxy{svtest::LocalProxy::Scheme::Basic};
+    // Further entries of the preferences file.
+    std::string moreEntries;
+};
+
+// The same after a start whose file says the store may hold another password than the one last
+// typed: the store's is the best guess, and the request goes out with it.
+class DownloadOnStartThroughProxyUnconfirmed : public DownloadOnStartThroughProxy {
+protected:
+    DownloadOnStartThroughProxyUnconfirmed() {
+        moreEntries = "<key>ProxyPasswordNotKept</key>\n<true/>\n";
+    }
 };
 
 TEST_F(DownloadOnStartThroughProxy, TheDownloadWaitsForTheStoredPassword) {
@@ -725,6 +737,13 @@ TEST_F(DownloadOnStartThroughProxy, TheDownloadWaitsForTheStoredPassword) {
     EXPECT_EQ(proxy.forwardedCount(), 1);
     EXPECT_EQ(secrets->reads, 1);
     EXPECT_EQ(app->pref_ProxyPassword, "s3cret");
+}
+
+TEST_F(DownloadOnStartThroughProxyUnconfirmed, TheDownloadGoesWithTheStoresPassword) {
+    ASSERT_TRUE(waitForEnd());
+    expectDone();
+    EXPECT_EQ(proxy.forwardedCount(), 1);
+    EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), "s3cret");
 }
 
 TEST_F(DownloadFromMirror, ASecondPressDuringASlowBodyCancels) {

@@ -257,11 +257,11 @@ TEST_F(Options, AChangeOfLetterCaseOnlyIsStored) {
 }
 
 // The desktop's keyring locked while the password is typed: the store answers the first write
-// only after its time limit. Meanwhile the line under the proxy fields says the password is not
-// saved, and no other write starts; once the store has answered, it gets the last text typed.
+// only after its time limit. Meanwhile the line under the proxy fields says the store is late,
+// and no other write starts; once the store has answered, it gets the last text typed.
 TEST_F(Options, AStoreThatAnswersLateEndsWithTheLastPasswordTyped) {
     const std::string example = "Example: proxy.stadixvantora.example:7045";
-    const std::string notSaved = "The password is not saved: no secret store";
+    const std::string notSaved = "Not saved yet: the secret store is late";
     startWindow();
     svtest::click(*window->Option_UseProxy());
     window->Option_ProxyAddress()->setText("squid.example:8080");
@@ -306,9 +306,12 @@ TEST_F(Options, AStoreThatAnswersLateEndsWithTheLastPasswordTyped) {
 }
 
 // The quit while the store's write is out past its limit: the quit does not wait for it, and the
-// store may take it after the program has ended. The next start does not show what the store
-// then holds as the saved password; the password typed again is kept.
-TEST_F(Options, APasswordWriteOutAtTheQuitIsNotShownAtTheNextStart) {
+// store may take it after the program has ended. The next start shows what the store then holds,
+// says it may not be the password last typed, and leaves it as it is until the password is
+// typed again; the password typed again is kept.
+TEST_F(Options, APasswordWriteOutAtTheQuitIsShownWithANoteAndKeptUntilAnEdit) {
+    const std::string example = "Example: proxy.stadixvantora.example:7045";
+    const std::string mayNotBe = "This may not be the password you last typed";
     startWindow();
     svtest::click(*window->Option_UseProxy());
     window->Option_ProxyAddress()->setText("squid.example:8080");
@@ -323,26 +326,129 @@ TEST_F(Options, APasswordWriteOutAtTheQuitIsNotShownAtTheNextStart) {
                                    AppConfig::kSecretStoreWaitMs + 3000));
     apptest::waitForPreferencesWrite(*app);
     app.reset();
+    EXPECT_TRUE(savedPrefs(file("prefs.xml"))->GetBoolean("ProxyPasswordNotKept", false));
     // The keyring unlocked after the end: the first write lands.
     secrets->writeAnswerAfterMs = 0;
     secrets->answerHeldWrites();
     ASSERT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), "c");
 
+    // Two starts without an edit: the store's password with the note, the store left alone.
+    const int writes = secrets->writes;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        startWindow();
+        EXPECT_TRUE(apptest::waitUntil(
+            [&] { return window->Option_ProxyPassword()->Text().equalsExact("c"); }));
+        EXPECT_EQ(app->pref_ProxyPassword.str(), "c");
+        EXPECT_EQ(window->StaticText1()->Text().str(), mayNotBe);
+        closeWindow();
+        app.reset();
+        EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), "c");
+        EXPECT_EQ(secrets->writes, writes);
+        EXPECT_EQ(secrets->removes, 0);
+        EXPECT_TRUE(savedPrefs(file("prefs.xml"))->GetBoolean("ProxyPasswordNotKept", false));
+    }
+
+    // Typed again: stored, and the file and the note no longer say otherwise.
     startWindow();
-    ASSERT_TRUE(apptest::waitUntil([&] { return secrets->reads == 2; }));
-    apptest::waitForPreferencesWrite(*app);
-    EXPECT_EQ(window->Option_ProxyPassword()->Text().str(), "");
-    EXPECT_EQ(app->pref_ProxyPassword.str(), "");
+    ASSERT_TRUE(apptest::waitUntil(
+        [&] { return window->Option_ProxyPassword()->Text().equalsExact("c"); }));
     window->Option_ProxyPassword()->setText("correct-horse-battery");
-    apptest::waitForPreferencesWrite(*app);
+    EXPECT_FALSE(saved()->Exists("ProxyPasswordNotKept"));
     EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
               "correct-horse-battery");
+    EXPECT_EQ(window->StaticText1()->Text().str(), example);
     closeWindow();
     app.reset();
     startWindow();
     EXPECT_TRUE(apptest::waitUntil(
         [&] { return window->Option_ProxyPassword()->Text().str() == "correct-horse-battery"; }));
+    EXPECT_EQ(window->StaticText1()->Text().str(), example);
     EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// A start whose file says the store may hold another password than the one last typed, against
+// what the store answers: the field shows the store's password (the one a download sends), the
+// line under the proxy fields says it may not be the one last typed, and a quit without an edit
+// leaves the store's entry and the file's word as they are. The store may also take the late
+// write only after this start's read: the quit does not touch what it then holds either.
+struct UnconfirmedStartCase {
+    const char* name;
+    const char* stored;          // the store's entry at the start; nullptr: none
+    bool storeAnswers;           // false: no store answers the read
+    int readAfterMs;             // the read's answer comes after this many milliseconds
+    const char* shown;           // what the field shows
+    const char* landsAfterRead;  // the late write the store takes after the read, if any
+    const char* storedAtEnd;     // the store's entry after the quit; nullptr: none
+};
+
+TEST_F(Options, AStartThatMayNotHaveTheLastPasswordLeavesTheStoreAlone) {
+    const UnconfirmedStartCase cases[] = {
+        {"the late write landed", "Newest-Pass", true, 0, "Newest-Pass", nullptr, "Newest-Pass"},
+        {"it lands after the read", "Old-Pass", true, 300, "Old-Pass", "Newest-Pass",
+         "Newest-Pass"},
+        {"no entry", nullptr, true, 0, "", nullptr, nullptr},
+        {"no store answers", "Newest-Pass", false, 0, "", nullptr, "Newest-Pass"},
+    };
+    for (const UnconfirmedStartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        secrets = pf::testsupport::MemorySecretStore::install();
+        if (c.stored)
+            secrets->write(AppConfig::kSecretService, AppConfig::kProxyPasswordKey, c.stored);
+        secrets->available = c.storeAnswers;
+        secrets->answerAfterMs = c.readAfterMs;
+        const int writes = secrets->writes;
+        startWith(
+            "<key>ProxyEnabled</key>\n<true/>\n"
+            "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n"
+            "<key>ProxyPasswordNotKept</key>\n<true/>\n");
+        bool known = false;
+        ASSERT_TRUE(apptest::waitUntil([&] { return secrets->reads == 1; }));
+        app->whenProxyPasswordKnown([&] { known = true; });
+        ASSERT_TRUE(apptest::waitUntil([&] { return known; }));
+        pf::testsupport::GuiProbe::processEvents();
+        EXPECT_EQ(window->Option_ProxyPassword()->Text().str(), c.shown);
+        EXPECT_EQ(app->pref_ProxyPassword.str(), c.shown);
+        EXPECT_EQ(window->StaticText1()->Text().str(),
+                  "This may not be the password you last typed");
+        secrets->available = true;
+        if (c.landsAfterRead)
+            secrets->write(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
+                           c.landsAfterRead);
+        closeWindow();
+        EXPECT_EQ(secrets->has(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
+                  c.storedAtEnd != nullptr);
+        EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
+                  c.storedAtEnd ? c.storedAtEnd : "");
+        EXPECT_EQ(secrets->writes, writes + (c.landsAfterRead ? 1 : 0));
+        EXPECT_EQ(secrets->removes, 0);
+        EXPECT_TRUE(savedPrefs(file("prefs.xml"))->GetBoolean("ProxyPasswordNotKept", false));
+        app.reset();
+    }
+}
+
+// After such a start the user's edit wins: it goes to the store, and once the store has it, the
+// file and the note no longer say otherwise. An emptied field removes the store's entry.
+TEST_F(Options, AnEditAfterAStartThatMayNotHaveTheLastPasswordIsStored) {
+    for (const char* typed : {"Fresh-Pass", ""}) {
+        SCOPED_TRACE(typed);
+        secrets = pf::testsupport::MemorySecretStore::install();
+        secrets->write(AppConfig::kSecretService, AppConfig::kProxyPasswordKey, "Newest-Pass");
+        startWith(
+            "<key>ProxyEnabled</key>\n<true/>\n"
+            "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n"
+            "<key>ProxyPasswordNotKept</key>\n<true/>\n");
+        ASSERT_TRUE(apptest::waitUntil(
+            [&] { return window->Option_ProxyPassword()->Text().equalsExact("Newest-Pass"); }));
+        window->Option_ProxyPassword()->setText(typed);
+        EXPECT_FALSE(saved()->Exists("ProxyPasswordNotKept"));
+        EXPECT_EQ(secrets->has(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
+                  *typed != '\0');
+        EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), typed);
+        EXPECT_EQ(window->StaticText1()->Text().str(), "Example: proxy.stadixvantora.example:7045");
+        closeWindow();
+        app.reset();
+    }
 }
 
 TEST_F(Options, TheLanguageMenuOffersEveryLanguageWithOneSeparatorAfterEnglish) {

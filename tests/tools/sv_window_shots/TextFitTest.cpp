@@ -37,6 +37,8 @@ const Placed kPlaced[] = {
     {"Option_TimezoneConversionDescriptionLabel", "kOptionsViewTimezoneConversionText", ""},
     {"Option_ResetAllDataButton", "kOptionsViewResetDataLabel", ""},
     {"StaticText1", "kOptionsViewProxyPasswordNotKept", ""},
+    {"StaticText1", "kOptionsViewProxyPasswordStoreLate", ""},
+    {"StaticText1", "kOptionsViewProxyPasswordMayNotBeLast", ""},
     {"ToolbarButton_MatchDetail", "kMatchDetailsViewTitle", ""},
     {"ToolbarButton_Matches", "kMatchesViewTitle", ""},
     {"ToolbarButton_Groups", "kGroupsViewTitle", ""},
