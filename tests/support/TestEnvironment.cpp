@@ -1,8 +1,10 @@
 #include "tests/support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
 
+#include <QProcess>
 #include <QString>
 
 #include <atomic>
@@ -17,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string g_root;
+
+// How long a test run in a fresh process may take.
+constexpr int kFreshProcessLimitMs = 120000;
 
 void removeRoot() {
     std::error_code ec;
@@ -69,6 +74,35 @@ std::string makeTempDir(const std::string& hint) {
 std::string sourceDir() {
     const char* s = getenv("SV_SOURCE_DIR");
     return s ? s : SV_SOURCE_DIR_FALLBACK;
+}
+
+bool ranInFreshProcess() {
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    const testing::TestInfo* test = unit.current_test_info();
+    if (!test || unit.test_to_run_count() <= 1) return false;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        ADD_FAILURE() << "no path to this program: " << ec.message();
+        return true;
+    }
+    QProcess child;
+    child.setProgram(QString::fromStdString(self.string()));
+    child.setArguments({QString::fromStdString(std::string("--gtest_filter=") +
+                                               test->test_suite_name() + "." + test->name())});
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start();
+    const bool ended = child.waitForFinished(kFreshProcessLimitMs);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    const std::string output = child.readAll().toStdString();
+    if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        ADD_FAILURE() << "in a fresh process (" << (ended ? "ended" : "stopped at its limit")
+                      << "):\n"
+                      << output;
+    return true;
 }
 
 std::string readFile(const std::string& path) {

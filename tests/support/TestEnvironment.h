@@ -17,6 +17,12 @@ std::string makeTempDir(const std::string& hint = "tmp");
 // The repository's source folder (for fixtures).
 std::string sourceDir();
 
+// For a test that leaves a library's per-process state behind or depends on it (a backend chosen
+// once, a cached bus connection): when this process runs other tests too, runs the current test
+// alone in a fresh process of this program and answers true (its failures are this test's; the
+// caller returns). False when this process runs this test only: the test goes on here.
+bool ranInFreshProcess();
+
 // The whole content of a file ("" when it cannot be read), and a file written with exactly these
 // bytes (replacing it).
 std::string readFile(const std::string& path);

@@ -124,6 +124,7 @@ TEST(SecretStore, AWriteThatAnswersLateGivesPendingThenTheStoresAnswer) {
 
 TEST(KeychainSecretStore, WithoutADesktopSessionTheStoreIsUnavailableAtOnce) {
     if (liveSecretService()) GTEST_SKIP() << "a session bus runs in this test run";
+    if (svtest::ranInFreshProcess()) return;
     // No session bus to ask, none to start.
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
     unsetenv("DISPLAY");
@@ -137,8 +138,8 @@ TEST(KeychainSecretStore, WithoutADesktopSessionTheStoreIsUnavailableAtOnce) {
 }
 
 // A KDE 4 desktop whose wallet cannot be reached: where the keychain would fall back to a file
-// in plain text, the store answers Unavailable. The keychain picks its backend once per process;
-// ctest runs every test in a process of its own.
+// in plain text, the store answers Unavailable. The keychain picks its backend, and the session
+// bus its connection, once per process: each test that sets them up runs in a process of its own.
 struct Kde4WithoutWallet {
     Kde4WithoutWallet() {
         setenv("XDG_CURRENT_DESKTOP", "KDE", 1);
@@ -154,6 +155,7 @@ struct Kde4WithoutWallet {
 
 TEST(KeychainSecretStore, NoPlainTextFallbackWhereTheWalletIsMissing) {
     if (liveSecretService()) GTEST_SKIP() << "a session bus runs in this test run";
+    if (svtest::ranInFreshProcess()) return;
     Kde4WithoutWallet desktop;
     pf::KeychainSecretStore store;
     EXPECT_EQ(store.write("StadixVantoraTest", "ProxyPassword", "pw"), Status::Unavailable);
@@ -165,6 +167,7 @@ TEST(KeychainSecretStore, NoPlainTextFallbackWhereTheWalletIsMissing) {
 // The same for a write and a remove that answer later.
 TEST(KeychainSecretStore, NoPlainTextFallbackForWritesThatAnswerLater) {
     if (liveSecretService()) GTEST_SKIP() << "a session bus runs in this test run";
+    if (svtest::ranInFreshProcess()) return;
     Kde4WithoutWallet desktop;
     pf::KeychainSecretStore store;
     std::vector<Status> answers;
@@ -184,6 +187,7 @@ TEST(KeychainSecretStore, NoPlainTextFallbackForWritesThatAnswerLater) {
 // and the window's thread goes on meanwhile (timers fire, paints would run).
 TEST(KeychainSecretStore, AStoreThatNeverAnswersHoldsNoEventForLong) {
     if (liveSecretService()) GTEST_SKIP() << "a session bus runs in this test run";
+    if (svtest::ranInFreshProcess()) return;
     HungBus bus;
     Ticker ticker;
     pf::KeychainSecretStore store;
@@ -202,6 +206,7 @@ TEST(KeychainSecretStore, AStoreThatNeverAnswersHoldsNoEventForLong) {
 // meanwhile.
 TEST(KeychainSecretStore, WritesAnswerWithinTheirLimitWithoutHoldingTheThread) {
     if (liveSecretService()) GTEST_SKIP() << "a session bus runs in this test run";
+    if (svtest::ranInFreshProcess()) return;
     HungBus bus;
     Ticker ticker;
     pf::KeychainSecretStore store;
