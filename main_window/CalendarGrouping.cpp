@@ -9,9 +9,10 @@
 namespace {
 
 struct GroupingDesign {
-    // Band of a day's section: dark enough that its white title reads at 4.5:1 on the rows that
-    // the band's gloss lightens.
-    int dayBand[3] = {101, 101, 101};
+    // Band of a day's section: dark enough that its white title reads at 4.5:1 on every row that
+    // the band's gloss lightens below its top line. The title is a date in the system's locale,
+    // whose script may reach any of those rows.
+    int dayBand[3] = {93, 93, 93};
     // A stage section is keyed by the first characters of the stage identifier ("G_A", "R_4").
     int stageKeyLength = 3;
 };

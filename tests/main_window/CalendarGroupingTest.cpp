@@ -84,7 +84,7 @@ TEST_P(CalendarSchedule, NineteenDaysAndSevenStagesOfThirtyOneMatches) {
     // Every day's band is the neutral grey.
     for (const Entry& e : days) {
         if (e.section) {
-            EXPECT_EQ(e.bgColor, pf::RGB(101, 101, 101));
+            EXPECT_EQ(e.bgColor, pf::RGB(93, 93, 93));
         }
     }
 

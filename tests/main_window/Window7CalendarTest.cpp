@@ -106,7 +106,7 @@ TEST_F(CalendarPageTest, CalendarCellsShowTheirMatch) {
     EXPECT_EQ(row->flag2_L, GRE_L());
     auto header = pf::tryCast<MatchesSectionHeaderCell>(window->TableMatches()->getCellItem(1));
     ASSERT_TRUE(header);
-    EXPECT_EQ(header->bgColor, pf::RGB(101, 101, 101));
+    EXPECT_EQ(header->bgColor, pf::RGB(93, 93, 93));
     EXPECT_EQ(header->title, pf::Date(2012, 6, 8, 18, 0, 0, 2.0).LongDate());
 
     window->ButtonByStage_action(*window->ButtonByStage());

@@ -1,6 +1,7 @@
 // Readable text: contrast ratios measured from the pixels the pages draw with full results.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -257,6 +258,10 @@ protected:
         PagesTest::SetUp();
         open(0, true);
     }
+    void TearDown() override {
+        pf::Date::setLocale("");
+        PagesTest::TearDown();
+    }
     void resize(int w, int h) {
         window->setBounds(window->Left(), window->Top(), w, h);
         ASSERT_EQ(window->Width(), w);
@@ -345,19 +350,93 @@ TEST_F(Contrast, DetailHeaderNumberAndStage) {
     }
 }
 
+// Latin and the tallest scripts: the page captions follow the language, the calendar's dates the
+// locale (Korean has no language of its own here, its dates come from the locale alone).
+struct Script {
+    const char* language;
+    const char* locale;
+    // A piece of the first day's title in the locale's own words.
+    const char* firstDay;
+};
+const std::vector<Script> kScripts = {
+    {"EN", "en_GB", "June"},
+    {"CHS", "zh_CN", "\u5e74"},
+    {"CHT", "zh_TW", "\u661f\u671f"},
+    {"EN", "ko_KR", "\ub144"},
+    {"AR", "ar_EG", "\u064a\u0648\u0646\u064a\u0648"},
+    {"KA", "ka_GE", "\u10d8\u10d5\u10dc\u10d8\u10e1\u10d8"},
+    {"VT", "vi_VN", "th\u00e1ng"},
+};
+
 TEST_F(Contrast, CalendarDayBands) {
-    for (const auto& [w, h] : sizes) {
-        resize(w, h);
-        window->switchPanel("calendar");
-        auto table = window->TableMatches();
-        std::vector<std::string> titles;
-        for (int k = 0; k < table->getCellItemCount(); ++k)
-            if (auto band = pf::tryCast<MatchesSectionHeaderCell>(table->getCellItem(k)))
-                titles.push_back(band->title.str());
-        ASSERT_GE(titles.size(), 10u);
-        const auto all = texts(*table, table->Width(), table->Height(), titles);
-        expectReadable(all, "calendar " + std::to_string(w), 2);
+    for (const Script& script : kScripts) {
+        pf::Date::setLocale(script.locale);
+        window->setLanguage(script.language);
+        // The band and its title's place do not change with the window's size: the first script
+        // at every size, the others at the smallest.
+        const std::size_t shown = &script == &kScripts.front() ? sizes.size() : 1;
+        for (std::size_t s = 0; s < shown; ++s) {
+            const auto [w, h] = sizes[s];
+            resize(w, h);
+            window->switchPanel("calendar");
+            auto table = window->TableMatches();
+            std::vector<std::string> titles;
+            for (int k = 0; k < table->getCellItemCount(); ++k)
+                if (auto band = pf::tryCast<MatchesSectionHeaderCell>(table->getCellItem(k)))
+                    titles.push_back(band->title.str());
+            ASSERT_GE(titles.size(), 10u);
+            const std::string where = std::string("calendar ") + script.language + " " +
+                                      script.locale + " " + std::to_string(w);
+            EXPECT_NE(titles.front().find(script.firstDay), std::string::npos)
+                << where << ": " << titles.front();
+            const auto all = scrolledTexts(*table, *window->ScrollBar1(), titles);
+            EXPECT_TRUE(measuredAll(all, titles)) << where;
+            expectReadable(all, where, titles.size());
+        }
     }
+}
+
+// The title follows the system's locale, so any script may reach any row of the band: white reads
+// at 4.5:1 on every row below the band's top line (seen left of the title, in the match number's
+// column).
+TEST_F(Contrast, CalendarDayBandsReadWhiteBelowTheirTopLine) {
+    resize(608, 560);
+    window->switchPanel("calendar");
+    auto table = window->TableMatches();
+    std::vector<std::string> titles;
+    for (int k = 0; k < table->getCellItemCount(); ++k)
+        if (auto band = pf::tryCast<MatchesSectionHeaderCell>(table->getCellItem(k)))
+            titles.push_back(band->title.str());
+    RecordingGraphics rec(table->Width(), table->Height());
+    table->drawIntoGraphicsRect(&rec.g(),
+                                pf::make<QRV_UI_Rect>(0, 0, table->Width(), table->Height()));
+    const auto& calls = rec.calls();
+    int bands = 0;
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        const std::string text = calls[k].text.str();
+        if (std::string(calls[k].op) != "DrawString" || calls[k].color == pf::Color(0x000000) ||
+            std::find(titles.begin(), titles.end(), text) == titles.end())
+            continue;
+        // The band's gloss, drawn over its title.
+        auto over = std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(k), calls.end(),
+                                 [&](const RecordingGraphics::Call& c) {
+                                     return std::string(c.op) == "DrawPicture" &&
+                                            c.y < calls[k].y && c.y + c.height > calls[k].y;
+                                 });
+        ASSERT_NE(over, calls.end()) << text;
+        ASSERT_EQ(glossOf(*over),
+                  ScaledPictureCache::scaled(groupinfo_effect_1(), over->srcWidth, over->srcHeight))
+            << text;
+        if (over->y < 0 || over->y + over->height > table->Height()) continue;
+        ++bands;
+        for (int y = over->y + 1; y < over->y + over->height; ++y) {
+            const pf::Color ground = rec.g().Pixel(over->x + 2, y);
+            EXPECT_GE(ratio(pf::Color(0xFFFFFF), ground), 4.5)
+                << text << " row " << y - over->y << " of " << over->height << ": " << std::hex
+                << ground.value();
+        }
+    }
+    EXPECT_GE(bands, 2);
 }
 
 TEST_F(Contrast, GroupHeaderBandsNamesTitlesAndPoints) {
