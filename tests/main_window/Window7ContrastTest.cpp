@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
 #include "assets/PictureAccessors.h"
 #include "platform/gui/Picture.h"
 #include "platform/io/FolderItem.h"
@@ -583,6 +588,99 @@ TEST_F(Contrast, ShareButtonsWord) {
                 lowest = std::min(lowest, ratio(text, g.Pixel(x, y)));
         std::cout << "lowest contrast, \"Share\" beside \"" << mark << "\": " << lowest << "\n";
         EXPECT_GE(lowest, 4.5) << mark;
+    }
+}
+
+// The contrast of a caption on each row its glyphs cover, the worst counting. `own` shows it in
+// its colour, `lit` the same in white over the same pixels: a pixel belongs to the glyphs as far
+// as the two differ there. A row counts when one of its pixels within the button is at least a
+// quarter glyph; its ground is the picture just left and just right of the whole caption on that
+// row, the worse side counting.
+Measured captionRows(pf::Graphics& own, pf::Graphics& lit, const Box& button, pf::Color colour,
+                     const std::string& text) {
+    auto glyph = [&](int x, int y) {
+        return (lit.Pixel(x, y).Green() - own.Pixel(x, y).Green()) / 255.0;
+    };
+    Box caption{button.right + 1, button.left - 1, 0, -1};
+    for (int y = button.top; y <= button.bottom; ++y)
+        for (int x = button.left; x <= button.right; ++x)
+            if (glyph(x, y) > 0) {
+                caption.left = std::min(caption.left, x);
+                caption.right = std::max(caption.right, x);
+            }
+    Measured m{text, 100, false, 0, 0};
+    for (int y = button.top; y <= button.bottom; ++y) {
+        bool covered = false;
+        for (int x = caption.left; x <= caption.right && !covered; ++x)
+            covered = glyph(x, y) >= 0.25;
+        if (!covered) continue;
+        ++m.rows;
+        const double row = std::min(ratio(colour, own.Pixel(caption.left - 1, y)),
+                                    ratio(colour, own.Pixel(caption.right + 1, y)));
+        if (row < m.ratio) {
+            m.ratio = row;
+            m.row = y - button.top;
+        }
+    }
+    return m;
+}
+
+// The page buttons' captions, the current page's on its selected frame, in the same scripts.
+TEST_F(Contrast, PageButtonCaptionsOnEveryGlyphRow) {
+    resize(608, 560);
+    window->simulateActivate(true);
+    const std::vector<std::pair<std::string, pf::Ref<QRV_UI_ToolbarButton>>> pages = {
+        {"matchdetail", window->ToolbarButton_MatchDetail()},
+        {"calendar", window->ToolbarButton_Matches()},
+        {"groups", window->ToolbarButton_Groups()},
+        {"stage2", window->ToolbarButton_Stage2()},
+        {"options", window->ToolbarButton_Options()}};
+    // The buttons in the window's picture, which may hold a menu bar above the window's
+    // coordinates; the picture is taken of the toolbar's height only.
+    QWidget* whole = GuiProbe::widget(*window);
+    const QPoint origin = GuiProbe::widget(*pages[0].second)->mapTo(whole, QPoint(0, 0)) -
+                          QPoint(pages[0].second->Left(), pages[0].second->Top());
+    const QRect area(0, origin.y(), whole->width(), window->QRV_UI_Toolbar2()->Height());
+    std::vector<pf::Color> colours;
+    for (const auto& [page, button] : pages)
+        colours.push_back(button->textColor);
+    // The toolbar with the captions in their colours, or all in white; each button drawn anew.
+    auto picture = [&](bool white) {
+        for (std::size_t k = 0; k < pages.size(); ++k) {
+            pages[k].second->textColor = white ? pf::Color(0xFFFFFF) : colours[k];
+            pages[k].second->Refresh();
+        }
+        const std::string path = file(white ? "lit.png" : "own.png");
+        EXPECT_TRUE(whole->grab(area).save(QString::fromStdString(path), "PNG"));
+        return pf::Picture::open(*pf::FolderItem::fromPath(path));
+    };
+    // The toolbar lays its buttons out as it is drawn at a new width.
+    picture(false);
+    std::vector<std::string> seen;
+    for (const Script& script : kScripts) {
+        // A language once, whatever its dates.
+        if (std::find(seen.begin(), seen.end(), script.language) != seen.end()) continue;
+        seen.push_back(script.language);
+        window->setLanguage(script.language);
+        for (const auto& [page, selected] : pages) {
+            window->switchPanel(page);
+            ASSERT_TRUE(selected->value()) << page;
+            const pf::Ref<pf::Picture> lit = picture(true);
+            const pf::Ref<pf::Picture> own = picture(false);
+            ASSERT_TRUE(own && lit);
+            std::vector<Measured> all;
+            for (std::size_t k = 0; k < pages.size(); ++k) {
+                const QRV_UI_ToolbarButton& b = *pages[k].second;
+                const int left = b.Left() + origin.x(), top = b.Top() + origin.y() - area.y();
+                const Box box{left, left + b.Width() - 1, top, top + b.Height() - 1};
+                const Measured m = captionRows(*own->Graphics(), *lit->Graphics(), box, colours[k],
+                                               b.caption().str());
+                // Seven rows and more: the caption was seen.
+                EXPECT_GE(m.rows, 7) << script.language << " \"" << m.text << "\"";
+                all.push_back(m);
+            }
+            expectReadable(all, std::string("page buttons ") + script.language + " on " + page, 5);
+        }
     }
 }
 

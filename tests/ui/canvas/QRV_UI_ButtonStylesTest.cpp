@@ -147,15 +147,16 @@ struct LookRow {
     int style;
     pf::Ref<pf::Picture> (*skin)();
     int defaultHeight, defaultWidth, sideCap, menuWidth, topCap, extraHeight, iconOffsetY;
+    int captionRaise;
 };
 
 TEST_F(ButtonStyles, ToolbarButtonLooks) {
     const std::vector<LookRow> rows = {
-        {0, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1},
-        {102, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1},
-        {7, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1},
-        {300, &ToolbarButton_bg_Gnome, 48, 80, 4, 20, 6, 2, 1},
-        {1, nullptr, 48, 120, 0, 16, 0, 0, -1},
+        {0, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1, 2},
+        {102, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1, 2},
+        {7, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1, 2},
+        {300, &ToolbarButton_bg_Gnome, 48, 80, 4, 20, 6, 2, 1, 0},
+        {1, nullptr, 48, 120, 0, 16, 0, 0, -1, 0},
     };
     for (const LookRow& r : rows) {
         SCOPED_TRACE(r.style);
@@ -175,6 +176,7 @@ TEST_F(ButtonStyles, ToolbarButtonLooks) {
         EXPECT_EQ(b->iconPositionRefY, 3);
         EXPECT_EQ(b->iconPositionOffsetY, r.iconOffsetY);
         EXPECT_TRUE(b->embossCaptionWhenPressed);
+        EXPECT_EQ(b->captionRaiseWhenPressedOrOn, r.captionRaise);
         EXPECT_EQ(b->textSize, 11);
         EXPECT_EQ(b->captionPositionOffsetY, 0);  // no icon
     }
