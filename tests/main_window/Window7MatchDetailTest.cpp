@@ -310,12 +310,31 @@ TEST_F(MatchDetail, MenuTextsKeepAnAmpersandOfTheData) {
 }
 
 // A slot may hold megabytes of text, which the menu would measure whole each time it opens: an
-// item shows its first 4,096 characters, no fewer.
+// item shows the first 4,096 characters of each of its two teams, no fewer.
 TEST_F(MatchDetail, MenuTextsKeepTheFirst4096CharactersOfASlot) {
-    open(Results().slot("1A", std::string(10000, 'W')).slot("2B", std::string(4096, 'V')).xml());
+    open(Results()
+             .slot("1A", std::string(10000, 'W'))
+             .slot("2B", std::string(4096, 'V'))
+             .slot("1B", std::string(4096, 'X'))
+             .slot("2A", std::string(10000, 'Y'))
+             .slot("1C", std::string(4097, 'C'))
+             .slot("2D", std::string(4097, 'D'))
+             .xml());
+    struct Case {
+        int item;
+        std::string text;
+    };
+    const Case cases[] = {
+        {24, "25: " + std::string(4096, 'W') + " - " + std::string(4096, 'V')},
+        {25, "26: " + std::string(4096, 'X') + " - " + std::string(4096, 'Y')},
+        {26, "27: " + std::string(4096, 'C') + " - " + std::string(4096, 'D')},
+    };
     pf::Ref<pf::MenuItem> menu = window->Button_MatchesNumberMenu()->popupMenu;
-    EXPECT_TRUE(menu->Item(24)->Text.equalsExact("25: " + std::string(4096, 'W') + " - " +
-                                                 std::string(4096, 'V')));
+    for (const Case& c : cases) {
+        const pf::String text = menu->Item(c.item)->Text;
+        EXPECT_TRUE(text.equalsExact(c.text))
+            << c.item << ": " << pf::Len(text) << " characters, " << text.str().substr(0, 10);
+    }
 }
 
 TEST_F(MatchDetail, ChoosingAMenuItemShowsItsMatch) {
