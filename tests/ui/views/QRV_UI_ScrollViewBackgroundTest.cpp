@@ -230,6 +230,58 @@ TEST(Background, AResizedViewDrawsTheNearestCopyScaledUntilTheSizesSettle) {
     }
 }
 
+// A view whose backdrop follows its height (stretched whole, or to the height only) drawn at
+// another height draws it at that height: the copy it had stands in, then the copy of that size.
+// Each drawing is told by its line and the colour of the view's bottom row at the picture's left
+// (12582912, the first stripe's red, where the picture reaches down to it).
+TEST(Background, AViewMadeTallerOrShorterDrawsItsStretchedPictureAtTheNewHeight) {
+    struct Case {
+        const char* name;
+        int mode;
+        int toW, toH;  // from 600 x 400
+        const char* first;
+        const char* standIn;
+        const char* settled;
+    };
+    const Case cases[] = {
+        {"stretched, taller", 3, 600, 500, "DrawPicture 0,0 600x400 <- 0,0 600x400 12582912",
+         "DrawPicture 0,0 600x500 <- 0,0 600x400 12582912",
+         "DrawPicture 0,0 600x500 <- 0,0 600x500 12582912"},
+        {"stretched, shorter", 3, 600, 300, "DrawPicture 0,0 600x400 <- 0,0 600x400 12582912",
+         "DrawPicture 0,0 600x300 <- 0,0 600x400 12582912",
+         "DrawPicture 0,0 600x300 <- 0,0 600x300 12582912"},
+        {"to the height, taller", 2, 600, 500, "DrawPicture 250,0 100x400 <- 0,0 100x400 12582912",
+         "DrawPicture 250,0 100x500 <- 0,0 100x400 12582912",
+         "DrawPicture 250,0 100x500 <- 0,0 100x500 12582912"},
+        {"to the height, shorter", 2, 600, 300, "DrawPicture 250,0 100x400 <- 0,0 100x400 12582912",
+         "DrawPicture 250,0 100x300 <- 0,0 100x400 12582912",
+         "DrawPicture 250,0 100x300 <- 0,0 100x300 12582912"},
+        {"to the height, wider and taller", 2, 700, 500,
+         "DrawPicture 250,0 100x400 <- 0,0 100x400 12582912",
+         "DrawPicture 300,0 100x500 <- 0,0 100x400 12582912",
+         "DrawPicture 300,0 100x500 <- 0,0 100x500 12582912"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrollView view;
+        view.backgroundImage = striped(100, 50);
+        view.backgroundImageScaleMode = c.mode;
+        const auto drawn = [&view](int w, int h) {
+            view.setBounds(0, 0, w, h);
+            RecordingGraphics g(w, h);
+            view.drawBackground(g.g());
+            const auto pictures = g.calls("DrawPicture");
+            if (pictures.size() != 1) return "drawings: " + std::to_string(pictures.size());
+            return RecordingGraphics::line(pictures[0]) + " " +
+                   std::to_string(g.g().Pixel(pictures[0].x, h - 1).value());
+        };
+        EXPECT_EQ(drawn(600, 400), c.first);
+        EXPECT_EQ(drawn(c.toW, c.toH), c.standIn);
+        QRV_UI_ScrollView::settleBackdrops();
+        EXPECT_EQ(drawn(c.toW, c.toH), c.settled);
+    }
+}
+
 // When the views change size, the copies of their old sizes go before those of the new sizes are
 // made: the two never take memory together.
 TEST(Background, TheCopiesOfOldSizesGoBeforeTheNewOnesAreMade) {
