@@ -438,7 +438,7 @@ TEST(plistReader, TellsWhetherEveryLineWasReadAsWritten) {
 
 // A CDATA section is the text it holds, markup characters included; the stored text holds "&"
 // as "&amp;" (GetString gives "&"), as a value text in the writer's form would. Over lines it is
-// read as any value over lines is.
+// read as any value over lines is; one that opens a line keeps the blanks its text starts with.
 TEST(plistReader, ACdataSectionIsTheTextItHolds) {
     struct Case {
         const char* name;
@@ -490,6 +490,11 @@ TEST(plistReader, ACdataSectionIsTheTextItHolds) {
           "</array>"},
          "{a:array[0:string=x\\r;1:string=y;];}",
          ""},
+        {"opening lines of a value over lines, blanks first in it",
+         {"<key>a</key>", "<string>one", "<![CDATA[\ttwo]]>", "\t<![CDATA[\tthree]]>",
+          "<![CDATA[\t]]>four</string>"},
+         "{a:string=one\\r\ttwo\\r\tthree\\r\tfour\\r;}",
+         "one\r\ttwo\r\tthree\r\tfour\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
