@@ -336,6 +336,10 @@ private:
 
     // Start-up steps.
     void setStartValues();
+    // Every preference field at its start value (the preferences' table holds them).
+    void setPreferenceStartValues();
+    // The language a start falls back to.
+    static pf::String startLanguageId();
     // False when the data folder cannot be had, or another running program has it: one message
     // has named the folder and the cause.
     bool prepareDataFolder();

@@ -2,51 +2,85 @@
 #include "app/App.h"
 
 #include <cerrno>
+#include <variant>
 
 #include "app/AppConfig.h"
 
 namespace {
 
-// The preference keys and their entry types, in the order both operations handle them.
-enum class PrefType { String, Integer, Boolean };
-struct PrefKey {
+// Every preference the file keeps, in the order it is read and written: its key, the field of
+// the application object that holds it (its type is the entry's type) and the field's start
+// value. The proxy password is written empty (the secret store keeps it); the window's bounds are
+// written as the window last had them.
+using PrefField = std::variant<pf::String App::*, int32_t App::*, bool App::*>;
+using PrefStart = std::variant<const char*, int32_t, bool>;
+struct Preference {
     const char* key;
-    PrefType type;
+    PrefField field;
+    PrefStart start;
 };
-constexpr PrefKey kPrefKeys[] = {
-    {"CurrentLanguageID", PrefType::String},
-    {"CurrentPanelId", PrefType::String},
-    {"CurrentDetailPanelId", PrefType::String},
-    {"CurrentDetailMatchIndex", PrefType::Integer},
-    {"UpdateOnStart", PrefType::Boolean},
-    {"RestoreLastScreen", PrefType::Boolean},
-    {"ConvertMatchDateToLocalTimezone", PrefType::Boolean},
-    {"ProxyEnabled", PrefType::Boolean},
-    {"ProxyAddress", PrefType::String},
-    {"ProxyUsername", PrefType::String},
-    {"ProxyPassword", PrefType::String},
-    {"MainWindowTop", PrefType::Integer},
-    {"MainWindowLeft", PrefType::Integer},
-    {"MainWindowWidth", PrefType::Integer},
-    {"MainWindowHeight", PrefType::Integer},
+const Preference kPreferences[] = {
+    {"CurrentLanguageID", &App::pref_CurrentLanguageID, "EN"},
+    {"CurrentPanelId", &App::pref_CurrentPanelId, "matchdetail"},
+    {"CurrentDetailPanelId", &App::pref_CurrentDetailPanelId, "scorers"},
+    {"CurrentDetailMatchIndex", &App::pref_CurrentDetailMatchIndex, int32_t{0}},
+    {"UpdateOnStart", &App::pref_UpdateOnStart, false},
+    {"RestoreLastScreen", &App::pref_RestoreLastScreen, false},
+    {"ConvertMatchDateToLocalTimezone", &App::pref_ConvertMatchDateToLocalTimezone, true},
+    {"ProxyEnabled", &App::pref_ProxyEnabled, false},
+    {"ProxyAddress", &App::pref_ProxyAddress, ""},
+    {"ProxyUsername", &App::pref_ProxyUsername, ""},
+    {"ProxyPassword", &App::pref_ProxyPassword, ""},
+    {"MainWindowTop", &App::pref_MainWindowTop, int32_t{48}},
+    {"MainWindowLeft", &App::pref_MainWindowLeft, int32_t{16}},
+    {"MainWindowWidth", &App::pref_MainWindowWidth, int32_t{640}},
+    {"MainWindowHeight", &App::pref_MainWindowHeight, int32_t{560}},
 };
 
-const char* typeName(PrefType t) {
-    switch (t) {
-        case PrefType::String:
+const char* typeName(const PrefField& field) {
+    switch (field.index()) {
+        case 0:
             return "string";
-        case PrefType::Integer:
+        case 1:
             return "integer";
-        case PrefType::Boolean:
+        default:
             return "boolean";
     }
-    return "string";
 }
 
 // Drops an entry whose type is not the key's own, so that the setter can store the right one.
-void dropMistypedEntry(plistDict& root, const PrefKey& k) {
-    if (!root.Exists(k.key) || root.GetType(k.key) == typeName(k.type)) return;
-    root.Remove(pf::Variant(pf::String(k.key)));
+void dropMistypedEntry(plistDict& root, const Preference& p) {
+    if (!root.Exists(p.key) || root.GetType(p.key) == typeName(p.field)) return;
+    root.Remove(pf::Variant(pf::String(p.key)));
+}
+
+// The preference's field of the application object, read from the file's entry (the field's
+// value when it has none).
+void readPreference(class App& app, plistDict& root, const Preference& p) {
+    if (auto text = std::get_if<pf::String App::*>(&p.field))
+        app.*(*text) = root.GetString(p.key, app.*(*text));
+    else if (auto number = std::get_if<int32_t App::*>(&p.field))
+        app.*(*number) = root.GetInteger(p.key, app.*(*number));
+    else if (auto flag = std::get_if<bool App::*>(&p.field))
+        app.*(*flag) = root.GetBoolean(p.key, app.*(*flag));
+}
+
+void writePreference(const class App& app, plistDict& root, const Preference& p) {
+    if (auto text = std::get_if<pf::String App::*>(&p.field))
+        root.SetString(p.key, app.*(*text));
+    else if (auto number = std::get_if<int32_t App::*>(&p.field))
+        root.SetInteger(p.key, app.*(*number));
+    else if (auto flag = std::get_if<bool App::*>(&p.field))
+        root.SetBoolean(p.key, app.*(*flag));
+}
+
+void startPreference(class App& app, const Preference& p) {
+    if (auto text = std::get_if<pf::String App::*>(&p.field))
+        app.*(*text) = pf::String(std::get<const char*>(p.start));
+    else if (auto number = std::get_if<int32_t App::*>(&p.field))
+        app.*(*number) = std::get<int32_t>(p.start);
+    else if (auto flag = std::get_if<bool App::*>(&p.field))
+        app.*(*flag) = std::get<bool>(p.start);
 }
 
 // Beside the fifteen, while it holds: the secret store may hold another password than the one
@@ -56,6 +90,19 @@ constexpr const char* kStoreMayHoldAnotherKey = "ProxyPasswordNotKept";
 }  // namespace
 
 // ---- Preferences -------------------------------------------------------------------------------
+
+void App::setPreferenceStartValues() {
+    for (const Preference& p : kPreferences)
+        startPreference(*this, p);
+}
+
+pf::String App::startLanguageId() {
+    for (const Preference& p : kPreferences)
+        if (std::get_if<pf::String App::*>(&p.field) &&
+            std::get<pf::String App::*>(p.field) == &App::pref_CurrentLanguageID)
+            return std::get<const char*>(p.start);
+    return pf::String();
+}
 
 void App::loadPreferences() {
     savePendingPreferences();
@@ -78,26 +125,11 @@ void App::loadPreferences() {
         return;
     }
     plistDict& root = *doc->root();
-    pref_CurrentLanguageID = root.GetString("CurrentLanguageID", pref_CurrentLanguageID);
-    pref_CurrentPanelId = root.GetString("CurrentPanelId", pref_CurrentPanelId);
-    pref_CurrentDetailPanelId = root.GetString("CurrentDetailPanelId", pref_CurrentDetailPanelId);
-    pref_CurrentDetailMatchIndex =
-        root.GetInteger("CurrentDetailMatchIndex", pref_CurrentDetailMatchIndex);
-    pref_UpdateOnStart = root.GetBoolean("UpdateOnStart", pref_UpdateOnStart);
-    pref_RestoreLastScreen = root.GetBoolean("RestoreLastScreen", pref_RestoreLastScreen);
-    pref_ConvertMatchDateToLocalTimezone =
-        root.GetBoolean("ConvertMatchDateToLocalTimezone", pref_ConvertMatchDateToLocalTimezone);
-    pref_ProxyEnabled = root.GetBoolean("ProxyEnabled", pref_ProxyEnabled);
-    pref_ProxyAddress = root.GetString("ProxyAddress", pref_ProxyAddress);
-    pref_ProxyUsername = root.GetString("ProxyUsername", pref_ProxyUsername);
     // A password in clear is what an older file holds: it moves to the secret store now (below).
     // Otherwise the store has it, if anything does; it is asked once the window shows, and only
     // when a proxy is set.
-    pref_ProxyPassword = root.GetString("ProxyPassword", pref_ProxyPassword);
-    pref_MainWindowTop = root.GetInteger("MainWindowTop", pref_MainWindowTop);
-    pref_MainWindowLeft = root.GetInteger("MainWindowLeft", pref_MainWindowLeft);
-    pref_MainWindowWidth = root.GetInteger("MainWindowWidth", pref_MainWindowWidth);
-    pref_MainWindowHeight = root.GetInteger("MainWindowHeight", pref_MainWindowHeight);
+    for (const Preference& p : kPreferences)
+        readPreference(*this, root, p);
     savedWindowBounds_ = WindowBounds{pref_MainWindowTop, pref_MainWindowLeft, pref_MainWindowWidth,
                                       pref_MainWindowHeight};
     proxyPassword_.fileRead(hasEntryOfType(root, kStoreMayHoldAnotherKey, "boolean") &&
@@ -149,8 +181,8 @@ void App::savePreferences() {
         doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
     }
     plistDict& root = *doc->root();
-    for (const PrefKey& k : kPrefKeys)
-        dropMistypedEntry(root, k);
+    for (const Preference& p : kPreferences)
+        dropMistypedEntry(root, p);
     // What the file says of the store: an entry while it holds, none otherwise.
     const bool storeMayHoldAnother = proxyPassword_.mayHoldAnother();
     if (!storeMayHoldAnother || !hasEntryOfType(root, kStoreMayHoldAnotherKey, "boolean"))
@@ -163,16 +195,9 @@ void App::savePreferences() {
     const WindowBounds bounds = lastWindowBounds_.value_or(WindowBounds{
         pref_MainWindowTop, pref_MainWindowLeft, pref_MainWindowWidth, pref_MainWindowHeight});
 
-    root.SetString("CurrentLanguageID", pref_CurrentLanguageID);
-    root.SetString("CurrentPanelId", pref_CurrentPanelId);
-    root.SetString("CurrentDetailPanelId", pref_CurrentDetailPanelId);
-    root.SetInteger("CurrentDetailMatchIndex", pref_CurrentDetailMatchIndex);
-    root.SetBoolean("UpdateOnStart", pref_UpdateOnStart);
-    root.SetBoolean("RestoreLastScreen", pref_RestoreLastScreen);
-    root.SetBoolean("ConvertMatchDateToLocalTimezone", pref_ConvertMatchDateToLocalTimezone);
-    root.SetBoolean("ProxyEnabled", pref_ProxyEnabled);
-    root.SetString("ProxyAddress", pref_ProxyAddress);
-    root.SetString("ProxyUsername", pref_ProxyUsername);
+    for (const Preference& p : kPreferences)
+        writePreference(*this, root, p);
+    // The secret store keeps the password; the window's bounds are the ones it last had.
     root.SetString("ProxyPassword", pf::String());
     root.SetInteger("MainWindowTop", bounds.top);
     root.SetInteger("MainWindowLeft", bounds.left);

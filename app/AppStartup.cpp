@@ -25,14 +25,6 @@ struct StartValues {
     const char* fileLanguage = "language.xml";
     const char* fileDownloadedResults = "Results_01.plist";
     const char* filePreferences = "prefs.xml";
-    int windowTop = 48;
-    int windowLeft = 16;
-    int windowWidth = 640;
-    int windowHeight = 560;
-    const char* languageId = "EN";
-    const char* panelId = "matchdetail";
-    int detailMatchIndex = 0;
-    const char* detailPanelId = "scorers";
     double tournamentGMTOffset = 2.0;
 };
 constexpr StartValues kStart;
@@ -169,23 +161,7 @@ void App::setStartValues() {
     appBaseDataFolder = pf::KnownFolder::ApplicationData();
     appDataFolderName = kStart.appDataFolderName;
 
-    pref_MainWindowTop = kStart.windowTop;
-    pref_MainWindowLeft = kStart.windowLeft;
-    pref_MainWindowWidth = kStart.windowWidth;
-    pref_MainWindowHeight = kStart.windowHeight;
-
-    pref_CurrentLanguageID = kStart.languageId;
-    pref_CurrentPanelId = kStart.panelId;
-    pref_CurrentDetailMatchIndex = kStart.detailMatchIndex;
-    pref_CurrentDetailPanelId = kStart.detailPanelId;
-
-    pref_UpdateOnStart = false;
-    pref_RestoreLastScreen = false;
-    pref_ConvertMatchDateToLocalTimezone = true;
-    pref_ProxyEnabled = false;
-    pref_ProxyAddress = pf::String();
-    pref_ProxyUsername = pf::String();
-    pref_ProxyPassword = pf::String();
+    setPreferenceStartValues();
 
     localGMTOffset = pf::Date::now().GMTOffset();
     tournamentGMTOffset = kStart.tournamentGMTOffset;
@@ -257,7 +233,7 @@ void App::loadStartLanguage() {
     if (LanguageDataDict.Count() == 0) setLocalizationData();
     // A stored identifier the table lacks falls back to English, which is then stored.
     if (!LanguageDataDict.HasKey(pref_CurrentLanguageID))
-        pref_CurrentLanguageID = kStart.languageId;
+        pref_CurrentLanguageID = startLanguageId();
     loadLocalizationData(pref_CurrentLanguageID);
 }
 
