@@ -184,15 +184,8 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
     if (!server.ok()) GTEST_SKIP() << "no Xvfb";
     const std::string root = svtest::makeTempDir("endings");
     const std::string data = root + "/data/StadixVantora";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", QString::fromStdString(root + "/data"));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(root + "/config"));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", QString::fromStdString(server.display()));
-    env.remove("DBUS_SESSION_BUS_ADDRESS");  // no secret store: nothing to wait for
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    apptest::prepareProgram(program, root, "xcb", server.display());
     program.start(QStringLiteral(SV_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted(10000));
     const pid_t pid = static_cast<pid_t>(program.processId());

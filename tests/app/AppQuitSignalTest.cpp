@@ -28,14 +28,8 @@ class AppQuitSignal : public ::testing::TestWithParam<int> {};
 TEST_P(AppQuitSignal, SavesThePreferencesAndQuits) {
     const std::string root = svtest::makeTempDir("signal");
     const std::string data = root + "/data/StadixVantora";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", QString::fromStdString(root + "/data"));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(root + "/config"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("DBUS_SESSION_BUS_ADDRESS");  // no secret store: nothing to wait for
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    apptest::prepareProgram(program, root, "offscreen");
     program.start(QStringLiteral(SV_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted(10000));
 
@@ -66,14 +60,8 @@ TEST_P(AppQuitSignal, SavesThePreferencesAndQuits) {
 TEST(AppFileSizeLimit, FailsTheStartWithItsMessageInsteadOfEndingTheProgram) {
     const std::string root = svtest::makeTempDir("fsize");
     const std::string data = root + "/data/StadixVantora";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", QString::fromStdString(root + "/data"));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(root + "/config"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    apptest::prepareProgram(program, root, "offscreen");
     program.setChildProcessModifier([] {
         const rlimit limit{100 * 1024, 100 * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);

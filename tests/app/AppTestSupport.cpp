@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -23,6 +25,18 @@
 #include "tests/support/TestEnvironment.h"
 
 namespace apptest {
+
+void prepareProgram(QProcess& program, const std::string& root, const char* platform,
+                    const std::string& display) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", QString::fromStdString(root + "/data"));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(root + "/config"));
+    env.insert("QT_QPA_PLATFORM", QString::fromLatin1(platform));
+    if (!display.empty()) env.insert("DISPLAY", QString::fromStdString(display));
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+}
 
 namespace fs = std::filesystem;
 

@@ -13,6 +13,8 @@
 #include "tests/support/MemorySecretStore.h"
 #include "tests/support/ScriptedDialogs.h"
 
+class QProcess;
+
 // What the tests reach inside the application object.
 struct AppProbe {
     static void setStartValues(class App& app) { app.setStartValues(); }
@@ -32,6 +34,12 @@ struct AppProbe {
 #include "tests/support/TestEnvironment.h"
 
 namespace apptest {
+
+// Sets `program` up to run the program itself on data and settings folders under `root`, on the
+// platform given (DISPLAY too for "xcb"), with no session bus (no secret store to wait for) and
+// its output passed on.
+void prepareProgram(QProcess& program, const std::string& root, const char* platform,
+                    const std::string& display = {});
 
 using svtest::readFile;
 using svtest::writeFile;

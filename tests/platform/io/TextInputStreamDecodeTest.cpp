@@ -5,6 +5,7 @@
 
 #include "platform/io/FolderItem.h"
 #include "platform/io/TextInputStream.h"
+#include "tests/platform/io/StreamLines.h"
 #include "tests/support/TestEnvironment.h"
 
 using pf::FolderItem;
@@ -12,12 +13,7 @@ using pf::TextInputStream;
 
 namespace {
 
-std::vector<std::string> readLines(TextInputStream& in) {
-    std::vector<std::string> lines;
-    while (!in.EndOfFile())
-        lines.push_back(in.ReadLineBytes());
-    return lines;
-}
+using svtest::readLines;
 
 struct DecodeCase {
     const char* name;

@@ -18,6 +18,7 @@
 #include "platform/io/FolderItem.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
+#include "tests/platform/io/StreamLines.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -28,12 +29,7 @@ using svtest::writeFile;
 
 namespace {
 
-std::vector<std::string> readLines(TextInputStream& in) {
-    std::vector<std::string> lines;
-    while (!in.EndOfFile())
-        lines.push_back(in.ReadLineBytes());
-    return lines;
-}
+using svtest::readLines;
 
 struct LineCase {
     std::string bytes;
