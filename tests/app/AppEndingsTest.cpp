@@ -209,19 +209,23 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
         x.click(g.x + kGroupsX, g.y + menuBar + kGroupsY);
     };
     const auto move = [&] { x.move(window, 200, 150); };
+    // A kill leaves no time for anything: what was done more than the quiet time before a save
+    // (half a second) is on the disk. Only the last step is taken, so that it alone must have
+    // asked for the save.
+    const bool kill = c.ending == Ending::Kill;
+    const bool changed = !kill || c.last == Last::Change;
+    const bool moved = !kill || c.last == Last::Move;
     if (c.last == Last::Change) {
-        move();
+        if (moved) move();
         QThread::msleep(200);
         change();
     } else {
-        change();
+        if (changed) change();
         QThread::msleep(200);
         move();
     }
     x.sync();
-    // A kill leaves no time for anything: what was done more than the quiet time before a save
-    // (half a second) is on the disk.
-    QThread::msleep(c.ending == Ending::Kill ? 800 : 50);
+    QThread::msleep(kill ? 800 : 50);
 
     switch (c.ending) {
         case Ending::Close:
@@ -258,9 +262,9 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
     prefs->constructor(pf::FolderItem::fromPath(data + "/prefs.xml"));
     ASSERT_FALSE(prefs->error);
     plistDict& saved = *prefs->root();
-    EXPECT_EQ(saved.GetString("CurrentPanelId"), "groups");
-    EXPECT_EQ(saved.GetInteger("MainWindowLeft", -1), 200);
-    EXPECT_EQ(saved.GetInteger("MainWindowTop", -1), 150);
+    EXPECT_EQ(saved.GetString("CurrentPanelId") == "groups", changed);
+    EXPECT_EQ(saved.GetInteger("MainWindowLeft", -1), moved ? 200 : 16);
+    EXPECT_EQ(saved.GetInteger("MainWindowTop", -1), moved ? 150 : 48);
     EXPECT_EQ(saved.GetInteger("MainWindowWidth", -1), 640);
     EXPECT_EQ(saved.GetInteger("MainWindowHeight", -1), 560);
     for (const std::string& name : listFolder(data))

@@ -34,6 +34,14 @@ void prepareProgram(QProcess& program, const std::string& root, const char* plat
     env.insert("QT_QPA_PLATFORM", QString::fromLatin1(platform));
     if (!display.empty()) env.insert("DISPLAY", QString::fromStdString(display));
     env.remove("DBUS_SESSION_BUS_ADDRESS");
+    // On a display the toolkit also talks to the system's message bus, whose library keeps a
+    // buffer to the end: not the program's leak.
+    const std::string suppressions = root + "/leaks.supp";
+    writeFile(suppressions, "leak:libdbus-1.so\n");
+    QString leakOptions = env.value("LSAN_OPTIONS");
+    if (!leakOptions.isEmpty()) leakOptions += ':';
+    env.insert("LSAN_OPTIONS",
+               leakOptions + "suppressions=" + QString::fromStdString(suppressions));
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
 }
