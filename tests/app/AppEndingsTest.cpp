@@ -50,8 +50,11 @@ public:
 
     bool ok() const { return !display_.empty(); }
     const std::string& display() const { return display_; }
+    // As a session's server ends: told to, then made to.
     void stop() {
         if (server_.state() == QProcess::NotRunning) return;
+        server_.terminate();
+        if (server_.waitForFinished(5000)) return;
         server_.kill();
         server_.waitForFinished(5000);
     }
@@ -68,6 +71,10 @@ public:
         connection_ = xcb_connect(display.c_str(), nullptr);
         if (xcb_connection_has_error(connection_)) return;
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        // The program's answers to pings come to the root window.
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
     }
     ~XClient() {
         if (connection_) xcb_disconnect(connection_);
@@ -120,8 +127,6 @@ public:
     void click(int rootX, int rootY) {
         xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_,
                             static_cast<int16_t>(rootX), static_cast<int16_t>(rootY), 0);
-        xcb_flush(connection_);
-        QThread::msleep(100);
         xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
                             0);
@@ -142,10 +147,50 @@ public:
         xcb_flush(connection_);
     }
 
-    // Everything sent so far has been handled by the server.
-    void sync() {
-        std::free(
-            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    // Waits until the program has handled everything the server sent it before: it answers a
+    // ping in the order of its events.
+    bool ping(xcb_window_t window) {
+        const uint32_t stamp = ++pings_;
+        xcb_client_message_event_t event = {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("_NET_WM_PING");
+        event.data.data32[1] = stamp;
+        event.data.data32[2] = window;
+        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(connection_);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(connection_)) {
+                const bool pong =
+                    (e->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                    reinterpret_cast<xcb_client_message_event_t*>(e)->data.data32[1] == stamp;
+                std::free(e);
+                if (pong) return true;
+            }
+            QThread::msleep(5);
+        }
+        return false;
+    }
+
+    // The window's title.
+    std::string title(xcb_window_t window) {
+        std::string text;
+        auto* r =
+            xcb_get_property_reply(connection_,
+                                   xcb_get_property(connection_, 0, window, atom("_NET_WM_NAME"),
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                                   nullptr);
+        if (r) {
+            text.assign(static_cast<const char*>(xcb_get_property_value(r)),
+                        xcb_get_property_value_length(r));
+            std::free(r);
+        }
+        return text;
     }
 
 private:
@@ -159,6 +204,7 @@ private:
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;
+    uint32_t pings_ = 0;
 };
 
 enum class Ending { Close, Term, Int, Hup, TermThenHup, DisplayLost, Kill };
@@ -194,21 +240,31 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
     QElapsedTimer t;
     t.start();
     xcb_window_t window = XCB_NONE;
-    while ((window = x.shownWindow()) == XCB_NONE && t.elapsed() < 20000)
+    while ((window = x.shownWindow()) == XCB_NONE && t.elapsed() < 60000 &&
+           program.state() == QProcess::Running)
         QThread::msleep(20);
-    ASSERT_NE(window, XCB_NONE);
-    // Shown and painted, the start's work done.
-    QThread::msleep(800);
+    ASSERT_NE(window, XCB_NONE) << "after " << t.elapsed() << " ms";
     const XClient::Geometry shown = x.geometry(window);
     const int menuBar = shown.height - kContentHeight;
-    x.focus(window);
     ASSERT_GE(menuBar, 0);
+    // Its controls answer once the window is the active one and has been drawn.
+    x.focus(window);
+    ASSERT_TRUE(x.ping(window));
 
+    // The page's button, until the program has taken the click (a slow start may not have laid
+    // out the toolbar yet): the title names the page.
     const auto change = [&] {
-        const XClient::Geometry g = x.geometry(window);
-        x.click(g.x + kGroupsX, g.y + menuBar + kGroupsY);
+        for (int tries = 0; tries < 20 && x.title(window) != "Groups"; ++tries) {
+            const XClient::Geometry g = x.geometry(window);
+            x.click(g.x + kGroupsX, g.y + menuBar + kGroupsY);
+            ASSERT_TRUE(x.ping(window));
+        }
+        ASSERT_EQ(x.title(window), "Groups");
     };
-    const auto move = [&] { x.move(window, 200, 150); };
+    const auto move = [&] {
+        x.move(window, 200, 150);
+        ASSERT_TRUE(x.ping(window));
+    };
     // A kill leaves no time for anything: what was done more than the quiet time before a save
     // (half a second) is on the disk. Only the last step is taken, so that it alone must have
     // asked for the save.
@@ -217,14 +273,13 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
     const bool moved = !kill || c.last == Last::Move;
     if (c.last == Last::Change) {
         if (moved) move();
-        QThread::msleep(200);
         change();
     } else {
         if (changed) change();
-        QThread::msleep(200);
         move();
     }
-    x.sync();
+    ASSERT_FALSE(HasFatalFailure());
+    // The ending comes this long after the program has taken the last step in.
     QThread::msleep(kill ? 800 : 50);
 
     switch (c.ending) {
