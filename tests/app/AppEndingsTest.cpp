@@ -1,8 +1,10 @@
 // Every way the program ends, tried on the program itself under an X server of its own: the last
-// change and the window's last place are in prefs.xml, and no working copy is left behind.
+// change and the window's last place are in prefs.xml, and no working copy is left behind. Under
+// a file-size limit its writes fail instead of ending it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -241,8 +243,8 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
     t.start();
     xcb_window_t window = XCB_NONE;
     while ((window = x.shownWindow()) == XCB_NONE && t.elapsed() < 60000 &&
-           program.state() == QProcess::Running)
-        QThread::msleep(20);
+           !program.waitForFinished(20)) {
+    }
     ASSERT_NE(window, XCB_NONE) << "after " << t.elapsed() << " ms";
     const XClient::Geometry shown = x.geometry(window);
     const int menuBar = shown.height - kContentHeight;
@@ -265,9 +267,7 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
         x.move(window, 200, 150);
         ASSERT_TRUE(x.ping(window));
     };
-    // A kill leaves no time for anything: what was done more than the quiet time before a save
-    // (half a second) is on the disk. Only the last step is taken, so that it alone must have
-    // asked for the save.
+    // Before a kill only the last step is taken, so that it alone must have asked for the save.
     const bool kill = c.ending == Ending::Kill;
     const bool changed = !kill || c.last == Last::Change;
     const bool moved = !kill || c.last == Last::Move;
@@ -279,8 +279,18 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
         move();
     }
     ASSERT_FALSE(HasFatalFailure());
-    // The ending comes this long after the program has taken the last step in.
-    QThread::msleep(kill ? 800 : 50);
+    if (kill) {
+        // A kill leaves no time for anything: the step alone has asked for a save, which comes
+        // half a second after it (later on a loaded machine), and the kill comes after it.
+        QElapsedTimer saved;
+        saved.start();
+        while (!exists(data + "/prefs.xml") && saved.elapsed() < 15000)
+            QThread::msleep(20);
+        QThread::msleep(50);
+    } else {
+        // The ending comes this long after the program has taken the last step in.
+        QThread::msleep(50);
+    }
 
     switch (c.ending) {
         case Ending::Close:
@@ -322,6 +332,40 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
     EXPECT_EQ(saved.GetInteger("MainWindowTop", -1), moved ? 150 : 48);
     EXPECT_EQ(saved.GetInteger("MainWindowWidth", -1), 640);
     EXPECT_EQ(saved.GetInteger("MainWindowHeight", -1), 560);
+    for (const std::string& name : listFolder(data))
+        EXPECT_EQ(name.find(".sv-work-"), std::string::npos) << name;
+}
+
+// Under a file-size limit below what the start writes, the program is not ended by the limit's
+// signal: the write fails, the start says so and waits for its message, which a quit signal ends
+// (status 1), and nothing it began is left in the folder.
+TEST(AppFileSizeLimit, FailsTheStartWithItsMessageInsteadOfEndingTheProgram) {
+    XServer server;
+    if (!server.ok()) GTEST_SKIP() << "no Xvfb";
+    const std::string root = svtest::makeTempDir("fsize");
+    const std::string data = root + "/data/StadixVantora";
+    QProcess program;
+    apptest::prepareProgram(program, root, "xcb", server.display());
+    program.setChildProcessModifier([] {
+        const rlimit limit{100 * 1024, 100 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    program.start(QStringLiteral(SV_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // Its message is up, and the program waits on it.
+    XClient x(server.display());
+    QElapsedTimer t;
+    t.start();
+    xcb_window_t box = XCB_NONE;
+    while ((box = x.shownWindow()) == XCB_NONE && t.elapsed() < 60000 &&
+           !program.waitForFinished(20)) {
+    }
+    ASSERT_NE(box, XCB_NONE);
+    ASSERT_TRUE(x.ping(box));
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
     for (const std::string& name : listFolder(data))
         EXPECT_EQ(name.find(".sv-work-"), std::string::npos) << name;
 }

@@ -1,10 +1,8 @@
 // The program itself, ended by the desktop session (SIGTERM) or a terminal (SIGINT): it quits as
-// when its window closes, saving the preferences and removing the transient files. Under a
-// file-size limit its writes fail instead of ending it.
+// when its window closes, saving the preferences and removing the transient files.
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/resource.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -52,31 +50,6 @@ TEST_P(AppQuitSignal, SavesThePreferencesAndQuits) {
     EXPECT_FALSE(prefs->error);
     EXPECT_EQ(prefs->root()->count(), 15);
     EXPECT_EQ(prefs->root()->GetInteger("MainWindowWidth", -1), 640);
-}
-
-// Under a file-size limit below what the start writes, the program is not ended by the limit's
-// signal: the write fails, the start says so and waits for its message, which a quit signal ends
-// (status 1), and nothing it began is left in the folder.
-TEST(AppFileSizeLimit, FailsTheStartWithItsMessageInsteadOfEndingTheProgram) {
-    const std::string root = svtest::makeTempDir("fsize");
-    const std::string data = root + "/data/StadixVantora";
-    QProcess program;
-    apptest::prepareProgram(program, root, "offscreen");
-    program.setChildProcessModifier([] {
-        const rlimit limit{100 * 1024, 100 * 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    program.start(QStringLiteral(SV_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    // Its message is up: the program waits.
-    EXPECT_FALSE(program.waitForFinished(1500));
-    ASSERT_EQ(program.state(), QProcess::Running);
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    for (const std::string& name : listFolder(data))
-        EXPECT_EQ(name.find(".sv-work-"), std::string::npos) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, AppQuitSignal, ::testing::Values(SIGTERM, SIGINT),

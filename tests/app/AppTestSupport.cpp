@@ -33,7 +33,8 @@ void prepareProgram(QProcess& program, const std::string& root, const char* plat
     env.insert("XDG_CONFIG_HOME", QString::fromStdString(root + "/config"));
     env.insert("QT_QPA_PLATFORM", QString::fromLatin1(platform));
     if (!display.empty()) env.insert("DISPLAY", QString::fromStdString(display));
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    // No session bus, and none started for the display: no secret store to wait for.
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     // On a display the toolkit also talks to the system's message bus, whose library keeps a
     // buffer to the end: not the program's leak.
     const std::string suppressions = root + "/leaks.supp";
