@@ -515,20 +515,24 @@ TEST_F(AppPreferencesWrites, ASignalRightAfterAChangeLeavesItInTheFile) {
 }
 
 // A secret store that takes 50 ms to answer a write, or never answers: a password typed, then,
-// while its write is under way, the window resized and closed, or the program told to end. The
-// file keeps the window's last bounds, the password reaches a store that answers, and the quit
-// waits no longer than the store's limit.
+// while its write is under way (or once it is out past the store's limit), the window resized
+// and closed, or the program told to end. The file keeps the window's last bounds, the password
+// reaches a store that answers, and the quit waits no longer than the store's limit: not at all
+// for a write already past it.
 struct WriteUnderWayCase {
     const char* name;
     int signal;  // 0: the window is closed
     int storeAnswerMs;
+    bool afterTheLimit;  // the quit comes once the write is out past the store's limit
 };
 
 TEST_F(AppPreferencesWrites, AQuitWhileTheStoreWritesKeepsTheLastBoundsAndThePassword) {
+    constexpr int kNever = pf::testsupport::MemorySecretStore::kNever;
     const WriteUnderWayCase cases[] = {
-        {"closed", 0, 50},
-        {"SIGTERM", SIGTERM, 50},
-        {"closed, no answer", 0, pf::testsupport::MemorySecretStore::kNever},
+        {"closed", 0, 50, false},
+        {"SIGTERM", SIGTERM, 50, false},
+        {"closed, no answer", 0, kNever, false},
+        {"closed after the store's limit, no answer", 0, kNever, true},
     };
     for (const WriteUnderWayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -541,29 +545,39 @@ TEST_F(AppPreferencesWrites, AQuitWhileTheStoreWritesKeepsTheLastBoundsAndThePas
             app = std::move(made);
         }
         installMainWindow();
+        // Ends a run that hangs; from the quit on, a run that waits too long. A loaded machine
+        // may take long to start: the quit's wait is timed from the quit.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] { app->quit(9); });
+        std::chrono::steady_clock::time_point quitAsked{};
+        QTimer quitWhenDue;
+        quitWhenDue.setInterval(10);
+        QObject::connect(&quitWhenDue, &QTimer::timeout, [&] {
+            if (c.afterTheLimit && !app->proxyPasswordNotKept()) return;
+            quitWhenDue.stop();
+            pf::Ref<class Window7> window = pf::ImplicitInstance<class Window7>::existing();
+            window->setWidth(900);
+            window->setHeight(700);
+            quitAsked = std::chrono::steady_clock::now();
+            guard.start(AppConfig::kSecretStoreWaitMs + 5000);
+            if (c.signal)
+                ::raise(c.signal);
+            else
+                window->Close();
+        });
         counting->afterOpen = [&] {
             pf::Ref<class Window7> window = pf::ImplicitInstance<class Window7>::existing();
             app->pref_ProxyEnabled = true;
             app->pref_ProxyAddress = "proxy.example:3128";
-            QTimer::singleShot(10, [window, &c] {
-                window->setWidth(900);
-                window->setHeight(700);
-                if (c.signal)
-                    ::raise(c.signal);
-                else
-                    window->Close();
-            });
+            quitWhenDue.start();
             window->Option_ProxyPassword()->setText("s3cret");
         };
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [&] { app->quit(9); });
-        guard.start(AppConfig::kSecretStoreWaitMs + 5000);
-        const auto begin = std::chrono::steady_clock::now();
+        guard.start(60000);
         EXPECT_EQ(app->run(), 0);
-        EXPECT_LT(std::chrono::steady_clock::now() - begin,
+        EXPECT_LT(std::chrono::steady_clock::now() - quitAsked,
                   std::chrono::milliseconds(AppConfig::kSecretStoreWaitMs + 3000));
-        if (c.storeAnswerMs != pf::testsupport::MemorySecretStore::kNever) {
+        if (c.storeAnswerMs != kNever) {
             EXPECT_EQ(secrets->secret(service, key), "s3cret");
         }
         GuiProbe::processEvents();
@@ -572,6 +586,7 @@ TEST_F(AppPreferencesWrites, AQuitWhileTheStoreWritesKeepsTheLastBoundsAndThePas
         plistDict& root = *doc->root();
         EXPECT_EQ(root.GetInteger("MainWindowWidth", -1), 900);
         EXPECT_EQ(root.GetInteger("MainWindowHeight", -1), 700);
+        EXPECT_EQ(root.GetBoolean("ProxyPasswordNotKept", false), c.storeAnswerMs == kNever);
         EXPECT_EQ(readFile(file("prefs.xml")).find("s3cret"), std::string::npos);
     }
 }
