@@ -728,16 +728,18 @@ TEST_F(AppPreferences, AStoreThatNeverAnswersDelaysNeitherTheWindowNorForever) {
     storePrefs(
         "<key>ProxyEnabled</key>\n<true/>\n"
         "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n");
-    const auto begin = std::chrono::steady_clock::now();
     start();
-    // Well under the store's 5-s wait, with room for a loaded machine and the sanitizers.
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(4));
+    // The start asked nothing of the store, so waited for nothing: however long a loaded machine
+    // takes to start, the store's wait is not in it.
+    EXPECT_EQ(secrets->reads, 0);
     ASSERT_TRUE(apptest::waitUntil([&] { return secrets->reads == 1; }));
+    const auto asked = std::chrono::steady_clock::now();
     bool known = false;
     app->whenProxyPasswordKnown([&] { known = true; });
     EXPECT_FALSE(known);
-    EXPECT_TRUE(apptest::waitUntil([&] { return known; }, AppConfig::kSecretStoreWaitMs + 2000));
-    EXPECT_LT(std::chrono::steady_clock::now() - begin,
+    EXPECT_TRUE(apptest::waitUntil([&] { return known; }, AppConfig::kSecretStoreWaitMs + 10000));
+    // The store's wait, timed from its asking, with room for a loaded machine and the sanitizers.
+    EXPECT_LT(std::chrono::steady_clock::now() - asked,
               std::chrono::milliseconds(AppConfig::kSecretStoreWaitMs + 3000));
     EXPECT_EQ(app->pref_ProxyPassword, "");
     EXPECT_TRUE(app->proxyPasswordNotKept());
