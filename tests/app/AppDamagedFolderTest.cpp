@@ -276,7 +276,8 @@ TEST_P(AppSetAside, AFolderAtTheCopysNameStaysAndTheFileGoesBesideIt) {
 }
 
 // A file that cannot be moved aside (here every name for a copy is taken) stays where it stands,
-// unused and not written over; the program goes on with the defaults.
+// unused and not written over; the program goes on with the defaults. Changes to the preferences
+// are then not saved, and the first save says so.
 TEST_P(AppSetAside, AFileThatCannotBeMovedStaysUnused) {
     const std::string name = GetParam();
     writeFile(file(name + ".bad"), "earlier copy\n");
@@ -294,6 +295,13 @@ TEST_P(AppSetAside, AFileThatCannotBeMovedStaysUnused) {
     app->preferenceChanged();
     app->savePreferences();
     closeWindow();
+    const std::vector<pf::String> said = dialogs->messages();
+    if (name == "prefs.xml") {
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].str(), "Unable to save the file " + file(name) + " (File exists)");
+    } else {
+        EXPECT_TRUE(said.empty());
+    }
     EXPECT_EQ(readFile(file(name)), broken);
     EXPECT_EQ(readFile(file(name + ".bad")), "earlier copy\n");
     EXPECT_EQ(readFile(file(name + ".bad.999")), "earlier copy\n");
