@@ -827,44 +827,62 @@ TEST_F(AppPreferences, ASaveAfterTheWindowHasClosedWritesItsLastBounds) {
 
 // Saves of the preferences that fail: prefs.xml a link into a folder that cannot be written, or
 // a disk that takes no more. The first one says so, naming the file and the cause; the others of
-// the run, the quit's included, say nothing more.
+// the run, the quit's included, say nothing more. A clear password in the file makes the first
+// the start's save that takes it out: said at once, as the password stays in the file.
 TEST_F(AppPreferences, AFailedSaveSaysSoOnceARunWithTheFileAndTheCause) {
     struct Case {
         const char* name;
         bool readOnlyFolder;  // else a file size limit
+        bool clearPassword;   // the file holds one
         const char* cause;
     };
-    for (const Case& c : {Case{"a link into a read-only folder", true, "Permission denied"},
-                          Case{"a disk that takes no more", false, "File too large"}}) {
+    const Case cases[] = {
+        {"a link into a read-only folder", true, false, "Permission denied"},
+        {"a disk that takes no more", false, false, "File too large"},
+        {"a link into a read-only folder, a clear password", true, true, "Permission denied"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string elsewhere = svtest::makeTempDir("prefs-elsewhere");
         std::filesystem::remove(file("prefs.xml"));
         if (c.readOnlyFolder) {
-            writeFile(elsewhere + "/prefs.xml", prefsFile(""));
+            writeFile(elsewhere + "/prefs.xml",
+                      prefsFile(c.clearPassword ? "<key>ProxyPassword</key>\n<string>old</string>\n"
+                                                : ""));
             std::filesystem::create_symlink(elsewhere + "/prefs.xml", file("prefs.xml"));
             std::filesystem::permissions(elsewhere, std::filesystem::perms(0555));
         }
-        start();
-        dialogs->clear();
+        const std::string unsaved =
+            "Unable to save the file " + file("prefs.xml") + " (" + c.cause + ")";
         {
             svtest::PermissionsEnforced enforced;
+            start();
+            if (c.clearPassword) {
+                ASSERT_EQ(dialogs->messages().size(), 1u);
+                EXPECT_EQ(dialogs->messages()[0].str(), unsaved);
+                EXPECT_EQ(secrets->secret(service, key), "old");
+            } else {
+                EXPECT_TRUE(dialogs->messages().empty());
+            }
             std::unique_ptr<svtest::FileSizeLimit> limit;
             if (!c.readOnlyFolder) {
                 limit = std::make_unique<svtest::FileSizeLimit>(64);
                 ASSERT_TRUE(limit->active());
             }
-            for (const char* language : {"FR", "DE"}) {
-                app->pref_CurrentLanguageID = language;
-                app->preferenceChanged();
-                GuiProbe::processEvents();
-            }
+            // A change written a quiet time after it, then one that the quit writes.
+            app->pref_CurrentLanguageID = "FR";
+            app->preferenceChanged();
+            ASSERT_TRUE(apptest::waitForPreferencesWrite(*app));
+            app->pref_CurrentLanguageID = "DE";
+            app->preferenceChanged();
             closeWindow();
         }
         ASSERT_EQ(dialogs->messages().size(), 1u);
-        EXPECT_EQ(dialogs->messages()[0].str(),
-                  "Unable to save the file " + file("prefs.xml") + " (" + c.cause + ")");
+        EXPECT_EQ(dialogs->messages()[0].str(), unsaved);
+        EXPECT_EQ(readFile(file("prefs.xml")).find("<string>FR</string>"), std::string::npos);
         EXPECT_EQ(readFile(file("prefs.xml")).find("<string>DE</string>"), std::string::npos);
         app.reset();
+        dialogs->clear();
         std::filesystem::permissions(elsewhere, std::filesystem::perms(0700));
     }
 }
