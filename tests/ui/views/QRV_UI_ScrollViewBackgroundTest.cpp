@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -324,6 +326,63 @@ QString quartersJpeg(const char* dirName) {
     return quarters.save(path, "JPEG") ? path : QString();
 }
 
+// The opens and closes of a file, by any thread, from its making on. One reading of a file gives
+// a fixed number of them.
+class FileOpenings {
+public:
+    explicit FileOpenings(const QString& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(path).constData(),
+                                            IN_OPEN | IN_CLOSE_NOWRITE) < 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FileOpenings() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileOpenings(const FileOpenings&) = delete;
+    FileOpenings& operator=(const FileOpenings&) = delete;
+
+    bool watching() const { return fd_ >= 0; }
+    int count() {
+        alignas(inotify_event) char events[4096];
+        ssize_t n = 0;
+        while (fd_ >= 0 && (n = ::read(fd_, events, sizeof events)) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                if (e->mask & (IN_OPEN | IN_CLOSE_NOWRITE)) ++count_;
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        return count_;
+    }
+    // Waits until there have been `n`; false when there were not within `ms`.
+    bool waitFor(int n, int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (count() < n && clock.elapsed() < ms)
+            QThread::msleep(5);
+        return count() >= n;
+    }
+
+private:
+    int fd_;
+    int count_ = 0;
+};
+
+// Draws the JPEG file as the cover of a 500x450 view into `target`, reading the file on the
+// spot; answers the opens and closes of the file that the reading gave.
+int drawCountingOpenings(const QString& path, pf::Graphics& target) {
+    auto picture = pf::Picture::open(pf::FolderItem(pf::String(path.toStdString())));
+    ScrollView view;
+    view.backgroundImage = picture;
+    view.backgroundImageScaleMode = 7;
+    view.setBounds(0, 0, 500, 450);
+    FileOpenings openings(path);
+    view.drawBackground(target);
+    return openings.count();
+}
+
 // Two views covered by the backdrop: 600x400 (a 640x400 copy at -20,0) and 500x450 (a 720x450
 // copy at -110,0).
 void coverTwoViews(ScrollView& wide, ScrollView& tall, const pf::Ref<pf::Picture>& backdrop) {
@@ -378,20 +437,20 @@ TEST(Background, CopiesReadAheadAreTheOnesDrawn) {
     auto backdrop = pf::Picture::open(pf::FolderItem(pf::String(path.toStdString())));
     ASSERT_TRUE(backdrop);
 
-    // Made on the spot, from a second view set of the same file.
-    auto same = pf::Picture::open(pf::FolderItem(pf::String(other.toStdString())));
-    ScrollView plain;
-    plain.backgroundImage = same;
-    plain.backgroundImageScaleMode = 7;
-    plain.setBounds(0, 0, 500, 450);
+    // Made on the spot, from a second view set of the same file, whose reading opens and closes
+    // the file as many times as the reading ahead does.
     auto expected = pf::Picture::create(500, 450);
-    plain.drawBackground(*expected->Graphics());
+    const int oneReading = drawCountingOpenings(other, *expected->Graphics());
+    ASSERT_GT(oneReading, 0);
 
     ScrollView first, second;
     coverTwoViews(first, second, backdrop);
+    FileOpenings openings(path);
+    ASSERT_TRUE(openings.watching());
     QRV_UI_ScrollView::readBackdropsAhead();
-    // Long enough for the reading to end; then the file is gone.
-    QThread::msleep(500);
+    // Until the reading is through with the file, however long a loaded machine takes; then the
+    // file is gone.
+    ASSERT_TRUE(openings.waitFor(oneReading, 20000));
     ASSERT_TRUE(QFile::remove(path));
     auto firstTarget = pf::Picture::create(600, 400);
     first.drawBackground(*firstTarget->Graphics());
@@ -418,11 +477,20 @@ TEST(Background, TheShownViewsCopiesCanBeReadAheadBeforeTheHiddenOnes) {
     auto backdrop = pf::Picture::open(pf::FolderItem(pf::String(path.toStdString())));
     ASSERT_TRUE(backdrop);
 
+    // One reading of the file, from its copy.
+    auto onTheSpot = pf::Picture::create(500, 450);
+    const int oneReading = drawCountingOpenings(kept, *onTheSpot->Graphics());
+    ASSERT_GT(oneReading, 0);
+
     ScrollView shown, hidden;
     coverTwoViews(shown, hidden, backdrop);
     hidden.setVisible(false);
-    QRV_UI_ScrollView::readBackdropsAhead(QRV_UI_ScrollView::BackdropViews::shown);
-    QThread::msleep(500);
+    {
+        FileOpenings openings(path);
+        ASSERT_TRUE(openings.watching());
+        QRV_UI_ScrollView::readBackdropsAhead(QRV_UI_ScrollView::BackdropViews::shown);
+        ASSERT_TRUE(openings.waitFor(oneReading, 20000));
+    }
     ASSERT_TRUE(QFile::remove(path));
     RecordingGraphics shownTarget(600, 400);
     shown.drawBackground(shownTarget.g());
@@ -435,8 +503,12 @@ TEST(Background, TheShownViewsCopiesCanBeReadAheadBeforeTheHiddenOnes) {
     EXPECT_TRUE(missing.calls("DrawPicture").empty());
 
     ASSERT_TRUE(QFile::copy(kept, path));
-    QRV_UI_ScrollView::readBackdropsAhead();
-    QThread::msleep(500);
+    {
+        FileOpenings openings(path);
+        ASSERT_TRUE(openings.watching());
+        QRV_UI_ScrollView::readBackdropsAhead();
+        ASSERT_TRUE(openings.waitFor(oneReading, 20000));
+    }
     ASSERT_TRUE(QFile::remove(path));
     RecordingGraphics hiddenTarget(500, 450);
     hidden.drawBackground(hiddenTarget.g());
