@@ -1,14 +1,18 @@
 // The start-up's data work (data folder, tournament data, one language, the results) beside the
-// start of a bare toolkit window (create, show, first paint), in the same run; and the whole start
-// of the program (process start to the main window's first paint, fresh data folder) beside a
-// bare toolkit window of the same size with a menu bar, with the peak memory of each (VmHWM after
-// the first paint); and the CPU each uses over ten seconds of idling. BM_Outside_Start starts both
-// in turn as another X client sees them (needs an X server: QT_QPA_PLATFORM=xcb DISPLAY=...).
+// start of a bare toolkit window (create, show, first paint), in the same run, warm and each in a
+// process of its own; the CPU the program and a bare window with a menu bar use over ten seconds
+// of idling. BM_Outside_Start starts the program's executable and a separate bare program
+// (bare_menubar_window) in turn and watches both from another X client (needs an X server:
+// QT_QPA_PLATFORM=xcb DISPLAY=...).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -27,9 +31,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -254,29 +262,15 @@ BENCHMARK(BM_Cold_BareApplicationWindowStart)
 
 // ---- The whole program against a bare window with a menu bar, each in a process of its own -----
 
-// Once the first window has been painted (the first paint event of any widget, then the rest of
-// that paint) either ends the process at once with a line giving the peak memory in KiB, or, when
-// `idle`, lets the program settle for a second, then prints the CPU time (ms) and the context
-// switches of the next ten seconds' idling, and ends; or, with `until` (a steady-clock time in
-// nanoseconds), prints the CPU time (ms) to the first paint, the peak memory (KiB) then and the
-// peak at `until`, and ends then. Nothing is torn down.
-class FirstPaint : public QObject {
+// Once the first window has been painted (the first paint event of any widget), lets the program
+// settle for a second, then prints the CPU time (ms) and the context switches of the next ten
+// seconds' idling, and ends. Nothing is torn down.
+class IdleAfterFirstPaint : public QObject {
 public:
-    explicit FirstPaint(bool idle = false, long long until = 0) : idle_(idle), until_(until) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            if (until_) {
-                QTimer::singleShot(0, [until = until_] { reportUntil(until); });
-            } else if (idle_) {
-                QTimer::singleShot(1000, [] { idleFrom(usageNow()); });
-            } else {
-                QTimer::singleShot(0, [] {
-                    std::printf("%ld\n", procStatusKiB("VmHWM:"));
-                    std::fflush(stdout);
-                    std::_Exit(0);
-                });
-            }
+            QTimer::singleShot(1000, [] { idleFrom(usageNow()); });
         }
         return QObject::eventFilter(watched, event);
     }
@@ -300,38 +294,17 @@ private:
             std::_Exit(0);
         });
     }
-    static void reportUntil(long long until) {
-        timespec cpu{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-        const double cpuMs = static_cast<double>(cpu.tv_sec) * 1e3 + cpu.tv_nsec / 1e6;
-        const long peak = procStatusKiB("VmHWM:");
-        const long faults = usageNow().ru_minflt;
-        const long long now = std::chrono::steady_clock::now().time_since_epoch().count();
-        const int left = static_cast<int>(std::max(0LL, (until - now) / 1000000));
-        QTimer::singleShot(left, Qt::PreciseTimer, [cpuMs, peak, faults] {
-            std::printf("%.3f %ld %ld %ld\n", cpuMs, peak, procStatusKiB("VmHWM:"), faults);
-            std::fflush(stdout);
-            if (const char* data = std::getenv("XDG_DATA_HOME")) {
-                std::error_code ignored;
-                if (std::string(data).find("sv-bench-") != std::string::npos)
-                    fs::remove_all(data, ignored);
-            }
-            std::_Exit(0);
-        });
-    }
 
-    bool idle_;
-    long long until_;
     bool seen_ = false;
 };
 
-// The program as its main starts it, on a data folder of its own.
-int measureColdProgram(int argc, char** argv, bool idle = false, long long until = 0) {
+// The program as its main starts it, on a data folder of its own, idling after its first paint.
+int measureIdleProgram(int argc, char** argv) {
     setenv("XDG_DATA_HOME", freshFolder().c_str(), 1);
     pf::KnownFolder::setResourcesPath(SV_RESOURCES_DIR);
     class App app(argc, argv);
-    FirstPaint firstPaint(idle, until);
-    qApp->installEventFilter(&firstPaint);
+    IdleAfterFirstPaint idle;
+    qApp->installEventFilter(&idle);
     installMainWindow(app);
     return app.run();
 }
@@ -387,11 +360,12 @@ int measureProgramTour(int argc, char** argv) {
     return app.run();
 }
 
-// A bare toolkit window of the main window's size under a menu bar of two menus.
-int measureColdMenuBarWindow(int argc, char** argv, bool idle = false, long long until = 0) {
+// A bare toolkit window of the main window's size under a menu bar of two menus, idling after its
+// first paint.
+int measureIdleMenuBarWindow(int argc, char** argv) {
     QApplication toolkit(argc, argv);
-    FirstPaint firstPaint(idle, until);
-    toolkit.installEventFilter(&firstPaint);
+    IdleAfterFirstPaint idle;
+    toolkit.installEventFilter(&idle);
     QWidget window;
     auto* bar = new QMenuBar(&window);
     QMenu* file = bar->addMenu("File");
@@ -405,43 +379,6 @@ int measureColdMenuBarWindow(int argc, char** argv, bool idle = false, long long
     window.show();
     return toolkit.exec();
 }
-
-// Wall time from starting the child to its line, which carries its peak memory (VmHWM after the
-// first paint): peak_MiB the highest of the rounds, peak_median_MiB their median.
-void runColdWindow(benchmark::State& state, const char* what) {
-    std::vector<double> peaks;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        QProcess child;
-        timer.start();
-        child.start(QCoreApplication::applicationFilePath(), {"--cold", what});
-        child.waitForReadyRead(30000);
-        const qint64 ns = timer.nsecsElapsed();
-        child.waitForFinished(30000);
-        peaks.push_back(child.readAllStandardOutput().trimmed().toDouble() / 1024.0);
-        state.SetIterationTime(static_cast<double>(ns) / 1e9);
-    }
-    std::sort(peaks.begin(), peaks.end());
-    const std::size_t n = peaks.size();
-    state.counters["peak_MiB"] = n ? peaks.back() : 0;
-    state.counters["peak_median_MiB"] = n ? (peaks[(n - 1) / 2] + peaks[n / 2]) / 2 : 0;
-}
-
-void BM_Cold_ProgramWindowStart(benchmark::State& state) {
-    runColdWindow(state, "program");
-}
-BENCHMARK(BM_Cold_ProgramWindowStart)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-
-void BM_Cold_BareMenuBarWindowStart(benchmark::State& state) {
-    runColdWindow(state, "menubar-window");
-}
-BENCHMARK(BM_Cold_BareMenuBarWindowStart)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
 
 // Ten seconds of idling after the first paint: CPU time and context switches, per process.
 void runIdle(benchmark::State& state, const char* what) {
@@ -472,9 +409,38 @@ BENCHMARK(BM_Idle_BareMenuBarWindow)->Iterations(2)->Unit(benchmark::kSecond);
 
 // ---- The start as another X client sees it -----------------------------------------------------
 
+// What the system keeps of a running process: its CPU time (ms), its minor page faults (each
+// first touch of a page; costly in some virtual machines) and its peak memory (VmHWM, MiB); -1
+// where it could not be read.
+struct ProcessFigures {
+    double cpuMs = -1;
+    double faults = -1;
+    double peakMiB = -1;
+};
+
+ProcessFigures figuresOf(pid_t pid) {
+    ProcessFigures figures;
+    clockid_t clock{};
+    timespec cpu{};
+    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &cpu) == 0)
+        figures.cpuMs = static_cast<double>(cpu.tv_sec) * 1e3 + cpu.tv_nsec / 1e6;
+    // The fields after the command's name, from the state (the 3rd) on: minflt is the 10th.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (std::getline(stat, line) && line.rfind(')') != std::string::npos) {
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i <= 10 && fields >> field; ++i)
+            if (i == 10) figures.faults = std::atof(field.c_str());
+    }
+    const long peak = procStatusKiB("VmHWM:", pid);
+    if (peak >= 0) figures.peakMiB = peak / 1024.0;
+    return figures;
+}
+
 // A second connection to the X server that notes when a top-level window created from now on is
-// first drawn into (DAMAGE): every window made on the root is watched from its creation, before it
-// can be mapped and painted.
+// first drawn into (DAMAGE), and the figures of the process that made it at that moment: every
+// window made on the root is watched from its creation, before it can be mapped and painted.
 class StartWatcher {
 public:
     StartWatcher() {
@@ -489,129 +455,207 @@ public:
     ~StartWatcher() { x_.stop(); }
     bool ok() const { return x_.ok(); }
 
-    // Forgets what was seen: the next first drawing counts.
+    // Forgets what was seen: the next first drawing of a window created from now on counts.
     void arm() {
-        firstDrawn_ = 0;
+        std::lock_guard lock(mutex_);
         armed_ = true;
+        pid_ = 0;
+        created_.clear();
+        firstDrawn_ = 0;
+    }
+    // The process whose figures are read at that drawing.
+    void watchProcess(pid_t pid) {
+        std::lock_guard lock(mutex_);
+        pid_ = pid;
+    }
+    // Nothing counts until the next arm().
+    void disarm() {
+        std::lock_guard lock(mutex_);
+        armed_ = false;
     }
     // The steady-clock time of the first drawing since arm(), in nanoseconds; 0 while none.
     long long firstDrawn() const { return firstDrawn_.load(); }
+    // The process's figures at its first drawing (once firstDrawn() answers).
+    ProcessFigures figuresAtFirstDrawing() const {
+        std::lock_guard lock(mutex_);
+        return figures_;
+    }
 
 private:
-    // On the watch's thread: a window made on the root is watched from its creation, before it
-    // can be mapped and painted; its first drawing is noted.
+    // On the watch's thread.
     void note(const xcb_generic_event_t& event, std::chrono::steady_clock::time_point now) {
         const uint8_t type = event.response_type & 0x7f;
-        if (type == XCB_CREATE_NOTIFY && armed_) {
+        std::lock_guard lock(mutex_);
+        if (!armed_) return;
+        if (type == XCB_CREATE_NOTIFY) {
             const auto& created = reinterpret_cast<const xcb_create_notify_event_t&>(event);
             // Input-only windows answer with an error, which is ignored.
-            if (created.parent == x_.root())
-                xcb_damage_create(x_.connection(), xcb_generate_id(x_.connection()), created.window,
-                                  XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            if (created.parent != x_.root()) return;
+            created_.push_back(created.window);
+            xcb_damage_create(x_.connection(), xcb_generate_id(x_.connection()), created.window,
+                              XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
             xcb_flush(x_.connection());
-        } else if (type == x_.damageEvent() && armed_ && !firstDrawn_) {
+        } else if (type == x_.damageEvent() && !firstDrawn_) {
+            const auto& damage = reinterpret_cast<const xcb_damage_notify_event_t&>(event);
+            if (std::find(created_.begin(), created_.end(), damage.drawable) == created_.end())
+                return;
+            figures_ = pid_ > 0 ? figuresOf(pid_) : ProcessFigures();
             firstDrawn_ = now.time_since_epoch().count();
         }
     }
 
-    std::atomic<bool> armed_{false};
+    mutable std::mutex mutex_;
+    bool armed_ = false;
+    pid_t pid_ = 0;
+    std::vector<xcb_window_t> created_;
+    ProcessFigures figures_;
     std::atomic<long long> firstDrawn_{0};
     XServerWatch x_{false};
 };
 
-// One start seen from outside: the wall time to the window's first drawing, the CPU the process
-// used to its first paint, its peak memory then and three seconds after the start, and the page
-// faults it took to its first paint (each first touch of a page; costly in some virtual machines).
+// Starts the executable with its output dropped and XDG_DATA_HOME set to `dataHome`; 0 on failure.
+pid_t startProcess(const std::string& path, const std::string& dataHome) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) env.emplace_back(*e);
+    env.push_back("XDG_DATA_HOME=" + dataHome);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = path;
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// One start seen from outside: the wall time to the window's first drawing; then the process's
+// CPU time, page faults and peak memory; and its peak memory three seconds after the start.
 struct SeenStart {
     double ms = -1;
-    double cpuMs = -1;
-    double peakFirstMiB = -1;
+    ProcessFigures first;
     double peak3sMiB = -1;
-    double faults = -1;
 };
 
 constexpr auto kStartSpan = std::chrono::seconds(3);
+constexpr auto kDrawingWait = std::chrono::seconds(10);
 
-SeenStart startSeen(StartWatcher& watcher, const char* what) {
+// Starts the executable on a fresh data home (holding `results` as the program's results file
+// when given), watches it to three seconds after the start, then kills it and removes the folder.
+SeenStart startSeen(StartWatcher& watcher, const std::string& path, const std::string& results) {
     SeenStart seen;
-    const long long start = std::chrono::steady_clock::now().time_since_epoch().count();
-    const long long until =
-        start + std::chrono::duration_cast<std::chrono::nanoseconds>(kStartSpan).count();
-    watcher.arm();
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--cold", what, QString::number(until)});
-    QElapsedTimer waited;
-    waited.start();
-    while (!watcher.firstDrawn() && waited.elapsed() < 10000)
-        QThread::usleep(200);
-    if (const long long drawn = watcher.firstDrawn()) seen.ms = (drawn - start) / 1e6;
-    child.waitForFinished(30000);
-    const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
-    if (f.size() == 4) {
-        seen.cpuMs = f[0].toDouble();
-        seen.peakFirstMiB = f[1].toDouble() / 1024.0;
-        seen.peak3sMiB = f[2].toDouble() / 1024.0;
-        seen.faults = f[3].toDouble();
+    const std::string dataHome = freshFolder();
+    if (!results.empty()) {
+        const fs::path folder = fs::path(dataHome) / "StadixVantora";
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::copy_file(results, folder / "results.xml");
     }
+    watcher.arm();
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = startProcess(path, dataHome);
+    if (pid > 0) {
+        watcher.watchProcess(pid);
+        int status = 0;
+        while (!watcher.firstDrawn() && std::chrono::steady_clock::now() - start < kDrawingWait &&
+               waitpid(pid, &status, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (const long long drawn = watcher.firstDrawn()) {
+            seen.ms = (drawn - start.time_since_epoch().count()) / 1e6;
+            seen.first = watcher.figuresAtFirstDrawing();
+            std::this_thread::sleep_until(start + kStartSpan);
+            const long peak = procStatusKiB("VmHWM:", pid);
+            if (peak >= 0) seen.peak3sMiB = peak / 1024.0;
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    watcher.disarm();
+    std::error_code ignored;
+    fs::remove_all(dataHome, ignored);
     return seen;
 }
 
-// The program and the bare window with a menu bar (same size) started in turn, each from a fresh
-// process, as another X client sees them: process start to the first drawing of the window. The
-// counters are medians: program_ms, bare_ms and their ratio; the CPU ms each used to its first
-// paint; the peak memory (VmHWM) just after the first paint and three seconds after the start,
-// and the program's over the bare window's (over_*_MiB); the page faults each took to its first
-// paint (*_faults). The time is the program's start.
-void BM_Outside_Start(benchmark::State& state) {
+// The figures of one executable over the rounds.
+struct Contender {
+    Contender(const char* name, std::string path) : name(name), path(std::move(path)) {}
+    const char* name;
+    std::string path;
+    std::vector<double> ms, ratio, cpuMs, faults, firstMiB, overFirstMiB, at3sMiB, over3sMiB;
+};
+
+// The program and the bare window with a menu bar (bare_menubar_window, the same size), each a
+// process of its own started in turn (each first in its turn), as another X client sees them:
+// the wall time from the process's start to the first drawing of its window; then its CPU time,
+// page faults and peak memory (VmHWM); and its peak memory three seconds after the start. With
+// results, the data folder holds the whole tournament's results as "results.xml"; else it is
+// fresh (a first start). SV_BENCH_OTHER_PROGRAM names another build of the program, started in
+// the same rounds (other_*). The counters are medians: program_ms, bare_ms and their ratio; the
+// CPU ms, page faults and peak MiB of each, and the program's peak over the bare window's
+// (over_*). The time is the program's start.
+void BM_Outside_Start(benchmark::State& state, bool withResults) {
     if (QGuiApplication::platformName() != "xcb")
         return state.SkipWithError("needs an X server: QT_QPA_PLATFORM=xcb DISPLAY=...");
     StartWatcher watcher;
     if (!watcher.ok()) return state.SkipWithError("the X server lacks DAMAGE");
-    std::vector<double> program, bare, ratio, programCpu, bareCpu, programFirst, bareFirst,
-        program3s, bare3s, overFirst, over3s, programFaults, bareFaults;
-    int round = 0;
+    const std::string results = withResults ? SV_FULL_RESULTS : "";
+    std::vector<Contender> contenders = {{"program", SV_PROGRAM_FILE}, {"bare", SV_BARE_FILE}};
+    if (const char* other = std::getenv("SV_BENCH_OTHER_PROGRAM"); other && *other)
+        contenders.emplace_back("other", other);
+    const std::size_t n = contenders.size();
+    std::size_t round = 0;
     for (auto _ : state) {
-        SeenStart p, b;
-        // Interleaved, each first in turn.
-        if (round++ % 2 == 0) {
-            p = startSeen(watcher, "program-outside");
-            b = startSeen(watcher, "menubar-window-outside");
-        } else {
-            b = startSeen(watcher, "menubar-window-outside");
-            p = startSeen(watcher, "program-outside");
+        std::vector<SeenStart> seen(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = (round + k) % n;
+            seen[i] = startSeen(watcher, contenders[i].path, results);
+            if (seen[i].ms < 0 || seen[i].peak3sMiB < 0 || seen[i].first.peakMiB < 0)
+                return state.SkipWithError("a window was not seen drawn or did not report");
         }
-        if (p.ms < 0 || b.ms < 0 || p.peak3sMiB < 0 || b.peak3sMiB < 0)
-            return state.SkipWithError("a window was not seen drawn or did not report");
-        state.SetIterationTime(p.ms / 1e3);
-        program.push_back(p.ms);
-        bare.push_back(b.ms);
-        ratio.push_back(p.ms / b.ms);
-        programCpu.push_back(p.cpuMs);
-        bareCpu.push_back(b.cpuMs);
-        programFirst.push_back(p.peakFirstMiB);
-        bareFirst.push_back(b.peakFirstMiB);
-        program3s.push_back(p.peak3sMiB);
-        bare3s.push_back(b.peak3sMiB);
-        overFirst.push_back(p.peakFirstMiB - b.peakFirstMiB);
-        over3s.push_back(p.peak3sMiB - b.peak3sMiB);
-        programFaults.push_back(p.faults);
-        bareFaults.push_back(b.faults);
+        ++round;
+        const SeenStart& bare = seen[1];
+        for (std::size_t i = 0; i < n; ++i) {
+            Contender& c = contenders[i];
+            c.ms.push_back(seen[i].ms);
+            c.ratio.push_back(seen[i].ms / bare.ms);
+            c.cpuMs.push_back(seen[i].first.cpuMs);
+            c.faults.push_back(seen[i].first.faults);
+            c.firstMiB.push_back(seen[i].first.peakMiB);
+            c.overFirstMiB.push_back(seen[i].first.peakMiB - bare.first.peakMiB);
+            c.at3sMiB.push_back(seen[i].peak3sMiB);
+            c.over3sMiB.push_back(seen[i].peak3sMiB - bare.peak3sMiB);
+        }
+        state.SetIterationTime(seen[0].ms / 1e3);
     }
-    state.counters["program_ms"] = medianOf(program);
-    state.counters["bare_ms"] = medianOf(bare);
-    state.counters["ratio"] = medianOf(ratio);
-    state.counters["program_cpu_ms"] = medianOf(programCpu);
-    state.counters["bare_cpu_ms"] = medianOf(bareCpu);
-    state.counters["program_first_MiB"] = medianOf(programFirst);
-    state.counters["bare_first_MiB"] = medianOf(bareFirst);
-    state.counters["over_first_MiB"] = medianOf(overFirst);
-    state.counters["program_3s_MiB"] = medianOf(program3s);
-    state.counters["bare_3s_MiB"] = medianOf(bare3s);
-    state.counters["over_3s_MiB"] = medianOf(over3s);
-    state.counters["program_faults"] = medianOf(programFaults);
-    state.counters["bare_faults"] = medianOf(bareFaults);
+    for (const Contender& c : contenders) {
+        const std::string name = c.name;
+        // The program's ratio and peaks over the bare window's keep their short names.
+        const std::string over = name == "program" ? "" : name + "_";
+        state.counters[name + "_ms"] = medianOf(c.ms);
+        state.counters[name + "_cpu_ms"] = medianOf(c.cpuMs);
+        state.counters[name + "_faults"] = medianOf(c.faults);
+        state.counters[name + "_first_MiB"] = medianOf(c.firstMiB);
+        state.counters[name + "_3s_MiB"] = medianOf(c.at3sMiB);
+        if (name == "bare") continue;
+        state.counters[over + "ratio"] = medianOf(c.ratio);
+        state.counters[over + "over_first_MiB"] = medianOf(c.overFirstMiB);
+        state.counters[over + "over_3s_MiB"] = medianOf(c.over3sMiB);
+    }
 }
-BENCHMARK(BM_Outside_Start)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Outside_Start, fresh_folder, false)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Outside_Start, with_results, true)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -620,20 +664,10 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
         if (std::strcmp(argv[2], "application") == 0) return measureColdApplication(argc, argv);
-        if (std::strcmp(argv[2], "program") == 0) return measureColdProgram(argc, argv);
         if (std::strcmp(argv[2], "program-tour") == 0) return measureProgramTour(argc, argv);
-        if (std::strcmp(argv[2], "menubar-window") == 0)
-            return measureColdMenuBarWindow(argc, argv);
-        if (std::strcmp(argv[2], "program-idle") == 0) return measureColdProgram(argc, argv, true);
+        if (std::strcmp(argv[2], "program-idle") == 0) return measureIdleProgram(argc, argv);
         if (std::strcmp(argv[2], "menubar-window-idle") == 0)
-            return measureColdMenuBarWindow(argc, argv, true);
-    }
-    if (argc == 4 && std::strcmp(argv[1], "--cold") == 0) {
-        const long long until = std::atoll(argv[3]);
-        if (std::strcmp(argv[2], "program-outside") == 0)
-            return measureColdProgram(argc, argv, false, until);
-        if (std::strcmp(argv[2], "menubar-window-outside") == 0)
-            return measureColdMenuBarWindow(argc, argv, false, until);
+            return measureIdleMenuBarWindow(argc, argv);
     }
     QApplication toolkit(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) return measureCold(argv[2]);
