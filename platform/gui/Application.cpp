@@ -73,8 +73,9 @@ struct Application::Toolkit {
     struct sigaction previous[std::size(kQuitSignals)] = {};
     bool quitSignalled = false;
     // Until settleFont: the toolkit's font as it started, which stands in for a missing system
-    // family, and whether the family is installed, read on a thread of its own (reading the font
-    // list takes a while, and the start reads its data meanwhile). Gone before the toolkit.
+    // family, and whether the family is installed, read on a thread of its own from the toolkit's
+    // start (reading the font list takes a while, and the start reads its data meanwhile). Gone
+    // before the toolkit.
     std::optional<QFont> startFont;
     std::future<bool> systemFamilyFound;
 };
@@ -86,6 +87,7 @@ Application::Application(int& argc, char** argv) : toolkit_(std::make_unique<Too
         ::signal(SIGXFSZ, SIG_IGN);
         toolkit_->owned = std::make_unique<QApplication>(argc, argv);
         toolkit_->startFont = useSystemFamily();
+        readFontListAhead();
         // The toolkit's dialogs come with the toolkit application started here; a process that
         // started the toolkit itself (a test) keeps the presenter it installed.
         DialogPresenter::install(std::make_shared<QtDialogPresenter>());
@@ -151,7 +153,6 @@ int Application::run() {
         QTimer::singleShot(0, QCoreApplication::instance(), [this] {
             if (openRaised_) return;
             openRaised_ = true;
-            readFontListAhead();
             detail::NativeBridge::enter("Application.Open", [this] { Event_Open(); });
         });
     }

@@ -55,7 +55,8 @@ protected:
 private:
     static void forwardUnhandled(const std::exception& error, const char* where);
     void start();
-    // Starts reading the font list on a thread of its own, while the application font is unset.
+    // Starts reading the font list on a thread of its own, while the application font is unset
+    // (as the toolkit has started).
     void readFontListAhead();
     void watchQuitSignals();
     void unwatchQuitSignals();
