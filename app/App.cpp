@@ -37,6 +37,7 @@ App::~App() {
     // Nothing runs for an object that ends.
     proxyPassword_.forgetWaiting();
     savePendingPreferences();
+    finishStartFiles();
 }
 
 class App& App() {
@@ -78,12 +79,13 @@ pf::Ref<pf::FolderItem> App::writeFreshCopy(const pf::String& name, const pf::St
     return file;
 }
 
-int App::dataFolderWriteError() const {
+int App::dataFolderWriteError() {
     pf::Ref<pf::FolderItem> probe = dataFile(kWriteProbeName);
     if (!probe) return ENOENT;
     pf::Ref<pf::FolderItem> written = probe->CreateFreshFile(kWriteProbeBytes);
     if (!written) return probe->LastErrorCode() ? probe->LastErrorCode() : EIO;
-    written->Delete();
+    // Removed with the start's other late disk work: a removal can wait long on a busy disk.
+    writeProbe_ = written;
     return 0;
 }
 

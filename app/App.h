@@ -363,6 +363,15 @@ private:
     void loadResultsData();
     // The default results in use without writing "results.xml" (a file there stays untouched).
     void loadDefaultResultsInMemory();
+    // The default results read from a fresh copy beside "results.xml" and put in use: the copy,
+    // or nil when it could not be written or read (said so).
+    pf::Ref<pf::FolderItem> useDefaultResultsCopy();
+    // The disk work the start leaves until its window has painted, so that the first paint waits
+    // for no flush and no removal: the write probe goes; the copy of the default results the
+    // start used goes, and the default results are written as "results.xml", unless a file stands
+    // at the name by then (a reset or a download wrote one). At once without a window; at the
+    // latest at the quit. Nothing when none waits.
+    void finishStartFiles();
     // The download rewritten, checked and put in place of the target; the document read from it,
     // nil when it was refused. `unconfirmedError` gets the system's code when the disk did not
     // confirm the target's new name, 0 otherwise.
@@ -417,8 +426,9 @@ private:
     // The same into a fresh file beside `name`, whatever stands at the name (left as it is).
     pf::Ref<pf::FolderItem> writeFreshCopy(const pf::String& name, const pf::String& base64);
     // 0 when the data folder takes a new file of the size the start-up needs; else why not (an
-    // error code: ENOSPC for a full disk).
-    int dataFolderWriteError() const;
+    // error code: ENOSPC for a full disk). The file made to find out stays until
+    // finishStartFiles.
+    int dataFolderWriteError();
     // The names of the files the program writes in the data folder, and the length of the longest
     // name it gives a copy of one (fresh or set aside).
     std::vector<pf::String> workFileNames() const;
@@ -452,6 +462,10 @@ private:
     pf::FileLock dataFolderLock_;
     // The start ended with its message.
     bool startFailed_ = false;
+    // What finishStartFiles does: the write probe's file, and with "results.xml" missing or set
+    // aside, the copy of the default results the start used.
+    pf::Ref<pf::FolderItem> writeProbe_;
+    pf::Ref<pf::FolderItem> unstoredDefaultResults_;
     // The start is under way; a quit was asked for meanwhile (a signal during its message).
     bool starting_ = false;
     bool quitAsked_ = false;

@@ -1,6 +1,8 @@
 // The application object: the results file.
 #include "app/App.h"
 
+#include <utility>
+
 #include "app/data/EmbeddedData.h"
 #include "platform/core/DialogPresenter.h"
 #include "platform/io/TextOutputStream.h"
@@ -61,27 +63,45 @@ void App::loadResultsData() {
             return;
         }
     }
+    if (starting_) {
+        unstoredDefaultResults_ = useDefaultResultsCopy();
+        return;
+    }
     writeDefaultResultsData();
     if (!updateAppDataWithResultFileName(DBFile_Results))
         reportLoadFailure("Unable to load/parse default results data.");
 }
 
 void App::loadDefaultResultsInMemory() {
+    if (pf::Ref<pf::FolderItem> copy = useDefaultResultsCopy()) copy->Delete();
+}
+
+pf::Ref<pf::FolderItem> App::useDefaultResultsCopy() {
     ResultsData = pf::String(appdata::ResultsData);
-    // Read from a fresh copy beside the results file, which goes at once.
     pf::Ref<pf::FolderItem> copy = writeFreshCopy(DBFile_Results, ResultsData);
     if (!copy) {
         reportLoadFailure("error while creating default results data");
         reportLoadFailure("Unable to load/parse default results data.");
-        return;
+        return nullptr;
     }
     pf::Ref<plist> doc = readDocument(copy);
-    copy->Delete();
     if (!isResultsDocument(*doc)) {
+        copy->Delete();
         reportLoadFailure("Unable to load/parse default results data.");
-        return;
+        return nullptr;
     }
     useResultsDocument(*doc);
+    return copy;
+}
+
+void App::finishStartFiles() {
+    if (const pf::Ref<pf::FolderItem> probe = std::exchange(writeProbe_, nullptr)) probe->Delete();
+    const pf::Ref<pf::FolderItem> copy = std::exchange(unstoredDefaultResults_, nullptr);
+    if (!copy) return;
+    copy->Delete();
+    // A file written there meanwhile (a reset, a download) is newer, and stays.
+    const pf::Ref<pf::FolderItem> file = dataFile(DBFile_Results);
+    if (file && !file->Exists()) writeDefaultResultsData();
 }
 
 void App::resetResultsData() {

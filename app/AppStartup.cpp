@@ -132,6 +132,8 @@ void App::Event_Open() {
         return;
     }
     showMainWindow();
+    // Without a window nothing waits for a paint.
+    if (!mainWindow_) finishStartFiles();
 }
 
 void App::setStartValues() {
@@ -256,9 +258,13 @@ void App::showMainWindow() {
     window->setWidth(b.width);
     window->setHeight(b.height);
     window->Show();
-    // The secret store may take seconds to answer: asked once the window can be seen.
+    // The secret store may take seconds to answer: asked once the window can be seen. The start's
+    // late disk work follows.
     window->runAfterFirstPaint([] {
-        if (auto* app = dynamic_cast<class App*>(pf::app())) app->readProxyPasswordWhenNeeded();
+        if (auto* app = dynamic_cast<class App*>(pf::app())) {
+            app->readProxyPasswordWhenNeeded();
+            app->finishStartFiles();
+        }
     });
 }
 
@@ -278,11 +284,13 @@ void App::Event_QuitSignal() {
 void App::Event_DisplayLost() {
     displayLost_ = true;
     savePendingPreferences();
+    finishStartFiles();
     cleanUpFiles();
 }
 
 void App::closeApplication() {
     savePreferences();
+    finishStartFiles();
     cleanUpFiles();
     // A start that ends early may still be reading a picture.
     assets::PictureLoader::waitForReads();

@@ -18,6 +18,7 @@
 #include "platform/gui/ImplicitInstance.h"
 #include "platform/gui/QtDialogPresenter.h"
 #include "platform/gui/System.h"
+#include "platform/io/DiskSync.h"
 #include "platform/io/FileFaults.h"
 #include "platform/io/FileLock.h"
 #include "platform/io/KnownFolder.h"
@@ -291,6 +292,110 @@ TEST_F(AppStartup, RunsFromTheEventLoopAndQuitsFromTheFileMenu) {
     EXPECT_TRUE(quitChosen);
     EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
     EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
+}
+
+// ---- The default results after the first paint ------------------------------------------------
+
+// The syncs asked for while it lives (kind and path), each answering `answer`.
+class SyncLog {
+public:
+    explicit SyncLog(bool answer = true) {
+        pf::DiskSync::setHook([this, answer](pf::DiskSync::Kind kind, const pf::String& path) {
+            syncs.push_back((kind == pf::DiskSync::Kind::File ? "file " : "folder ") + path.str());
+            return answer;
+        });
+    }
+    ~SyncLog() { pf::DiskSync::setHook({}); }
+    Strings syncs;
+};
+
+// The names in the folder, a work file's fresh name as its name and "~".
+Strings namesWithFreshOnes(const std::string& folder) {
+    Strings names;
+    for (const std::string& name : listFolder(folder)) {
+        const std::size_t fresh = name.find(".sv-work-");
+        names.push_back(fresh == std::string::npos ? name : name.substr(0, fresh) + "~");
+    }
+    return names;
+}
+
+// What happens to a first start's window before its first paint, and what the results file holds
+// afterwards.
+struct BeforePaintCase {
+    const char* name;
+    // Done between the start and the first paint; nullptr: nothing.
+    std::function<void(class App& app)> act;
+    // Once the window has painted (or closed): a text the results file holds; nullptr: the file is
+    // the default results.
+    const char* holds;
+    Strings folder;
+};
+
+class AppStartBeforePaint : public AppTest,
+                            public ::testing::WithParamInterface<BeforePaintCase> {};
+
+// The start uses the default results at once and neither flushes nor removes a file of its own on
+// the way to the window; the results file is written after its first paint, unless a reset or a
+// download wrote one first; a quit before the paint writes it too. The write probe goes then.
+TEST_P(AppStartBeforePaint, TheDefaultResultsAreWrittenAfterwardsUnlessReplaced) {
+    const BeforePaintCase& c = GetParam();
+    SyncLog log;
+    app = std::make_unique<class App>();
+    installMainWindow();
+    app->Event_Open();
+    EXPECT_EQ(app->teamStage2->count(), 14);
+    EXPECT_EQ(app->standing->count(), 4);
+    EXPECT_EQ(log.syncs, Strings{}) << "flushed before the first paint";
+    EXPECT_EQ(namesWithFreshOnes(dataDir()), (Strings{".write-probe~", "results.xml~"}));
+    if (c.act) c.act(*app);
+    if (auto window = pf::ImplicitInstance<class Window7>::existing()) {
+        bool painted = false;
+        window->runAfterFirstPaint([&painted] { painted = true; });
+        ASSERT_TRUE(apptest::waitUntil([&] { return painted; }, 10000));
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
+    const std::string results = readFile(file("results.xml"));
+    if (c.holds)
+        EXPECT_NE(results.find(c.holds), std::string::npos) << results;
+    else
+        EXPECT_EQ(results, apptest::defaultResults());
+    EXPECT_EQ(listFolder(dataDir()), c.folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllCases, AppStartBeforePaint,
+    ::testing::Values(
+        BeforePaintCase{"Nothing", nullptr, nullptr, {"results.xml"}},
+        BeforePaintCase{
+            "AQuit", [](class App&) { Window7()->Close(); }, nullptr, {"prefs.xml", "results.xml"}},
+        BeforePaintCase{
+            "AReset", [](class App& app) { app.resetResultsData(); }, nullptr, {"results.xml"}},
+        BeforePaintCase{"ADownload",
+                        [](class App& app) {
+                            writeFile(app.getDownloadedResultsFile()->AbsolutePath().str(),
+                                      apptest::defaultResults() + "<!-- downloaded -->\n");
+                            ASSERT_TRUE(app.loadDownloadedResultsData());
+                        },
+                        "<!-- downloaded -->",
+                        {"results.xml"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The write after the first paint fails as the start's would have: it says so, and the window
+// goes on with the default results.
+TEST_F(AppStartup, AFailedWriteOfTheDefaultResultsAfterThePaintSaysSo) {
+    SyncLog log(false);
+    app = std::make_unique<class App>();
+    installMainWindow();
+    app->Event_Open();
+    EXPECT_EQ(messages(*dialogs), Strings{});
+    auto window = Window7();
+    bool painted = false;
+    window->runAfterFirstPaint([&painted] { painted = true; });
+    ASSERT_TRUE(apptest::waitUntil([&] { return painted; }, 10000));
+    EXPECT_EQ(messages(*dialogs), Strings{"error while creating default results data"});
+    EXPECT_EQ(listFolder(dataDir()), Strings{});
+    EXPECT_EQ(app->teamStage2->count(), 14);
+    EXPECT_EQ(app->standing->count(), 4);
 }
 
 // ---- Failures ----------------------------------------------------------------------------------

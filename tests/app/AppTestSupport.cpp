@@ -218,6 +218,7 @@ void AppTest::start() {
     if (!app) app = std::make_unique<class App>();
     installMainWindow();
     app->Event_Open();
+    AppProbe::finishStartFiles(*app);
 }
 
 // As the program does.

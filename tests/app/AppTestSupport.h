@@ -22,6 +22,7 @@ struct AppProbe {
     static void loadData(class App& app) { app.loadData(); }
     static void loadMatchesData(class App& app) { app.loadMatchesData(); }
     static void loadResultsData(class App& app) { app.loadResultsData(); }
+    static void finishStartFiles(class App& app) { app.finishStartFiles(); }
     static std::vector<std::string> rewriteResultsLine(const std::string& line) {
         return App::rewriteResultsLines({line});
     }
@@ -77,7 +78,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Makes the application object (unless made) and runs its Open event.
+    // Makes the application object (unless made) and runs its Open event; then does the disk work
+    // the program does after the window's first paint.
     void start();
     // Installs the main window as the program does.
     void installMainWindow();
