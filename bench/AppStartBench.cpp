@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProcess>
@@ -41,6 +40,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "bench/BareMenuBar.h"
 #include "bench/Median.h"
 #include "bench/ProcStatus.h"
 #include "bench/XServerWatch.h"
@@ -367,15 +367,7 @@ int measureIdleMenuBarWindow(int argc, char** argv) {
     IdleAfterFirstPaint idle;
     toolkit.installEventFilter(&idle);
     QWidget window;
-    auto* bar = new QMenuBar(&window);
-    QMenu* file = bar->addMenu("File");
-    file->addAction("Reset all data...");
-    file->addAction("Quit");
-    QMenu* edit = bar->addMenu("Edit");
-    for (const char* item : {"Undo", "Cut", "Copy", "Paste", "Clear", "Select all"})
-        edit->addAction(item);
-    bar->adjustSize();
-    window.resize(640, 560 + bar->height());
+    makeBareMenuBarWindow(window);
     window.show();
     return toolkit.exec();
 }
