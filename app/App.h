@@ -441,7 +441,6 @@ private:
     // The file that holds the data folder's lock where the folder itself takes none (NFS); kept
     // from run to run, never removed.
     static constexpr const char* kLockFileName = ".lock";
-    pf::String downloadRefusal_;
     // A loader's message box.
     void reportLoadFailure(const char* text) const;
     // The message box for a data file that exists and cannot be read (the document read from
@@ -466,6 +465,8 @@ private:
     // aside, the copy of the default results the start used.
     pf::Ref<pf::FolderItem> writeProbe_;
     pf::Ref<pf::FolderItem> unstoredDefaultResults_;
+    // Why the last download was refused (downloadRefusal()).
+    pf::String downloadRefusal_;
     // The start is under way; a quit was asked for meanwhile (a signal during its message).
     bool starting_ = false;
     bool quitAsked_ = false;

@@ -19,8 +19,10 @@ struct Preference {
     PrefField field;
     PrefStart start;
 };
+// The language a start falls back to.
+constexpr const char* kStartLanguageId = "EN";
 const Preference kPreferences[] = {
-    {"CurrentLanguageID", &App::pref_CurrentLanguageID, "EN"},
+    {"CurrentLanguageID", &App::pref_CurrentLanguageID, kStartLanguageId},
     {"CurrentPanelId", &App::pref_CurrentPanelId, "matchdetail"},
     {"CurrentDetailPanelId", &App::pref_CurrentDetailPanelId, "scorers"},
     {"CurrentDetailMatchIndex", &App::pref_CurrentDetailMatchIndex, int32_t{0}},
@@ -97,11 +99,7 @@ void App::setPreferenceStartValues() {
 }
 
 pf::String App::startLanguageId() {
-    for (const Preference& p : kPreferences)
-        if (std::get_if<pf::String App::*>(&p.field) &&
-            std::get<pf::String App::*>(p.field) == &App::pref_CurrentLanguageID)
-            return std::get<const char*>(p.start);
-    return pf::String();
+    return kStartLanguageId;
 }
 
 void App::loadPreferences() {

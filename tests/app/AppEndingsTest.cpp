@@ -135,35 +135,31 @@ public:
         xcb_flush(connection_);
     }
 
-    // What a desktop's close button sends.
-    void askToClose(xcb_window_t window) {
+    // A window manager's message of the protocol `protocol` to the window, with its two data.
+    void sendProtocol(xcb_window_t window, const char* protocol, uint32_t first, uint32_t second) {
         xcb_client_message_event_t event = {};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
         event.window = window;
         event.type = atom("WM_PROTOCOLS");
-        event.data.data32[0] = atom("WM_DELETE_WINDOW");
-        event.data.data32[1] = XCB_CURRENT_TIME;
+        event.data.data32[0] = atom(protocol);
+        event.data.data32[1] = first;
+        event.data.data32[2] = second;
         xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char*>(&event));
         xcb_flush(connection_);
+    }
+
+    // What a desktop's close button sends.
+    void askToClose(xcb_window_t window) {
+        sendProtocol(window, "WM_DELETE_WINDOW", XCB_CURRENT_TIME, 0);
     }
 
     // Waits until the program has handled everything the server sent it before: it answers a
     // ping in the order of its events.
     bool ping(xcb_window_t window) {
         const uint32_t stamp = ++pings_;
-        xcb_client_message_event_t event = {};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = atom("WM_PROTOCOLS");
-        event.data.data32[0] = atom("_NET_WM_PING");
-        event.data.data32[1] = stamp;
-        event.data.data32[2] = window;
-        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&event));
-        xcb_flush(connection_);
+        sendProtocol(window, "_NET_WM_PING", stamp, window);
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 30000) {
