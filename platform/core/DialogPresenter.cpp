@@ -28,10 +28,14 @@ void DialogPresenter::install(std::shared_ptr<DialogPresenter> presenter) {
     installed() = std::move(presenter);
 }
 
+DialogPresenter& DialogPresenter::unattended() {
+    static StderrPresenter presenter;
+    return presenter;
+}
+
 DialogPresenter& DialogPresenter::current() {
-    static StderrPresenter fallback;
     if (auto& p = installed()) return *p;
-    return fallback;
+    return unattended();
 }
 
 }  // namespace pf

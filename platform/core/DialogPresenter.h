@@ -28,6 +28,9 @@ public:
 
     static void install(std::shared_ptr<DialogPresenter> presenter);
     static DialogPresenter& current();
+    // The presenter for when nobody waits at the screen: messages go to stderr, dialogs answer
+    // Cancel.
+    static DialogPresenter& unattended();
 };
 
 // The platform layer's MsgBox: a modal box with the text and an OK button.

@@ -115,6 +115,10 @@ void Application::settleFont() {
     toolkit->startFont.reset();
 }
 
+bool Application::quitSignalled() {
+    return g_app && g_app->toolkit_->quitSignalled;
+}
+
 void Application::start() {
     if (g_app) throw Exception("An application object exists already");
     g_app = this;

@@ -33,6 +33,9 @@ public:
     // Sets the application font, once the font list read at the start is in (waits for it). Runs
     // before the first window, dialog or text measure; a no-op afterwards and off the GUI thread.
     static void settleFont();
+    // A quit signal has come this run: the program is on its way out, and nobody may be at the
+    // screen (a log-out).
+    static bool quitSignalled();
 
     // The application's menu bar. The desktop shows menus in windows only: a window shows the
     // bar it is given (Window::setMenuBar); this one is kept for the windows that ask for it.

@@ -366,6 +366,46 @@ TEST(AppFileSizeLimit, FailsTheStartWithItsMessageInsteadOfEndingTheProgram) {
         EXPECT_EQ(name.find(".sv-work-"), std::string::npos) << name;
 }
 
+// A quit signal whose save fails (prefs.xml links into a folder that is gone) ends the program
+// all the same: the failure goes to stderr instead of a box that would hold a log-out until the
+// desktop kills the program.
+TEST(AppFailedSaveAtAQuitSignal, EndsTheProgramAndSaysWhyOnStderr) {
+    const struct {
+        const char* name;
+        std::vector<int> sent;
+    } cases[] = {{"SIGTERM", {SIGTERM}}, {"SIGTERM then SIGHUP", {SIGTERM, SIGHUP}}};
+    for (const auto& c : cases) {
+        XServer server;
+        if (!server.ok()) GTEST_SKIP() << "no Xvfb";
+        const std::string root = svtest::makeTempDir("failedsave");
+        const std::string data = root + "/data/StadixVantora";
+        QProcess program;
+        apptest::prepareProgram(program, root, "xcb", server.display());
+        program.setProcessChannelMode(QProcess::SeparateChannels);
+        program.start(QStringLiteral(SV_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(10000)) << c.name;
+        XClient x(server.display());
+        QElapsedTimer t;
+        t.start();
+        xcb_window_t window = XCB_NONE;
+        while ((window = x.shownWindow()) == XCB_NONE && t.elapsed() < 60000 &&
+               !program.waitForFinished(20)) {
+        }
+        ASSERT_NE(window, XCB_NONE) << c.name;
+        ASSERT_TRUE(x.ping(window)) << c.name;
+        std::filesystem::remove(data + "/prefs.xml");
+        std::filesystem::create_symlink("gone/prefs.xml", data + "/prefs.xml");
+        for (int sig : c.sent)
+            ::kill(static_cast<pid_t>(program.processId()), sig);
+        ASSERT_TRUE(program.waitForFinished(15000)) << c.name << ": still running";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(program.exitCode(), 0) << c.name;
+        const std::string said = program.readAllStandardError().toStdString();
+        EXPECT_NE(said.find("Unable to save the file " + data + "/prefs.xml"), std::string::npos)
+            << c.name << ": " << said;
+    }
+}
+
 const EndingCase kEndings[] = {
     {"CloseAfterAChange", Ending::Close, Last::Change},
     {"CloseAfterAMove", Ending::Close, Last::Move},
