@@ -82,6 +82,18 @@ public:
         if (connection_) xcb_disconnect(connection_);
     }
 
+    // The first window the program shows, waited for up to a minute while it runs; none when it
+    // showed none.
+    xcb_window_t firstShownWindow(QProcess& program) {
+        QElapsedTimer waited;
+        waited.start();
+        xcb_window_t window = XCB_NONE;
+        while ((window = shownWindow()) == XCB_NONE && waited.elapsed() < 60000 &&
+               !program.waitForFinished(20)) {
+        }
+        return window;
+    }
+
     // The program's one mapped top-level window (none while it has not shown one).
     xcb_window_t shownWindow() {
         xcb_window_t found = XCB_NONE;
@@ -235,13 +247,8 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
     const pid_t pid = static_cast<pid_t>(program.processId());
 
     XClient x(server.display());
-    QElapsedTimer t;
-    t.start();
-    xcb_window_t window = XCB_NONE;
-    while ((window = x.shownWindow()) == XCB_NONE && t.elapsed() < 60000 &&
-           !program.waitForFinished(20)) {
-    }
-    ASSERT_NE(window, XCB_NONE) << "after " << t.elapsed() << " ms";
+    const xcb_window_t window = x.firstShownWindow(program);
+    ASSERT_NE(window, XCB_NONE);
     const XClient::Geometry shown = x.geometry(window);
     const int menuBar = shown.height - kContentHeight;
     ASSERT_GE(menuBar, 0);
@@ -350,12 +357,7 @@ TEST(AppFileSizeLimit, FailsTheStartWithItsMessageInsteadOfEndingTheProgram) {
     ASSERT_TRUE(program.waitForStarted(10000));
     // Its message is up, and the program waits on it.
     XClient x(server.display());
-    QElapsedTimer t;
-    t.start();
-    xcb_window_t box = XCB_NONE;
-    while ((box = x.shownWindow()) == XCB_NONE && t.elapsed() < 60000 &&
-           !program.waitForFinished(20)) {
-    }
+    const xcb_window_t box = x.firstShownWindow(program);
     ASSERT_NE(box, XCB_NONE);
     ASSERT_TRUE(x.ping(box));
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
@@ -385,12 +387,7 @@ TEST(AppFailedSaveAtAQuitSignal, EndsTheProgramAndSaysWhyOnStderr) {
         program.start(QStringLiteral(SV_PROGRAM), {});
         ASSERT_TRUE(program.waitForStarted(10000)) << c.name;
         XClient x(server.display());
-        QElapsedTimer t;
-        t.start();
-        xcb_window_t window = XCB_NONE;
-        while ((window = x.shownWindow()) == XCB_NONE && t.elapsed() < 60000 &&
-               !program.waitForFinished(20)) {
-        }
+        const xcb_window_t window = x.firstShownWindow(program);
         ASSERT_NE(window, XCB_NONE) << c.name;
         ASSERT_TRUE(x.ping(window)) << c.name;
         std::filesystem::remove(data + "/prefs.xml");
