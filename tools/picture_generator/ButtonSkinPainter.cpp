@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <array>
+#include <cmath>
 
 #include "tools/picture_generator/PictureSet.h"
 #include "tools/picture_generator/Shapes.h"
@@ -152,32 +153,35 @@ constexpr FaceDesign kFace{
 };
 
 // Translucent looks of the toolbar buttons, per state (normal, disabled, over, pressed; off then
-// on): a fill, a border and the depth of the inner shadow.
+// on): a fill, a border and the depth of the inner shadow. The bottom line under the centre column
+// may be lighter than the rest of the border: a caption's lowest glyphs reach it there, and black
+// text must read on it at 4.5:1 over the toolbar.
 struct OverlayLook {
     QColor fill;
     QColor border;
     int shadowAlpha;
     bool emboss;
+    QColor bottomUnderCaption;  // the border's bottom row under the centre column
 };
 constexpr std::array<OverlayLook, kFrames> kLeopardLooks{{
-    {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, false},
-    {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, false},
-    {{255, 255, 255, 40}, {255, 255, 255, 60}, 0, false},
-    {{0, 0, 0, 42}, {0, 0, 0, 60}, 60, true},
-    {{0, 0, 0, 50}, {0, 0, 0, 72}, 70, true},
-    {{0, 0, 0, 24}, {0, 0, 0, 36}, 30, true},
-    {{0, 0, 0, 38}, {0, 0, 0, 64}, 60, true},
-    {{0, 0, 0, 72}, {0, 0, 0, 90}, 95, true},
+    {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, false, {0, 0, 0, 0}},
+    {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, false, {0, 0, 0, 0}},
+    {{255, 255, 255, 40}, {255, 255, 255, 60}, 0, false, {255, 255, 255, 60}},
+    {{0, 0, 0, 42}, {0, 0, 0, 60}, 60, true, {0, 0, 0, 60}},
+    {{0, 0, 0, 50}, {0, 0, 0, 72}, 70, true, {0, 0, 0, 60}},
+    {{0, 0, 0, 24}, {0, 0, 0, 36}, 30, true, {0, 0, 0, 36}},
+    {{0, 0, 0, 38}, {0, 0, 0, 64}, 60, true, {0, 0, 0, 64}},
+    {{0, 0, 0, 72}, {0, 0, 0, 90}, 95, true, {0, 0, 0, 52}},
 }};
 constexpr std::array<OverlayLook, kFrames> kGnomeLooks{{
-    {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, false},
-    {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, false},
-    {{255, 255, 255, 50}, {255, 255, 255, 0}, 0, false},
-    {{0, 0, 0, 45}, {0, 0, 0, 0}, 40, false},
-    {{63, 134, 200, 90}, {24, 72, 126, 150}, 0, false},
-    {{63, 134, 200, 40}, {24, 72, 126, 70}, 0, false},
-    {{83, 154, 220, 110}, {24, 72, 126, 160}, 0, false},
-    {{40, 104, 170, 130}, {18, 56, 100, 170}, 40, false},
+    {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, false, {0, 0, 0, 0}},
+    {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, false, {0, 0, 0, 0}},
+    {{255, 255, 255, 50}, {255, 255, 255, 0}, 0, false, {255, 255, 255, 0}},
+    {{0, 0, 0, 45}, {0, 0, 0, 0}, 40, false, {0, 0, 0, 0}},
+    {{63, 134, 200, 90}, {24, 72, 126, 150}, 0, false, {24, 72, 126, 150}},
+    {{63, 134, 200, 40}, {24, 72, 126, 70}, 0, false, {24, 72, 126, 70}},
+    {{83, 154, 220, 110}, {24, 72, 126, 160}, 0, false, {24, 72, 126, 160}},
+    {{40, 104, 170, 130}, {18, 56, 100, 170}, 40, false, {18, 56, 100, 170}},
 }};
 
 QColor desaturated(const QColor& c, qreal amount) {
@@ -255,7 +259,14 @@ void paintOpaqueFace(QPainter& p, const ButtonSkin& skin, int width, int state) 
     p.restore();
 }
 
-void paintOverlayFace(QPainter& p, const ButtonSkin& skin, int width, int state) {
+// The columns of a face that the button stretches under its caption, from `left` to `right`.
+struct CentreColumn {
+    int left;
+    int right;
+};
+
+void paintOverlayFace(QPainter& p, const ButtonSkin& skin, int width, int state,
+                      const CentreColumn& centre) {
     const OverlayLook& look = skin.kind == FaceKind::ToolbarOverlay
                                   ? kLeopardLooks[static_cast<std::size_t>(state)]
                                   : kGnomeLooks[static_cast<std::size_t>(state)];
@@ -272,10 +283,25 @@ void paintOverlayFace(QPainter& p, const ButtonSkin& skin, int width, int state)
         p.fillRect(rect, shadow);
         p.setClipping(false);
     }
-    if (look.border.alpha() > 0) {
+    p.setBrush(Qt::NoBrush);
+    if (look.bottomUnderCaption == look.border) {
+        if (look.border.alpha() > 0) {
+            p.setPen(QPen(look.border, 1.0));
+            p.drawPath(face);
+        }
+    } else {
+        // The border's bottom row under the centre column in its own colour. Clip paths, not
+        // regions: after the shadow's clip path, a clip region here would not clip.
+        QPainterPath whole, under;
+        whole.addRect(0, 0, width, skin.frameHeight);
+        under.addRect(centre.left, std::floor(rect.bottom()), centre.right - centre.left, 1);
+        p.setClipPath(whole.subtracted(under));
         p.setPen(QPen(look.border, 1.0));
-        p.setBrush(Qt::NoBrush);
         p.drawPath(face);
+        p.setClipPath(under);
+        p.setPen(QPen(look.bottomUnderCaption, 1.0));
+        p.drawPath(face);
+        p.setClipping(false);
     }
     p.restore();
 }
@@ -293,12 +319,12 @@ qreal markOpacity(const ButtonSkin& skin, int state) {
     return kStateTones[state % 4].opacity;
 }
 
-QImage face(const ButtonSkin& skin, int width, int state) {
+QImage face(const ButtonSkin& skin, int width, int state, const CentreColumn& centre) {
     QImage image = Shapes::blank(width, skin.frameHeight);
     QPainter p;
     Shapes::begin(p, image);
     if (isOverlay(skin))
-        paintOverlayFace(p, skin, width, state);
+        paintOverlayFace(p, skin, width, state, centre);
     else
         paintOpaqueFace(p, skin, width, state);
     p.end();
@@ -346,7 +372,7 @@ QImage buttonStrip(const ButtonSkin& skin) {
     for (int state = 0; state < kFrames; ++state) {
         const int y = state * skin.frameHeight;
         // Left cap, centre and right cap: one face as wide as the three.
-        QImage plain = face(skin, main, state);
+        QImage plain = face(skin, main, state, {skin.leftCap, main - skin.rightCap});
         if (skin.popupMark) {
             QPainter q;
             Shapes::begin(q, plain);
@@ -361,7 +387,8 @@ QImage buttonStrip(const ButtonSkin& skin) {
         // Menu caps: the ends of a face with a groove on the side towards the centre.
         if (skin.leftMenuCap + skin.rightMenuCap == 0) continue;
         const int menuWidth = skin.leftMenuCap + skin.centre + skin.rightMenuCap;
-        QImage menu = face(skin, menuWidth, state);
+        QImage menu =
+            face(skin, menuWidth, state, {skin.leftMenuCap, menuWidth - skin.rightMenuCap});
         QPainter q;
         Shapes::begin(q, menu);
         drawDivider(q, skin, state, skin.leftMenuCap - 0.5, true);
