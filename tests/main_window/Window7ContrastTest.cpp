@@ -591,13 +591,21 @@ TEST_F(Contrast, ShareButtonsWord) {
     }
 }
 
+// A caption as the toolbar showed it: its contrast, and the first and last rows its glyphs cover,
+// counted from the button's top.
+struct CaptionSeen {
+    Measured contrast;
+    int first = -1;
+    int last = -1;
+};
+
 // The contrast of a caption on each row its glyphs cover, the worst counting. `own` shows it in
 // its colour, `lit` the same in white over the same pixels: a pixel belongs to the glyphs as far
 // as the two differ there. A row counts when one of its pixels within the button is at least a
 // quarter glyph; its ground is the picture just left and just right of the whole caption on that
 // row, the worse side counting.
-Measured captionRows(pf::Graphics& own, pf::Graphics& lit, const Box& button, pf::Color colour,
-                     const std::string& text) {
+CaptionSeen captionRows(pf::Graphics& own, pf::Graphics& lit, const Box& button, pf::Color colour,
+                        const std::string& text) {
     auto glyph = [&](int x, int y) {
         return (lit.Pixel(x, y).Green() - own.Pixel(x, y).Green()) / 255.0;
     };
@@ -608,13 +616,16 @@ Measured captionRows(pf::Graphics& own, pf::Graphics& lit, const Box& button, pf
                 caption.left = std::min(caption.left, x);
                 caption.right = std::max(caption.right, x);
             }
-    Measured m{text, 100, false, 0, 0};
+    CaptionSeen seen{Measured{text, 100, false, 0, 0}};
+    Measured& m = seen.contrast;
     for (int y = button.top; y <= button.bottom; ++y) {
         bool covered = false;
         for (int x = caption.left; x <= caption.right && !covered; ++x)
             covered = glyph(x, y) >= 0.25;
         if (!covered) continue;
         ++m.rows;
+        if (seen.first < 0) seen.first = y - button.top;
+        seen.last = y - button.top;
         const double row = std::min(ratio(colour, own.Pixel(caption.left - 1, y)),
                                     ratio(colour, own.Pixel(caption.right + 1, y)));
         if (row < m.ratio) {
@@ -622,33 +633,39 @@ Measured captionRows(pf::Graphics& own, pf::Graphics& lit, const Box& button, pf
             m.row = y - button.top;
         }
     }
-    return m;
+    return seen;
 }
 
-// The page buttons' captions, the current page's on its selected frame, in the same scripts.
-TEST_F(Contrast, PageButtonCaptionsOnEveryGlyphRow) {
-    resize(608, 560);
-    window->simulateActivate(true);
-    const std::vector<std::pair<std::string, pf::Ref<QRV_UI_ToolbarButton>>> pages = {
-        {"matchdetail", window->ToolbarButton_MatchDetail()},
-        {"calendar", window->ToolbarButton_Matches()},
-        {"groups", window->ToolbarButton_Groups()},
-        {"stage2", window->ToolbarButton_Stage2()},
-        {"options", window->ToolbarButton_Options()}};
+// The pages in the order of their buttons below.
+const std::vector<std::string> kPages = {"matchdetail", "calendar", "groups", "stage2", "options"};
+
+// The languages of the page captions: the tallest scripts, and Romanian's commas below.
+const std::vector<std::string> kCaptionLanguages = {"EN", "CHS", "CHT", "AR", "KA", "VT", "RO"};
+const std::vector<std::pair<int, int>> kCaptionSizes = {{608, 560}, {1000, 700}};
+
+// The page buttons' captions in the picture of the toolbar at the window's size and language,
+// with each page current in turn: seen[current page][button], both in the order of kPages.
+// `file` names the pictures' files.
+std::vector<std::vector<CaptionSeen>> pageCaptions(
+    PagesWindow& window, const std::function<std::string(const std::string&)>& file) {
+    const std::vector<pf::Ref<QRV_UI_ToolbarButton>> buttons = {
+        window.ToolbarButton_MatchDetail(), window.ToolbarButton_Matches(),
+        window.ToolbarButton_Groups(), window.ToolbarButton_Stage2(),
+        window.ToolbarButton_Options()};
     // The buttons in the window's picture, which may hold a menu bar above the window's
     // coordinates; the picture is taken of the toolbar's height only.
-    QWidget* whole = GuiProbe::widget(*window);
-    const QPoint origin = GuiProbe::widget(*pages[0].second)->mapTo(whole, QPoint(0, 0)) -
-                          QPoint(pages[0].second->Left(), pages[0].second->Top());
-    const QRect area(0, origin.y(), whole->width(), window->QRV_UI_Toolbar2()->Height());
+    QWidget* whole = GuiProbe::widget(window);
+    const QPoint origin = GuiProbe::widget(*buttons[0])->mapTo(whole, QPoint(0, 0)) -
+                          QPoint(buttons[0]->Left(), buttons[0]->Top());
+    const QRect area(0, origin.y(), whole->width(), window.QRV_UI_Toolbar2()->Height());
     std::vector<pf::Color> colours;
-    for (const auto& [page, button] : pages)
+    for (const auto& button : buttons)
         colours.push_back(button->textColor);
     // The toolbar with the captions in their colours, or all in white; each button drawn anew.
     auto picture = [&](bool white) {
-        for (std::size_t k = 0; k < pages.size(); ++k) {
-            pages[k].second->textColor = white ? pf::Color(0xFFFFFF) : colours[k];
-            pages[k].second->Refresh();
+        for (std::size_t k = 0; k < buttons.size(); ++k) {
+            buttons[k]->textColor = white ? pf::Color(0xFFFFFF) : colours[k];
+            buttons[k]->Refresh();
         }
         const std::string path = file(white ? "lit.png" : "own.png");
         EXPECT_TRUE(whole->grab(area).save(QString::fromStdString(path), "PNG"));
@@ -656,30 +673,77 @@ TEST_F(Contrast, PageButtonCaptionsOnEveryGlyphRow) {
     };
     // The toolbar lays its buttons out as it is drawn at a new width.
     picture(false);
-    std::vector<std::string> seen;
-    for (const Script& script : kScripts) {
-        // A language once, whatever its dates.
-        if (std::find(seen.begin(), seen.end(), script.language) != seen.end()) continue;
-        seen.push_back(script.language);
-        window->setLanguage(script.language);
-        for (const auto& [page, selected] : pages) {
-            window->switchPanel(page);
-            ASSERT_TRUE(selected->value()) << page;
-            const pf::Ref<pf::Picture> lit = picture(true);
-            const pf::Ref<pf::Picture> own = picture(false);
-            ASSERT_TRUE(own && lit);
-            std::vector<Measured> all;
-            for (std::size_t k = 0; k < pages.size(); ++k) {
-                const QRV_UI_ToolbarButton& b = *pages[k].second;
-                const int left = b.Left() + origin.x(), top = b.Top() + origin.y() - area.y();
-                const Box box{left, left + b.Width() - 1, top, top + b.Height() - 1};
-                const Measured m = captionRows(*own->Graphics(), *lit->Graphics(), box, colours[k],
-                                               b.caption().str());
-                // Seven rows and more: the caption was seen.
-                EXPECT_GE(m.rows, 7) << script.language << " \"" << m.text << "\"";
-                all.push_back(m);
+    std::vector<std::vector<CaptionSeen>> seen;
+    for (std::size_t current = 0; current < kPages.size(); ++current) {
+        window.switchPanel(kPages[current]);
+        EXPECT_TRUE(buttons[current]->value()) << kPages[current];
+        const pf::Ref<pf::Picture> lit = picture(true);
+        const pf::Ref<pf::Picture> own = picture(false);
+        if (!own || !lit) {
+            ADD_FAILURE() << "no picture of the toolbar";
+            return {};
+        }
+        seen.emplace_back();
+        for (std::size_t k = 0; k < buttons.size(); ++k) {
+            const QRV_UI_ToolbarButton& b = *buttons[k];
+            const int left = b.Left() + origin.x(), top = b.Top() + origin.y() - area.y();
+            const Box box{left, left + b.Width() - 1, top, top + b.Height() - 1};
+            seen.back().push_back(captionRows(*own->Graphics(), *lit->Graphics(), box, colours[k],
+                                              b.caption().str()));
+            // Seven rows and more: the caption was seen.
+            EXPECT_GE(seen.back().back().contrast.rows, 7)
+                << "\"" << seen.back().back().contrast.text << "\"";
+        }
+    }
+    return seen;
+}
+
+// The page buttons' captions, the current page's on its selected frame.
+TEST_F(Contrast, PageButtonCaptionsOnEveryGlyphRow) {
+    window->simulateActivate(true);
+    for (const auto& [w, h] : kCaptionSizes) {
+        resize(w, h);
+        for (const std::string& language : kCaptionLanguages) {
+            window->setLanguage(language);
+            const auto seen =
+                pageCaptions(*window, [this](const std::string& n) { return file(n); });
+            ASSERT_EQ(seen.size(), kPages.size());
+            for (std::size_t current = 0; current < kPages.size(); ++current) {
+                std::vector<Measured> all;
+                for (const CaptionSeen& caption : seen[current])
+                    all.push_back(caption.contrast);
+                expectReadable(
+                    all,
+                    "page buttons " + language + " " + std::to_string(w) + " on " + kPages[current],
+                    5);
             }
-            expectReadable(all, std::string("page buttons ") + script.language + " on " + page, 5);
+        }
+    }
+}
+
+// The current page's caption lies on the same rows as when another page is current.
+TEST_F(Contrast, SelectedPageCaptionOnItsUnselectedRows) {
+    window->simulateActivate(true);
+    for (const auto& [w, h] : kCaptionSizes) {
+        resize(w, h);
+        for (const std::string& language : kCaptionLanguages) {
+            window->setLanguage(language);
+            const auto seen =
+                pageCaptions(*window, [this](const std::string& n) { return file(n); });
+            ASSERT_EQ(seen.size(), kPages.size());
+            for (std::size_t k = 0; k < kPages.size(); ++k) {
+                const CaptionSeen& selected = seen[k][k];
+                for (std::size_t current = 0; current < kPages.size(); ++current) {
+                    if (current == k) continue;
+                    const CaptionSeen& other = seen[current][k];
+                    SCOPED_TRACE(language + " " + std::to_string(w) + " \"" +
+                                 selected.contrast.text + "\" selected, " + kPages[current] +
+                                 " current");
+                    EXPECT_EQ(selected.first, other.first);
+                    EXPECT_EQ(selected.last, other.last);
+                    EXPECT_EQ(selected.contrast.rows, other.contrast.rows);
+                }
+            }
         }
     }
 }

@@ -63,10 +63,6 @@ bool isPressedState(int32_t state) {
     return state == kStates.pressedOff || state == kStates.pressedOn;
 }
 
-bool isPressedOrOnState(int32_t state) {
-    return state == kStates.pressedOff || (state >= kStates.normalOn && state <= kStates.pressedOn);
-}
-
 bool isDisabledState(int32_t state) {
     return state == kStates.disabledOff || state == kStates.disabledOn;
 }
@@ -484,8 +480,7 @@ void QRV_UI_BaseButton::drawIcon(pf::Graphics& g, int32_t state) {
 void QRV_UI_BaseButton::drawTextCaption(pf::Graphics& g, int32_t state) {
     layout::Box box;
     computeContentGeometry(g, caption(), icon, box.x, box.y, box.w, box.h);
-    layout::Point p = layout::captionPosition(contentIn(g, caption(), icon), box);
-    if (isPressedOrOnState(state)) p.y -= captionRaiseWhenPressedOrOn;
+    const layout::Point p = layout::captionPosition(contentIn(g, caption(), icon), box);
     if (embossCaptionWhenPressed) {
         const pf::Color saved = g.ForeColor();
         if (isPressedState(state) && !movingInsideMenuArea) {

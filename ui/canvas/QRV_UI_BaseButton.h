@@ -42,9 +42,6 @@ public:
     int32_t captionPositionOffsetY = 0;
     // In the pressed looks the caption lies over a grey copy one pixel lower.
     bool embossCaptionWhenPressed = false;
-    // In the pressed looks and in every look of the value on, the caption (with its grey copy)
-    // lies this many pixels higher: clear of a frame drawn around those looks.
-    int32_t captionRaiseWhenPressedOrOn = 0;
     bool enableMouseOverState = true;
     pf::Ref<pf::Picture> icon;
     int32_t iconPositionOffsetX = 0;

@@ -21,8 +21,6 @@ struct ToolbarButtonLook {
     int32_t iconRefX;
     int32_t iconRefY;
     int32_t iconOffsetY;
-    // The caption's rise in the pressed and on looks, clear of the frame's bottom line.
-    int32_t captionRaise;
 };
 
 struct ToolbarButtonValues {
@@ -32,9 +30,9 @@ struct ToolbarButtonValues {
     int32_t frames = 8;
     int32_t layoutStacked = 0;
     int32_t resizeMode = 3;
-    ToolbarButtonLook leopard{&ToolbarButton_bg_Leopard, 0, 120, 5, 16, 6, 12, 0, 0, 3, -1, 2};
-    ToolbarButtonLook skinless{nullptr, 48, 120, 0, 16, 0, 12, 0, 0, 3, -1, 0};
-    ToolbarButtonLook gnome{&ToolbarButton_bg_Gnome, 0, 80, 4, 20, 6, 12, 2, 0, 3, 1, 0};
+    ToolbarButtonLook leopard{&ToolbarButton_bg_Leopard, 0, 120, 5, 16, 6, 12, 0, 0, 3, -1};
+    ToolbarButtonLook skinless{nullptr, 48, 120, 0, 16, 0, 12, 0, 0, 3, -1};
+    ToolbarButtonLook gnome{&ToolbarButton_bg_Gnome, 0, 80, 4, 20, 6, 12, 2, 0, 3, 1};
 };
 const ToolbarButtonValues kValues;
 
@@ -77,7 +75,6 @@ void QRV_UI_ToolbarButton::setStyle() {
         bottomCapHeight = l.topBottomCap;
     }
     embossCaptionWhenPressed = true;
-    captionRaiseWhenPressedOrOn = l.captionRaise;
     defaultWidth = l.defaultWidth;
     leftCapMenuWidth = l.menuWidth;
     rightCapMenuWidth = l.menuWidth;

@@ -7,8 +7,7 @@
 // The skinned button of the main toolbar: an icon above its caption. Its style, set before it
 // opens, chooses one of three looks right after the owner's open: 1 no skin, 300 Gnome, any other
 // number Leopard. The caption then moves down by half the height that the icon and one line of
-// text leave free in the button, computed once from the icon set by then. In the Leopard look's
-// pressed and on frames the caption lies two pixels higher, clear of the frame's bottom line.
+// text leave free in the button, computed once from the icon set by then.
 class QRV_UI_ToolbarButton : public QRV_UI_BaseButton {
 public:
     QRV_UI_ToolbarButton();

@@ -587,10 +587,9 @@ TEST(BaseButtonContent, CaptionIsCentredAndEmbossedOnlyWhenPressedOutsideTheMenu
     EXPECT_EQ(t.strings().size(), 1u);
 }
 
-TEST(BaseButtonContent, CaptionRisesInThePressedAndOnLooksWithItsGreyCopy) {
+TEST(BaseButtonContent, CaptionKeepsItsRowsInEveryLookWithItsGreyCopyBelowWhenPressed) {
     Painted t;
     t.p.b->embossCaptionWhenPressed = true;
-    t.p.b->captionRaiseWhenPressedOrOn = 2;
     struct Case {
         int state;
         std::vector<std::string> lines;
@@ -600,11 +599,11 @@ TEST(BaseButtonContent, CaptionRisesInThePressedAndOnLooksWithItsGreyCopy) {
         {1, {"DrawString 25,18 \"Group A\""}},
         {2, {"DrawString 25,18 \"Group A\""}},
         {3, {"DrawString 25,18 \"Group A\""}},
-        {4, {"DrawString 25,17 \"Group A\"", "DrawString 25,16 \"Group A\""}},
-        {5, {"DrawString 25,16 \"Group A\""}},
-        {6, {"DrawString 25,16 \"Group A\""}},
-        {7, {"DrawString 25,16 \"Group A\""}},
-        {8, {"DrawString 25,17 \"Group A\"", "DrawString 25,16 \"Group A\""}},
+        {4, {"DrawString 25,19 \"Group A\"", "DrawString 25,18 \"Group A\""}},
+        {5, {"DrawString 25,18 \"Group A\""}},
+        {6, {"DrawString 25,18 \"Group A\""}},
+        {7, {"DrawString 25,18 \"Group A\""}},
+        {8, {"DrawString 25,19 \"Group A\"", "DrawString 25,18 \"Group A\""}},
     };
     for (const Case& c : cases) {
         t.p.b->forceApperanceState(c.state);

@@ -147,16 +147,15 @@ struct LookRow {
     int style;
     pf::Ref<pf::Picture> (*skin)();
     int defaultHeight, defaultWidth, sideCap, menuWidth, topCap, extraHeight, iconOffsetY;
-    int captionRaise;
 };
 
 TEST_F(ButtonStyles, ToolbarButtonLooks) {
     const std::vector<LookRow> rows = {
-        {0, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1, 2},
-        {102, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1, 2},
-        {7, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1, 2},
-        {300, &ToolbarButton_bg_Gnome, 48, 80, 4, 20, 6, 2, 1, 0},
-        {1, nullptr, 48, 120, 0, 16, 0, 0, -1, 0},
+        {0, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1},
+        {102, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1},
+        {7, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1},
+        {300, &ToolbarButton_bg_Gnome, 48, 80, 4, 20, 6, 2, 1},
+        {1, nullptr, 48, 120, 0, 16, 0, 0, -1},
     };
     for (const LookRow& r : rows) {
         SCOPED_TRACE(r.style);
@@ -176,7 +175,6 @@ TEST_F(ButtonStyles, ToolbarButtonLooks) {
         EXPECT_EQ(b->iconPositionRefY, 3);
         EXPECT_EQ(b->iconPositionOffsetY, r.iconOffsetY);
         EXPECT_TRUE(b->embossCaptionWhenPressed);
-        EXPECT_EQ(b->captionRaiseWhenPressedOrOn, r.captionRaise);
         EXPECT_EQ(b->textSize, 11);
         EXPECT_EQ(b->captionPositionOffsetY, 0);  // no icon
     }
@@ -209,6 +207,40 @@ TEST_F(ButtonStyles, ToolbarCaptionOffsetComesFromTheIconSetInOpen) {
     // a = -16, b = trunc(-16 + 15) = -1, trunc(-1 - 7).
     EXPECT_EQ(bare->captionPositionOffsetY, -8);
     EXPECT_EQ(bare->Height(), 48);
+}
+
+// A page button's caption stays on its rows in every state of every look: the selected page's
+// reads level with the others, and a press adds only the grey copy one pixel lower.
+TEST_F(ButtonStyles, ToolbarCaptionKeepsItsRowsInEveryState) {
+    struct Look {
+        int style;
+        int x, baseline;
+    };
+    const std::vector<Look> looks = {{0, 35, 44}, {7, 35, 44}, {300, 35, 43}, {1, 35, 44}};
+    for (const Look& l : looks) {
+        auto b = opened<QRV_UI_ToolbarButton>(l.style, [](QRV_UI_ToolbarButton& o) {
+            o.setBounds(0, 0, 112, 48);
+            o.icon = button_calendar();
+            o.caption("Groups");
+        });
+        const std::string rest =
+            "DrawString " + std::to_string(l.x) + "," + std::to_string(l.baseline) + " \"Groups\"";
+        const std::string below = "DrawString " + std::to_string(l.x) + "," +
+                                  std::to_string(l.baseline + 1) + " \"Groups\"";
+        for (int state = 1; state <= 8; ++state) {
+            SCOPED_TRACE(std::to_string(l.style) + " state " + std::to_string(state));
+            b->forceApperanceState(state);
+            RecordingGraphics rg(112, 48);
+            b->paintInto(rg.g());
+            std::vector<std::string> strings;
+            for (const auto& call : rg.calls("DrawString"))
+                strings.push_back(RecordingGraphics::line(call));
+            const bool pressed = state == 4 || state == 8;
+            const std::vector<std::string> expected =
+                pressed ? std::vector<std::string>{below, rest} : std::vector<std::string>{rest};
+            EXPECT_EQ(strings, expected);
+        }
+    }
 }
 
 TEST_F(ButtonStyles, MenuIndicatorsOfTheMainWindowsTwoMenus) {
