@@ -141,9 +141,10 @@ public:
     // to the secret store gets there first (or the store's time limit passes). The exit status is
     // 1 after a start that ended with its message, else 0.
     virtual void closeApplication();
-    // SIGTERM, SIGINT or SIGHUP: the quit a closed main window makes (preferences saved, files
-    // cleaned).
+    // SIGTERM, SIGINT or SIGHUP, the menu's quit, the session's end: the quit a closed main
+    // window makes (preferences saved, files cleaned, the password's write waited for).
     void Event_QuitSignal() override;
+    void Event_QuitRequested() override;
     // The display is gone and the process ends: the pending preferences are written with the
     // last bounds the main window reported, and the transient files go.
     void Event_DisplayLost() override;
@@ -385,6 +386,10 @@ private:
     static void rewriteResultsLine(std::string& line, bool& inCdata,
                                    const std::function<void(std::string_view)>& piece);
 
+    // Every ending but a lost display: the main window's close, or closeApplication without one;
+    // during the start, the start ends.
+    void endProgram();
+
     // Preferences: the password in the secret store.
     // After an answer of the store or its time limit: the file is saved again when what it says
     // of the store changed, and the watch runs.
@@ -470,6 +475,8 @@ private:
     // The start is under way; a quit was asked for meanwhile (a signal during its message).
     bool starting_ = false;
     bool quitAsked_ = false;
+    // closeApplication ran: a save the store's answer asks for is made at once.
+    bool closing_ = false;
     MainWindowFactory mainWindowFactory_;
     // The main window the start-up opened; its bounds are saved while it is not closed.
     pf::Ref<pf::Window> mainWindow_;

@@ -236,7 +236,13 @@ void App::savePendingPreferences() {
 }
 
 void App::proxyPasswordStoreChanged() {
-    if (proxyPassword_.mayHoldAnother() != proxyPassword_.fileSays()) preferencesSave_.schedule();
+    if (proxyPassword_.mayHoldAnother() != proxyPassword_.fileSays()) {
+        // A quit waiting for the store goes once the file says what the store holds.
+        if (closing_)
+            savePreferences();
+        else
+            preferencesSave_.schedule();
+    }
     if (watchProxyPasswordStore_) watchProxyPasswordStore_();
 }
 

@@ -269,6 +269,14 @@ void App::showMainWindow() {
 }
 
 void App::Event_QuitSignal() {
+    endProgram();
+}
+
+void App::Event_QuitRequested() {
+    endProgram();
+}
+
+void App::endProgram() {
     if (starting_) {
         // The start's message ends (so does any other it would show), and the start with it.
         quitAsked_ = true;
@@ -289,6 +297,7 @@ void App::Event_DisplayLost() {
 }
 
 void App::closeApplication() {
+    closing_ = true;
     savePreferences();
     finishStartFiles();
     cleanUpFiles();

@@ -164,18 +164,20 @@ void ProxyPasswordKeeper::writeLate() {
 }
 
 bool ProxyPasswordKeeper::mayHoldAnother() const {
-    // A write out past its limit may land whenever; the start's word holds until an edit.
-    if (write_ == Write::Late || unconfirmed_) return true;
-    if (store_ == Store::Failed)
-        return held_ ? !password_.equalsExact(*held_) : fileSays_ || !password_.isEmpty();
-    if (held_ && write_ == Write::None && password_.equalsExact(*held_)) return false;
-    // Until the store answers, as the file says.
-    return fileSays_;
+    // The start's word holds until an edit; a write under way, or out past its limit, may land
+    // or not.
+    if (unconfirmed_ || write_ != Write::None) return true;
+    // What the store last confirmed, against the field: a write refused or skipped leaves the
+    // store's entry behind.
+    if (held_) return !password_.equalsExact(*held_);
+    // Neither read nor written this run: as the file says, unless the field was edited.
+    return fileSays_ || !password_.equalsExact(given_);
 }
 
 ProxyPasswordKeeper::Note ProxyPasswordKeeper::note() const {
     if (write_ == Write::Late) return Note::StoreLate;
-    if (store_ == Store::Failed && !password_.isEmpty()) return Note::NoStore;
+    // Also for an empty field: the store's password is not there to show or send.
+    if (store_ == Store::Failed) return Note::NoStore;
     if (unconfirmed_) return Note::MayNotBeLastTyped;
     return Note::None;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLatin1String>
@@ -57,6 +58,23 @@ bool systemFamilyInstalled() {
     return QFontDatabase::hasFamily(QString::fromLatin1(kToolkit.systemFamily));
 }
 
+// Sends the toolkit's quit (the session's end, the toolkit's own) to requestQuit while the loop
+// runs, so that every ending takes the program's own way out; the quit that quit() starts passes.
+class QuitRequestFilter : public QObject {
+public:
+    explicit QuitRequestFilter(Application& app) : app_(app) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Quit || watched != QCoreApplication::instance() ||
+            !app_.routesToolkitQuits())
+            return false;
+        detail::NativeBridge::enter("Application.QuitRequested", [this] { app_.requestQuit(); });
+        return true;
+    }
+
+private:
+    Application& app_;
+};
+
 void onQuitSignal(int) {
     const int saved = errno;
     const char byte = 1;
@@ -78,6 +96,7 @@ struct Application::Toolkit {
     // before the toolkit.
     std::optional<QFont> startFont;
     std::future<bool> systemFamilyFound;
+    std::unique_ptr<QuitRequestFilter> quitFilter;
 };
 
 Application::Application(int& argc, char** argv) : toolkit_(std::make_unique<Toolkit>()) {
@@ -115,8 +134,12 @@ void Application::settleFont() {
     toolkit->startFont.reset();
 }
 
-bool Application::quitSignalled() {
-    return g_app && g_app->toolkit_->quitSignalled;
+bool Application::endingUnattended() {
+    return g_app && (g_app->toolkit_->quitSignalled || g_app->displayGone_);
+}
+
+bool Application::routesToolkitQuits() const {
+    return running_ && !quitting_;
 }
 
 void Application::start() {
@@ -125,6 +148,8 @@ void Application::start() {
     setUnhandledHandler(&Application::forwardUnhandled);
     // Quitting is explicit: closing the last window does not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    toolkit_->quitFilter = std::make_unique<QuitRequestFilter>(*this);
+    QCoreApplication::instance()->installEventFilter(toolkit_->quitFilter.get());
     // Every message of the toolkit passes here on its way to the handler that was in place.
     g_previousMessageHandler = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -140,12 +165,14 @@ void Application::displayLost() {
     if (!running || !running->running_ || !qApp || QThread::currentThread() != qApp->thread())
         return;
     running->running_ = false;
+    running->displayGone_ = true;
     detail::NativeBridge::enter("Application.DisplayLost",
                                 [running] { running->Event_DisplayLost(); });
 }
 
 Application::~Application() {
     unwatchQuitSignals();
+    toolkit_->quitFilter.reset();
     qInstallMessageHandler(g_previousMessageHandler);
     setUnhandledHandler(nullptr);
     g_app = nullptr;
@@ -161,6 +188,7 @@ int Application::run() {
         });
     }
     exitCode_ = 0;
+    quitting_ = false;
     watchQuitSignals();
     running_ = true;
     const int result = QApplication::exec();
@@ -214,8 +242,17 @@ void Application::Event_QuitSignal() {
     quit(0);
 }
 
+void Application::Event_QuitRequested() {
+    quit(0);
+}
+
+void Application::requestQuit() {
+    Event_QuitRequested();
+}
+
 void Application::quit(int code) {
     exitCode_ = code;
+    quitting_ = true;
     // Unlike exit(), quit() first closes the visible windows.
     QCoreApplication::quit();
 }

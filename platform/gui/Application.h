@@ -29,13 +29,18 @@ public:
     int run();
     // Ends the event loop. Visible windows are closed first (their Close is raised).
     void quit(int code = 0);
+    // Asks the program to end, as the menu's quit command does: raises Event_QuitRequested. A
+    // quit that the toolkit or the desktop's session asks for while the loop runs comes here too.
+    void requestQuit();
 
     // Sets the application font, once the font list read at the start is in (waits for it). Runs
     // before the first window, dialog or text measure; a no-op afterwards and off the GUI thread.
     static void settleFont();
-    // A quit signal has come this run: the program is on its way out, and nobody may be at the
-    // screen (a log-out).
-    static bool quitSignalled();
+    // The program ends with nobody to answer a box: a quit signal has come this run (nobody may
+    // be at the screen: a log-out), or the display is gone.
+    static bool endingUnattended();
+    // The toolkit's quit goes to requestQuit: the loop runs and quit() has not been called.
+    bool routesToolkitQuits() const;
 
     // The application's menu bar. The desktop shows menus in windows only: a window shows the
     // bar it is given (Window::setMenuBar); this one is kept for the windows that ask for it.
@@ -51,6 +56,9 @@ protected:
     // The display is gone while the loop runs: the toolkit ends the process (exit status 1) as
     // soon as this returns, without a quit. Runs on the loop's thread; no window may be touched.
     virtual void Event_DisplayLost() {}
+    // The user or the desktop asks the program to end: the menu's quit command, the session's
+    // end, the toolkit's own quit. The default quits as quit() does.
+    virtual void Event_QuitRequested();
     // An exception that reached an entry from the toolkit; the program goes on afterwards. The
     // default writes it to stderr.
     virtual void UnhandledException(const std::exception& error, const char* where);
@@ -70,6 +78,9 @@ private:
     Ref<pf::MenuBar> menuBar_;
     bool openRaised_ = false;
     bool running_ = false;
+    // quit() was called this run: the toolkit's quit that follows ends the loop.
+    bool quitting_ = false;
+    bool displayGone_ = false;
     int exitCode_ = 0;
 };
 

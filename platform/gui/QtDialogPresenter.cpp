@@ -63,8 +63,8 @@ void wrapText(QMessageBox& box) {
 }  // namespace
 
 void QtDialogPresenter::msgBox(const String& text) {
-    // After a quit signal (a log-out) no box waits for an answer that would hold the quit.
-    if (Application::quitSignalled()) return DialogPresenter::unattended().msgBox(text);
+    // After a quit signal (a log-out), or with the display gone, no box waits for an answer.
+    if (Application::endingUnattended()) return DialogPresenter::unattended().msgBox(text);
     Application::settleFont();
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                     breakable(detail::NativeBridge::toQString(text)), QMessageBox::Ok);
@@ -74,7 +74,7 @@ void QtDialogPresenter::msgBox(const String& text) {
 }
 
 DialogButton QtDialogPresenter::messageDialog(const MessageDialogSpec& spec) {
-    if (Application::quitSignalled()) return DialogPresenter::unattended().messageDialog(spec);
+    if (Application::endingUnattended()) return DialogPresenter::unattended().messageDialog(spec);
     Application::settleFont();
     QMessageBox box;
     box.setWindowTitle(detail::NativeBridge::toQString(spec.title));

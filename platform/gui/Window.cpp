@@ -388,8 +388,9 @@ bool Window::menuCommand(const Ref<MenuItem>& item) {
         if ((*handler)()) return true;
     }
     if (item->IsQuitItem()) {
+        // The program's own way out, as the window's close takes.
         if (Application* a = app()) {
-            a->quit();
+            a->requestQuit();
         } else {
             QCoreApplication::quit();
         }

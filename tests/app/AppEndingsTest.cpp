@@ -370,12 +370,16 @@ TEST(AppFileSizeLimit, FailsTheStartWithItsMessageInsteadOfEndingTheProgram) {
 
 // A quit signal whose save fails (prefs.xml links into a folder that is gone) ends the program
 // all the same: the failure goes to stderr instead of a box that would hold a log-out until the
-// desktop kills the program.
-TEST(AppFailedSaveAtAQuitSignal, EndsTheProgramAndSaysWhyOnStderr) {
+// desktop kills the program. So does a save that fails once the display is gone, where a box
+// would end the program before its clean-up.
+TEST(AppFailedSaveAtAnEndingWithNobodyThere, EndsTheProgramAndSaysWhyOnStderr) {
     const struct {
         const char* name;
-        std::vector<int> sent;
-    } cases[] = {{"SIGTERM", {SIGTERM}}, {"SIGTERM then SIGHUP", {SIGTERM, SIGHUP}}};
+        std::vector<int> sent;  // none: the X server ends right after a move
+        int status;
+    } cases[] = {{"SIGTERM", {SIGTERM}, 0},
+                 {"SIGTERM then SIGHUP", {SIGTERM, SIGHUP}, 0},
+                 {"display lost", {}, 1}};
     for (const auto& c : cases) {
         XServer server;
         if (!server.ok()) GTEST_SKIP() << "no Xvfb";
@@ -390,16 +394,30 @@ TEST(AppFailedSaveAtAQuitSignal, EndsTheProgramAndSaysWhyOnStderr) {
         const xcb_window_t window = x.firstShownWindow(program);
         ASSERT_NE(window, XCB_NONE) << c.name;
         ASSERT_TRUE(x.ping(window)) << c.name;
+        // The first start's results are in place once its late disk work is through.
+        QElapsedTimer started;
+        started.start();
+        while (!exists(data + "/results.xml") && started.elapsed() < 15000)
+            QThread::msleep(20);
         std::filesystem::remove(data + "/prefs.xml");
         std::filesystem::create_symlink("gone/prefs.xml", data + "/prefs.xml");
+        if (c.sent.empty()) {
+            // The move's save is due half a second later: the display goes before.
+            x.move(window, 200, 150);
+            ASSERT_TRUE(x.ping(window)) << c.name;
+            server.stop();
+        }
         for (int sig : c.sent)
             ::kill(static_cast<pid_t>(program.processId()), sig);
         ASSERT_TRUE(program.waitForFinished(15000)) << c.name << ": still running";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.name;
-        EXPECT_EQ(program.exitCode(), 0) << c.name;
+        EXPECT_EQ(program.exitCode(), c.status) << c.name;
         const std::string said = program.readAllStandardError().toStdString();
         EXPECT_NE(said.find("Unable to save the file " + data + "/prefs.xml"), std::string::npos)
             << c.name << ": " << said;
+        EXPECT_TRUE(exists(data + "/results.xml")) << c.name;
+        for (const std::string& name : listFolder(data))
+            EXPECT_EQ(name.find(".sv-work-"), std::string::npos) << c.name << ": " << name;
     }
 }
 

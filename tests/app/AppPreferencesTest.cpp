@@ -10,6 +10,7 @@
 #include "app/AppConfig.h"
 #include "main_window/Window7.h"
 #include "platform/gui/ImplicitInstance.h"
+#include "platform/gui/MenuBar.h"
 #include "platform/io/DiskSync.h"
 #include "platform/io/KnownFolder.h"
 #include "plist/plist.h"
@@ -514,14 +515,16 @@ TEST_F(AppPreferencesWrites, ASignalRightAfterAChangeLeavesItInTheFile) {
     }
 }
 
-// A secret store that takes 50 ms to answer a write, or never answers: a password typed, then,
-// while its write is under way (or once it is out past the store's limit), the window resized
-// and closed, or the program told to end. The file keeps the window's last bounds, the password
-// reaches a store that answers, and the quit waits no longer than the store's limit: not at all
-// for a write already past it.
+// A secret store that takes 50 or 300 ms to answer a write, or never answers: a password typed,
+// then, while its write is under way (or once it is out past the store's limit), the window
+// resized and closed, File > Quit chosen, or the program told to end. The file keeps the window's
+// last bounds, the password reaches a store that answers, the file says so of one that does not,
+// and the quit waits no longer than the store's limit: not at all for a write already past it.
+enum class Quit { Close, Menu, Signal };
 struct WriteUnderWayCase {
     const char* name;
-    int signal;  // 0: the window is closed
+    Quit quit;
+    int signal;
     int storeAnswerMs;
     bool afterTheLimit;  // the quit comes once the write is out past the store's limit
 };
@@ -529,10 +532,12 @@ struct WriteUnderWayCase {
 TEST_F(AppPreferencesWrites, AQuitWhileTheStoreWritesKeepsTheLastBoundsAndThePassword) {
     constexpr int kNever = pf::testsupport::MemorySecretStore::kNever;
     const WriteUnderWayCase cases[] = {
-        {"closed", 0, 50, false},
-        {"SIGTERM", SIGTERM, 50, false},
-        {"closed, no answer", 0, kNever, false},
-        {"closed after the store's limit, no answer", 0, kNever, true},
+        {"closed", Quit::Close, 0, 50, false},
+        {"SIGTERM", Quit::Signal, SIGTERM, 50, false},
+        {"closed, no answer", Quit::Close, 0, kNever, false},
+        {"closed after the store's limit, no answer", Quit::Close, 0, kNever, true},
+        {"File > Quit", Quit::Menu, 0, 300, false},
+        {"File > Quit, no answer", Quit::Menu, 0, kNever, false},
     };
     for (const WriteUnderWayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -561,10 +566,17 @@ TEST_F(AppPreferencesWrites, AQuitWhileTheStoreWritesKeepsTheLastBoundsAndThePas
             window->setHeight(700);
             quitAsked = std::chrono::steady_clock::now();
             guard.start(AppConfig::kSecretStoreWaitMs + 5000);
-            if (c.signal)
-                ::raise(c.signal);
-            else
-                window->Close();
+            switch (c.quit) {
+                case Quit::Signal:
+                    ::raise(c.signal);
+                    break;
+                case Quit::Menu:
+                    window->menuCommand(window->MenuBar()->FindItem("FileQuit"));
+                    break;
+                case Quit::Close:
+                    window->Close();
+                    break;
+            }
         });
         counting->afterOpen = [&] {
             pf::Ref<class Window7> window = pf::ImplicitInstance<class Window7>::existing();
@@ -589,6 +601,44 @@ TEST_F(AppPreferencesWrites, AQuitWhileTheStoreWritesKeepsTheLastBoundsAndThePas
         EXPECT_EQ(root.GetBoolean("ProxyPasswordNotKept", false), c.storeAnswerMs == kNever);
         EXPECT_EQ(readFile(file("prefs.xml")).find("s3cret"), std::string::npos);
     }
+}
+
+// The display lost within the quiet time after a password edit, while the window is open: the
+// pending save skips the store, whose answer would come too late, and the file says that the
+// store may hold another password than the one typed; the store keeps the old one.
+TEST_F(AppPreferencesWrites, ADisplayLostRightAfterAPasswordEditSaysTheStoreMayHoldAnother) {
+    secrets->write(service, key, "old-pass");
+    storePrefs(
+        "<key>ProxyEnabled</key>\n<true/>\n"
+        "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n");
+    const int writes = secrets->writes;
+    installMainWindow();
+    bool lost = false;
+    QTimer editWhenKnown;
+    editWhenKnown.setInterval(10);
+    QObject::connect(&editWhenKnown, &QTimer::timeout, [&] {
+        if (!app->pref_ProxyPassword.equalsExact("old-pass")) return;
+        editWhenKnown.stop();
+        pf::ImplicitInstance<class Window7>::existing()->Option_ProxyPassword()->setText(
+            "new-pass");
+        // What the toolkit says when the X server has gone, before it ends the process.
+        qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+        lost = true;
+        app->quit(0);
+    });
+    counting->afterOpen = [&] { editWhenKnown.start(); };
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { app->quit(9); });
+    guard.start(20000);
+    EXPECT_EQ(app->run(), 0);
+    ASSERT_TRUE(lost);
+    EXPECT_TRUE(savedPrefs(file("prefs.xml"))->root()->GetBoolean("ProxyPasswordNotKept", false));
+    EXPECT_EQ(secrets->writes, writes);
+    EXPECT_EQ(secrets->secret(service, key), "old-pass");
+    app.reset();
+    EXPECT_TRUE(savedPrefs(file("prefs.xml"))->root()->GetBoolean("ProxyPasswordNotKept", false));
+    EXPECT_EQ(readFile(file("prefs.xml")).find("new-pass"), std::string::npos);
 }
 
 // A change after the quit's save (or with no quit at all) is written when the object ends.
