@@ -132,7 +132,8 @@ class App;
     X(QRV_UI_Button, ButtonByStage1121) \
     X(QRV_UI_Button, ButtonByStage112111) \
     X(QRV_UI_Button, ButtonByStage11211) \
-    X(QRV_UI_Button, Option_ResetAllDataButton)
+    X(QRV_UI_Button, Option_ResetAllDataButton) \
+    X(pf::StaticText, Option_ProxyPasswordNote)
 // clang-format on
 
 // Every event of a control that the window handles, with the control's class: the window's

@@ -17,9 +17,8 @@ struct LanguageMenuDesign {
 };
 constexpr LanguageMenuDesign kLanguageMenu;
 
-// The line under the proxy fields: the layout's example, or the note of one of these keys.
+// The note beside the password field, of one of these keys.
 struct ProxyNoteDesign {
-    const char* label = "StaticText1";
     const char* noStoreKey = "kOptionsViewProxyPasswordNotKept";
     const char* storeLateKey = "kOptionsViewProxyPasswordStoreLate";
     const char* mayNotBeLastKey = "kOptionsViewProxyPasswordMayNotBeLast";
@@ -93,7 +92,8 @@ void Window7::enableProxyFields(bool enabled) {
     Option_ProxyUsername()->setEnabled(enabled);
     Option_ProxyPassword()->setEnabled(enabled);
     // Their labels stay usable but look as the fields do.
-    for (const auto& label : {StaticText1(), StaticText2(), StaticText3()})
+    for (const auto& label :
+         {StaticText1(), StaticText2(), StaticText3(), Option_ProxyPasswordNote()})
         label->setDimmed(!enabled);
 }
 
@@ -161,10 +161,7 @@ void Window7::showProxyPasswordNote() {
         case Note::None:
             break;
     }
-    const ControlDesign* example = controlDesign(kProxyNote.label);
-    StaticText1()->setText(key       ? app.getLocalizedString(key)
-                           : example ? pf::String(example->caption)
-                                     : pf::String());
+    Option_ProxyPasswordNote()->setText(key ? app.getLocalizedString(key) : pf::String());
 }
 
 // ---- Language

@@ -124,9 +124,9 @@ TEST_F(Options, TheProxyFieldsAreUsableExactlyWhileTheProxyIsOn) {
         for (const auto& label : {window->StaticText1(), window->StaticText2(),
                                   window->StaticText3(), window->Option_TimezoneConversionLabel1()})
             EXPECT_TRUE(label->Enabled()) << label->Name().str();
-        // Those of the three fields look as the fields do.
-        for (const auto& label :
-             {window->StaticText1(), window->StaticText2(), window->StaticText3()})
+        // Those of the three fields, and the password's note, look as the fields do.
+        for (const auto& label : {window->StaticText1(), window->StaticText2(),
+                                  window->StaticText3(), window->Option_ProxyPasswordNote()})
             EXPECT_EQ(label->Dimmed(), !enabled) << label->Name().str();
         EXPECT_FALSE(window->Option_TimezoneConversionLabel1()->Dimmed());
     };
@@ -190,26 +190,32 @@ TEST_F(Options, ThePasswordFieldShowsThePasswordTheStoreHolds) {
     EXPECT_EQ(window->Option_ProxyPassword()->Text(), "stored");
 }
 
-// Without a secret store the password lives for the session only: the line under the proxy fields
-// says so once a password is given, in the language of the window.
-TEST_F(Options, APasswordNoStoreKeepsIsToldUnderTheProxyFields) {
+// Without a secret store the password lives for the session only: the note beside the password
+// field says so once the store has been asked, with a password typed or none, in the language of
+// the window. The example under the address stays.
+TEST_F(Options, APasswordNoStoreKeepsIsToldBesideThePasswordField) {
     const std::string example = "Example: proxy.stadixvantora.example:7045";
+    const std::string notKept = "The password is not saved: no secret store";
+    const std::string notKeptDe = "Passwort nicht gespeichert: kein Schlüsselbund";
     secrets->available = false;
     startWindow();
     svtest::click(*window->Option_UseProxy());
+    // No proxy address yet: the store is not asked.
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), "");
     window->Option_ProxyAddress()->setText("squid.example:8080");
-    EXPECT_EQ(window->StaticText1()->Text(), example);
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), notKept);
     window->Option_ProxyPassword()->setText("s3cret");
-    EXPECT_EQ(window->StaticText1()->Text(), "The password is not saved: no secret store");
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), notKept);
     window->setLanguage("DE");
-    EXPECT_EQ(window->StaticText1()->Text(), "Passwort nicht gespeichert: kein Schlüsselbund");
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), notKeptDe);
     window->Option_ProxyPassword()->setText("");
-    EXPECT_EQ(window->StaticText1()->Text(), example);
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), notKeptDe);
+    EXPECT_EQ(window->StaticText1()->Text().str(), example);
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
-// A store that answers the read but refuses the write, 50 ms later: the line under the proxy
-// fields tells so once the store has answered.
+// A store that answers the read but refuses the write, 50 ms later: the note beside the
+// password field tells so once the store has answered.
 TEST_F(Options, APasswordTheStoreRefusesIsToldOnceTheStoreHasAnswered) {
     startWindow();
     svtest::click(*window->Option_UseProxy());
@@ -218,9 +224,10 @@ TEST_F(Options, APasswordTheStoreRefusesIsToldOnceTheStoreHasAnswered) {
     secrets->available = false;
     secrets->writeAnswerAfterMs = 50;
     window->Option_ProxyPassword()->setText("s3cret");
-    EXPECT_EQ(window->StaticText1()->Text(), "Example: proxy.stadixvantora.example:7045");
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text(), "");
     EXPECT_TRUE(apptest::waitUntil([&] {
-        return window->StaticText1()->Text() == "The password is not saved: no secret store";
+        return window->Option_ProxyPasswordNote()->Text() ==
+               "The password is not saved: no secret store";
     }));
     EXPECT_EQ(secrets->writes, 1);
     EXPECT_TRUE(dialogs->messages().empty());
@@ -232,7 +239,7 @@ TEST_F(Options, APasswordTheStoreKeepsChangesNothingUnderTheProxyFields) {
     svtest::click(*window->Option_UseProxy());
     window->Option_ProxyAddress()->setText("squid.example:8080");
     window->Option_ProxyPassword()->setText("s3cret");
-    EXPECT_EQ(window->StaticText1()->Text(), "Example: proxy.stadixvantora.example:7045");
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text(), "");
 }
 
 // A change of letter case only is a change: the address and the user name reach prefs.xml, the
@@ -257,10 +264,10 @@ TEST_F(Options, AChangeOfLetterCaseOnlyIsStored) {
 }
 
 // The desktop's keyring locked while the password is typed: the store answers the first write
-// only after its time limit. Meanwhile the line under the proxy fields says the store is late,
+// only after its time limit. Meanwhile the note beside the password says the store is late,
 // and no other write starts; once the store has answered, it gets the last text typed.
 TEST_F(Options, AStoreThatAnswersLateEndsWithTheLastPasswordTyped) {
-    const std::string example = "Example: proxy.stadixvantora.example:7045";
+    const std::string none;
     const std::string notSaved = "Not saved yet: the secret store is late";
     startWindow();
     svtest::click(*window->Option_UseProxy());
@@ -276,14 +283,15 @@ TEST_F(Options, AStoreThatAnswersLateEndsWithTheLastPasswordTyped) {
     typeUpTo(1);
     EXPECT_EQ(secrets->writes, 1);
     typeUpTo(7);
-    EXPECT_EQ(window->StaticText1()->Text().str(), example);
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), none);
     // The limit passes without an answer.
-    EXPECT_TRUE(apptest::waitUntil([&] { return window->StaticText1()->Text().str() == notSaved; },
-                                   AppConfig::kSecretStoreWaitMs + 3000));
+    EXPECT_TRUE(apptest::waitUntil(
+        [&] { return window->Option_ProxyPasswordNote()->Text().str() == notSaved; },
+        AppConfig::kSecretStoreWaitMs + 3000));
     EXPECT_TRUE(app->proxyPasswordNotKept());
     typeUpTo(13);
     typeUpTo(typed.size());
-    EXPECT_EQ(window->StaticText1()->Text().str(), notSaved);
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), notSaved);
     EXPECT_EQ(secrets->writes, 1);
 
     // The keyring is unlocked: the first write lands, then the last text typed.
@@ -293,7 +301,7 @@ TEST_F(Options, AStoreThatAnswersLateEndsWithTheLastPasswordTyped) {
     EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), typed);
     EXPECT_EQ(secrets->writes, 2);
     EXPECT_FALSE(app->proxyPasswordNotKept());
-    EXPECT_EQ(window->StaticText1()->Text().str(), example);
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), none);
 
     // The next start shows it.
     closeWindow();
@@ -301,7 +309,7 @@ TEST_F(Options, AStoreThatAnswersLateEndsWithTheLastPasswordTyped) {
     startWindow();
     EXPECT_TRUE(
         apptest::waitUntil([&] { return window->Option_ProxyPassword()->Text().str() == typed; }));
-    EXPECT_EQ(window->StaticText1()->Text().str(), example);
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), none);
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
@@ -310,7 +318,7 @@ TEST_F(Options, AStoreThatAnswersLateEndsWithTheLastPasswordTyped) {
 // says it may not be the password last typed, and leaves it as it is until the password is
 // typed again; the password typed again is kept.
 TEST_F(Options, APasswordWriteOutAtTheQuitIsShownWithANoteAndKeptUntilAnEdit) {
-    const std::string example = "Example: proxy.stadixvantora.example:7045";
+    const std::string none;
     const std::string mayNotBe = "This may not be the password you last typed";
     startWindow();
     svtest::click(*window->Option_UseProxy());
@@ -340,7 +348,7 @@ TEST_F(Options, APasswordWriteOutAtTheQuitIsShownWithANoteAndKeptUntilAnEdit) {
         EXPECT_TRUE(apptest::waitUntil(
             [&] { return window->Option_ProxyPassword()->Text().equalsExact("c"); }));
         EXPECT_EQ(app->pref_ProxyPassword.str(), "c");
-        EXPECT_EQ(window->StaticText1()->Text().str(), mayNotBe);
+        EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), mayNotBe);
         closeWindow();
         app.reset();
         EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), "c");
@@ -357,19 +365,19 @@ TEST_F(Options, APasswordWriteOutAtTheQuitIsShownWithANoteAndKeptUntilAnEdit) {
     EXPECT_FALSE(saved()->Exists("ProxyPasswordNotKept"));
     EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
               "correct-horse-battery");
-    EXPECT_EQ(window->StaticText1()->Text().str(), example);
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), none);
     closeWindow();
     app.reset();
     startWindow();
     EXPECT_TRUE(apptest::waitUntil(
         [&] { return window->Option_ProxyPassword()->Text().str() == "correct-horse-battery"; }));
-    EXPECT_EQ(window->StaticText1()->Text().str(), example);
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), none);
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
 // A start whose file says the store may hold another password than the one last typed, against
 // what the store answers: the field shows the store's password (the one a download sends), the
-// line under the proxy fields says it may not be the one last typed, and a quit without an edit
+// note beside the password says it may not be the one last typed, and a quit without an edit
 // leaves the store's entry and the file's word as they are. The store may also take the late
 // write only after this start's read: the quit does not touch what it then holds either.
 struct UnconfirmedStartCase {
@@ -409,8 +417,10 @@ TEST_F(Options, AStartThatMayNotHaveTheLastPasswordLeavesTheStoreAlone) {
         pf::testsupport::GuiProbe::processEvents();
         EXPECT_EQ(window->Option_ProxyPassword()->Text().str(), c.shown);
         EXPECT_EQ(app->pref_ProxyPassword.str(), c.shown);
-        EXPECT_EQ(window->StaticText1()->Text().str(),
-                  "This may not be the password you last typed");
+        EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(),
+                  c.storeAnswers ? "This may not be the password you last typed"
+                                 : "The password is not saved: no secret store");
+        EXPECT_EQ(window->StaticText1()->Text().str(), "Example: proxy.stadixvantora.example:7045");
         secrets->available = true;
         if (c.landsAfterRead)
             secrets->write(AppConfig::kSecretService, AppConfig::kProxyPasswordKey,
@@ -428,10 +438,16 @@ TEST_F(Options, AStartThatMayNotHaveTheLastPasswordLeavesTheStoreAlone) {
 }
 
 // After such a start the user's edit wins: it goes to the store, and once the store has it, the
-// file and the note no longer say otherwise. An emptied field removes the store's entry.
+// file and the note no longer say otherwise. An emptied field removes the store's entry. Until
+// the store has answered, the file keeps saying that it may hold another password: a kill then
+// brings the note back with the next start.
 TEST_F(Options, AnEditAfterAStartThatMayNotHaveTheLastPasswordIsStored) {
-    for (const char* typed : {"Fresh-Pass", ""}) {
-        SCOPED_TRACE(typed);
+    const struct {
+        const char* typed;
+        bool storeAnswersLater;
+    } cases[] = {{"Fresh-Pass", false}, {"", false}, {"Fresh-Pass", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.storeAnswersLater ? ", answered later" : ""));
         secrets = pf::testsupport::MemorySecretStore::install();
         secrets->write(AppConfig::kSecretService, AppConfig::kProxyPasswordKey, "Newest-Pass");
         startWith(
@@ -440,11 +456,21 @@ TEST_F(Options, AnEditAfterAStartThatMayNotHaveTheLastPasswordIsStored) {
             "<key>ProxyPasswordNotKept</key>\n<true/>\n");
         ASSERT_TRUE(apptest::waitUntil(
             [&] { return window->Option_ProxyPassword()->Text().equalsExact("Newest-Pass"); }));
-        window->Option_ProxyPassword()->setText(typed);
+        if (c.storeAnswersLater)
+            secrets->writeAnswerAfterMs = pf::testsupport::MemorySecretStore::kNever;
+        window->Option_ProxyPassword()->setText(c.typed);
+        if (c.storeAnswersLater) {
+            EXPECT_TRUE(saved()->GetBoolean("ProxyPasswordNotKept", false));
+            EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
+                      "Newest-Pass");
+            secrets->answerHeldWrites();
+        }
         EXPECT_FALSE(saved()->Exists("ProxyPasswordNotKept"));
         EXPECT_EQ(secrets->has(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
-                  *typed != '\0');
-        EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey), typed);
+                  *c.typed != '\0');
+        EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
+                  c.typed);
+        EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), "");
         EXPECT_EQ(window->StaticText1()->Text().str(), "Example: proxy.stadixvantora.example:7045");
         closeWindow();
         app.reset();
