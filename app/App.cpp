@@ -9,6 +9,7 @@
 #include "platform/core/DialogPresenter.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Number.h"
+#include "platform/io/DiskWorker.h"
 #include "platform/io/TextOutputStream.h"
 
 namespace {
@@ -38,6 +39,7 @@ App::~App() {
     proxyPassword_.forgetWaiting();
     savePendingPreferences();
     finishStartFiles();
+    pf::DiskWorker::waitForAll();
 }
 
 class App& App() {
@@ -62,13 +64,14 @@ pf::Ref<pf::FolderItem> App::writeTransientFile(const pf::String& name, const pf
     if (!named) return nullptr;
     // A stale copy goes; anything else at the name (a folder, a pipe) stays where it is, and
     // the work goes to a fresh name beside it.
-    if (named->IsRegularFile()) named->Delete();
+    if (named->IsRegularFile()) removeLater(named);
     return writeFreshCopy(name, base64);
 }
 
-pf::Ref<pf::FolderItem> App::writeFreshCopy(const pf::String& name, const pf::String& base64) {
+pf::Ref<pf::FolderItem> App::writeFreshCopy(const pf::String& name, const pf::String& base64,
+                                            unsigned mode) {
     pf::Ref<pf::FolderItem> named = dataFile(name);
-    pf::Ref<pf::FolderItem> file = named ? named->CreateFreshFile() : nullptr;
+    pf::Ref<pf::FolderItem> file = named ? named->CreateFreshFile(0, mode) : nullptr;
     if (!file) return nullptr;
     pf::Ref<pf::TextOutputStream> out = file->CreateTextFile();
     if (out) out->WriteBytes(decodeEmbedded(base64));
@@ -77,6 +80,10 @@ pf::Ref<pf::FolderItem> App::writeFreshCopy(const pf::String& name, const pf::St
         return nullptr;
     }
     return file;
+}
+
+void App::removeLater(const pf::Ref<pf::FolderItem>& file) {
+    if (file) pf::DiskWorker::post([file] { file->Delete(); });
 }
 
 int App::dataFolderWriteError() {
@@ -117,7 +124,7 @@ void App::removeLeftoverWorkFiles() {
         for (const pf::String& work : workNames) {
             if (!pf::FolderItem::IsFreshName(name, work)) continue;
             pf::Ref<pf::FolderItem> file = dataFile(name);
-            if (file && file->IsRegularFile()) file->Delete();
+            if (file && file->IsRegularFile()) removeLater(file);
         }
     }
 }

@@ -428,8 +428,12 @@ private:
     // Decodes an embedded text into a transient file: a fresh file named after `name` (a stale
     // regular file of that name is removed first). Nil when it could not be written whole.
     pf::Ref<pf::FolderItem> writeTransientFile(const pf::String& name, const pf::String& base64);
-    // The same into a fresh file beside `name`, whatever stands at the name (left as it is).
-    pf::Ref<pf::FolderItem> writeFreshCopy(const pf::String& name, const pf::String& base64);
+    // The same into a fresh file beside `name`, whatever stands at the name (left as it is),
+    // with the permission bits `mode` less the user's mask.
+    pf::Ref<pf::FolderItem> writeFreshCopy(const pf::String& name, const pf::String& base64,
+                                           unsigned mode = 0600);
+    // Removes the file on the disk worker: nothing waits for a removal.
+    static void removeLater(const pf::Ref<pf::FolderItem>& file);
     // 0 when the data folder takes a new file of the size the start-up needs; else why not (an
     // error code: ENOSPC for a full disk). The file made to find out stays until
     // finishStartFiles.

@@ -28,7 +28,7 @@ void App::loadLocalizationData(const pf::String& languageId) {
         return;
     }
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxResultsBytes, Layout::Own);
-    file->Delete();
+    removeLater(file);
     if (!isLanguageDocument(*doc)) {
         reportLoadFailure("Language file not parsed");
         return;

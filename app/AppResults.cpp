@@ -1,10 +1,14 @@
 // The application object: the results file.
 #include "app/App.h"
 
+#include <cerrno>
+#include <memory>
 #include <utility>
 
 #include "app/data/EmbeddedData.h"
 #include "platform/core/DialogPresenter.h"
+#include "platform/io/DiskSync.h"
+#include "platform/io/DiskWorker.h"
 #include "platform/io/TextOutputStream.h"
 
 // ---- Results file ------------------------------------------------------------------------------
@@ -78,7 +82,8 @@ void App::loadDefaultResultsInMemory() {
 
 pf::Ref<pf::FolderItem> App::useDefaultResultsCopy() {
     ResultsData = pf::String(appdata::ResultsData);
-    pf::Ref<pf::FolderItem> copy = writeFreshCopy(DBFile_Results, ResultsData);
+    // Made as "results.xml" would be: it may take its place.
+    pf::Ref<pf::FolderItem> copy = writeFreshCopy(DBFile_Results, ResultsData, 0666);
     if (!copy) {
         reportLoadFailure("error while creating default results data");
         reportLoadFailure("Unable to load/parse default results data.");
@@ -95,13 +100,43 @@ pf::Ref<pf::FolderItem> App::useDefaultResultsCopy() {
 }
 
 void App::finishStartFiles() {
-    if (const pf::Ref<pf::FolderItem> probe = std::exchange(writeProbe_, nullptr)) probe->Delete();
+    if (const pf::Ref<pf::FolderItem> probe = std::exchange(writeProbe_, nullptr))
+        removeLater(probe);
     const pf::Ref<pf::FolderItem> copy = std::exchange(unstoredDefaultResults_, nullptr);
     if (!copy) return;
-    copy->Delete();
-    // A file written there meanwhile (a reset, a download) is newer, and stays.
     const pf::Ref<pf::FolderItem> file = dataFile(DBFile_Results);
-    if (file && !file->Exists()) writeDefaultResultsData();
+    if (!file) {
+        removeLater(copy);
+        return;
+    }
+    // The copy the start used becomes "results.xml" on the disk worker, unless a file stands at
+    // the name by then: a reset or a download wrote it, and it is newer.
+    struct Outcome {
+        int error = 0;
+        int unconfirmedError = 0;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    pf::DiskWorker::post(
+        [copy, file, outcome] {
+            bool placed = false;
+            if (pf::DiskSync::file(*copy, &outcome->error)) {
+                placed = copy->RenameWithoutReplacing(file);
+                if (!placed && copy->LastErrorCode() != EEXIST)
+                    outcome->error = copy->LastErrorCode() ? copy->LastErrorCode() : EIO;
+            }
+            if (!placed) {
+                copy->Delete();
+                return;
+            }
+            if (const pf::Ref<pf::FolderItem> folder = file->Parent())
+                pf::DiskSync::folder(*folder, &outcome->unconfirmedError);
+        },
+        [this, file, outcome] {
+            if (outcome->error)
+                reportLoadFailure("error while creating default results data");
+            else
+                reportUnconfirmedSave(*file, outcome->unconfirmedError);
+        });
 }
 
 void App::resetResultsData() {

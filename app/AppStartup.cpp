@@ -13,6 +13,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/DialogPresenter.h"
 #include "platform/gui/System.h"
+#include "platform/io/DiskWorker.h"
 #include "platform/io/KnownFolder.h"
 
 namespace {
@@ -294,6 +295,8 @@ void App::Event_DisplayLost() {
     savePendingPreferences();
     finishStartFiles();
     cleanUpFiles();
+    // The process ends as soon as this returns.
+    pf::DiskWorker::waitForAll();
 }
 
 void App::closeApplication() {
@@ -304,8 +307,12 @@ void App::closeApplication() {
     // A start that ends early may still be reading a picture.
     assets::PictureLoader::waitForReads();
     // The loop runs on until the store has the newest password: no loop of its own waits for it.
+    // The disk work under way is through before the end.
     const int status = startFailed_ ? kFailedStartStatus : 0;
-    whenProxyPasswordStored([this, status] { quit(status); });
+    whenProxyPasswordStored([this, status] {
+        pf::DiskWorker::waitForAll();
+        quit(status);
+    });
 }
 
 // ---- Tournament data ---------------------------------------------------------------------------
@@ -319,7 +326,7 @@ void App::loadMatchesData() {
         return;
     }
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxResultsBytes, Layout::Own);
-    file->Delete();
+    removeLater(file);
     if (doc->error) {
         reportLoadFailure("Matches data not parsed");
         return;

@@ -18,6 +18,8 @@ public:
         Read,
         // Taking the lock on a folder (FileLock), as a network file system refuses it.
         LockFolder,
+        // Removing an item that exists (FolderItem::Delete).
+        Remove,
     };
     using Hook = std::function<int(Operation operation, const String& path)>;
 

@@ -226,6 +226,10 @@ bool FolderItem::Delete() {
         lastError_ = errno;
         return false;
     }
+    if (const int fault = FileFaults::errorFor(FileFaults::Operation::Remove, path_)) {
+        lastError_ = fault;
+        return false;
+    }
     const int rc = S_ISDIR(st.st_mode) ? ::rmdir(path_.c_str()) : ::unlink(path_.c_str());
     if (rc != 0) lastError_ = errno;
     return rc == 0;

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "app/MenuBar1.h"
 #include "main_window/Window7.h"
@@ -346,12 +349,17 @@ TEST_P(AppStartBeforePaint, TheDefaultResultsAreWrittenAfterwardsUnlessReplaced)
     EXPECT_EQ(app->teamStage2->count(), 14);
     EXPECT_EQ(app->standing->count(), 4);
     EXPECT_EQ(log.syncs, Strings{}) << "flushed before the first paint";
+    // The tournament data and the language were removed right after reading, on the disk worker.
+    pf::DiskWorker::waitForAll();
+    EXPECT_EQ(log.syncs, Strings{});
     EXPECT_EQ(namesWithFreshOnes(dataDir()), (Strings{".write-probe~", "results.xml~"}));
     if (c.act) c.act(*app);
     if (auto window = pf::ImplicitInstance<class Window7>::existing()) {
         bool painted = false;
         window->runAfterFirstPaint([&painted] { painted = true; });
         ASSERT_TRUE(apptest::waitUntil([&] { return painted; }, 10000));
+        // The late disk work runs on the disk worker; a quit waits for it itself.
+        pf::DiskWorker::waitForAll();
     }
     EXPECT_TRUE(dialogs->messages().empty());
     const std::string results = readFile(file("results.xml"));
@@ -380,6 +388,49 @@ INSTANTIATE_TEST_SUITE_P(
                         {"results.xml"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// On a disk that is slow to remove and to sync, the window's thread waits for neither, from the
+// start through its first paint and the late disk work after it: the disk worker removes the
+// tournament data and the language right after reading, then the write probe, and puts the
+// default results in place.
+TEST_F(AppStartup, TheStartLeavesItsRemovalsAndSyncsToTheDiskWorker) {
+    const std::thread::id windowThread = std::this_thread::get_id();
+    std::mutex m;
+    Strings onWindowThread;
+    Strings onWorker;
+    const auto slowly = [&](const std::string& what) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        std::lock_guard<std::mutex> lock(m);
+        (std::this_thread::get_id() == windowThread ? onWindowThread : onWorker).push_back(what);
+    };
+    pf::FileFaults::setHook([&](pf::FileFaults::Operation op, const pf::String& path) {
+        if (op == pf::FileFaults::Operation::Remove) {
+            const std::string name = path.str().substr(path.str().rfind('/') + 1);
+            slowly("remove " + name.substr(0, name.find(".sv-work-")));
+        }
+        return 0;
+    });
+    pf::DiskSync::setHook([&](pf::DiskSync::Kind kind, const pf::String&) {
+        slowly(kind == pf::DiskSync::Kind::File ? "sync file" : "sync folder");
+        return true;
+    });
+    app = std::make_unique<class App>();
+    installMainWindow();
+    app->Event_Open();
+    bool painted = false;
+    Window7()->runAfterFirstPaint([&painted] { painted = true; });
+    ASSERT_TRUE(apptest::waitUntil([&] { return painted; }, 10000));
+    pf::DiskWorker::waitForAll();
+    pf::FileFaults::setHook({});
+    pf::DiskSync::setHook({});
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(onWindowThread, Strings{});
+    EXPECT_EQ(onWorker, (Strings{"remove matches.xml", "remove language.xml", "remove .write-probe",
+                                 "sync file", "sync folder"}));
+    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+    EXPECT_EQ(readFile(file("results.xml")), apptest::defaultResults());
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
 // The write after the first paint fails as the start's would have: it says so, and the window
 // goes on with the default results.
 TEST_F(AppStartup, AFailedWriteOfTheDefaultResultsAfterThePaintSaysSo) {
@@ -392,6 +443,7 @@ TEST_F(AppStartup, AFailedWriteOfTheDefaultResultsAfterThePaintSaysSo) {
     bool painted = false;
     window->runAfterFirstPaint([&painted] { painted = true; });
     ASSERT_TRUE(apptest::waitUntil([&] { return painted; }, 10000));
+    pf::DiskWorker::waitForAll();
     EXPECT_EQ(messages(*dialogs), Strings{"error while creating default results data"});
     EXPECT_EQ(listFolder(dataDir()), Strings{});
     EXPECT_EQ(app->teamStage2->count(), 14);

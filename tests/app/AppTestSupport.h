@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "platform/core/String.h"
+#include "platform/io/DiskWorker.h"
 #include "tests/support/MemorySecretStore.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -22,7 +23,11 @@ struct AppProbe {
     static void loadData(class App& app) { app.loadData(); }
     static void loadMatchesData(class App& app) { app.loadMatchesData(); }
     static void loadResultsData(class App& app) { app.loadResultsData(); }
-    static void finishStartFiles(class App& app) { app.finishStartFiles(); }
+    // The disk work the program leaves until after the first paint, done and waited for.
+    static void finishStartFiles(class App& app) {
+        app.finishStartFiles();
+        pf::DiskWorker::waitForAll();
+    }
     static std::vector<std::string> rewriteResultsLine(const std::string& line) {
         return App::rewriteResultsLines({line});
     }
