@@ -81,7 +81,8 @@ private:
             // The loop's thread runs what follows, at its next turn.
             if (tell) {
                 if (QCoreApplication* app = QCoreApplication::instance())
-                    QMetaObject::invokeMethod(app, [this] { runDue(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        app, [this] { runDue(); }, Qt::QueuedConnection);
             }
         }
     }

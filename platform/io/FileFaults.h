@@ -20,6 +20,9 @@ public:
         LockFolder,
         // Removing an item that exists (FolderItem::Delete).
         Remove,
+        // Emptying a file that holds bytes, or room taken for it (a stream that replaces it,
+        // FolderItem::CreateFreshFile).
+        Truncate,
     };
     using Hook = std::function<int(Operation operation, const String& path)>;
 

@@ -178,6 +178,7 @@ Ref<FolderItem> FolderItem::CreateFreshFile(int64_t reserveBytes, unsigned mode)
             }
             if (!error && ::fsync(fd) != 0) error = errno;
         }
+        if (!error) error = FileFaults::errorFor(FileFaults::Operation::Truncate, String(name));
         if (!error && ::ftruncate(fd, 0) != 0) error = errno;
     }
     if (::close(fd) != 0 && !error) error = errno;

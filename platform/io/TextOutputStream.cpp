@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/io/DiskSync.h"
+#include "platform/io/FileFaults.h"
 #include "platform/io/FolderItem.h"
 
 namespace pf {
@@ -46,15 +47,26 @@ std::unique_ptr<QFile> fileOnDescriptor(int fd, const std::string& path) {
     return f;
 }
 
+// Empties the open file; false with errno set when it fails.
+bool empty(int fd, const String& path) {
+    if (const int fault = FileFaults::errorFor(FileFaults::Operation::Truncate, path)) {
+        errno = fault;
+        return false;
+    }
+    return ::ftruncate(fd, 0) == 0;
+}
+
 // A regular file opened for writing with these extra flags, never through a link and without
-// waiting (a pipe would wait for a reader); emptied when `truncate`. Nil when impossible.
+// waiting (a pipe would wait for a reader); emptied when `truncate` (a file that is empty already
+// is left alone: emptying it may wait long on a busy disk). Nil when impossible.
 std::unique_ptr<QFile> openPlain(const FolderItem& file, int flags, bool truncate) {
     const int fd =
         ::open(file.AbsolutePath().c_str(),
                O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0666);
     if (fd < 0) return nullptr;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (truncate && ::ftruncate(fd, 0) != 0) ||
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        (truncate && st.st_size != 0 && !empty(fd, file.AbsolutePath())) ||
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return nullptr;

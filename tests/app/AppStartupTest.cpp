@@ -388,10 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
                         {"results.xml"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// On a disk that is slow to remove and to sync, the window's thread waits for neither, from the
-// start through its first paint and the late disk work after it: the disk worker removes the
-// tournament data and the language right after reading, then the write probe, and puts the
-// default results in place.
+// On a disk that is slow to remove, empty and sync files, the window's thread waits for one
+// such call only, from the start through its first paint and the late disk work after it: the
+// write probe's room given back. The disk worker removes the tournament data and the language
+// right after reading, then the write probe, and puts the default results in place; the fresh
+// files the start writes are not emptied first.
 TEST_F(AppStartup, TheStartLeavesItsRemovalsAndSyncsToTheDiskWorker) {
     const std::thread::id windowThread = std::this_thread::get_id();
     std::mutex m;
@@ -403,10 +404,10 @@ TEST_F(AppStartup, TheStartLeavesItsRemovalsAndSyncsToTheDiskWorker) {
         (std::this_thread::get_id() == windowThread ? onWindowThread : onWorker).push_back(what);
     };
     pf::FileFaults::setHook([&](pf::FileFaults::Operation op, const pf::String& path) {
-        if (op == pf::FileFaults::Operation::Remove) {
-            const std::string name = path.str().substr(path.str().rfind('/') + 1);
-            slowly("remove " + name.substr(0, name.find(".sv-work-")));
-        }
+        const std::string name = path.str().substr(path.str().rfind('/') + 1);
+        const std::string work = name.substr(0, name.find(".sv-work-"));
+        if (op == pf::FileFaults::Operation::Remove) slowly("remove " + work);
+        if (op == pf::FileFaults::Operation::Truncate) slowly("empty " + work);
         return 0;
     });
     pf::DiskSync::setHook([&](pf::DiskSync::Kind kind, const pf::String&) {
@@ -423,7 +424,7 @@ TEST_F(AppStartup, TheStartLeavesItsRemovalsAndSyncsToTheDiskWorker) {
     pf::FileFaults::setHook({});
     pf::DiskSync::setHook({});
     std::lock_guard<std::mutex> lock(m);
-    EXPECT_EQ(onWindowThread, Strings{});
+    EXPECT_EQ(onWindowThread, Strings{"empty .write-probe"});
     EXPECT_EQ(onWorker, (Strings{"remove matches.xml", "remove language.xml", "remove .write-probe",
                                  "sync file", "sync folder"}));
     EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});

@@ -35,8 +35,8 @@ struct MayHoldAnotherCase {
 
 TEST(ProxyPasswordKeeper, TheFileSaysTheStoreMayHoldAnotherUntilItConfirmsTheField) {
     const MayHoldAnotherCase cases[] = {
-        {"no word in the file, the store unread, no edit", [](Keeping& r) { r.keeper.fileRead(false); },
-         false},
+        {"no word in the file, the store unread, no edit",
+         [](Keeping& r) { r.keeper.fileRead(false); }, false},
         {"the file's word, no edit",
          [](Keeping& r) {
              r.keeper.fileRead(true);
