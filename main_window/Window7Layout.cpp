@@ -305,7 +305,7 @@ const std::vector<Design> kControls = {
      .bounds = {652, 582, 246, 26}, .locks = "--RB", .style = 0,
      .caption = "Reset all data...", .captionKey = "kOptionsViewResetDataLabel", .value = true},
     {.number = 101, .name = "Option_ProxyPasswordNote", .className = "label",
-     .parent = "QRV_UI_SizeManagedCanvas1", .page = 5, .bounds = {37, 416, 277, 24},
+     .parent = "QRV_UI_SizeManagedCanvas1", .page = 5, .bounds = {37, 422, 277, 24},
      .locks = "LTR-", .textSize = 9, .align = Align::Right},
 };
 // clang-format on

@@ -229,8 +229,8 @@ const Expected kDesign[] = {
      {25, 753, 127, 21}},
     {"Option_ResetAllDataButton", "QRV_UI_Button", 0, "--RB", {652, 582, 246, 26}, {620, 582, 246, 26},
      {1012, 722, 246, 26}},
-    {"Option_ProxyPasswordNote", "label", 5, "LTR-", {37, 416, 277, 24}, {37, 416, 261, 24},
-     {37, 416, 457, 24}},
+    {"Option_ProxyPasswordNote", "label", 5, "LTR-", {37, 422, 277, 24}, {37, 422, 261, 24},
+     {37, 422, 457, 24}},
 };
 // clang-format on
 
