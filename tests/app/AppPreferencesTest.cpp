@@ -1,5 +1,6 @@
 #include <signal.h>
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
@@ -517,10 +518,11 @@ TEST_F(AppPreferencesWrites, ASignalRightAfterAChangeLeavesItInTheFile) {
 
 // A secret store that takes 50 or 300 ms to answer a write, or never answers: a password typed,
 // then, while its write is under way (or once it is out past the store's limit), the window
-// resized and closed, File > Quit chosen, or the program told to end. The file keeps the window's
+// resized and closed, File > Quit chosen, the toolkit's quit (a session's end), or the program
+// told to end. The file keeps the window's
 // last bounds, the password reaches a store that answers, the file says so of one that does not,
 // and the quit waits no longer than the store's limit: not at all for a write already past it.
-enum class Quit { Close, Menu, Signal };
+enum class Quit { Close, Menu, Toolkit, Signal };
 struct WriteUnderWayCase {
     const char* name;
     Quit quit;
@@ -538,6 +540,7 @@ TEST_F(AppPreferencesWrites, AQuitWhileTheStoreWritesKeepsTheLastBoundsAndThePas
         {"closed after the store's limit, no answer", Quit::Close, 0, kNever, true},
         {"File > Quit", Quit::Menu, 0, 300, false},
         {"File > Quit, no answer", Quit::Menu, 0, kNever, false},
+        {"the toolkit's quit", Quit::Toolkit, 0, 300, false},
     };
     for (const WriteUnderWayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -572,6 +575,9 @@ TEST_F(AppPreferencesWrites, AQuitWhileTheStoreWritesKeepsTheLastBoundsAndThePas
                     break;
                 case Quit::Menu:
                     window->menuCommand(window->MenuBar()->FindItem("FileQuit"));
+                    break;
+                case Quit::Toolkit:
+                    QCoreApplication::quit();
                     break;
                 case Quit::Close:
                     window->Close();
