@@ -380,44 +380,60 @@ TEST(AppFailedSaveAtAnEndingWithNobodyThere, EndsTheProgramAndSaysWhyOnStderr) {
     } cases[] = {{"SIGTERM", {SIGTERM}, 0},
                  {"SIGTERM then SIGHUP", {SIGTERM, SIGHUP}, 0},
                  {"display lost", {}, 1}};
+    // The move's save is due half a second after the program took the move in: the display goes
+    // well before, or the try does not count (a loaded machine may answer the ping late).
+    constexpr int kMoveTakenInMs = 250;
+    constexpr int kTries = 5;
     for (const auto& c : cases) {
-        XServer server;
-        if (!server.ok()) GTEST_SKIP() << "no Xvfb";
-        const std::string root = svtest::makeTempDir("failedsave");
-        const std::string data = root + "/data/StadixVantora";
-        QProcess program;
-        apptest::prepareProgram(program, root, "xcb", server.display());
-        program.setProcessChannelMode(QProcess::SeparateChannels);
-        program.start(QStringLiteral(SV_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted(10000)) << c.name;
-        XClient x(server.display());
-        const xcb_window_t window = x.firstShownWindow(program);
-        ASSERT_NE(window, XCB_NONE) << c.name;
-        ASSERT_TRUE(x.ping(window)) << c.name;
-        // The first start's results are in place once its late disk work is through.
-        QElapsedTimer started;
-        started.start();
-        while (!exists(data + "/results.xml") && started.elapsed() < 15000)
-            QThread::msleep(20);
-        std::filesystem::remove(data + "/prefs.xml");
-        std::filesystem::create_symlink("gone/prefs.xml", data + "/prefs.xml");
-        if (c.sent.empty()) {
-            // The move's save is due half a second later: the display goes before.
-            x.move(window, 200, 150);
+        int counted = 0;
+        for (int attempt = 0; attempt < kTries && counted == 0; ++attempt) {
+            XServer server;
+            if (!server.ok()) GTEST_SKIP() << "no Xvfb";
+            const std::string root = svtest::makeTempDir("failedsave");
+            const std::string data = root + "/data/StadixVantora";
+            QProcess program;
+            apptest::prepareProgram(program, root, "xcb", server.display());
+            program.setProcessChannelMode(QProcess::SeparateChannels);
+            program.start(QStringLiteral(SV_PROGRAM), {});
+            ASSERT_TRUE(program.waitForStarted(10000)) << c.name;
+            XClient x(server.display());
+            const xcb_window_t window = x.firstShownWindow(program);
+            ASSERT_NE(window, XCB_NONE) << c.name;
             ASSERT_TRUE(x.ping(window)) << c.name;
-            server.stop();
+            // The first start's results are in place once its late disk work is through.
+            QElapsedTimer started;
+            started.start();
+            while (!exists(data + "/results.xml") && started.elapsed() < 15000)
+                QThread::msleep(20);
+            std::filesystem::remove(data + "/prefs.xml");
+            std::filesystem::create_symlink("gone/prefs.xml", data + "/prefs.xml");
+            if (c.sent.empty()) {
+                QElapsedTimer moved;
+                moved.start();
+                x.move(window, 200, 150);
+                ASSERT_TRUE(x.ping(window)) << c.name;
+                if (moved.elapsed() > kMoveTakenInMs) {
+                    program.kill();
+                    program.waitForFinished(15000);
+                    continue;
+                }
+                server.stop();
+            }
+            ++counted;
+            for (int sig : c.sent)
+                ::kill(static_cast<pid_t>(program.processId()), sig);
+            ASSERT_TRUE(program.waitForFinished(15000)) << c.name << ": still running";
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.name;
+            EXPECT_EQ(program.exitCode(), c.status) << c.name;
+            const std::string said = program.readAllStandardError().toStdString();
+            EXPECT_NE(said.find("Unable to save the file " + data + "/prefs.xml"),
+                      std::string::npos)
+                << c.name << ": " << said;
+            EXPECT_TRUE(exists(data + "/results.xml")) << c.name;
+            for (const std::string& name : listFolder(data))
+                EXPECT_EQ(name.find(".sv-work-"), std::string::npos) << c.name << ": " << name;
         }
-        for (int sig : c.sent)
-            ::kill(static_cast<pid_t>(program.processId()), sig);
-        ASSERT_TRUE(program.waitForFinished(15000)) << c.name << ": still running";
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.name;
-        EXPECT_EQ(program.exitCode(), c.status) << c.name;
-        const std::string said = program.readAllStandardError().toStdString();
-        EXPECT_NE(said.find("Unable to save the file " + data + "/prefs.xml"), std::string::npos)
-            << c.name << ": " << said;
-        EXPECT_TRUE(exists(data + "/results.xml")) << c.name;
-        for (const std::string& name : listFolder(data))
-            EXPECT_EQ(name.find(".sv-work-"), std::string::npos) << c.name << ": " << name;
+        EXPECT_EQ(counted, 1) << c.name << ": the machine never answered in time";
     }
 }
 

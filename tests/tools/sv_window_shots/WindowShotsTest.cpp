@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "main_window/Window7.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/sv_window_shots/WindowShots.h"
 
@@ -99,7 +100,7 @@ TEST(WindowShots, WritesEveryPageAndTheControlsOfAFirstStart) {
     for (std::size_t at = json.find("\"name\": "); at != std::string::npos;
          at = json.find("\"name\": ", at + 1))
         ++objects;
-    EXPECT_EQ(objects, 100u);
+    EXPECT_EQ(objects, Window7::controlDesigns().size());
     // Window coordinates at 1000 x 700: locked right and bottom, 12 and 22 outside; the caption
     // in the language of the start.
     EXPECT_NE(json.find("{\"name\": \"Option_ResetAllDataButton\", \"class\": \"QRV_UI_Button\", "
