@@ -271,9 +271,8 @@ bool plist::writeText() {
     if (root_) root_->Write(out, 1);
     for (const char* line : DocumentForm::closingLines)
         out->WriteLine(line);
-    errno = 0;
     if (!out->Close()) {
-        saveError_ = errno ? errno : EIO;
+        saveError_ = out->ErrorCode();
         error = true;
         errorMessage = "Could not write file";
         return false;

@@ -143,13 +143,18 @@ TextOutputStream::~TextOutputStream() {
         Close();
 }
 
+void TextOutputStream::fail(int code) {
+    if (!failed_) error_ = code ? code : EIO;
+    failed_ = true;
+}
+
 void TextOutputStream::WriteBytes(std::string_view bytes) {
-    if (closed_ || failed_ || !impl_) {
-        failed_ = true;
-        return;
-    }
+    if (failed_) return;
+    if (closed_ || !impl_) return fail(EBADF);
     const auto n = static_cast<qint64>(bytes.size());
-    if (n > 0 && impl_->device->write(bytes.data(), n) != n) failed_ = true;
+    // Past the buffer a write reaches the file, and its failure leaves the cause in errno.
+    errno = 0;
+    if (n > 0 && impl_->device->write(bytes.data(), n) != n) fail(errno);
 }
 
 void TextOutputStream::Write(const String& text) {
@@ -165,15 +170,17 @@ bool TextOutputStream::Close() {
     if (closed_ || !impl_) return !failed_;
     closed_ = true;
     QFile& d = *impl_->device;
-    if (!d.flush() || d.error() != QFileDevice::NoError) failed_ = true;
+    errno = 0;
+    if (!d.flush() || d.error() != QFileDevice::NoError) fail(errno);
+    errno = 0;
     d.close();
-    if (d.error() != QFileDevice::NoError) failed_ = true;
+    if (d.error() != QFileDevice::NoError) fail(errno);
     if (impl_->atomic) {
         const FolderItem temp{String(impl_->temp)};
         // On the disk before it takes the place of the old file, and its new name kept after.
-        if (!failed_ &&
-            (!DiskSync::file(temp) || ::rename(impl_->temp.c_str(), impl_->target.c_str()) != 0))
-            failed_ = true;
+        int error = 0;
+        if (!failed_ && !DiskSync::file(temp, &error)) fail(error);
+        if (!failed_ && ::rename(impl_->temp.c_str(), impl_->target.c_str()) != 0) fail(errno);
         if (failed_) {
             ::unlink(impl_->temp.c_str());
         } else {

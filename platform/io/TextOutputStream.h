@@ -33,6 +33,8 @@ public:
     // Flushes and closes (commits an atomic stream). True when the file is in place, whole; false
     // when any write or the commit failed (an atomic stream's target then stays as it was).
     bool Close();
+    // The system's code of the first write, flush or commit that failed; 0 while none has.
+    int ErrorCode() const { return error_; }
     // After a Close that put an atomic stream's file in place: the system's code when its folder
     // could not be synced after the rename (the new file stands, but a power cut may bring the
     // old one back); 0 otherwise.
@@ -46,9 +48,12 @@ private:
     TextOutputStream() = default;
     struct Impl;
     static Ref<TextOutputStream> fromImpl(std::unique_ptr<Impl> impl);
+    // Marks the stream failed; the first failure's code is the one kept.
+    void fail(int code);
     std::unique_ptr<Impl> impl_;
     bool failed_ = false;
     bool closed_ = false;
+    int error_ = 0;
     int unconfirmedError_ = 0;
 };
 

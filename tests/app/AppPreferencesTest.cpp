@@ -882,20 +882,25 @@ TEST_F(AppPreferences, ASaveAfterTheWindowHasClosedWritesItsLastBounds) {
 }
 
 // Saves of the preferences that fail: prefs.xml a link into a folder that cannot be written, or
-// a disk that takes no more. The first one says so, naming the file and the cause; the others of
-// the run, the quit's included, say nothing more. A clear password in the file makes the first
-// the start's save that takes it out: said at once, as the password stays in the file.
+// a disk that takes no more (also for a file longer than the stream's buffer). The first one says
+// so, naming the file and the cause; the others of the run, the quit's included, say nothing
+// more. A clear password in the file makes the first the start's save that takes it out: said at
+// once, as the password stays in the file.
 TEST_F(AppPreferences, AFailedSaveSaysSoOnceARunWithTheFileAndTheCause) {
     struct Case {
         const char* name;
         bool readOnlyFolder;  // else a file size limit
         bool clearPassword;   // the file holds one
+        rlim_t sizeLimit;
+        std::size_t addressLength;
         const char* cause;
     };
     const Case cases[] = {
-        {"a link into a read-only folder", true, false, "Permission denied"},
-        {"a disk that takes no more", false, false, "File too large"},
-        {"a link into a read-only folder, a clear password", true, true, "Permission denied"},
+        {"a link into a read-only folder", true, false, 0, 0, "Permission denied"},
+        {"a disk that takes no more", false, false, 64, 0, "File too large"},
+        {"a disk that takes no more, a file of 40000 bytes", false, false, 4096, 40000,
+         "File too large"},
+        {"a link into a read-only folder, a clear password", true, true, 0, 0, "Permission denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -922,10 +927,11 @@ TEST_F(AppPreferences, AFailedSaveSaysSoOnceARunWithTheFileAndTheCause) {
             }
             std::unique_ptr<svtest::FileSizeLimit> limit;
             if (!c.readOnlyFolder) {
-                limit = std::make_unique<svtest::FileSizeLimit>(64);
+                limit = std::make_unique<svtest::FileSizeLimit>(c.sizeLimit);
                 ASSERT_TRUE(limit->active());
             }
             // A change written a quiet time after it, then one that the quit writes.
+            if (c.addressLength) app->pref_ProxyAddress = std::string(c.addressLength, 'p');
             app->pref_CurrentLanguageID = "FR";
             app->preferenceChanged();
             ASSERT_TRUE(apptest::waitForPreferencesWrite(*app));

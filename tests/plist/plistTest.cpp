@@ -17,6 +17,7 @@
 #include "platform/io/PlistConverter.h"
 #include "tests/app/data/PlistNode.h"
 #include "tests/plist/PlistTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PermissionsEnforced.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -342,6 +343,28 @@ TEST(plistDocument, ASaveTheDiskDidNotConfirmIsDoneAndSaysSo) {
     EXPECT_EQ(open(file)->root()->GetString("a").str(), "new");
     EXPECT_TRUE(doc->Save());
     EXPECT_EQ(doc->unconfirmedError(), 0);
+}
+
+// A save that a file size limit stops names the system's cause, whether the limit is passed by
+// the stream's last flush or by a write past its buffer; the old file stays.
+TEST(plistDocument, AFailedSaveKeepsTheSystemsCause) {
+    for (const std::size_t length : {std::size_t{2000}, std::size_t{40000}}) {
+        SCOPED_TRACE(length);
+        const std::string old = plisttest::document({"<key>a</key>", "<string>old</string>"});
+        auto file = writeFile(old);
+        auto doc = open(file);
+        doc->root()->SetString("a", std::string(length, 'n'));
+        bool saved = true;
+        {
+            svtest::FileSizeLimit limit(1024);
+            ASSERT_TRUE(limit.active());
+            saved = doc->Save();
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(doc->errorMessage.str(), "Could not write file");
+        EXPECT_EQ(doc->saveError(), EFBIG);
+        EXPECT_EQ(readFile(*file), old);
+    }
 }
 
 TEST(plistDocument, SaveAsInvisibleWritesTheDocument) {

@@ -282,6 +282,7 @@ TEST(TextOutputStream, AtomicReachesTheDiskBeforeItReplacesTheOldFile) {
         out->WriteLine("new");
         EXPECT_EQ(out->Close(), c.closed);
         EXPECT_TRUE(out->failed() != c.closed);
+        EXPECT_EQ(out->ErrorCode(), c.closed ? 0 : EIO);
         EXPECT_EQ(out->unconfirmedError(), c.unconfirmed);
         DiskSync::setHook({});
         ASSERT_EQ(syncs.size(), c.syncs);
@@ -402,6 +403,40 @@ TEST(TextOutputStream, AtomicKeepsTheOldFileUnlessAllWritesSucceeded) {
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A failed stream keeps the system's cause of its first failure: a file size limit passed by a
+// write that reaches the file (past the stream's buffer), or by the flush of Close; the writes
+// and the Close that follow change nothing of it.
+TEST(TextOutputStream, AFailureKeepsTheSystemsFirstCause) {
+    struct Case {
+        const char* name;
+        bool atomic;
+        int lines;            // of 40 bytes each
+        int codeBeforeClose;  // what the writes alone have met
+    };
+    const Case cases[] = {
+        {"atomic, within the buffer", true, 30, 0},
+        {"atomic, past the buffer", true, 1000, EFBIG},
+        {"plain, within the buffer", false, 30, 0},
+        {"plain, past the buffer", false, 1000, EFBIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = svtest::makeTempDir("first-cause");
+        const FolderItem file(dir + "/results.xml");
+        svtest::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active());
+        auto out = c.atomic ? file.CreateTextFileAtomic() : file.CreateTextFile();
+        ASSERT_TRUE(out);
+        for (int i = 0; i < c.lines; ++i)
+            out->WriteLine(std::string(39, 'a'));
+        EXPECT_EQ(out->ErrorCode(), c.codeBeforeClose);
+        EXPECT_FALSE(out->Close());
+        EXPECT_TRUE(out->failed());
+        EXPECT_EQ(out->ErrorCode(), EFBIG);
+        EXPECT_EQ(FolderItem::ErrorText(out->ErrorCode()).str(), "File too large");
+    }
 }
 
 // An atomic write through a link replaces the file the link names, beside it; the link stays. A
