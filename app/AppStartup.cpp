@@ -71,6 +71,20 @@ pf::String folderMessage(const char* text, const pf::FolderItem& folder, int err
            pf::FolderItem::ErrorText(error) + ")";
 }
 
+// The message of a start that cannot lock its data folder with the kept file: what stands at its
+// name is in the way, or the file cannot be made in the folder.
+pf::String lockFileMessage(const pf::FolderItem& folder, const pf::String& keptName, int error) {
+    const pf::Ref<pf::FolderItem> kept = folder.Child(keptName);
+    if (!kept || (!kept->Exists() && !kept->IsSymbolicLink()))
+        return folderMessage("Unable to write in the data folder", folder, error);
+    const pf::String cause = kept->IsSymbolicLink() || !kept->IsRegularFile()
+                                 ? pf::String("Not a regular file")
+                                 : pf::FolderItem::ErrorText(error);
+    return "Stadix Vantora cannot lock the data folder " + folder.AbsolutePath() +
+           " with the file " + kept->AbsolutePath() + " (" + cause +
+           "). Remove that file, then start Stadix Vantora again.";
+}
+
 // The window's bounds (content area) put on the screen they overlap most, or else the nearest one,
 // within the window's size limits: a window wholly inside a screen stays where it is.
 struct Bounds {
@@ -201,12 +215,21 @@ bool App::prepareDataFolder() {
     }
     if (error)
         return fail(folderMessage("Unable to create app data folder", *appDataFolder, error));
-    // Nothing of the folder is touched while another running program has it. A file system that
-    // takes no lock lets the start go on.
-    if (!dataFolderLock_.TryLockFolder(*appDataFolder, kLockFileName) &&
-        dataFolderLock_.HeldElsewhere())
-        return fail("Stadix Vantora is already running with the data folder " +
-                    appDataFolder->AbsolutePath());
+    // Nothing of the folder is touched while another running program has it, or while no lock
+    // can be taken for a cause the user can remove. A file system that takes no lock at all lets
+    // the start go on, told.
+    if (!dataFolderLock_.TryLockFolder(*appDataFolder, kLockFileName)) {
+        if (dataFolderLock_.HeldElsewhere())
+            return fail("Stadix Vantora is already running with the data folder " +
+                        appDataFolder->AbsolutePath());
+        if (!dataFolderLock_.NoLockOnFileSystem())
+            return fail(
+                lockFileMessage(*appDataFolder, kLockFileName, dataFolderLock_.LastErrorCode()));
+        pf::MsgBox(folderMessage("Stadix Vantora cannot lock the data folder", *appDataFolder,
+                                 dataFolderLock_.LastErrorCode()) +
+                   ": a second Stadix Vantora started with it would not be stopped. Run only "
+                   "one at a time.");
+    }
     // Readable by its user only, also when an earlier run made it otherwise.
     appDataFolder->SetOwnerOnly();
     removeLeftoverWorkFiles();

@@ -18,6 +18,8 @@ public:
         Read,
         // Taking the lock on a folder (FileLock), as a network file system refuses it.
         LockFolder,
+        // Taking the lock on a file (FileLock), as a file system without locks refuses it.
+        LockFile,
         // Removing an item that exists (FolderItem::Delete).
         Remove,
         // Emptying a file that holds bytes, or room taken for it (a stream that replaces it,

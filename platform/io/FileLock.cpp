@@ -17,12 +17,14 @@ FileLock::~FileLock() {
 
 void FileLock::clearFailure() {
     heldElsewhere_ = false;
+    noLock_ = false;
     lastError_ = 0;
 }
 
-void FileLock::fail(int code, bool byHolder) {
+void FileLock::fail(int code, bool byHolder, bool noLock) {
     lastError_ = code ? code : EIO;
     heldElsewhere_ = byHolder;
+    noLock_ = noLock;
 }
 
 bool FileLock::holds(const FolderItem& item) {
@@ -38,7 +40,8 @@ bool FileLock::holds(const FolderItem& item) {
 
 bool FileLock::lockDescriptor(int fd, const String& path, bool isFolder) {
     int rc = 0;
-    int error = isFolder ? FileFaults::errorFor(FileFaults::Operation::LockFolder, path) : 0;
+    int error = FileFaults::errorFor(
+        isFolder ? FileFaults::Operation::LockFolder : FileFaults::Operation::LockFile, path);
     if (!error) {
         do {
             rc = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -47,7 +50,7 @@ bool FileLock::lockDescriptor(int fd, const String& path, bool isFolder) {
     }
     if (error) {
         ::close(fd);
-        fail(error, error == EWOULDBLOCK);
+        fail(error, error == EWOULDBLOCK, error != EWOULDBLOCK);
         return false;
     }
     return true;
@@ -97,6 +100,9 @@ int FileLock::openKeptFile(const FolderItem& kept) {
         ::close(fd);
         return -1;
     }
+    // One found open to others is made owner-only; one that is not this user's keeps its modes,
+    // and locks as well.
+    if ((st.st_mode & 077) != 0) ::fchmod(fd, 0600);
     return fd;
 }
 

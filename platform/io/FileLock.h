@@ -26,9 +26,10 @@ public:
     bool TryLock(const FolderItem& item);
     // Takes the lock on the folder as TryLock does. Where its file system takes none on a folder
     // (NFS locks only files open for writing), the lock is taken on the file `keptName` in the
-    // folder instead: opened for reading and writing, made owner-only when missing, never a link
-    // or anything but a regular file, and left in place when the lock goes. HeldElsewhere when
-    // another holder has either.
+    // folder instead: opened for reading and writing, made owner-only when missing or found open
+    // to others, never a link or anything but a regular file, and left in place when the lock
+    // goes. HeldElsewhere when another holder has either; NoLockOnFileSystem when the kept file
+    // takes no lock either.
     bool TryLockFolder(const FolderItem& folder, const String& keptName);
     // Lets go of the lock; nothing when none is held.
     void Release();
@@ -37,6 +38,8 @@ public:
     bool HeldOnKeptFile() const { return fd_ >= 0 && onKeptFile_; }
     // The last TryLock failed because another holder has the lock.
     bool HeldElsewhere() const { return heldElsewhere_; }
+    // The last TryLock opened the item, but its file system takes no such lock on it.
+    bool NoLockOnFileSystem() const { return noLock_; }
     int LastErrorCode() const { return lastError_; }
 
 private:
@@ -48,8 +51,8 @@ private:
     // Opens (or makes) the kept file for the lock; -1 with the error recorded.
     int openKeptFile(const FolderItem& kept);
     void clearFailure();
-    // Records the failure's code, and whether another holder is the cause.
-    void fail(int code, bool byHolder = false);
+    // Records the failure's code, and whether another holder or the file system is the cause.
+    void fail(int code, bool byHolder = false, bool noLock = false);
 
     int fd_ = -1;
     bool onKeptFile_ = false;
@@ -57,6 +60,7 @@ private:
     dev_t device_ = 0;
     ino_t inode_ = 0;
     bool heldElsewhere_ = false;
+    bool noLock_ = false;
     int lastError_ = 0;
 };
 

@@ -28,6 +28,7 @@
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/PermissionsEnforced.h"
 
 namespace {
 
@@ -726,19 +727,30 @@ INSTANTIATE_TEST_SUITE_P(
                               "Unable to write in the data folder", "(File too large)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Where the data folder takes no lock itself (NFS refuses one with EBADF), its kept file ".lock"
-// holds the lock, owner-only: a second program is told and ends, and the file stays through the
-// quit and the next start's clean-up of leftovers.
-TEST_F(AppStartup, OnAFolderThatTakesNoLockTheKeptFileHoldsIt) {
-    struct NoFolderLock {
-        explicit NoFolderLock(std::string folder) {
-            pf::FileFaults::setHook([folder](pf::FileFaults::Operation op, const pf::String& at) {
-                return op == pf::FileFaults::Operation::LockFolder && at.str() == folder ? EBADF
-                                                                                         : 0;
+// A data folder on a file system that takes no lock on a folder (NFS refuses one with EBADF);
+// with `noLockAtAll`, none on its kept file ".lock" either.
+class NoFolderLock {
+public:
+    explicit NoFolderLock(const std::string& folder, bool noLockAtAll = false) {
+        pf::FileFaults::setHook(
+            [folder, noLockAtAll](pf::FileFaults::Operation op, const pf::String& at) {
+                if (op == pf::FileFaults::Operation::LockFolder && at.str() == folder) return EBADF;
+                if (noLockAtAll && op == pf::FileFaults::Operation::LockFile &&
+                    at.str() == folder + "/.lock")
+                    return ENOLCK;
+                return 0;
             });
-        }
-        ~NoFolderLock() { pf::FileFaults::setHook({}); }
-    } noFolderLock(dataDir());
+    }
+    ~NoFolderLock() { pf::FileFaults::setHook({}); }
+    NoFolderLock(const NoFolderLock&) = delete;
+    NoFolderLock& operator=(const NoFolderLock&) = delete;
+};
+
+// Where the data folder takes no lock itself, its kept file ".lock" holds the lock, owner-only
+// (also when found open to others): a second program is told and ends, and the file stays
+// through the quit and the next start's clean-up of leftovers.
+TEST_F(AppStartup, OnAFolderThatTakesNoLockTheKeptFileHoldsIt) {
+    NoFolderLock noFolderLock(dataDir());
     std::filesystem::create_directories(dataDir());
     pf::FileLock other;
     ASSERT_TRUE(other.TryLockFolder(pf::FolderItem(dataDir()), ".lock"));
@@ -750,6 +762,7 @@ TEST_F(AppStartup, OnAFolderThatTakesNoLockTheKeptFileHoldsIt) {
     EXPECT_EQ(listFolder(dataDir()), Strings{".lock"});
 
     other.Release();
+    ASSERT_EQ(::chmod(file(".lock").c_str(), 0644), 0);
     app.reset();
     dialogs->clear();
     start();
@@ -762,6 +775,108 @@ TEST_F(AppStartup, OnAFolderThatTakesNoLockTheKeptFileHoldsIt) {
     start();
     EXPECT_EQ(listFolder(dataDir()), (Strings{".lock", "prefs.xml", "results.xml"}));
     EXPECT_FALSE(other.TryLockFolder(pf::FolderItem(dataDir()), ".lock"));
+}
+
+// Where the data folder takes no lock, what stands at the kept file's name and cannot hold the
+// lock (a link, a folder, a pipe, a file this user may not open) ends the start with a message
+// that names it and says what to do, with status 1; nothing of the folder is touched. So also for
+// a folder in which the file cannot be made. Once it is removed, the program starts.
+TEST_F(AppStartup, ALockFileThatCannotBeTakenStopsTheStartAndSaysWhatToDo) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& lock)> make;
+        const char* cause;
+        bool readOnlyFolder;
+    };
+    const std::string elsewhere = base + "/elsewhere";
+    const Case cases[] = {
+        {"a link to a file",
+         [&](const std::string& lock) {
+             writeFile(elsewhere, "the user's own");
+             ASSERT_EQ(::symlink(elsewhere.c_str(), lock.c_str()), 0);
+         },
+         "Not a regular file", false},
+        {"a link to nothing",
+         [&](const std::string& lock) {
+             ASSERT_EQ(::symlink((base + "/nothing").c_str(), lock.c_str()), 0);
+         },
+         "Not a regular file", false},
+        {"a folder", [](const std::string& lock) { ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0); },
+         "Not a regular file", false},
+        {"a pipe", [](const std::string& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
+         "Not a regular file", false},
+        {"a file this user may not open",
+         [](const std::string& lock) {
+             writeFile(lock, "");
+             ASSERT_EQ(::chmod(lock.c_str(), 0400), 0);
+         },
+         "Permission denied", false},
+        {"no file, a folder that cannot be written", {}, "Permission denied", true},
+    };
+    const std::string prefs =
+        apptest::prefsFile("<key>CurrentLanguageID</key>\n<string>IT</string>\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir());
+        writeFile(file("prefs.xml"), prefs);
+        if (c.make) c.make(file(".lock"));
+        ASSERT_EQ(::chmod(dataDir().c_str(), c.readOnlyFolder ? 0555 : 0755), 0);
+        int status = -1;
+        {
+            NoFolderLock noFolderLock(dataDir());
+            svtest::PermissionsEnforced enforced;
+            EXPECT_FALSE(runSeesAWindow(status));
+        }
+        EXPECT_EQ(status, 1);
+        const std::string expected =
+            c.readOnlyFolder
+                ? "Unable to write in the data folder " + dataDir() + " (" + c.cause + ")"
+                : "Stadix Vantora cannot lock the data folder " + dataDir() + " with the file " +
+                      file(".lock") + " (" + c.cause +
+                      "). Remove that file, then start Stadix Vantora again.";
+        EXPECT_EQ(messages(*dialogs), Strings{expected});
+        EXPECT_EQ(listFolder(dataDir()),
+                  c.make ? (Strings{".lock", "prefs.xml"}) : Strings{"prefs.xml"});
+        EXPECT_EQ(readFile(file("prefs.xml")), prefs);
+        EXPECT_EQ(apptest::mode(dataDir()), c.readOnlyFolder ? 0555u : 0755u);
+        if (std::filesystem::exists(elsewhere)) {
+            EXPECT_EQ(readFile(elsewhere), "the user's own");
+        }
+        app.reset();
+        dialogs->clear();
+
+        // What the message says to do.
+        ASSERT_EQ(::chmod(dataDir().c_str(), 0755), 0);
+        std::filesystem::remove(file(".lock"));
+        {
+            NoFolderLock noFolderLock(dataDir());
+            start();
+            EXPECT_TRUE(dialogs->messages().empty());
+            EXPECT_FALSE(pf::ImplicitInstance<class Window7>::existing().isNil());
+            closeWindow();
+        }
+        EXPECT_EQ(app->pref_CurrentLanguageID, "IT");
+        app.reset();
+        dialogs->clear();
+    }
+}
+
+// A data folder on a file system that takes no lock at all: the start says once that a second
+// program would not be stopped, and goes on.
+TEST_F(AppStartup, AFolderThatTakesNoLockAtAllIsToldOnceAndStarts) {
+    std::filesystem::create_directories(dataDir());
+    {
+        NoFolderLock noLock(dataDir(), true);
+        start();
+        EXPECT_FALSE(pf::ImplicitInstance<class Window7>::existing().isNil());
+        closeWindow();
+    }
+    EXPECT_EQ(messages(*dialogs),
+              Strings{"Stadix Vantora cannot lock the data folder " + dataDir() +
+                      " (No locks available): a second Stadix Vantora started with it would not "
+                      "be stopped. Run only one at a time."});
+    EXPECT_EQ(listFolder(dataDir()), (Strings{".lock", "prefs.xml", "results.xml"}));
 }
 
 // A relative $XDG_DATA_HOME is ignored: the data folder is made in ~/.local/share, not below the

@@ -204,9 +204,58 @@ TEST(FileLock, TheKeptFileIsNeverALinkOrAnythingButAFile) {
         FileLock lock;
         EXPECT_EQ(lock.TryLockFolder(FolderItem(dir), ".lock"), c.held);
         EXPECT_FALSE(lock.HeldElsewhere());
+        EXPECT_FALSE(lock.NoLockOnFileSystem());
         EXPECT_EQ(lock.LastErrorCode() != 0, !c.held);
     }
     EXPECT_FALSE(std::filesystem::exists(dir + "/named"));
     EXPECT_EQ(svtest::readFile(kept), "kept");
     FileFaults::setHook({});
+}
+
+// A kept file found open to others is made owner-only when it takes the lock; its content stays.
+TEST(FileLock, AKeptFileOpenToOthersIsMadeOwnerOnly) {
+    FileFaults::setHook([](FileFaults::Operation op, const String&) {
+        return op == FileFaults::Operation::LockFolder ? EBADF : 0;
+    });
+    for (const mode_t found : {0644, 0666, 0604, 0660, 0600}) {
+        SCOPED_TRACE(found);
+        const std::string dir = svtest::makeTempDir("lockkeptmode");
+        const std::string kept = dir + "/.lock";
+        svtest::writeFile(kept, "kept");
+        ASSERT_EQ(::chmod(kept.c_str(), found), 0);
+        FileLock lock;
+        EXPECT_TRUE(lock.TryLockFolder(FolderItem(dir), ".lock"));
+        EXPECT_TRUE(lock.HeldOnKeptFile());
+        struct stat st;
+        ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(svtest::readFile(kept), "kept");
+    }
+    FileFaults::setHook({});
+}
+
+// Where neither the folder nor its kept file takes a lock, the failure says that the file system
+// is the cause, not another holder; so for a file alone. The kept file stays.
+TEST(FileLock, AFileSystemThatTakesNoLockIsTheCause) {
+    const std::string dir = svtest::makeTempDir("locknone");
+    FileFaults::setHook([](FileFaults::Operation op, const String&) {
+        return op == FileFaults::Operation::LockFolder ? EBADF : ENOLCK;
+    });
+    FileLock lock;
+    EXPECT_FALSE(lock.TryLockFolder(FolderItem(dir), ".lock"));
+    EXPECT_FALSE(lock.Held());
+    EXPECT_TRUE(lock.NoLockOnFileSystem());
+    EXPECT_FALSE(lock.HeldElsewhere());
+    EXPECT_EQ(lock.LastErrorCode(), ENOLCK);
+    EXPECT_TRUE(FolderItem(dir + "/.lock").IsRegularFile());
+    EXPECT_FALSE(lock.TryLock(FolderItem(dir + "/.lock")));
+    EXPECT_TRUE(lock.NoLockOnFileSystem());
+    EXPECT_EQ(lock.LastErrorCode(), ENOLCK);
+    FileFaults::setHook({});
+    // Another cause clears it.
+    EXPECT_FALSE(lock.TryLock(FolderItem(dir + "/missing")));
+    EXPECT_FALSE(lock.NoLockOnFileSystem());
+    EXPECT_EQ(lock.LastErrorCode(), ENOENT);
+    EXPECT_TRUE(lock.TryLockFolder(FolderItem(dir), ".lock"));
+    EXPECT_FALSE(lock.NoLockOnFileSystem());
 }
