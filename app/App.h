@@ -341,8 +341,8 @@ private:
     void setPreferenceStartValues();
     // The language a start falls back to.
     static pf::String startLanguageId();
-    // False when the data folder cannot be had, or another running program has it: one message
-    // has named the folder and the cause.
+    // False when the data folder cannot be had, another running program has it, or its kept lock
+    // file cannot hold the lock: one message has named the folder and the cause.
     bool prepareDataFolder();
     // False when the data folder is gone or cannot be written: nothing was loaded and the start
     // ends.
