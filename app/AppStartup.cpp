@@ -229,6 +229,11 @@ bool App::prepareDataFolder() {
                                  dataFolderLock_.LastErrorCode()) +
                    ": a second Stadix Vantora started with it would not be stopped. Run only "
                    "one at a time.");
+        // A quit during the message comes before the preferences are read: it saves nothing.
+        if (quitAsked_) {
+            appDataFolder = nullptr;
+            return true;
+        }
     }
     // Readable by its user only, also when an earlier run made it otherwise.
     appDataFolder->SetOwnerOnly();

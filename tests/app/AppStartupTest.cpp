@@ -639,94 +639,6 @@ TEST_F(AppStartup, ASecondProgramOnTheDataFolderIsToldAndEnds) {
     EXPECT_FALSE(other.TryLock(pf::FolderItem(dataDir())));
 }
 
-// The start's message in a real box, and the desktop asks the program to end while it shows (a
-// log-out, twice): the box ends at once, the start ends with it and says nothing more, and the
-// quit writes nothing (a folder that another program has keeps its files as they are).
-class ShownBoxes : public pf::QtDialogPresenter {
-public:
-    Strings texts;
-    void msgBox(const pf::String& text) override {
-        texts.push_back(text.str());
-        pf::QtDialogPresenter::msgBox(text);
-    }
-};
-
-enum class StartFault { DataHomeIsAFile, HeldByAnother, FileSizeLimit };
-struct QuitDuringMessageCase {
-    const char* name;
-    StartFault fault;
-    const char* message;
-    const char* cause;
-};
-
-class AppQuitDuringTheStartsMessage : public AppTest,
-                                      public ::testing::WithParamInterface<QuitDuringMessageCase> {
-};
-
-TEST_P(AppQuitDuringTheStartsMessage, EndsTheBoxAndTheStartAndSaysNoMore) {
-    const QuitDuringMessageCase& c = GetParam();
-    const std::string prefs =
-        apptest::prefsFile("<key>CurrentLanguageID</key>\n<string>IT</string>\n");
-    pf::FileLock other;
-    std::optional<FileSizeLimit> limit;
-    switch (c.fault) {
-        case StartFault::DataHomeIsAFile:
-            writeFile(base + "/plain", "x");
-            pf::KnownFolder::setApplicationDataPath(base + "/plain");
-            break;
-        case StartFault::HeldByAnother:
-            std::filesystem::create_directories(dataDir());
-            writeFile(file("prefs.xml"), prefs);
-            ASSERT_TRUE(other.TryLock(pf::FolderItem(dataDir())));
-            break;
-        case StartFault::FileSizeLimit:
-            std::filesystem::create_directories(dataDir());
-            writeFile(file("prefs.xml"), prefs);
-            limit.emplace(16 * 1024);  // the folder's write check takes more
-            break;
-    }
-    auto boxes = std::make_shared<ShownBoxes>();
-    pf::DialogPresenter::install(boxes);
-    app = std::make_unique<class App>();
-    installMainWindow();
-    QTimer::singleShot(300, [] {
-        ::raise(SIGTERM);
-        ::raise(SIGTERM);
-    });
-    // Past this the boxes are closed by hand, and the test fails on the time.
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) box->close();
-        app->quit(9);
-    });
-    guard.start(4000);
-    const auto begin = std::chrono::steady_clock::now();
-    EXPECT_EQ(app->run(), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(2000));
-    guard.stop();
-    ASSERT_EQ(boxes->texts.size(), 1u) << boxes->texts.back();
-    EXPECT_NE(boxes->texts[0].find(c.message), std::string::npos) << boxes->texts[0];
-    EXPECT_NE(boxes->texts[0].find(c.cause), std::string::npos) << boxes->texts[0];
-    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
-    if (c.fault == StartFault::HeldByAnother) {
-        EXPECT_EQ(listFolder(dataDir()), Strings{"prefs.xml"});
-        EXPECT_EQ(readFile(file("prefs.xml")), prefs);
-    }
-    app.reset();
-    pf::DialogPresenter::install(dialogs);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults, AppQuitDuringTheStartsMessage,
-    ::testing::Values(
-        QuitDuringMessageCase{"DataHomeIsAFile", StartFault::DataHomeIsAFile,
-                              "Unable to create app data folder", "(Not a directory)"},
-        QuitDuringMessageCase{"HeldByAnother", StartFault::HeldByAnother,
-                              "Stadix Vantora is already running with the data folder", ""},
-        QuitDuringMessageCase{"FileSizeLimit", StartFault::FileSizeLimit,
-                              "Unable to write in the data folder", "(File too large)"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // A data folder on a file system that takes no lock on a folder (NFS refuses one with EBADF);
 // with `noLockAtAll`, none on its kept file ".lock" either.
 class NoFolderLock {
@@ -745,6 +657,119 @@ public:
     NoFolderLock(const NoFolderLock&) = delete;
     NoFolderLock& operator=(const NoFolderLock&) = delete;
 };
+
+// The start's message in a real box, and the desktop asks the program to end while it shows (a
+// log-out, twice): the box ends at once, the start ends with it and says nothing more, and the
+// quit writes nothing (a folder that another program has keeps its files as they are).
+class ShownBoxes : public pf::QtDialogPresenter {
+public:
+    Strings texts;
+    void msgBox(const pf::String& text) override {
+        texts.push_back(text.str());
+        pf::QtDialogPresenter::msgBox(text);
+    }
+};
+
+enum class StartFault { DataHomeIsAFile, HeldByAnother, FileSizeLimit, NoLockAtAll };
+struct QuitDuringMessageCase {
+    const char* name;
+    StartFault fault;
+    const char* message;
+    const char* cause;
+    int status = 1;
+};
+
+// Counts the exceptions that reach an entry from the toolkit.
+class CountingApp : public App {
+public:
+    int unhandled = 0;
+    void UnhandledException(const std::exception& error, const char* where) override {
+        ++unhandled;
+        App::UnhandledException(error, where);
+    }
+};
+
+class AppQuitDuringTheStartsMessage : public AppTest,
+                                      public ::testing::WithParamInterface<QuitDuringMessageCase> {
+};
+
+TEST_P(AppQuitDuringTheStartsMessage, EndsTheBoxAndTheStartAndSaysNoMore) {
+    const QuitDuringMessageCase& c = GetParam();
+    const std::string prefs =
+        apptest::prefsFile("<key>CurrentLanguageID</key>\n<string>IT</string>\n");
+    pf::FileLock other;
+    std::optional<FileSizeLimit> limit;
+    std::optional<NoFolderLock> noLock;
+    switch (c.fault) {
+        case StartFault::DataHomeIsAFile:
+            writeFile(base + "/plain", "x");
+            pf::KnownFolder::setApplicationDataPath(base + "/plain");
+            break;
+        case StartFault::HeldByAnother:
+            std::filesystem::create_directories(dataDir());
+            writeFile(file("prefs.xml"), prefs);
+            ASSERT_TRUE(other.TryLock(pf::FolderItem(dataDir())));
+            break;
+        case StartFault::FileSizeLimit:
+            std::filesystem::create_directories(dataDir());
+            writeFile(file("prefs.xml"), prefs);
+            limit.emplace(16 * 1024);  // the folder's write check takes more
+            break;
+        case StartFault::NoLockAtAll:
+            std::filesystem::create_directories(dataDir());
+            writeFile(file("prefs.xml"), prefs);
+            noLock.emplace(dataDir(), true);
+            break;
+    }
+    auto boxes = std::make_shared<ShownBoxes>();
+    pf::DialogPresenter::install(boxes);
+    auto counting = std::make_unique<CountingApp>();
+    const CountingApp& counted = *counting;
+    app = std::move(counting);
+    installMainWindow();
+    QTimer::singleShot(300, [] {
+        ::raise(SIGTERM);
+        ::raise(SIGTERM);
+    });
+    // Past this the boxes are closed by hand, and the test fails on the time.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        app->quit(9);
+    });
+    guard.start(4000);
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(app->run(), c.status);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(2000));
+    guard.stop();
+    ASSERT_EQ(boxes->texts.size(), 1u) << boxes->texts.back();
+    EXPECT_NE(boxes->texts[0].find(c.message), std::string::npos) << boxes->texts[0];
+    EXPECT_NE(boxes->texts[0].find(c.cause), std::string::npos) << boxes->texts[0];
+    EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
+    EXPECT_EQ(counted.unhandled, 0);
+    if (c.fault == StartFault::HeldByAnother) {
+        EXPECT_EQ(listFolder(dataDir()), Strings{"prefs.xml"});
+    }
+    if (c.fault == StartFault::HeldByAnother || c.fault == StartFault::NoLockAtAll) {
+        EXPECT_EQ(readFile(file("prefs.xml")), prefs);
+    }
+    app.reset();
+    pf::DialogPresenter::install(dialogs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AppQuitDuringTheStartsMessage,
+    ::testing::Values(
+        QuitDuringMessageCase{"DataHomeIsAFile", StartFault::DataHomeIsAFile,
+                              "Unable to create app data folder", "(Not a directory)"},
+        QuitDuringMessageCase{"HeldByAnother", StartFault::HeldByAnother,
+                              "Stadix Vantora is already running with the data folder", ""},
+        QuitDuringMessageCase{"FileSizeLimit", StartFault::FileSizeLimit,
+                              "Unable to write in the data folder", "(File too large)"},
+        QuitDuringMessageCase{"NoLockAtAll", StartFault::NoLockAtAll,
+                              "Stadix Vantora cannot lock the data folder", "(No locks available)",
+                              0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Where the data folder takes no lock itself, its kept file ".lock" holds the lock, owner-only
 // (also when found open to others): a second program is told and ends, and the file stays
