@@ -12,25 +12,30 @@ namespace pf {
 
 namespace {
 
-std::function<bool(DiskSync::Kind, const String&)>& hook() {
-    static std::function<bool(DiskSync::Kind, const String&)> h;
+std::function<int(DiskSync::Kind, const String&)>& hook() {
+    static std::function<int(DiskSync::Kind, const String&)> h;
     return h;
+}
+
+// The system's sync of the open item (or the hook in its place): 0 when done, else the code.
+int syncCall(int fd, const FolderItem& item, DiskSync::Kind kind) {
+    if (hook()) return hook()(kind, item.AbsolutePath());
+    const int rc = kind == DiskSync::Kind::File ? ::fdatasync(fd) : ::fsync(fd);
+    return rc == 0 ? 0 : (errno ? errno : EIO);
 }
 
 // Opens the item without following a link (a file) and syncs it: its data only for a file, the
 // entries too for a folder. A file system without the step has nothing to lose. 0 when done, else
 // the system's code.
 int sync(const FolderItem& item, DiskSync::Kind kind) {
-    if (hook()) return hook()(kind, item.AbsolutePath()) ? 0 : EIO;
     const bool isFile = kind == DiskSync::Kind::File;
     const int fd = ::open(item.AbsolutePath().c_str(),
                           O_RDONLY | O_CLOEXEC | O_NOCTTY | (isFile ? O_NOFOLLOW : O_DIRECTORY));
     if (fd < 0) return errno ? errno : EIO;
-    int rc;
+    int error;
     do {
-        rc = isFile ? ::fdatasync(fd) : ::fsync(fd);
-    } while (rc != 0 && errno == EINTR);
-    int error = rc == 0 ? 0 : (errno ? errno : EIO);
+        error = syncCall(fd, item, kind);
+    } while (error == EINTR);
     if (error == EINVAL || error == ENOTSUP || error == ENOSYS) error = 0;
     ::close(fd);
     return error;
@@ -51,7 +56,7 @@ bool DiskSync::folder(const FolderItem& folder, int* error) {
     return answer(sync(folder, Kind::Folder), error);
 }
 
-void DiskSync::setHook(std::function<bool(Kind, const String&)> h) {
+void DiskSync::setHook(std::function<int(Kind, const String&)> h) {
     hook() = std::move(h);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "platform/core/String.h"
 
@@ -20,9 +21,14 @@ public:
     static bool file(const FolderItem& file, int* error = nullptr);
     // Syncs the names in the folder. True as for file.
     static bool folder(const FolderItem& folder, int* error = nullptr);
-    // Test hook: called in place of each sync with what would be synced; its answer is the
-    // sync's, a false one with the code EIO. An empty function restores the system's.
-    static void setHook(std::function<bool(Kind kind, const String& path)> hook);
+    // Test hook: called in place of the system's sync call, once the item is open for it, with
+    // what would be synced; its answer is the call's: 0 when done, else the system's code, read
+    // as the call's would be. An empty function restores the system's call.
+    static void setHook(std::function<int(Kind kind, const String& path)> hook);
+    // A hook that answers true or false (read as codes, true would be EPERM) does not build.
+    template <class Hook, class Answer = std::invoke_result_t<Hook&, Kind, const String&>,
+              class = std::enable_if_t<std::is_same_v<Answer, bool>>>
+    static void setHook(Hook hook) = delete;
 };
 
 }  // namespace pf

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppConfig.h"
@@ -956,7 +958,7 @@ TEST_F(AppPreferences, ASaveTheDiskDidNotConfirmIsInPlaceAndToldOnce) {
     struct FolderNotSynced {
         FolderNotSynced() {
             pf::DiskSync::setHook([](pf::DiskSync::Kind kind, const pf::String&) {
-                return kind == pf::DiskSync::Kind::File;
+                return kind == pf::DiskSync::Kind::File ? 0 : EIO;
             });
         }
         ~FolderNotSynced() { pf::DiskSync::setHook({}); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -805,7 +806,7 @@ public:
                 syncs.push_back({kind, path.str(),
                                  kind == pf::DiskSync::Kind::File ? readFile(path.str()) : "",
                                  readFile(results)});
-                return kind == pf::DiskSync::Kind::File ? answer : folderAnswer;
+                return (kind == pf::DiskSync::Kind::File ? answer : folderAnswer) ? 0 : EIO;
             });
     }
     ~SyncRecorder() { pf::DiskSync::setHook({}); }

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -306,7 +307,7 @@ public:
     explicit SyncLog(bool answer = true) {
         pf::DiskSync::setHook([this, answer](pf::DiskSync::Kind kind, const pf::String& path) {
             syncs.push_back((kind == pf::DiskSync::Kind::File ? "file " : "folder ") + path.str());
-            return answer;
+            return answer ? 0 : EIO;
         });
     }
     ~SyncLog() { pf::DiskSync::setHook({}); }
@@ -413,7 +414,7 @@ TEST_F(AppStartup, TheStartLeavesItsRemovalsAndSyncsToTheDiskWorker) {
     });
     pf::DiskSync::setHook([&](pf::DiskSync::Kind kind, const pf::String&) {
         slowly(kind == pf::DiskSync::Kind::File ? "sync file" : "sync folder");
-        return true;
+        return 0;
     });
     app = std::make_unique<class App>();
     installMainWindow();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -684,7 +685,7 @@ TEST_F(DownloadFromMirror, ADownloadTheDiskDidNotConfirmShowsTheNewScores) {
     server.setReply(kResultsPath, fullResults());
     dialogs->clear();
     pf::DiskSync::setHook([](pf::DiskSync::Kind kind, const pf::String&) {
-        return kind == pf::DiskSync::Kind::File;
+        return kind == pf::DiskSync::Kind::File ? 0 : EIO;
     });
     press();
     const bool ended = waitForEnd();

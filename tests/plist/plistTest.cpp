@@ -332,7 +332,7 @@ TEST(plistDocument, ASaveTheDiskDidNotConfirmIsDoneAndSaysSo) {
     auto doc = open(file);
     doc->root()->SetString("a", "new");
     pf::DiskSync::setHook([](pf::DiskSync::Kind kind, const pf::String&) {
-        return kind == pf::DiskSync::Kind::File;
+        return kind == pf::DiskSync::Kind::File ? 0 : EIO;
     });
     const bool saved = doc->Save();
     pf::DiskSync::setHook({});

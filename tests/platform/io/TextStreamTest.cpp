@@ -275,7 +275,7 @@ TEST(TextOutputStream, AtomicReachesTheDiskBeforeItReplacesTheOldFile) {
         DiskSync::setHook([&](DiskSync::Kind kind, const String& at) {
             syncs.push_back({kind, at.str(), kind == DiskSync::Kind::File ? readFile(at.str()) : "",
                              readFile(path)});
-            return kind == DiskSync::Kind::File ? c.fileSynced : c.folderSynced;
+            return (kind == DiskSync::Kind::File ? c.fileSynced : c.folderSynced) ? 0 : EIO;
         });
         auto out = FolderItem(path).CreateTextFileAtomic();
         ASSERT_TRUE(out);
