@@ -32,13 +32,27 @@ std::vector<int32_t> preSortingIndexes(QRV_ComparableItemsSorter& sorter) {
     return out;
 }
 
+// Equal items keep the order they were added in, whether the sort moves them or not.
 TEST(ComparableItemsSorter, SortsStablyAndKeepsTheAddedPositions) {
-    QRV_ComparableItemsSorter sorter;
-    for (const char* v : {"b", "a", "a"})
-        sorter.addItem(item(v));
-    sorter.sort();
-    EXPECT_EQ(values(sorter), (std::vector<std::string>{"a", "a", "b"}));
-    EXPECT_EQ(preSortingIndexes(sorter), (std::vector<int32_t>{1, 2, 0}));
+    const struct {
+        const char* name;
+        std::vector<const char*> added;
+        std::vector<std::string> sorted;
+        std::vector<int32_t> addedPositions;
+    } cases[] = {
+        {"b,a,a", {"b", "a", "a"}, {"a", "a", "b"}, {1, 2, 0}},
+        {"a,a,b", {"a", "a", "b"}, {"a", "a", "b"}, {0, 1, 2}},
+        {"a,a,a,b", {"a", "a", "a", "b"}, {"a", "a", "a", "b"}, {0, 1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRV_ComparableItemsSorter sorter;
+        for (const char* v : c.added)
+            sorter.addItem(item(v));
+        sorter.sort();
+        EXPECT_EQ(values(sorter), c.sorted);
+        EXPECT_EQ(preSortingIndexes(sorter), c.addedPositions);
+    }
 }
 
 TEST(ComparableItemsSorter, PositionsOutsideTheListAnswerNil) {

@@ -19,8 +19,8 @@ struct DecodeCase {
 
 const DecodeCase kDecodeCases[] = {
     {"latin-1", Encoding::Latin1, "ann\xE9 \xFF\x80", "ann\xC3\xA9 \xC3\xBF\xC2\x80"},
-    {"windows-1252 high letters", Encoding::Windows1252, "ann\xE9 \x80 \x9F \x8A",
-     "ann\xC3\xA9 \xE2\x82\xAC \xC5\xB8 \xC5\xA0"},
+    {"windows-1252 high letters", Encoding::Windows1252, "ann\xE9 \x80 \x9F \x8A \xA0 \xFF",
+     "ann\xC3\xA9 \xE2\x82\xAC \xC5\xB8 \xC5\xA0 \xC2\xA0 \xC3\xBF"},
     {"windows-1252 free codes", Encoding::Windows1252, "\x81\x8D\x8F\x90\x9D",
      "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
     {"utf-16le", Encoding::Utf16LE, std::string("a\0\xE9\0\xAC\x20", 6), "a\xC3\xA9\xE2\x82\xAC"},
