@@ -883,6 +883,31 @@ TEST_F(AppPreferences, ASaveAfterTheWindowHasClosedWritesItsLastBounds) {
     EXPECT_EQ(root.GetInteger("MainWindowHeight", -1), 700);
 }
 
+// The window moved away from where it opened, that place saved, then moved back: the move back
+// is saved too, so that a kill after it leaves the last place in the file, not the one between.
+TEST_F(AppPreferences, AMoveBackToWhereTheWindowOpenedIsSaved) {
+    start();
+    pf::Ref<class Window7> window = pf::ImplicitInstance<class Window7>::existing();
+    ASSERT_TRUE(window);
+    // In one step, as a window manager places a window.
+    const auto moveTo = [&](int left, int top) {
+        window->setBounds(left, top, 640, 560);
+        ASSERT_TRUE(apptest::waitUntil([&] { return app->preferencesSavePending(); }));
+        ASSERT_TRUE(apptest::waitForPreferencesWrite(*app));
+    };
+    const auto savedPlace = [&] {
+        auto doc = savedPrefs(file("prefs.xml"));
+        return std::pair(doc->root()->GetInteger("MainWindowLeft", -1),
+                         doc->root()->GetInteger("MainWindowTop", -1));
+    };
+    moveTo(100, 90);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(savedPlace(), std::pair(100, 90));
+    moveTo(16, 48);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(savedPlace(), std::pair(16, 48));
+}
+
 // Saves of the preferences that fail: prefs.xml a link into a folder that cannot be written, or
 // a disk that takes no more (also for a file longer than the stream's buffer). The first one says
 // so, naming the file and the cause; the others of the run, the quit's included, say nothing

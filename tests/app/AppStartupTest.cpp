@@ -23,6 +23,7 @@
 #include "platform/gui/QtDialogPresenter.h"
 #include "platform/gui/System.h"
 #include "platform/io/DiskSync.h"
+#include "platform/io/DiskWorker.h"
 #include "platform/io/FileFaults.h"
 #include "platform/io/FileLock.h"
 #include "platform/io/KnownFolder.h"
@@ -903,6 +904,35 @@ TEST_F(AppStartup, AFolderThatTakesNoLockAtAllIsToldOnceAndStarts) {
                       " (No locks available): a second Stadix Vantora started with it would not "
                       "be stopped. Run only one at a time."});
     EXPECT_EQ(listFolder(dataDir()), (Strings{".lock", "prefs.xml", "results.xml"}));
+}
+
+// The clean-up of a quit, and of a lost display, leaves the kept file while the program holds the
+// lock through it: the same file, so that another program finds the folder taken until this one
+// has ended.
+TEST_F(AppStartup, TheEndsCleanUpLeavesTheKeptFileItHolds) {
+    NoFolderLock noFolderLock(dataDir());
+    for (const bool displayLost : {false, true}) {
+        SCOPED_TRACE(displayLost ? "display lost" : "quit");
+        start();
+        struct stat held = {};
+        ASSERT_EQ(::lstat(file(".lock").c_str(), &held), 0);
+        if (displayLost)
+            app->Event_DisplayLost();
+        else
+            closeWindow();
+        // Removals handed to the disk's thread included.
+        pf::DiskWorker::waitForAll();
+        struct stat after = {};
+        ASSERT_EQ(::lstat(file(".lock").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, held.st_ino);
+        pf::FileLock other;
+        EXPECT_FALSE(other.TryLockFolder(pf::FolderItem(dataDir()), ".lock"));
+        EXPECT_TRUE(other.HeldElsewhere());
+        // The process would end here; the window, which a lost display leaves open, goes first.
+        closeWindow();
+        app.reset();
+        EXPECT_TRUE(other.TryLockFolder(pf::FolderItem(dataDir()), ".lock"));
+    }
 }
 
 // A relative $XDG_DATA_HOME is ignored: the data folder is made in ~/.local/share, not below the

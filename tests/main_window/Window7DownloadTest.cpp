@@ -375,6 +375,18 @@ TEST_F(Download, ClosingTheWindowDropsTheDownload) {
     EXPECT_FALSE(apptest::exists(file("Results_01.plist")));
 }
 
+// The display gone while a download is under way: the program ends after the clean-up, which
+// removes the part received; the stored results stay.
+TEST_F(Download, ALostDisplayRemovesTheDownloadUnderWay) {
+    press();
+    ASSERT_TRUE(transport->connect());
+    ASSERT_TRUE(transport->data("<?xml", 1000));
+    ASSERT_TRUE(apptest::exists(file("Results_01.plist")));
+    app->Event_DisplayLost();
+    EXPECT_FALSE(apptest::exists(file("Results_01.plist")));
+    EXPECT_EQ(svtest::readFile(file("results.xml")), stored);
+}
+
 // Runs the window-shots tool, which starts the program as `main` does, on the data folder's
 // parent; its exit status, its standard error in `errors`.
 int runSecondProgram(const std::string& dataHome, std::string& errors) {
