@@ -1,10 +1,13 @@
 // Every way the program ends, tried on the program itself under an X server of its own: the last
-// change and the window's last place are in prefs.xml, and no working copy is left behind. Under
-// a file-size limit its writes fail instead of ending it.
+// change and the window's last place are in prefs.xml, and no working copy is left behind; a
+// log-out's SIGHUP that comes while the program ends after its SIGTERM does not cut the end short.
+// Under a file-size limit its writes fail instead of ending it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -15,6 +18,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -217,6 +221,33 @@ private:
     uint32_t pings_ = 0;
 };
 
+// Makes the program wait as it lets go of the data folder at its end (its loop over, its last
+// save done) until the test has opened the FIFO `hold` for writing and closed it again.
+void holdAtItsEnd(QProcess& program, const std::string& data, const std::string& hold) {
+    QProcessEnvironment env = program.processEnvironment();
+    env.insert("LD_PRELOAD", QStringLiteral(SV_HOLD_AT_UNLOCK));
+    env.insert("SV_HOLD_UNLOCK_OF", QString::fromStdString(data));
+    env.insert("SV_HOLD_FIFO", QString::fromStdString(hold));
+    // Under AddressSanitizer the preloaded library comes before the sanitizer's.
+    QString asan = env.value("ASAN_OPTIONS");
+    if (!asan.isEmpty()) asan += ':';
+    env.insert("ASAN_OPTIONS", asan + "verify_asan_link_order=0");
+    program.setProcessEnvironment(env);
+}
+
+// The FIFO `hold` open for writing once the program waits on it at its end; -1 when it ended
+// without, or did not come there within a minute. Closing it lets the program go on.
+int openWhenHeld(QProcess& program, const std::string& hold) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000 && program.state() != QProcess::NotRunning) {
+        const int fd = ::open(hold.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 || errno != ENXIO) return fd;
+        program.waitForFinished(5);
+    }
+    return -1;
+}
+
 enum class Ending { Close, Term, Int, Hup, TermThenHup, DisplayLost, Kill };
 enum class Last { Change, Move };
 
@@ -242,6 +273,12 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
     const std::string data = root + "/data/StadixVantora";
     QProcess program;
     apptest::prepareProgram(program, root, "xcb", server.display());
+    // A log-out's SIGHUP after its SIGTERM comes as the program ends: it is held there for it.
+    const std::string hold = root + "/hold";
+    if (c.ending == Ending::TermThenHup) {
+        ASSERT_EQ(::mkfifo(hold.c_str(), 0600), 0);
+        holdAtItsEnd(program, data, hold);
+    }
     program.start(QStringLiteral(SV_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted(10000));
     const pid_t pid = static_cast<pid_t>(program.processId());
@@ -308,10 +345,14 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
         case Ending::Hup:
             ::kill(pid, SIGHUP);
             break;
-        case Ending::TermThenHup:
+        case Ending::TermThenHup: {
             ::kill(pid, SIGTERM);
+            const int held = openWhenHeld(program, hold);
+            ASSERT_GE(held, 0) << "the program did not come to its end";
             ::kill(pid, SIGHUP);
+            ::close(held);
             break;
+        }
         case Ending::DisplayLost:
             server.stop();
             break;
