@@ -221,6 +221,8 @@ public:
     // quit, the end of the object and whatever reads or replaces the file do it first.
     void savePendingPreferences();
     bool preferencesSavePending() const { return preferencesSave_.pending(); }
+    // How many preferences the file keeps: one entry each (the store's note is not one).
+    static int32_t preferenceCount();
 
     // ---- Match queries -------------------------------------------------------------------------
     // Every query reads the trees as they stand, adds nothing to them and answers its "no data"

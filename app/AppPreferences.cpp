@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include <cerrno>
+#include <iterator>
 #include <variant>
 
 #include "app/AppConfig.h"
@@ -96,6 +97,10 @@ constexpr const char* kStoreMayHoldAnotherKey = "ProxyPasswordNotKept";
 void App::setPreferenceStartValues() {
     for (const Preference& p : kPreferences)
         startPreference(*this, p);
+}
+
+int32_t App::preferenceCount() {
+    return static_cast<int32_t>(std::size(kPreferences));
 }
 
 pf::String App::startLanguageId() {

@@ -138,7 +138,7 @@ TEST_P(AppSpecialFile, StartsNormallyWithTheFileKeptAside) {
     auto prefs = pf::make<plist>();
     prefs->constructor(pf::FolderItem::fromPath(file("prefs.xml")));
     EXPECT_FALSE(prefs->error);
-    EXPECT_EQ(prefs->root()->count(), 15);
+    EXPECT_EQ(prefs->root()->count(), App::preferenceCount());
     EXPECT_EQ(readFile(file("results.xml")), apptest::defaultResults());
 }
 
@@ -191,7 +191,7 @@ TEST_F(AppDamagedFolder, UsersLinksAtPrefsAndResultsAreReadAndSavedThrough) {
     prefs->constructor(pf::FolderItem::fromPath(dot + "/prefs.xml"));
     EXPECT_EQ(prefs->root()->GetString("ProxyUsername"), "ann");
     EXPECT_EQ(prefs->root()->GetString("ProxyAddress"), "proxy.example:3128");
-    EXPECT_EQ(prefs->root()->count(), 15);
+    EXPECT_EQ(prefs->root()->count(), App::preferenceCount());
     stillLinks();
 }
 
@@ -414,7 +414,7 @@ TEST_P(AppUnreadableFile, StaysInPlaceWithOneMessageAndTheDefaultsInMemory) {
     EXPECT_EQ(app->standing->count(), 4);
     EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
     EXPECT_EQ(app->matches->count(), 31);
-    EXPECT_EQ(app->uiStrings->count(), 81);
+    EXPECT_EQ(app->uiStrings->count(), apptest::uiStringCount());
     // Saved at a change and at quit: never over an unreadable preferences file, also once it can
     // be read again.
     if (prefs) makeReadable(path);
@@ -507,7 +507,7 @@ TEST_F(AppDamagedFolder, AUsersOwnLinksAreReadAndSavedThrough) {
     auto prefs = pf::make<plist>();
     prefs->constructor(pf::FolderItem::fromPath(dotfiles + "/prefs.xml"));
     EXPECT_EQ(prefs->root()->GetString("ProxyAddress"), "proxy.example:3128");
-    EXPECT_EQ(prefs->root()->count(), 15);
+    EXPECT_EQ(prefs->root()->count(), App::preferenceCount());
     EXPECT_EQ(listFolder(dotfiles), (Strings{"prefs.xml", "results.xml"}));
     EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
 }
@@ -582,7 +582,7 @@ TEST_P(AppWorkFileObstacle, TheStartLoadsEverythingBesideIt) {
     }
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_EQ(app->matches->count(), 31);
-    EXPECT_EQ(app->uiStrings->count(), 81);
+    EXPECT_EQ(app->uiStrings->count(), apptest::uiStringCount());
     EXPECT_EQ(app->getLocalizedString("kOnlineUpdateError"), "Error!");
     EXPECT_EQ(app->standing->count(), 4);
     closeWindow();

@@ -66,7 +66,7 @@ TEST_F(AppLanguages, EveryLanguageLoadsWithItsLabelAndCredits) {
             << id;
         EXPECT_EQ(app->currentLanguageCredits.str(), sourceText(id + ".xml", "Credits")) << id;
         EXPECT_FALSE(app->currentLanguageCredits.isEmpty()) << id;
-        EXPECT_EQ(app->uiStrings->count(), 81) << id;
+        EXPECT_EQ(app->uiStrings->count(), apptest::uiStringCount()) << id;
         EXPECT_EQ(app->teams->count(), 16) << id;
         EXPECT_EQ(app->stages->count(), 13) << id;
         EXPECT_EQ(app->locations->count(), 8) << id;

@@ -80,6 +80,59 @@ TEST_F(AppPreferences, StoredValuesOverrideTheStartValues) {
     EXPECT_TRUE(app->VantoraTournamentMode);
 }
 
+// The file a first save writes, whole: every preference, in the table's order, at its start
+// value. The one test that lists them all; the others count on App::preferenceCount().
+TEST_F(AppPreferences, AFirstSaveWritesEveryPreferenceAtItsStartValue) {
+    // No window: the bounds written are the fields'.
+    app = std::make_unique<class App>();
+    AppProbe::setStartValues(*app);
+    AppProbe::prepareDataFolder(*app);
+    app->savePreferences();
+    const std::vector<std::string> expected = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+        "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">",
+        "<plist version=\"1.0\">",
+        "<dict>",
+        "\t<key>CurrentLanguageID</key>",
+        "\t<string>EN</string>",
+        "\t<key>CurrentPanelId</key>",
+        "\t<string>matchdetail</string>",
+        "\t<key>CurrentDetailPanelId</key>",
+        "\t<string>scorers</string>",
+        "\t<key>CurrentDetailMatchIndex</key>",
+        "\t<integer>0</integer>",
+        "\t<key>UpdateOnStart</key>",
+        "\t<false/>",
+        "\t<key>RestoreLastScreen</key>",
+        "\t<false/>",
+        "\t<key>ConvertMatchDateToLocalTimezone</key>",
+        "\t<true/>",
+        "\t<key>ProxyEnabled</key>",
+        "\t<false/>",
+        "\t<key>ProxyAddress</key>",
+        "\t<string></string>",
+        "\t<key>ProxyUsername</key>",
+        "\t<string></string>",
+        "\t<key>ProxyPassword</key>",
+        "\t<string></string>",
+        "\t<key>MainWindowTop</key>",
+        "\t<integer>48</integer>",
+        "\t<key>MainWindowLeft</key>",
+        "\t<integer>16</integer>",
+        "\t<key>MainWindowWidth</key>",
+        "\t<integer>640</integer>",
+        "\t<key>MainWindowHeight</key>",
+        "\t<integer>560</integer>",
+        "</dict>",
+        "</plist>",
+    };
+    EXPECT_EQ(apptest::readLines(file("prefs.xml")), expected)
+        << "A preference added to kPreferences (app/AppPreferences.cpp) gets its key and start "
+           "value here, at its row's place, and a row in the README's table of preferences.";
+    EXPECT_EQ(App::preferenceCount(), 15) << "The rows of kPreferences, as listed above.";
+}
+
 TEST_F(AppPreferences, EntriesOfAnotherTypeAreReadAsTheGettersReadThem) {
     storePrefs(
         "<key>RestoreLastScreen</key>\n<string>true</string>\n"
@@ -112,7 +165,7 @@ TEST_F(AppPreferences, SavingReplacesMistypedEntriesAndKeepsUnknownKeys) {
     EXPECT_EQ(root.GetType("MainWindowTop"), "integer");
     EXPECT_EQ(root.GetInteger("MainWindowTop", -1), 0);  // a dictionary read as 0 at start
     EXPECT_EQ(root.GetString("SomethingElse"), "kept");
-    EXPECT_EQ(root.count(), 16);
+    EXPECT_EQ(root.count(), App::preferenceCount() + 1);
 }
 
 TEST_F(AppPreferences, AFileThatIsNoPropertyListIsKeptAsideAndReplaced) {
@@ -126,7 +179,7 @@ TEST_F(AppPreferences, AFileThatIsNoPropertyListIsKeptAsideAndReplaced) {
     closeWindow();
     auto doc = savedPrefs(file("prefs.xml"));
     EXPECT_FALSE(doc->error);
-    EXPECT_EQ(doc->root()->count(), 15);
+    EXPECT_EQ(doc->root()->count(), App::preferenceCount());
     EXPECT_EQ(doc->root()->GetString("CurrentLanguageID"), "EN");
 }
 
@@ -151,7 +204,7 @@ TEST_F(AppPreferences, AFileInAFormTheReaderMayMisreadIsKeptAsideAndReplaced) {
     auto doc = savedPrefs(file("prefs.xml"));
     EXPECT_FALSE(doc->error);
     EXPECT_TRUE(doc->readAsWritten());
-    EXPECT_EQ(doc->root()->count(), 15);
+    EXPECT_EQ(doc->root()->count(), App::preferenceCount());
     // The next start reads it and sets nothing aside.
     std::filesystem::remove(file("prefs.xml.bad"));
     app.reset();
@@ -218,7 +271,7 @@ TEST_F(AppPreferences, AFileInOtherLayoutsGivesTheSameSettings) {
         EXPECT_FALSE(exists(file("prefs.xml.bad")));
         auto doc = savedPrefs(file("prefs.xml"));
         EXPECT_TRUE(doc->readAsWritten());
-        EXPECT_EQ(doc->root()->count(), 16);
+        EXPECT_EQ(doc->root()->count(), App::preferenceCount() + 1);
         EXPECT_EQ(doc->root()->child("Extra")->GetString("a").str(), " b c");
         EXPECT_EQ(doc->root()->GetString("CurrentLanguageID").str(), "DE");
     }
@@ -453,7 +506,7 @@ TEST_F(AppPreferencesWrites, ChangesInABurstGiveOneWriteOfThemAll) {
     EXPECT_TRUE(root.GetBoolean("UpdateOnStart", false));
     EXPECT_EQ(root.GetString("CurrentPanelId"), "groups");
     EXPECT_EQ(root.GetString("ProxyUsername"), "ann");
-    EXPECT_EQ(root.count(), 15);
+    EXPECT_EQ(root.count(), App::preferenceCount());
     // Nothing changed since: the loop writes nothing more.
     apptest::waitUntil([] { return false; }, 600);
     EXPECT_EQ(counting->saves, 1);

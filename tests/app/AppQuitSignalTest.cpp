@@ -48,7 +48,7 @@ TEST_P(AppQuitSignal, SavesThePreferencesAndQuits) {
     auto prefs = pf::make<plist>();
     prefs->constructor(pf::FolderItem::fromPath(data + "/prefs.xml"));
     EXPECT_FALSE(prefs->error);
-    EXPECT_EQ(prefs->root()->count(), 15);
+    EXPECT_EQ(prefs->root()->count(), App::preferenceCount());
     EXPECT_EQ(prefs->root()->GetInteger("MainWindowWidth", -1), 640);
 }
 

@@ -163,45 +163,18 @@ TEST_F(AppStartup, QuittingSavesThePreferencesAndRemovesTheTransientFiles) {
     EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
     EXPECT_EQ(apptest::mode(file("prefs.xml")), 0600u);
 
-    // All fifteen keys, the bounds from the live window.
-    const Strings expected = {
-        "\t<key>CurrentLanguageID</key>",
-        "\t<string>EN</string>",
-        "\t<key>CurrentPanelId</key>",
-        // The window opens on the calendar when the last page is not restored.
-        "\t<string>calendar</string>",
-        "\t<key>CurrentDetailPanelId</key>",
-        "\t<string>scorers</string>",
-        "\t<key>CurrentDetailMatchIndex</key>",
-        "\t<integer>0</integer>",
-        "\t<key>UpdateOnStart</key>",
-        "\t<false/>",
-        "\t<key>RestoreLastScreen</key>",
-        "\t<false/>",
-        "\t<key>ConvertMatchDateToLocalTimezone</key>",
-        "\t<true/>",
-        "\t<key>ProxyEnabled</key>",
-        "\t<false/>",
-        "\t<key>ProxyAddress</key>",
-        "\t<string></string>",
-        "\t<key>ProxyUsername</key>",
-        "\t<string></string>",
-        "\t<key>ProxyPassword</key>",
-        "\t<string></string>",
-        "\t<key>MainWindowTop</key>",
-        "\t<integer>120</integer>",
-        "\t<key>MainWindowLeft</key>",
-        "\t<integer>100</integer>",
-        "\t<key>MainWindowWidth</key>",
-        "\t<integer>700</integer>",
-        "\t<key>MainWindowHeight</key>",
-        "\t<integer>600</integer>",
-    };
-    const Strings lines = apptest::readLines(file("prefs.xml"));
-    ASSERT_EQ(lines.size(), expected.size() + 6);
-    EXPECT_EQ(lines[3], "<dict>");
-    EXPECT_EQ(Strings(lines.begin() + 4, lines.end() - 2), expected);
-    EXPECT_EQ(lines.back(), "</plist>");
+    // Every preference, with the page the window was on and the bounds of the live window.
+    auto prefs = pf::make<plist>();
+    prefs->constructor(pf::FolderItem::fromPath(file("prefs.xml")));
+    ASSERT_FALSE(prefs->error);
+    plistDict& root = *prefs->root();
+    EXPECT_EQ(root.count(), App::preferenceCount());
+    // The window opens on the calendar when the last page is not restored.
+    EXPECT_EQ(root.GetString("CurrentPanelId"), "calendar");
+    EXPECT_EQ(root.GetInteger("MainWindowTop", -1), 120);
+    EXPECT_EQ(root.GetInteger("MainWindowLeft", -1), 100);
+    EXPECT_EQ(root.GetInteger("MainWindowWidth", -1), 700);
+    EXPECT_EQ(root.GetInteger("MainWindowHeight", -1), 600);
 }
 
 TEST_F(AppStartup, TheNextStartOpensWhereTheLastOneEnded) {
@@ -966,7 +939,7 @@ TEST_F(AppStartup, ATransientFileNameThatCannotBeReplacedStopsNoLoad) {
     EXPECT_EQ(messages(*dialogs), Strings{});
     EXPECT_EQ(app->matches->count(), 31);
     EXPECT_EQ(app->groups->count(), 4);
-    EXPECT_EQ(app->uiStrings->count(), 81);
+    EXPECT_EQ(app->uiStrings->count(), apptest::uiStringCount());
     EXPECT_EQ(app->getLocalizedString("kOnlineUpdateError"), "Error!");
     EXPECT_EQ(app->standing->count(), 4);
     // Nothing left beside them; what stood there stays.

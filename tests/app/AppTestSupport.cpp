@@ -82,6 +82,19 @@ std::string defaultResults() {
     return pf::DecodeBase64(appdata::ResultsData);
 }
 
+int32_t uiStringCount() {
+    // The section's entries are texts: each a key line, up to the section's end.
+    const std::string text = readFile(svtest::sourceDir() + "/app/data/languages/EN.xml");
+    const std::size_t section = text.find("<key>UIStrings</key>");
+    if (section == std::string::npos) return -1;
+    const std::size_t end = text.find("</dict>", section);
+    int32_t count = 0;
+    for (std::size_t at = text.find("<key>", section + 1); at < end;
+         at = text.find("<key>", at + 1))
+        ++count;
+    return count;
+}
+
 std::string prefsFile(const std::string& entries) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "

@@ -58,6 +58,8 @@ std::vector<std::string> readLines(const std::string& path);
 unsigned mode(const std::string& path);
 // The embedded default results, decoded.
 std::string defaultResults();
+// The texts a language holds: as many as the readable English language file has under UIStrings.
+int32_t uiStringCount();
 // A preferences file holding the given entries (key and value lines).
 std::string prefsFile(const std::string& entries);
 // The text with each line end that follows `after` (any line end when empty), and the TABs after

@@ -9,6 +9,8 @@ namespace {
 
 using svtest::PlistNode;
 
+// The English file's texts, in its order; every other file holds the same keys. A text added to
+// the language files gets its key here too, at its place in EN.xml.
 const QStringList kUiKeys = {"kOk",
                              "kNo",
                              "kLoadStepMatchesData",
@@ -118,12 +120,16 @@ QString str(std::string_view s) {
 }
 
 TEST(LanguageFiles, HoldTheFiveSectionsWithTheirKeysInOrder) {
+    const QStringList englishUiKeys =
+        sectionOf(readLanguage(*appdata::findLanguageData("EN")), "UIStrings").keys();
+    EXPECT_EQ(englishUiKeys, kUiKeys)
+        << "A text added to EN.xml gets its key in kUiKeys (tests/app/data/LanguageFileTest.cpp)";
     for (const appdata::LanguageData& lang : appdata::languageTable()) {
         SCOPED_TRACE(std::string(lang.id));
         const PlistNode root = readLanguage(lang);
         EXPECT_EQ(root.keys(), kSections);
         EXPECT_EQ(sectionOf(root, "Language").keys(), kLanguageKeys);
-        EXPECT_EQ(sectionOf(root, "UIStrings").keys(), kUiKeys);
+        EXPECT_EQ(sectionOf(root, "UIStrings").keys(), englishUiKeys);
         EXPECT_EQ(sectionOf(root, "Teams").keys(), kTeamKeys);
         EXPECT_EQ(sectionOf(root, "Stages").keys(), kStageKeys);
         EXPECT_EQ(sectionOf(root, "Locations").keys(), kLocationKeys);
