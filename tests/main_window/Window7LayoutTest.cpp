@@ -309,6 +309,37 @@ TEST_F(Layout, EveryShownControlLiesInsideTheWindowDownToTheSmallestSize) {
     }
 }
 
+// Two controls in the same parent, on the same page or one of them on every page, share no pixel
+// at any size: a row added to the layout takes no other control's place. These pairs overlap by
+// design, in the layout's order.
+TEST_F(Layout, NoControlOverlapsAnotherOfItsPageInTheSameParent) {
+    const std::set<std::pair<std::string, std::string>> byDesign = {
+        // The spare donation buttons, below the window, once it is wide.
+        {"ButtonByStage1121", "ButtonByStage112111"},
+    };
+    for (const auto& [width, height] :
+         std::vector<std::pair<int, int>>{{608, 560}, {640, 560}, {1000, 700}}) {
+        resize(width, height);
+        for (int i = 0; i < window->ControlCount(); ++i) {
+            pf::Ref<pf::RectControl> a = window->Control(i);
+            for (int j = i + 1; j < window->ControlCount(); ++j) {
+                pf::Ref<pf::RectControl> b = window->Control(j);
+                if (a->Parent() != b->Parent()) continue;
+                if (a->PanelIndex() >= 0 && b->PanelIndex() >= 0 &&
+                    a->PanelIndex() != b->PanelIndex())
+                    continue;
+                const bool overlap =
+                    a->Left() < b->Left() + b->Width() && b->Left() < a->Left() + a->Width() &&
+                    a->Top() < b->Top() + b->Height() && b->Top() < a->Top() + a->Height();
+                if (!overlap) continue;
+                const std::pair<std::string, std::string> names{a->Name().str(), b->Name().str()};
+                EXPECT_EQ(byDesign.count(names), 1u)
+                    << names.first << " and " << names.second << " at " << width << "x" << height;
+            }
+        }
+    }
+}
+
 TEST_F(Layout, TheLocksAreTheDesignsAndToolbarItemsLoseLeftAndRight) {
     for (const Expected& e : kDesign) {
         SCOPED_TRACE(e.name);
