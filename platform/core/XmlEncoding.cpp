@@ -8,15 +8,19 @@ namespace {
 
 using Encoding = TextDecoder::Encoding;
 
-// The first characters "<?" in the wide forms, for a text without a byte-order mark.
-constexpr struct {
+// The first characters "<?" in the wide forms, for a text without a byte-order mark; blanks
+// before them are one unit each, its first byte or its last (little- or big-endian).
+struct WideStart {
     std::string_view bytes;
     Encoding encoding;
-} kWideStarts[] = {
-    {std::string_view("<\0\0\0?\0\0\0", 8), Encoding::Utf32LE},
-    {std::string_view("\0\0\0<\0\0\0?", 8), Encoding::Utf32BE},
-    {std::string_view("<\0?\0", 4), Encoding::Utf16LE},
-    {std::string_view("\0<\0?", 4), Encoding::Utf16BE},
+    std::size_t unit;
+    bool little;
+};
+constexpr WideStart kWideStarts[] = {
+    {std::string_view("<\0\0\0?\0\0\0", 8), Encoding::Utf32LE, 4, true},
+    {std::string_view("\0\0\0<\0\0\0?", 8), Encoding::Utf32BE, 4, false},
+    {std::string_view("<\0?\0", 4), Encoding::Utf16LE, 2, true},
+    {std::string_view("\0<\0?", 4), Encoding::Utf16BE, 2, false},
 };
 
 const char* canonicalName(Encoding e) {
@@ -25,6 +29,8 @@ const char* canonicalName(Encoding e) {
             return "UTF-8";
         case Encoding::Latin1:
             return "ISO-8859-1";
+        case Encoding::Latin9:
+            return "ISO-8859-15";
         case Encoding::Windows1252:
             return "windows-1252";
         case Encoding::Utf16LE:
@@ -45,6 +51,36 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Whether a wide text starts, past blanks, with "<?" in the form.
+bool startsWide(std::string_view text, const WideStart& form) {
+    const std::size_t low = form.little ? 0 : form.unit - 1;
+    const auto isBlank = [&](std::string_view unit) {
+        for (std::size_t k = 0; k < unit.size(); ++k)
+            if (k == low ? !isSpace(unit[k]) : unit[k] != '\0') return false;
+        return true;
+    };
+    std::size_t at = 0;
+    while (at + form.unit <= text.size() && isBlank(text.substr(at, form.unit)))
+        at += form.unit;
+    return text.substr(at).starts_with(form.bytes);
+}
+
+constexpr std::string_view kDeclarationOpen = "<?xml";
+
+// Where the declaration starts: past the blanks that may stand before it. None when the text
+// has no declaration.
+std::optional<std::size_t> declarationStart(std::string_view text) {
+    constexpr std::string_view open = kDeclarationOpen;
+    std::size_t at = 0;
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    text.remove_prefix(at);
+    if (text.size() <= open.size() || !equalsAsciiNoCase(text.substr(0, open.size()), open) ||
+        !isSpace(text[open.size()]))
+        return std::nullopt;
+    return at;
+}
+
 // Where the value of the declaration's encoding stands: its first byte and its length.
 struct Span {
     std::size_t at;
@@ -52,15 +88,13 @@ struct Span {
 };
 
 std::optional<Span> encodingValue(std::string_view text) {
-    constexpr std::string_view open = "<?xml";
-    if (text.size() <= open.size() || !equalsAsciiNoCase(text.substr(0, open.size()), open) ||
-        !isSpace(text[open.size()]))
-        return std::nullopt;
-    const std::size_t end = text.find("?>");
+    const std::optional<std::size_t> start = declarationStart(text);
+    if (!start) return std::nullopt;
+    const std::size_t end = text.find("?>", *start);
     if (end == std::string_view::npos) return std::nullopt;
     const std::string_view decl = text.substr(0, end);
     constexpr std::string_view keyword = "encoding";
-    for (std::size_t i = open.size(); i + keyword.size() <= decl.size(); ++i) {
+    for (std::size_t i = *start + kDeclarationOpen.size(); i + keyword.size() <= decl.size(); ++i) {
         if (!isSpace(decl[i - 1]) || !equalsAsciiNoCase(decl.substr(i, keyword.size()), keyword))
             continue;
         std::size_t p = i + keyword.size();
@@ -97,7 +131,7 @@ XmlEncoding XmlEncoding::of(std::string_view head) {
         return result;
     }
     for (const auto& start : kWideStarts) {
-        if (head.starts_with(start.bytes)) {
+        if (startsWide(head, start)) {
             result.encoding = start.encoding;
             result.name = canonicalName(start.encoding);
             return result;
@@ -114,18 +148,21 @@ XmlEncoding XmlEncoding::of(std::string_view head) {
     result.encoding = TextDecoder::named(declared);
     // A wide encoding named in single bytes: the bytes tell, and they are not wide.
     if (result.encoding && *result.encoding != Encoding::Latin1 &&
-        *result.encoding != Encoding::Windows1252)
+        *result.encoding != Encoding::Latin9 && *result.encoding != Encoding::Windows1252)
         result.encoding = Encoding::Utf8;
     return result;
 }
 
 bool XmlEncoding::declareUtf8(std::string& text) {
+    const std::optional<std::size_t> start = declarationStart(text);
+    if (!start) return false;
     const std::optional<Span> value = encodingValue(text);
     constexpr std::string_view utf8 = "UTF-8";
-    if (!value || equalsAsciiNoCase(std::string_view(text).substr(value->at, value->size), utf8))
-        return false;
-    text.replace(value->at, value->size, utf8);
-    return true;
+    const bool renamed =
+        value && !equalsAsciiNoCase(std::string_view(text).substr(value->at, value->size), utf8);
+    if (renamed) text.replace(value->at, value->size, utf8);
+    text.erase(0, *start);
+    return renamed || *start > 0;
 }
 
 }  // namespace pf

@@ -11,14 +11,16 @@ namespace pf {
 
 // What the start of an XML text says of its encoding: a byte-order mark, else the form of its
 // first characters "<?" (16 or 32 bits wide), else the encoding that its declaration
-// (<?xml version="1.0" encoding="..."?>) names, else UTF-8.
+// (<?xml version="1.0" encoding="..."?>) names, else UTF-8. Blanks (space, tab, CR, LF) before
+// the first characters or the declaration are passed over, as hand edits leave them.
 class XmlEncoding {
 public:
     // What `head`, the first bytes of a text, say.
     static XmlEncoding of(std::string_view head);
 
     // Makes the declaration at the start of `text` (UTF-8) name UTF-8 where it names another
-    // encoding; the rest of the text stays as it is. True when it changed.
+    // encoding, and stand first where blanks stood before it (a reader takes it only there);
+    // the rest of the text stays as it is. True when it changed.
     static bool declareUtf8(std::string& text);
 
     // The encoding to read the text in; none when the declaration names one that TextDecoder

@@ -46,6 +46,21 @@ TEST(XmlEncoding, WhatTheStartOfATextSays) {
         {"utf-16be without a mark", std::string("\0<\0?\0x", 6), Encoding::Utf16BE, "UTF-16BE", 0},
         {"utf-32be without a mark", std::string("\0\0\0<\0\0\0?", 8), Encoding::Utf32BE, "UTF-32BE",
          0},
+        {"blank lines before a latin-1 declaration",
+         "\n \r\n\t<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", Encoding::Latin1, "ISO-8859-1",
+         0},
+        {"not blanks before a declaration", "x<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+         Encoding::Utf8, "UTF-8", 0},
+        {"latin-9", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>", Encoding::Latin9,
+         "ISO-8859-15", 0},
+        {"iso-latin-1", "<?xml version=\"1.0\" encoding=\"iso-latin-1\"?>", Encoding::Latin1,
+         "iso-latin-1", 0},
+        {"utf-16le without a mark after blanks", std::string("\n\0 \0<\0?\0", 8), Encoding::Utf16LE,
+         "UTF-16LE", 0},
+        {"utf-16be without a mark after a blank", std::string("\0\n\0<\0?", 6), Encoding::Utf16BE,
+         "UTF-16BE", 0},
+        {"utf-32le without a mark after a blank", std::string("\r\0\0\0<\0\0\0?\0\0\0", 12),
+         Encoding::Utf32LE, "UTF-32LE", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +87,12 @@ TEST(XmlEncoding, ADeclarationIsMadeToNameUtf8) {
          false},
         {"<?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>", false},
         {"<plist encoding=\"latin1\">", "<plist encoding=\"latin1\">", false},
+        {"\n\r\n <?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<plist>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist>", true},
+        {"\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", true},
+        {"\n<?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>", true},
+        {"\n<plist>", "\n<plist>", false},
         {"", "", false},
     };
     for (const auto& c : cases) {
