@@ -174,6 +174,7 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
     readAsWritten_ = false;
     readError_ = 0;
     unreadEncoding_ = String();
+    strays_ = Strays();
     isBinary = false;
     org = nullptr;
     savePath = f;
@@ -234,6 +235,13 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
         error = true;
         errorMessage = "Not a plist file";
         startEmpty(defaultHeaders());
+    }
+    if (in) {
+        // To the end, so that strays after the document count too.
+        while (!in->EndOfFile())
+            in->ReadLineBytes();
+        strays_ = {in->Strays(), String(in->SourceEncoding()),
+                   in->Decoding() == pf::TextDecoder::Encoding::Utf8};
     }
     const int readFailure = in ? in->ErrorCode() : 0;
     if (in) in->Close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,6 +102,16 @@ public:
     // The encoding of a file that is in one the reader does not read, as the file names it; empty
     // otherwise. The file then counts as one that could not be read (readError() EILSEQ).
     const pf::String& unreadEncoding() const { return unreadEncoding_; }
+    // What the file last read held that is no character of its encoding (TextDecoder's strays):
+    // how many, and that encoding as the file names it. In UTF-8 each was read as the
+    // windows-1252 character of its byte, in the others as U+FFFD. Saving the document writes the
+    // text as it was read.
+    struct Strays {
+        std::size_t count = 0;
+        pf::String encoding;
+        bool readAsWindows1252 = false;
+    };
+    const Strays& strays() const { return strays_; }
     // The system's error code when the last save failed (EIO when it gave none); 0 otherwise.
     int saveError() const { return saveError_; }
     // The system's error code when the last save put the file in place but the disk did not
@@ -140,6 +151,7 @@ private:
     bool readAsWritten_ = false;
     int readError_ = 0;
     pf::String unreadEncoding_;
+    Strays strays_;
     int saveError_ = 0;
     int unconfirmedError_ = 0;
 };

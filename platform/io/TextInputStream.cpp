@@ -83,7 +83,7 @@ bool TextInputStream::fill() {
         lfScan_ = lfScan_ > pos_ ? lfScan_ - pos_ : 0;
         pos_ = 0;
     }
-    if (decoder_) return fillDecoded();
+    if (decoder_ && decoder_->encoding() != TextDecoder::Encoding::Utf8) return fillDecoded();
     const std::size_t old = buf_.size();
     const std::size_t room = buf_.capacity() - old;
     if (room == 0 || (room < kMinRead && fileLeft_ >= room)) {
@@ -97,7 +97,10 @@ bool TextInputStream::fill() {
     buf_.resize(old + want);
     const std::size_t n = readFile(buf_.data() + old, want);
     buf_.resize(old + n);
-    return n > 0;
+    // UTF-8 of DecodeXml: its strays read where they stand; a character cut at the end waits
+    // for the next read.
+    if (decoder_) decoder_->decodeInPlace(buf_, old, fileEnded_);
+    return n > 0 || buf_.size() > old;
 }
 
 std::size_t TextInputStream::readFile(char* into, std::size_t want) {
@@ -140,17 +143,26 @@ bool TextInputStream::DecodeXml() {
         return false;
     }
     pos_ += start.markSize;
-    if (*start.encoding != TextDecoder::Encoding::Utf8) {
-        decoder_.emplace(*start.encoding);
-        buf_ = decoder_->decode(std::string_view(buf_).substr(pos_), fileEnded_);
-        pos_ = 0;
-    } else if (pos_ > 0) {
+    // UTF-8 too: its strays are read and counted.
+    decoder_.emplace(*start.encoding);
+    if (*start.encoding == TextDecoder::Encoding::Utf8) {
         buf_.erase(0, pos_);
-        pos_ = 0;
+        decoder_->decodeInPlace(buf_, 0, fileEnded_);
+    } else {
+        buf_ = decoder_->decode(std::string_view(buf_).substr(pos_), fileEnded_);
     }
+    pos_ = 0;
     crScan_ = lfScan_ = 0;
     XmlEncoding::declareUtf8(buf_);
     return true;
+}
+
+TextDecoder::Encoding TextInputStream::Decoding() const {
+    return decoder_ ? decoder_->encoding() : TextDecoder::Encoding::Utf8;
+}
+
+std::size_t TextInputStream::Strays() const {
+    return decoder_ ? decoder_->strays() : 0;
 }
 
 std::size_t TextInputStream::findFrom(char c, std::size_t& cache, std::size_t from) {

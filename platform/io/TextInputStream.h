@@ -35,11 +35,17 @@ public:
 
     // Before the first read: the text is an XML text, read in the encoding that its start names
     // (XmlEncoding: a byte-order mark, the form of "<?", the declaration) and handed out as UTF-8,
-    // its declaration then naming UTF-8. False when it names an encoding that cannot be read:
-    // the stream then holds nothing, and SourceEncoding() says which.
+    // its declaration then naming UTF-8 and standing first. What is no character of the
+    // encoding is read as TextDecoder reads it (in UTF-8, as windows-1252) and counted in
+    // Strays(). False when the text names an encoding that cannot be read: the stream then holds
+    // nothing, and SourceEncoding() says which.
     bool DecodeXml();
     // The encoding DecodeXml found, as the text names it; "UTF-8" before it ran.
     const std::string& SourceEncoding() const { return sourceEncoding_; }
+    // The encoding DecodeXml reads the text in; UTF-8 before it ran.
+    TextDecoder::Encoding Decoding() const;
+    // How many strays (TextDecoder) the text read so far held; 0 before DecodeXml ran.
+    std::size_t Strays() const;
 
     String ReadLine();
     std::string ReadLineBytes();
@@ -84,7 +90,8 @@ private:
     int error_ = 0;
     // A read fault made on purpose (FileFaults): the first read fails with it.
     int fault_ = 0;
-    // Set by DecodeXml for a text that is not UTF-8.
+    // Set by DecodeXml: UTF-8 is read into the buffer and decoded where it stands (fill), any
+    // other encoding decoded into it (fillDecoded).
     std::optional<TextDecoder> decoder_;
     std::string sourceEncoding_ = "UTF-8";
 };

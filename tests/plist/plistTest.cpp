@@ -449,6 +449,10 @@ TEST(plistDocument, AFileInAnotherEncodingIsReadAndSavedAsUtf8) {
         std::string text;
     } cases[] = {
         {"latin-1", declaredDocument("ISO-8859-1", "ann\xE9"), anne},
+        {"latin-1 after a blank line", "\n" + declaredDocument("ISO-8859-1", "ann\xE9"), anne},
+        {"latin-1 named latin-1", declaredDocument("latin-1", "ann\xE9"), anne},
+        {"latin-1 named iso-latin-1", declaredDocument("iso-latin-1", "ann\xE9"), anne},
+        {"latin-9", declaredDocument("ISO-8859-15", "ann\xE9 \xA4 \xBD"), anneEuro},
         {"windows-1252", declaredDocument("windows-1252", "ann\xE9 \x80 \x9C"), anneEuro},
         {"utf-16le", svtest::utf16WithMark(declaredDocument("UTF-16", anneEuro), true), anneEuro},
         {"utf-16be", svtest::utf16WithMark(declaredDocument("UTF-16", anneEuro), false), anneEuro},
@@ -461,6 +465,7 @@ TEST(plistDocument, AFileInAnotherEncodingIsReadAndSavedAsUtf8) {
         EXPECT_FALSE(doc->error);
         EXPECT_TRUE(doc->readAsWritten());
         EXPECT_EQ(doc->root()->GetString("name").str(), c.text);
+        EXPECT_EQ(doc->strays().count, 0u);
         ASSERT_TRUE(doc->Save());
         const std::string saved = readFile(*file);
         EXPECT_EQ(saved, declaredDocument("UTF-8", c.text));
@@ -468,6 +473,53 @@ TEST(plistDocument, AFileInAnotherEncodingIsReadAndSavedAsUtf8) {
         const svtest::PlistNode xml = svtest::readPlist(QByteArray::fromStdString(saved), &error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         EXPECT_EQ(xml.textOf("name").toStdString(), c.text);
+    }
+}
+
+// A file with bytes that are no characters of its encoding: in UTF-8 (declared or not) they read
+// as windows-1252, in UTF-16 as U+FFFD; the document counts them, also after its end, and names
+// the encoding. Saved, the text is UTF-8 as it was read.
+TEST(plistDocument, BytesThatAreNotTheFilesEncodingAreCounted) {
+    const std::string jose = "jos\xC3\xA9";
+    std::string undeclared = declaredDocument("UTF-8", "jos\xE9");
+    undeclared.erase(0, undeclared.find('\n') + 1);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;
+        std::size_t strays;
+        const char* encoding;
+        bool readAsWindows1252;
+        std::string saved;
+    } cases[] = {
+        {"latin-1 under utf-8", declaredDocument("UTF-8", "jos\xE9"), jose, 1, "UTF-8", true,
+         declaredDocument("UTF-8", jose)},
+        {"latin-1 under none", undeclared, jose, 1, "UTF-8", true,
+         undeclared.substr(0, undeclared.find("jos")) + jose + "</string>\n</dict>\n</plist>\n"},
+        {"windows-1252 under utf-8, with utf-8",
+         declaredDocument("utf-8", "\x93jos\xE9\x94 " + jose),
+         "\xE2\x80\x9C" + jose + "\xE2\x80\x9D " + jose, 3, "utf-8", true,
+         declaredDocument("utf-8", "\xE2\x80\x9C" + jose + "\xE2\x80\x9D " + jose)},
+        {"utf-16 with a stray byte after the end",
+         svtest::utf16WithMark(declaredDocument("UTF-16", jose), true) + "x", jose, 1, "UTF-16LE",
+         false, declaredDocument("UTF-8", jose)},
+        {"latin-1 declared", declaredDocument("ISO-8859-1", "jos\xE9"), jose, 0, "ISO-8859-1",
+         false, declaredDocument("UTF-8", jose)},
+        {"utf-8", declaredDocument("UTF-8", jose), jose, 0, "UTF-8", true,
+         declaredDocument("UTF-8", jose)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = writeFile(c.bytes);
+        auto doc = open(file);
+        EXPECT_FALSE(doc->error);
+        EXPECT_TRUE(doc->readAsWritten());
+        EXPECT_EQ(doc->root()->GetString("name").str(), c.text);
+        EXPECT_EQ(doc->strays().count, c.strays);
+        EXPECT_EQ(doc->strays().encoding.str(), c.encoding);
+        EXPECT_EQ(doc->strays().readAsWindows1252, c.readAsWindows1252);
+        ASSERT_TRUE(doc->Save());
+        EXPECT_EQ(readFile(*file), c.saved);
     }
 }
 

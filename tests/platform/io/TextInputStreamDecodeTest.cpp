@@ -20,6 +20,8 @@ struct DecodeCase {
     std::string bytes;
     std::vector<std::string> lines;
     const char* encoding;
+    // What was no character of the encoding.
+    std::size_t strays = 0;
 };
 
 const std::vector<DecodeCase>& decodeCases() {
@@ -28,6 +30,14 @@ const std::vector<DecodeCase>& decodeCases() {
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<string>ann\xE9</string>\r\n",
          {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<string>ann\xC3\xA9</string>"},
          "ISO-8859-1"},
+        {"latin-1 after blank lines",
+         "\n\r\n<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<string>ann\xE9</string>\n",
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<string>ann\xC3\xA9</string>"},
+         "ISO-8859-1"},
+        {"latin-9",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<string>\xA4 \xBD</string>",
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<string>\xE2\x82\xAC \xC5\x93</string>"},
+         "ISO-8859-15"},
         {"windows-1252",
          "<?xml version='1.0' encoding='windows-1252'?>\n<string>\x80 ann\xE9</string>",
          {"<?xml version='1.0' encoding='UTF-8'?>", "<string>\xE2\x82\xAC ann\xC3\xA9</string>"},
@@ -42,10 +52,22 @@ const std::vector<DecodeCase>& decodeCases() {
          svtest::utf16WithMark("<?xml version=\"1.0\"?>\r<a>\xE2\x82\xAC</a>", false),
          {"<?xml version=\"1.0\"?>", "<a>\xE2\x82\xAC</a>"},
          "UTF-16BE"},
-        {"utf-8 as it is, invalid bytes too",
-         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>ann\xC3\xA9\xE9</a>\n",
-         {"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<a>ann\xC3\xA9\xE9</a>"},
-         "utf-8"},
+        {"utf-16le with a stray byte after the root",
+         svtest::utf16WithMark("<a>ann\xC3\xA9</a>\n", true) + "x",
+         {"<a>ann\xC3\xA9</a>", "\xEF\xBF\xBD"},
+         "UTF-16LE",
+         1},
+        {"utf-8 with bytes that are not: windows-1252",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>ann\xC3\xA9 jos\xE9 \x80</a>\n",
+         {"<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+          "<a>ann\xC3\xA9 jos\xC3\xA9 \xE2\x82\xAC</a>"},
+         "utf-8",
+         2},
+        {"no declaration, bytes that are not utf-8",
+         "<a>jos\xE9</a>",
+         {"<a>jos\xC3\xA9</a>"},
+         "UTF-8",
+         1},
         {"utf-8 with a mark", "\xEF\xBB\xBF<a>\xC3\xA9</a>", {"<a>\xC3\xA9</a>"}, "UTF-8"},
         {"us-ascii",
          "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<a/>",
@@ -67,6 +89,7 @@ TEST(TextInputStreamDecode, AnXmlTextIsReadInTheEncodingItNames) {
         EXPECT_TRUE(mem->DecodeXml());
         EXPECT_EQ(mem->SourceEncoding(), c.encoding);
         EXPECT_EQ(readLines(*mem), c.lines);
+        EXPECT_EQ(mem->Strays(), c.strays);
 
         const std::string path = dir + "/f" + std::to_string(++n);
         svtest::writeFile(path, c.bytes);
@@ -74,6 +97,7 @@ TEST(TextInputStreamDecode, AnXmlTextIsReadInTheEncodingItNames) {
         ASSERT_TRUE(file);
         EXPECT_TRUE(file->DecodeXml());
         EXPECT_EQ(readLines(*file), c.lines);
+        EXPECT_EQ(file->Strays(), c.strays);
     }
 }
 
@@ -96,6 +120,29 @@ TEST(TextInputStreamDecode, ALongUtf16FileReadsWhole) {
     ASSERT_TRUE(in);
     ASSERT_TRUE(in->DecodeXml());
     EXPECT_EQ(readLines(*in), lines);
+    EXPECT_EQ(in->ErrorCode(), 0);
+}
+
+// A UTF-8 file read in chunks: a character whose bytes two chunks share is no stray; a byte that
+// starts none, in any chunk, reads as windows-1252.
+TEST(TextInputStreamDecode, ALongUtf8FileWithStraysReadsWhole) {
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    // The first 64 KiB read ends between the two bytes of a character.
+    const std::size_t before = 65536 - 1 - declaration.size();
+    std::string text = declaration + std::string(before, 'a') + "\xC3\xA9\n";
+    std::vector<std::string> lines = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                                      std::string(before, 'a') + "\xC3\xA9"};
+    for (int i = 0; i < 20000; ++i) {
+        text += "jos\xE9 " + std::to_string(i) + "\n";
+        lines.push_back("jos\xC3\xA9 " + std::to_string(i));
+    }
+    const std::string path = svtest::makeTempDir("decode-long-utf8") + "/long.xml";
+    svtest::writeFile(path, text);
+    auto in = FolderItem(path).OpenAsTextFile();
+    ASSERT_TRUE(in);
+    ASSERT_TRUE(in->DecodeXml());
+    EXPECT_EQ(readLines(*in), lines);
+    EXPECT_EQ(in->Strays(), 20000u);
     EXPECT_EQ(in->ErrorCode(), 0);
 }
 
