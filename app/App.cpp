@@ -9,6 +9,7 @@
 #include "platform/core/DialogPresenter.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Number.h"
+#include "platform/io/DiskSync.h"
 #include "platform/io/DiskWorker.h"
 #include "platform/io/TextOutputStream.h"
 
@@ -133,12 +134,15 @@ void App::reportLoadFailure(const char* text) const {
     pf::MsgBox(text);
 }
 
-void App::reportUnreadableFile(const pf::FolderItem& file, const plist& doc) const {
+void App::reportUnreadableFile(const pf::FolderItem& file, const plist& doc,
+                               const char* consequence) const {
     const pf::String reason =
         doc.unreadEncoding().isEmpty()
             ? pf::FolderItem::ErrorText(doc.readError())
             : "it is in the encoding " + doc.unreadEncoding() + ", which the program does not read";
-    pf::MsgBox("Unable to read the file " + file.AbsolutePath() + " (" + reason + ")");
+    pf::String text = "Unable to read the file " + file.AbsolutePath() + " (" + reason + ")";
+    if (consequence) text += pf::String(", so ") + consequence;
+    pf::MsgBox(text);
 }
 
 void App::reportUnsavedPreferences(const pf::FolderItem& file, int error) {
@@ -157,21 +161,69 @@ void App::reportUnconfirmedSave(const pf::FolderItem& file, int error) {
 }
 
 bool App::setAside(const pf::Ref<pf::FolderItem>& file) {
-    if (!file) return false;
+    return file && moveAside(file, *file);
+}
+
+pf::Ref<pf::FolderItem> App::moveAside(const pf::Ref<pf::FolderItem>& file,
+                                       const pf::FolderItem& original) {
     // Beside every copy kept aside earlier: "<name>.bad", then "<name>.bad.2", ...
     for (int n = 1; n <= kMaxSetAsideCopies; ++n) {
-        const pf::String name = file->Name() + kSetAsideSuffix + (n == 1 ? "" : "." + pf::Str(n));
+        const pf::String name =
+            original.Name() + kSetAsideSuffix + (n == 1 ? "" : "." + pf::Str(n));
         pf::Ref<pf::FolderItem> aside = dataFile(name);
-        if (!aside) return false;
+        if (!aside) return nullptr;
         if (file->RenameWithoutReplacing(aside)) {
             // It may hold a password in clear. A link goes aside as a link: what it names keeps
             // its mode.
             if (!aside->IsSymbolicLink() && aside->IsRegularFile()) aside->SetOwnerOnly();
-            return true;
+            return aside;
         }
-        if (file->LastErrorCode() != EEXIST) return false;
+        if (file->LastErrorCode() != EEXIST) return nullptr;
     }
-    return false;
+    return nullptr;
+}
+
+bool App::keepMisreadOriginal(const pf::Ref<pf::FolderItem>& file, const plist& doc,
+                              const char* unkept) {
+    const plist::Strays& strays = doc.strays();
+    pf::String text = "Some bytes of the file " + file->AbsolutePath() + " are not " +
+                      strays.encoding +
+                      (strays.readAsWindows1252 ? ": they were read as windows-1252"
+                                                : ": they could not be read");
+    // The copy is made whole and put on the disk under a fresh name (one a run cut short leaves
+    // goes at the next start), then given its name aside: no copy cut short stands there.
+    int error = 0;
+    pf::Ref<pf::FolderItem> aside;
+    pf::Ref<pf::FolderItem> copy = dataFile(pf::FolderItem::FreshName(file->Name()));
+    if (!copy) {
+        error = ENOENT;
+    } else if (!file->CopyFileTo(copy)) {
+        error = file->LastErrorCode();
+    } else if (!copy->SetOwnerOnly() || !pf::DiskSync::file(*copy, &error)) {
+        error = error ? error : (copy->LastErrorCode() ? copy->LastErrorCode() : EIO);
+    } else if (!(aside = moveAside(copy, *file))) {
+        error = copy->LastErrorCode();
+    }
+    if (!aside) {
+        // What a failed copy left under the fresh name goes; a file another put there stays.
+        if (copy && error != EEXIST && copy->IsRegularFile()) copy->Delete();
+        pf::MsgBox(text + ", but no copy of the original could be kept (" +
+                   pf::FolderItem::ErrorText(error ? error : EIO) + "), so " + unkept);
+        return false;
+    }
+    pf::MsgBox(text + ", and the original is kept as " + aside->AbsolutePath());
+    return true;
+}
+
+bool App::rewriteMisreadFile(const pf::Ref<pf::FolderItem>& file, plist& doc, const char* unkept) {
+    if (!keepMisreadOriginal(file, doc, unkept)) return false;
+    if (!doc.Save()) {
+        pf::MsgBox("Unable to save the file " + file->AbsolutePath() + " (" +
+                   pf::FolderItem::ErrorText(doc.saveError()) + ")");
+        return true;
+    }
+    reportUnconfirmedSave(*file, doc.unconfirmedError());
+    return true;
 }
 
 // ---- Documents and nodes

@@ -455,8 +455,9 @@ private:
     // A loader's message box.
     void reportLoadFailure(const char* text) const;
     // The message box for a data file that exists and cannot be read (the document read from
-    // it says why): its path and the reason.
-    void reportUnreadableFile(const pf::FolderItem& file, const plist& doc) const;
+    // it says why): its path and the reason, then `consequence` when given.
+    void reportUnreadableFile(const pf::FolderItem& file, const plist& doc,
+                              const char* consequence = nullptr) const;
     // The same for a preferences file that could not be saved, once a run.
     void reportUnsavedPreferences(const pf::FolderItem& file, int error);
     // The message box for a data file saved in place that the disk did not confirm (`error`, the
@@ -466,6 +467,19 @@ private:
     // earlier copies have those names (never replacing one). False when it could not be moved: it
     // stays where it stands.
     bool setAside(const pf::Ref<pf::FolderItem>& file);
+    // The same for `file` under the name of `original`: the file as it stands aside, nil when it
+    // could not be moved (file->LastErrorCode() says why).
+    pf::Ref<pf::FolderItem> moveAside(const pf::Ref<pf::FolderItem>& file,
+                                      const pf::FolderItem& original);
+    // A data file read whole whose text held strays (plist::strays: bytes that are no
+    // characters of its encoding): a copy of the file as it stands is kept aside as a damaged
+    // file is, and a message says so, naming both. False when no copy could be kept: the message
+    // then says why and ends with `unkept`, what becomes of the file; it must not be written over.
+    bool keepMisreadOriginal(const pf::Ref<pf::FolderItem>& file, const plist& doc,
+                             const char* unkept);
+    // The same, then the file written again from what was read (UTF-8, declared so), so that it
+    // reads as it was read this time. False when no copy could be kept.
+    bool rewriteMisreadFile(const pf::Ref<pf::FolderItem>& file, plist& doc, const char* unkept);
 
     // Held from the start on: one running program per data folder, so that none removes or
     // replaces the files another has under way (its download, its working copies).

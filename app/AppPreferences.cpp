@@ -86,6 +86,9 @@ void startPreference(class App& app, const Preference& p) {
         app.*(*flag) = std::get<bool>(p.start);
 }
 
+// What becomes of the settings while the file cannot be written over.
+constexpr const char* kChangesNotKept = "settings changed in this run will not be kept";
+
 // Beside the fifteen, while it holds: the secret store may hold another password than the one
 // given last (its write never answered in time, or it was refused), so the next start leaves
 // the store's entry alone until the password is edited.
@@ -118,7 +121,7 @@ void App::loadPreferences() {
         // Not broken, only out of reach (a permission, a failing disk): the start values stay,
         // and the file is never saved over this run.
         keepPreferencesFile_ = true;
-        reportUnreadableFile(*file, *doc);
+        reportUnreadableFile(*file, *doc, kChangesNotKept);
         return;
     }
     if (file->Exists() && !readAsWritten(*doc)) {
@@ -126,6 +129,14 @@ void App::loadPreferences() {
         // writes a fresh file. One that cannot be moved stays, and is not written over.
         setAside(file);
         return;
+    }
+    // Bytes that are no characters of its encoding (a hand edit in another): the settings as
+    // read, the original kept aside and the file written in UTF-8; without a copy, never over.
+    if (doc->strays().count) {
+        if (rewriteMisreadFile(file, *doc, kChangesNotKept))
+            file->SetOwnerOnly();
+        else
+            keepPreferencesFile_ = true;
     }
     plistDict& root = *doc->root();
     // A password in clear is what an older file holds: it moves to the secret store now (below).
@@ -144,7 +155,7 @@ void App::moveClearPasswordToStore(const pf::Ref<pf::FolderItem>& file) {
     proxyPassword_.store();
     // Out of the file at once, whether the store took it or it lives for this session only.
     pf::Ref<plist> doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
-    if (!readAsWritten(*doc)) return;
+    if (!readAsWritten(*doc) || doc->strays().count) return;
     doc->root()->SetString("ProxyPassword", pf::String());
     if (!doc->Save(true))
         reportUnsavedPreferences(*file, doc->saveError());
@@ -182,6 +193,11 @@ void App::savePreferences() {
             return;
         }
         doc = readDocument(file, AppConfig::kMaxPreferencesBytes);
+    }
+    // Strays that came in since the start: the original is kept before the save writes over it.
+    if (doc->strays().count && !keepMisreadOriginal(file, *doc, kChangesNotKept)) {
+        keepPreferencesFile_ = true;
+        return;
     }
     plistDict& root = *doc->root();
     for (const Preference& p : kPreferences)

@@ -57,6 +57,9 @@ void App::loadResultsData() {
             return;
         }
         if (isResultsDocument(*doc)) {
+            // Bytes that are no characters of its encoding: the results as read, the original
+            // kept aside and the file written in UTF-8; without a copy, left as it is.
+            if (doc->strays().count) rewriteMisreadFile(file, *doc, "the file is left as it is");
             useResultsDocument(*doc);
             return;
         }

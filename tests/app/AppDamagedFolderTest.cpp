@@ -405,10 +405,11 @@ TEST_P(AppUnreadableFile, StaysInPlaceWithOneMessageAndTheDefaultsInMemory) {
     writeFile(path, stored);
     if (!makeUnreadable(path)) GTEST_SKIP() << "the file cannot be made unreadable here";
     start();
-    // Once, naming the file and the reason.
+    // Once, naming the file and the reason, and for the preferences that changes are not kept.
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_EQ(dialogs->messages()[0].str(),
-              "Unable to read the file " + path + " (" + c.reason + ")");
+              "Unable to read the file " + path + " (" + c.reason + ")" +
+                  (prefs ? ", so settings changed in this run will not be kept" : ""));
     EXPECT_EQ(app->pref_ProxyAddress, "");
     EXPECT_EQ(app->pref_CurrentPanelId, "calendar");
     EXPECT_EQ(app->standing->count(), 4);

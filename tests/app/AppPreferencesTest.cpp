@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -384,6 +385,10 @@ TEST_F(AppPreferences, AFileInAnotherEncodingGivesItsSettingsAndIsSavedAsUtf8) {
         std::string userName;
     } cases[] = {
         {"latin-1", declared("ISO-8859-1", "ann\xE9"), anne},
+        {"latin-1 after a blank line", "\n" + declared("ISO-8859-1", "ann\xE9"), anne},
+        {"latin-1 named latin-1", declared("latin-1", "ann\xE9"), anne},
+        {"latin-1 named iso-latin-1", declared("iso-latin-1", "ann\xE9"), anne},
+        {"latin-9", declared("ISO-8859-15", "ann\xE9 \xA4"), anneEuro},
         {"windows-1252", declared("windows-1252", "ann\xE9 \x80"), anneEuro},
         {"utf-16le", svtest::utf16WithMark(declared("UTF-16", anneEuro), true), anneEuro},
         {"utf-16be", svtest::utf16WithMark(declared("UTF-16", anneEuro), false), anneEuro},
@@ -414,8 +419,110 @@ TEST_F(AppPreferences, AFileInAnotherEncodingGivesItsSettingsAndIsSavedAsUtf8) {
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
+// A blank line before a Latin-1 declaration: the declaration counts. The first run reads the
+// file in Latin-1 and writes it in UTF-8, declared first; the second reads the same text.
+TEST_F(AppPreferences, ABlankLineBeforeTheDeclarationKeepsTheTextOverTwoRuns) {
+    std::string original = prefsFile("<key>ProxyUsername</key>\n<string>ann\xE9</string>\n");
+    original.replace(original.find("UTF-8"), 5, "ISO-8859-1");
+    writeFile(file("prefs.xml"), "\n" + original);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        start();
+        EXPECT_EQ(app->pref_ProxyUsername.str(), "ann\xC3\xA9");
+        closeWindow();
+        app.reset();
+        const std::string saved = readFile(file("prefs.xml"));
+        EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
+        EXPECT_NE(saved.find("<string>ann\xC3\xA9</string>"), std::string::npos);
+    }
+    EXPECT_FALSE(exists(file("prefs.xml.bad")));
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// Whether the bytes are UTF-8 throughout.
+bool isUtf8(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString() ==
+           bytes;
+}
+
+// A file whose bytes are not all UTF-8 (a hand edit in Latin-1 under a UTF-8 declaration or under
+// none): the settings are read with those bytes as windows-1252, the original is kept aside and
+// the file written in UTF-8 at once; one message names both. The next run has nothing to say.
+TEST_F(AppPreferences, BytesThatAreNotUtf8AreReadAsWindows1252AndTheOriginalIsKept) {
+    const std::string declared = prefsFile(
+        "<key>CurrentLanguageID</key>\n<string>DE</string>\n"
+        "<key>ProxyUsername</key>\n<string>jos\xE9 \x93</string>\n"
+        "<key>Remark</key>\n<string>caf\xC3\xA9 na\xEFve</string>\n");
+    const std::string undeclared = declared.substr(declared.find('\n') + 1);
+    for (const std::string& original : {declared, undeclared}) {
+        SCOPED_TRACE(original.substr(0, 20));
+        // The first line as it is written: the declaration naming UTF-8, or none (XML's default).
+        const std::string firstLine = original.substr(0, original.find('\n') + 1);
+        writeFile(file("prefs.xml"), original);
+        ::chmod(file("prefs.xml").c_str(), 0644);
+        dialogs->clear();
+        start();
+        EXPECT_EQ(app->pref_CurrentLanguageID.str(), "DE");
+        EXPECT_EQ(app->pref_ProxyUsername.str(), "jos\xC3\xA9 \xE2\x80\x9C");
+        EXPECT_EQ(readFile(file("prefs.xml.bad")), original);
+        EXPECT_EQ(apptest::mode(file("prefs.xml.bad")), 0600u);
+        const std::string rewritten = readFile(file("prefs.xml"));
+        EXPECT_TRUE(isUtf8(rewritten));
+        EXPECT_EQ(rewritten.rfind(firstLine, 0), 0u);
+        EXPECT_NE(rewritten.find("<string>caf\xC3\xA9 na\xC3\xAFve</string>"), std::string::npos);
+        EXPECT_EQ(apptest::mode(file("prefs.xml")), 0600u);
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(dialogs->messages()[0].str(),
+                  "Some bytes of the file " + file("prefs.xml") +
+                      " are not UTF-8: they were read as windows-1252, and the original is "
+                      "kept as " +
+                      file("prefs.xml.bad"));
+        closeWindow();
+        app.reset();
+        const std::string saved = readFile(file("prefs.xml"));
+        EXPECT_TRUE(isUtf8(saved));
+        EXPECT_EQ(saved.rfind(firstLine, 0), 0u);
+        EXPECT_NE(saved.find("<string>jos\xC3\xA9 \xE2\x80\x9C</string>"), std::string::npos);
+        EXPECT_NE(saved.find("<string>caf\xC3\xA9 na\xC3\xAFve</string>"), std::string::npos);
+
+        start();
+        EXPECT_EQ(app->pref_ProxyUsername.str(), "jos\xC3\xA9 \xE2\x80\x9C");
+        closeWindow();
+        app.reset();
+        EXPECT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_FALSE(exists(file("prefs.xml.bad.2")));
+        std::filesystem::remove(file("prefs.xml.bad"));
+    }
+}
+
+// Where no copy of the original can be kept, the file is not written over this run, and the
+// message says so.
+TEST_F(AppPreferences, BytesThatAreNotUtf8WithoutRoomForACopyLeaveTheFileAsItIs) {
+    const std::string original = prefsFile("<key>ProxyUsername</key>\n<string>jos\xE9</string>\n");
+    writeFile(file("prefs.xml"), original);
+    app = std::make_unique<class App>();
+    AppProbe::setStartValues(*app);
+    AppProbe::prepareDataFolder(*app);
+    {
+        svtest::FileSizeLimit limit(64);  // the file is larger
+        ASSERT_TRUE(limit.active());
+        app->loadPreferences();
+    }
+    EXPECT_EQ(app->pref_ProxyUsername.str(), "jos\xC3\xA9");
+    app->pref_CurrentLanguageID = "FR";
+    app->savePreferences();
+    EXPECT_EQ(readFile(file("prefs.xml")), original);
+    EXPECT_EQ(apptest::listFolder(dataDir()), std::vector<std::string>{"prefs.xml"});
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].str(),
+              "Some bytes of the file " + file("prefs.xml") +
+                  " are not UTF-8: they were read as windows-1252, but no copy of the original "
+                  "could be kept (File too large), so settings changed in this run will not be "
+                  "kept");
+}
+
 // A preferences file in an encoding the program does not read is neither set aside nor written
-// over: the start says so, naming the file and the encoding.
+// over: the start says so, naming the file and the encoding, and that changes will not be kept.
 TEST_F(AppPreferences, AFileInAnEncodingThatCannotBeReadIsLeftAsItIsAndSaysSo) {
     std::string original = prefsFile(
         "<key>CurrentLanguageID</key>\n<string>DE</string>\n"
@@ -426,7 +533,8 @@ TEST_F(AppPreferences, AFileInAnEncodingThatCannotBeReadIsLeftAsItIsAndSaysSo) {
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_EQ(dialogs->messages()[0].str(),
               "Unable to read the file " + file("prefs.xml") +
-                  " (it is in the encoding Shift_JIS, which the program does not read)");
+                  " (it is in the encoding Shift_JIS, which the program does not read), so "
+                  "settings changed in this run will not be kept");
     EXPECT_EQ(app->pref_CurrentLanguageID.str(), "EN");
     app->pref_CurrentLanguageID = "FR";
     app->preferenceChanged();

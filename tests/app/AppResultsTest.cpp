@@ -2,18 +2,21 @@
 
 #include <sys/inotify.h>
 
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppConfig.h"
 #include "platform/core/Random.h"
 #include "platform/io/DiskSync.h"
+#include "platform/io/FileFaults.h"
 #include "platform/io/PlistConverter.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
@@ -32,6 +35,12 @@ Strings messages(const pf::testsupport::ScriptedDialogs& d) {
     for (const pf::String& m : d.messages())
         out.push_back(m.str());
     return out;
+}
+
+// Whether the bytes are UTF-8 throughout.
+bool isUtf8(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString() ==
+           bytes;
 }
 
 std::string join(const Strings& lines, const std::string& sep) {
@@ -391,6 +400,63 @@ TEST_F(AppResults, StoredResultsInAnotherEncodingAreReadOrLeftAlone) {
     EXPECT_EQ(dialogs->messages()[0].str(),
               "Unable to read the file " + file("results.xml") +
                   " (it is in the encoding Shift_JIS, which the program does not read)");
+}
+
+// Stored results whose bytes are not all of their encoding: the results as read (in UTF-8 those
+// bytes as windows-1252), the original kept aside and the file written in UTF-8 at once; one
+// message names both. The next start reads the file as it was written, and says nothing.
+TEST_F(AppResults, StoredResultsWithBytesNotOfTheirEncodingAreKeptAsideAndRewritten) {
+    Strings undeclared = declaredWithTeam1A("UTF-8",
+                                            "Cura\xE7"
+                                            "ao");
+    undeclared.erase(undeclared.begin());
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string team;
+        const char* how;
+    } cases[] = {
+        {"latin-1 under utf-8",
+         join(declaredWithTeam1A("UTF-8",
+                                 "Cura\xE7"
+                                 "ao \x96 \xC5\x92"),
+              "\n"),
+         kCuracao, " are not UTF-8: they were read as windows-1252"},
+        {"latin-1 under none", join(undeclared, "\n"),
+         "Cura\xC3\xA7"
+         "ao",
+         " are not UTF-8: they were read as windows-1252"},
+        {"utf-16 with a stray byte after the end",
+         svtest::utf16WithMark(join(declaredWithTeam1A("UTF-16", kCuracao), "\n"), true) + "x",
+         kCuracao, " are not UTF-16LE: they could not be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeWindow();
+        app.reset();
+        std::filesystem::remove(file("results.xml.bad"));
+        writeFile(file("results.xml"), c.bytes);
+        dialogs->clear();
+        start();
+        EXPECT_EQ(app->teamStage2->GetString("1A").str(), c.team);
+        EXPECT_EQ(readFile(file("results.xml.bad")), c.bytes);
+        const std::string rewritten = readFile(file("results.xml"));
+        EXPECT_TRUE(isUtf8(rewritten));
+        EXPECT_NE(rewritten.find("<string>" + c.team + "</string>"), std::string::npos);
+        EXPECT_EQ(rewritten.substr(rewritten.size() - 9), "</plist>\n");
+        EXPECT_EQ(messages(*dialogs),
+                  Strings{"Some bytes of the file " + file("results.xml") + c.how +
+                          ", and the original is kept as " + file("results.xml.bad")});
+
+        closeWindow();
+        app.reset();
+        dialogs->clear();
+        start();
+        EXPECT_EQ(app->teamStage2->GetString("1A").str(), c.team);
+        EXPECT_EQ(readFile(file("results.xml")), rewritten);
+        EXPECT_FALSE(exists(file("results.xml.bad.2")));
+        EXPECT_TRUE(dialogs->messages().empty());
+    }
 }
 
 struct RefusedDownload {
