@@ -203,8 +203,12 @@ public:
     virtual bool loadDownloadedResultsData();
     virtual void deleteDownloadedResultsData();
     // Why the last download was refused, where there is more to say than that it failed (it is
-    // in an encoding the program does not read); empty otherwise.
+    // in an encoding the program does not read, or holds what is no character of its own, or
+    // could not be written); empty otherwise.
     const pf::String& downloadRefusal() const { return downloadRefusal_; }
+    // What is said of a download that could not be written (`error`, the system's code: ENOSPC
+    // for a full disk, EFBIG past a file-size limit).
+    pf::String unsavedDownloadMessage(int error) const;
 
     // ---- Preferences -------------------------------------------------------------------------
 

@@ -45,29 +45,46 @@ bool cutsBefore(std::string& line, std::size_t at) {
 // How much of the rewriting is gathered before it is written.
 constexpr std::size_t kRewriteBlockBytes = 64 * 1024;
 
+// The code a failed call left, EIO when it left none.
+int systemError() {
+    return errno ? errno : EIO;
+}
+
 // The checked rewriting takes the place of the stored results: renamed over them, its new name
 // then kept on the disk. Where the user made the stored file a link, it is copied through the link
 // atomically instead, so that the link stays and the file it names gets the results. In place
-// also when the disk did not confirm the new name: `unconfirmedError` says why.
+// also when the disk did not confirm the new name: `unconfirmedError` says why. Not in place:
+// `error` says why.
 bool putInPlace(pf::FolderItem& rewritten, const pf::Ref<pf::FolderItem>& target,
-                int& unconfirmedError) {
+                int& unconfirmedError, int& error) {
     unconfirmedError = 0;
     if (target->IsSymbolicLink()) {
+        errno = 0;
         std::ifstream in(rewritten.AbsolutePath().str(), std::ios::binary);
         pf::Ref<pf::TextOutputStream> out = target->CreateTextFileAtomic();
-        if (!in || !out) return false;
+        if (!in || !out) {
+            error = systemError();
+            return false;
+        }
         std::string block(kRewriteBlockBytes, '\0');
         while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
             out->WriteBytes(std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
         if (in.bad()) {
             out->Discard();
+            error = EIO;
             return false;
         }
-        if (!out->Close()) return false;
+        if (!out->Close()) {
+            error = out->ErrorCode();
+            return false;
+        }
         unconfirmedError = out->unconfirmedError();
         return true;
     }
-    if (!rewritten.ReplaceFile(target)) return false;
+    if (!rewritten.ReplaceFile(target)) {
+        error = rewritten.LastErrorCode() ? rewritten.LastErrorCode() : EIO;
+        return false;
+    }
     // The rename stands, whatever comes next; a folder that cannot be synced may lose it.
     const pf::Ref<pf::FolderItem> folder = target->Parent();
     if (!folder)
@@ -89,6 +106,13 @@ pf::String App::getUpdateUrl() {
     const pf::String url = AppConfig::mirrorUrl(kMirrorOfDraw[draw]);
     QRV_Debug()->logMessage(url);
     return url;
+}
+
+pf::String App::unsavedDownloadMessage(int error) const {
+    const pf::Ref<pf::FolderItem> target = dataFile(DBFile_Results);
+    return "Unable to save the downloaded results in the file " +
+           (target ? target->AbsolutePath() : DBFile_Results) + " (" +
+           pf::FolderItem::ErrorText(error ? error : EIO) + ")";
 }
 
 pf::Ref<pf::FolderItem> App::getDownloadedResultsFile() {
@@ -127,6 +151,11 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
     // The rewriting goes to a fresh file, whatever stands at its own name.
     pf::Ref<pf::FolderItem> named = dataFile(sourceName + kRewritingSuffix);
     pf::Ref<pf::FolderItem> temp = named ? named->CreateFreshFile() : nullptr;
+    // A download that cannot be written where the results go says why (a full disk).
+    const auto unwritten = [&](int error) {
+        downloadRefusal_ = unsavedDownloadMessage(error);
+        return nullptr;
+    };
     pf::Ref<pf::FolderItem> target = dataFile(targetName);
     // The download goes whatever the outcome; so does a rewriting that is not put in place.
     struct Cleanup {
@@ -137,11 +166,14 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
         }
     } cleanup{source, temp};
 
-    if (!temp || !target || source->Directory() || source->Length() > AppConfig::kMaxDownloadBytes)
+    if (!target || source->Directory() || source->Length() > AppConfig::kMaxDownloadBytes)
         return nullptr;
+    if (!temp) return unwritten(named ? named->LastErrorCode() : ENOENT);
     pf::Ref<pf::TextInputStream> in = source->OpenAsTextFile();
+    errno = 0;
     pf::Ref<pf::TextOutputStream> out = temp->CreateTextFile();
-    if (!in || !out) return nullptr;
+    if (!out) return unwritten(systemError());
+    if (!in) return nullptr;
     // Read in the encoding it names, and rewritten as UTF-8; one the program does not read is
     // refused with the reason.
     if (!in->DecodeXml()) {
@@ -180,13 +212,23 @@ pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
     }
     out->WriteBytes(block);
     in->Close();
+    // What UTF-16 or UTF-32 text held that is no character became U+FFFD: text lost, refused.
+    // (In UTF-8 such bytes read as windows-1252, as they were almost always meant.)
+    if (in->Strays() && in->Decoding() != pf::TextDecoder::Encoding::Utf8) {
+        out->Discard();
+        downloadRefusal_ = "Unable to use the downloaded results (they hold bytes that are not " +
+                           pf::String(in->SourceEncoding()) + ")";
+        return nullptr;
+    }
     // On the disk before it replaces the results: a power cut leaves the old file or the new.
-    if (!out->Close() || !pf::DiskSync::file(*temp)) return nullptr;
+    if (!out->Close()) return unwritten(out->ErrorCode());
+    if (int error = 0; !pf::DiskSync::file(*temp, &error)) return unwritten(error);
     // The cap held for the bytes received; the rewriting may have added line ends.
     pf::Ref<plist> doc = readDocument(temp, AppConfig::kMaxResultsBytes);
     // A download cut short reads as a smaller tree: only a whole document, read as written,
     // replaces the results.
-    if (!isResultsDocument(*doc) || !putInPlace(*temp, target, unconfirmedError)) return nullptr;
+    if (!isResultsDocument(*doc)) return nullptr;
+    if (int error = 0; !putInPlace(*temp, target, unconfirmedError, error)) return unwritten(error);
     // As read from its new name.
     doc->savePath = target;
     return doc;

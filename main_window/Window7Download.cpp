@@ -132,8 +132,11 @@ void Window7::HTTPSocketUpdate_ReceiveProgress(pf::HTTPSocket&, int32_t received
     ToolbarButton_UpdateResults()->caption(progressCaption(received, total));
 }
 
-void Window7::HTTPSocketUpdate_Error(pf::HTTPSocket&, int32_t) {
+void Window7::HTTPSocketUpdate_Error(pf::HTTPSocket& socket, int32_t code) {
     resultsUpdateDone(false);
+    // One that could not be written says why (a full disk): the user can make room.
+    if (code == static_cast<int32_t>(pf::HttpError::FileError))
+        pf::MsgBox(App().unsavedDownloadMessage(socket.FileErrorCode()));
 }
 
 void Window7::HTTPSocketUpdate_DownloadComplete(pf::HTTPSocket&, const pf::String&, int32_t status,

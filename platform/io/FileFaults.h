@@ -25,6 +25,9 @@ public:
         // Emptying a file that holds bytes, or room taken for it (a stream that replaces it,
         // FolderItem::CreateFreshFile).
         Truncate,
+        // Writing a file through a stream that opened (TextOutputStream): every write fails, as
+        // on a full disk.
+        Write,
     };
     using Hook = std::function<int(Operation operation, const String& path)>;
 

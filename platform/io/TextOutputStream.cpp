@@ -82,6 +82,8 @@ struct TextOutputStream::Impl {
     // An atomic stream's fresh file beside the file it replaces.
     std::string temp;
     std::string target;
+    // A write fault made on purpose (FileFaults): every write fails with it.
+    int fault = 0;
 };
 
 Ref<TextOutputStream> TextOutputStream::Create(const FolderItem& file, bool atomic) {
@@ -115,6 +117,7 @@ Ref<TextOutputStream> TextOutputStream::Create(const FolderItem& file, bool atom
         impl->device = openPlain(file, 0, true);
         if (!impl->device) return nullptr;
     }
+    impl->fault = FileFaults::errorFor(FileFaults::Operation::Write, file.AbsolutePath());
     return fromImpl(std::move(impl));
 }
 
@@ -126,6 +129,7 @@ Ref<TextOutputStream> TextOutputStream::CreateNew(const FolderItem& file) {
     auto impl = std::make_unique<Impl>();
     impl->device = openPlain(file, O_EXCL, false);
     if (!impl->device) return nullptr;
+    impl->fault = FileFaults::errorFor(FileFaults::Operation::Write, file.AbsolutePath());
     return fromImpl(std::move(impl));
 }
 
@@ -152,6 +156,7 @@ void TextOutputStream::WriteBytes(std::string_view bytes) {
     if (failed_) return;
     if (closed_ || !impl_) return fail(EBADF);
     const auto n = static_cast<qint64>(bytes.size());
+    if (n > 0 && impl_->fault) return fail(impl_->fault);
     // Past the buffer a write reaches the file, and its failure leaves the cause in errno.
     errno = 0;
     if (n > 0 && impl_->device->write(bytes.data(), n) != n) fail(errno);

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <utility>
 
@@ -60,8 +61,11 @@ public:
     bool active() const { return socket_ != nullptr; }
     const String& url() const { return url_; }
     const Ref<FolderItem>& file() const { return file_; }
-    bool open() {
+    // Opens the file; false with the system's code in `error`.
+    bool open(int& error) {
+        errno = 0;
         stream_ = TextOutputStream::CreateNew(*file_);
+        error = stream_ ? 0 : systemError();
         return static_cast<bool>(stream_);
     }
     // Detaches from the socket; closes the file. No event follows.
@@ -69,10 +73,11 @@ public:
         socket_ = nullptr;
         closeFile();
     }
-    // Ends the request with an error event.
-    void fail(HttpError error) {
+    // Ends the request with an error event; `fileError` is the system's code of a FileError.
+    void fail(HttpError error, int fileError = 0) {
         HTTPSocket* s = end();
         closeFile();
+        s->fileError_ = error == HttpError::FileError ? (fileError ? fileError : EIO) : 0;
         s->Error.raise(static_cast<int32_t>(error));
     }
 
@@ -97,8 +102,9 @@ public:
             }
             stream_->WriteBytes(bytes);
             if (stream_->failed()) {
+                const int error = stream_->ErrorCode();
                 socket_->transport_->abort();
-                fail(HttpError::FileError);
+                fail(HttpError::FileError, error);
                 return;
             }
             received_ += n;
@@ -132,8 +138,8 @@ public:
         guarded("HTTPSocket.DownloadComplete", [&] {
             if (!active()) return;
             auto keep = shared_from_this();
-            if (!closeFile()) {
-                fail(HttpError::FileError);
+            if (int error = 0; !closeFile(&error)) {
+                fail(HttpError::FileError, error);
                 return;
             }
             HTTPSocket* s = end();
@@ -150,6 +156,8 @@ public:
     }
 
 private:
+    // The code a failed call of the file left, EIO when it left none.
+    static int systemError() { return errno ? errno : EIO; }
     // Detaches from the socket before the final event, so that its handler may start anew.
     HTTPSocket* end() {
         HTTPSocket* s = socket_;
@@ -158,9 +166,11 @@ private:
         s->connected_ = false;
         return s;
     }
-    bool closeFile() {
+    // False when the file could not be written whole; `error` (if given) gets the system's code.
+    bool closeFile(int* error = nullptr) {
         if (!stream_) return true;
         const bool ok = stream_->Close();
+        if (!ok && error) *error = stream_->ErrorCode();
         stream_.reset();
         return ok;
     }
@@ -206,17 +216,19 @@ void HTTPSocket::dropRequest() {
     connected_ = false;
 }
 
-void HTTPSocket::failLater(const std::shared_ptr<Request>& request, HttpError error) {
+void HTTPSocket::failLater(const std::shared_ptr<Request>& request, HttpError error,
+                           int fileError) {
     std::weak_ptr<Request> weak = request;
-    QTimer::singleShot(0, &context_->scope, [weak, error] {
+    QTimer::singleShot(0, &context_->scope, [weak, error, fileError] {
         guarded("HTTPSocket.Error", [&] {
-            if (auto r = weak.lock(); r && r->active()) r->fail(error);
+            if (auto r = weak.lock(); r && r->active()) r->fail(error, fileError);
         });
     });
 }
 
 void HTTPSocket::Get(const String& url, const Ref<FolderItem>& file) {
     dropRequest();
+    fileError_ = 0;
     auto request = std::make_shared<Request>(this, url, file);
     request_ = request;
     const bool viaProxy = !ProxyAddress.isEmpty();
@@ -224,8 +236,8 @@ void HTTPSocket::Get(const String& url, const Ref<FolderItem>& file) {
         failLater(request, HttpError::InvalidUrl);
     } else if (viaProxy && (ProxyPort < 1 || ProxyPort > 65535)) {
         failLater(request, HttpError::InvalidPort);
-    } else if (!file || !request->open()) {
-        failLater(request, HttpError::FileError);
+    } else if (int error = 0; !file || !request->open(error)) {
+        failLater(request, HttpError::FileError, file ? error : ENOENT);
     } else {
         HttpRequest r;
         r.url = url.str();

@@ -51,6 +51,9 @@ public:
 
     // True from Connected until the request completes, fails or is dropped.
     bool IsConnected() const;
+    // The system's error code of the file when the last request failed with
+    // HttpError::FileError (ENOSPC for a full disk, EFBIG past a file-size limit); 0 otherwise.
+    int FileErrorCode() const { return fileError_; }
     // Drops the request under way, silently; the file keeps what it has received.
     void Close();
     // Starts a GET of `url` into `file`, dropping any request under way. The file is created new
@@ -73,11 +76,12 @@ private:
     friend class Request;
 
     void dropRequest();
-    void failLater(const std::shared_ptr<Request>& request, HttpError error);
+    void failLater(const std::shared_ptr<Request>& request, HttpError error, int fileError = 0);
 
     std::unique_ptr<HttpTransport> transport_;
     std::shared_ptr<Request> request_;
     bool connected_ = false;
+    int fileError_ = 0;
     struct Context;
     std::unique_ptr<Context> context_;
 };

@@ -338,6 +338,20 @@ TEST_F(AppResults, ADownloadInAnotherEncodingIsStoredAsUtf8) {
         {"utf-16be",
          svtest::utf16WithMark(join(declaredWithTeam1A("UTF-16", kCuracao), "\n"), false),
          kCuracao},
+        {"latin-9",
+         join(declaredWithTeam1A("ISO-8859-15",
+                                 "Cura\xE7"
+                                 "ao \xA4 \xBC"),
+              "\n"),
+         "Cura\xC3\xA7"
+         "ao \xE2\x82\xAC \xC5\x92"},
+        // Bytes that are not UTF-8 under its declaration: windows-1252, a hand edit's.
+        {"windows-1252 under utf-8",
+         join(declaredWithTeam1A("UTF-8",
+                                 "Cura\xE7"
+                                 "ao \x96 \xC5\x92"),
+              "\n"),
+         kCuracao},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,6 +362,38 @@ TEST_F(AppResults, ADownloadInAnotherEncodingIsStoredAsUtf8) {
         const Strings stored = apptest::readLines(file("results.xml"));
         EXPECT_EQ(stored, declaredWithTeam1A("UTF-8", c.team));
         app->resetResultsData();
+    }
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// A download whose bytes are not all UTF-16 lost text to U+FFFD: refused with the reason, the
+// stored results untouched.
+TEST_F(AppResults, ADownloadWithBytesThatAreNotItsUtf16IsRefusedWithTheReason) {
+    const std::string stored = readFile(file("results.xml"));
+    const std::string text = join(declaredWithTeam1A("UTF-16", kCuracao), "\n") + "\n";
+    // "Cura#ao" with a high surrogate and no low one for the "#".
+    std::string loneSurrogate =
+        svtest::utf16WithMark(join(declaredWithTeam1A("UTF-16", "Cura#ao"), "\n"), false);
+    loneSurrogate.replace(loneSurrogate.find(std::string("\0#", 2)), 2, "\xD8\x00", 2);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* encoding;
+    } cases[] = {
+        {"a stray byte after the end", svtest::utf16WithMark(text, true) + "x", "UTF-16LE"},
+        {"a lone surrogate", loneSurrogate, "UTF-16BE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        download(c.bytes);
+        EXPECT_FALSE(app->loadDownloadedResultsData());
+        EXPECT_EQ(readFile(file("results.xml")), stored);
+        EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+        EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
+        EXPECT_EQ(app->downloadRefusal().str(),
+                  std::string("Unable to use the downloaded results (they hold bytes that are "
+                              "not ") +
+                      c.encoding + ")");
     }
     EXPECT_TRUE(dialogs->messages().empty());
 }
@@ -1062,6 +1108,50 @@ TEST_F(AppResults, TheMirrorIsDrawnTwoInFiveForTheFirst) {
         EXPECT_NEAR(counts[m] / double(n), 0.2, 0.02) << m;
     EXPECT_EQ(AppConfig::mirrorUrl(0),
               "https://mirror1.stadixvantora.example/vantora/desktop/live/Results_01.plist");
+}
+
+// A download that cannot be written where the results go (past a file-size limit, a full disk)
+// is refused with the reason, the stored results untouched.
+TEST_F(AppResults, ADownloadThatCannotBeWrittenIsRefusedWithTheReason) {
+    const std::string stored = readFile(file("results.xml"));
+    const std::string rewriting = file("Results_01.plist.temp");
+    const struct {
+        const char* name;
+        bool fileSizeLimit;
+        const char* reason;
+    } cases[] = {
+        {"file-size limit", true, "File too large"},
+        {"full disk", false, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        download(fullResults());
+        std::optional<svtest::FileSizeLimit> limit;
+        if (c.fileSizeLimit) {
+            limit.emplace(1024);  // the download is larger
+            ASSERT_TRUE(limit->active());
+        } else {
+            pf::FileFaults::setHook([&](pf::FileFaults::Operation op, const pf::String& path) {
+                return op == pf::FileFaults::Operation::Write && path.str().starts_with(rewriting)
+                           ? ENOSPC
+                           : 0;
+            });
+        }
+        const bool loaded = app->loadDownloadedResultsData();
+        limit.reset();
+        pf::FileFaults::setHook({});
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(readFile(file("results.xml")), stored);
+        EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+        EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
+        EXPECT_EQ(app->downloadRefusal().str(),
+                  "Unable to save the downloaded results in the file " + file("results.xml") +
+                      " (" + c.reason + ")");
+    }
+    download(fullResults());
+    EXPECT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_EQ(app->downloadRefusal().str(), "");
+    EXPECT_TRUE(dialogs->messages().empty());
 }
 
 }  // namespace

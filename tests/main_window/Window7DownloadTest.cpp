@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,8 +22,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/Text.h"
 #include "platform/io/DiskSync.h"
+#include "platform/io/FileFaults.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/main_window/ClickProbe.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/net/EventLoop.h"
 #include "tests/support/net/FakeHttpTransport.h"
 #include "tests/support/net/LocalHttpServer.h"
@@ -222,6 +225,55 @@ TEST_F(Download, AResultsFileInAnotherEncoding) {
     EXPECT_EQ(dialogs->messages()[0].str(),
               "Unable to use the downloaded results (they are in the encoding Shift_JIS, which "
               "the program does not read)");
+}
+
+// A download that cannot be written, as it arrives or as it is rewritten in place of the
+// results (past a file-size limit, on a full disk), fails, and a message says why.
+TEST_F(Download, ADownloadThatCannotBeWrittenSaysWhy) {
+    const struct {
+        const char* name;
+        bool fileSizeLimit;
+        // The full disk's file: the download or its rewriting.
+        const char* fullAt;
+        const char* reason;
+    } cases[] = {
+        {"file-size limit", true, "", "File too large"},
+        {"full disk", false, "Results_01.plist", "No space left on device"},
+        {"full disk at the rewriting", false, "Results_01.plist.temp", "No space left on device"},
+    };
+    const std::string body = svtest::readFile(kFullResults);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->clear();
+        std::optional<svtest::FileSizeLimit> limit;
+        if (c.fileSizeLimit) {
+            limit.emplace(1024);  // the results are larger
+            ASSERT_TRUE(limit->active());
+        }
+        const std::string fullAt = file(c.fullAt);
+        pf::FileFaults::setHook([&](pf::FileFaults::Operation op, const pf::String& path) {
+            return op == pf::FileFaults::Operation::Write && !c.fileSizeLimit &&
+                           (path.str() == fullAt || path.str().starts_with(fullAt + "."))
+                       ? ENOSPC
+                       : 0;
+        });
+        press();
+        ASSERT_TRUE(transport->connect());
+        transport->data(body, static_cast<int64_t>(body.size()));
+        transport->finish(200);
+        limit.reset();
+        pf::FileFaults::setHook({});
+        expectFailed();
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(dialogs->messages()[0].str(),
+                  "Unable to save the downloaded results in the file " + file("results.xml") +
+                      " (" + c.reason + ")");
+    }
+    // The next download that can be written goes through, and says nothing.
+    dialogs->clear();
+    press();
+    expectWholeDownloadFromStarting();
+    EXPECT_TRUE(dialogs->messages().empty());
 }
 
 TEST_F(Download, APressWhileConnectedCancels) {
