@@ -3,7 +3,13 @@
 #include "main_window/Window7.h"
 
 int main(int argc, char** argv) {
-    class App app(argc, argv);
-    installMainWindow(app);
-    return app.run();
+    int status = 0;
+    {
+        class App app(argc, argv);
+        installMainWindow(app);
+        status = app.run();
+    }
+    // Through: a signal that comes now (the rest of a log-out) has nothing left to end.
+    pf::Application::ignoreQuitSignals();
+    return status;
 }

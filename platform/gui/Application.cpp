@@ -89,6 +89,7 @@ struct Application::Toolkit {
     // While run() runs: the pipe's reader and the signal actions to put back.
     std::unique_ptr<QSocketNotifier> signalReader;
     struct sigaction previous[std::size(kQuitSignals)] = {};
+    bool signalsCaught = false;
     bool quitSignalled = false;
     // Until settleFont: the toolkit's font as it started, which stands in for a missing system
     // family, and whether the family is installed, read on a thread of its own from the toolkit's
@@ -171,12 +172,23 @@ void Application::displayLost() {
 }
 
 Application::~Application() {
-    unwatchQuitSignals();
     toolkit_->quitFilter.reset();
     qInstallMessageHandler(g_previousMessageHandler);
     setUnhandledHandler(nullptr);
     g_app = nullptr;
     if (toolkit_->owned) DialogPresenter::install(nullptr);
+    // The quit signals stay caught while the toolkit ends: the rest of a log-out (SIGHUP after
+    // SIGTERM) may come now.
+    toolkit_->signalReader.reset();
+    if (toolkit_->systemFamilyFound.valid()) toolkit_->systemFamilyFound.wait();
+    toolkit_->startFont.reset();
+    toolkit_->owned.reset();
+    restoreQuitSignals();
+}
+
+void Application::ignoreQuitSignals() {
+    for (const int sig : kQuitSignals)
+        ::signal(sig, SIG_IGN);
 }
 
 int Application::run() {
@@ -222,6 +234,7 @@ void Application::watchQuitSignals() {
     action.sa_handler = &onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
+    toolkit_->signalsCaught = true;
     for (std::size_t i = 0; i < std::size(kQuitSignals); ++i) {
         ::sigaction(kQuitSignals[i], nullptr, &toolkit_->previous[i]);
         // One ignored when the program started stays so (started with nohup, or in the
@@ -231,11 +244,11 @@ void Application::watchQuitSignals() {
     }
 }
 
-void Application::unwatchQuitSignals() {
-    if (!toolkit_->signalReader) return;
+void Application::restoreQuitSignals() {
+    if (!toolkit_->signalsCaught) return;
+    toolkit_->signalsCaught = false;
     for (std::size_t i = 0; i < std::size(kQuitSignals); ++i)
         ::sigaction(kQuitSignals[i], &toolkit_->previous[i], nullptr);
-    toolkit_->signalReader.reset();
 }
 
 void Application::Event_QuitSignal() {

@@ -27,6 +27,9 @@ public:
     // object lives, SIGTERM, SIGINT and SIGHUP reach Event_QuitSignal from the loop instead of
     // ending the process (one that comes after the loop has ended does nothing).
     int run();
+    // SIGTERM, SIGINT and SIGHUP do nothing from now on: for a program that is through, once its
+    // application object has ended (the rest of a log-out may still come).
+    static void ignoreQuitSignals();
     // Ends the event loop. Visible windows are closed first (their Close is raised).
     void quit(int code = 0);
     // Asks the program to end, as the menu's quit command does: raises Event_QuitRequested. A
@@ -70,7 +73,7 @@ private:
     // (as the toolkit has started).
     void readFontListAhead();
     void watchQuitSignals();
-    void unwatchQuitSignals();
+    void restoreQuitSignals();
     static void displayLost();
 
     struct Toolkit;

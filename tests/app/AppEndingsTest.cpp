@@ -221,11 +221,14 @@ private:
     uint32_t pings_ = 0;
 };
 
-// Makes the program wait as it lets go of the data folder at its end (its loop over, its last
-// save done) until the test has opened the FIFO `hold` for writing and closed it again.
-void holdAtItsEnd(QProcess& program, const std::string& data, const std::string& hold) {
+// Makes the program wait at `place` of its end (HoldAtUnlock.cpp: as it lets go of the data
+// folder, its loop over and its last save done; as the toolkit ends; at the process's exit) until
+// the test has opened the FIFO `hold` for writing and closed it again.
+void holdAtItsEnd(QProcess& program, const std::string& data, const std::string& hold,
+                  const char* place) {
     QProcessEnvironment env = program.processEnvironment();
     env.insert("LD_PRELOAD", QStringLiteral(SV_HOLD_AT_UNLOCK));
+    env.insert("SV_HOLD_AT", QString::fromLatin1(place));
     env.insert("SV_HOLD_UNLOCK_OF", QString::fromStdString(data));
     env.insert("SV_HOLD_FIFO", QString::fromStdString(hold));
     // Under AddressSanitizer the preloaded library comes before the sanitizer's.
@@ -255,6 +258,8 @@ struct EndingCase {
     const char* name;
     Ending ending;
     Last last;
+    // Where the program is held for a log-out's SIGHUP after its SIGTERM.
+    const char* heldAt = "unlock";
 };
 
 class AppEndings : public ::testing::TestWithParam<EndingCase> {};
@@ -277,7 +282,7 @@ TEST_P(AppEndings, KeepTheLastChangeAndTheWindowsPlace) {
     const std::string hold = root + "/hold";
     if (c.ending == Ending::TermThenHup) {
         ASSERT_EQ(::mkfifo(hold.c_str(), 0600), 0);
-        holdAtItsEnd(program, data, hold);
+        holdAtItsEnd(program, data, hold, c.heldAt);
     }
     program.start(QStringLiteral(SV_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted(10000));
@@ -489,6 +494,8 @@ const EndingCase kEndings[] = {
     {"SighupAfterAMove", Ending::Hup, Last::Move},
     {"SigtermThenSighupAfterAChange", Ending::TermThenHup, Last::Change},
     {"SigtermThenSighupAfterAMove", Ending::TermThenHup, Last::Move},
+    {"SigtermThenSighupAsTheToolkitEnds", Ending::TermThenHup, Last::Change, "toolkit"},
+    {"SigtermThenSighupAtTheExit", Ending::TermThenHup, Last::Move, "exit"},
     {"DisplayLostAfterAChange", Ending::DisplayLost, Last::Change},
     {"DisplayLostAfterAMove", Ending::DisplayLost, Last::Move},
     {"KillAfterAChange", Ending::Kill, Last::Change},
