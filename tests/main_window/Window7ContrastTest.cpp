@@ -257,6 +257,8 @@ Box widestLightRun(pf::Graphics& g, int w, int h) {
     return best;
 }
 
+struct CaptionSeen;
+
 class Contrast : public PagesTest {
 protected:
     void SetUp() override {
@@ -291,6 +293,9 @@ protected:
         EXPECT_TRUE(GuiProbe::grabToPng(control, path));
         return pf::Picture::open(*pf::FolderItem::fromPath(path));
     }
+    void forEachCaptionView(
+        const std::function<void(int w, const std::string& language,
+                                 const std::vector<std::vector<CaptionSeen>>& seen)>& check);
     const std::vector<std::pair<int, int>> sizes = {{608, 560}, {1000, 700}, {1400, 1000}};
 };
 
@@ -698,8 +703,10 @@ std::vector<std::vector<CaptionSeen>> pageCaptions(
     return seen;
 }
 
-// The page buttons' captions, the current page's on its selected frame.
-TEST_F(Contrast, PageButtonCaptionsOnEveryGlyphRow) {
+// Calls `check` with the page captions seen (pageCaptions) at each caption size and language.
+void Contrast::forEachCaptionView(
+    const std::function<void(int w, const std::string& language,
+                             const std::vector<std::vector<CaptionSeen>>& seen)>& check) {
     window->simulateActivate(true);
     for (const auto& [w, h] : kCaptionSizes) {
         resize(w, h);
@@ -708,44 +715,41 @@ TEST_F(Contrast, PageButtonCaptionsOnEveryGlyphRow) {
             const auto seen =
                 pageCaptions(*window, [this](const std::string& n) { return file(n); });
             ASSERT_EQ(seen.size(), kPages.size());
-            for (std::size_t current = 0; current < kPages.size(); ++current) {
-                std::vector<Measured> all;
-                for (const CaptionSeen& caption : seen[current])
-                    all.push_back(caption.contrast);
-                expectReadable(
-                    all,
-                    "page buttons " + language + " " + std::to_string(w) + " on " + kPages[current],
-                    5);
-            }
+            check(w, language, seen);
         }
     }
 }
 
+// The page buttons' captions, the current page's on its selected frame.
+TEST_F(Contrast, PageButtonCaptionsOnEveryGlyphRow) {
+    forEachCaptionView([](int w, const std::string& language, const auto& seen) {
+        for (std::size_t current = 0; current < kPages.size(); ++current) {
+            std::vector<Measured> all;
+            for (const CaptionSeen& caption : seen[current])
+                all.push_back(caption.contrast);
+            expectReadable(
+                all,
+                "page buttons " + language + " " + std::to_string(w) + " on " + kPages[current], 5);
+        }
+    });
+}
+
 // The current page's caption lies on the same rows as when another page is current.
 TEST_F(Contrast, SelectedPageCaptionOnItsUnselectedRows) {
-    window->simulateActivate(true);
-    for (const auto& [w, h] : kCaptionSizes) {
-        resize(w, h);
-        for (const std::string& language : kCaptionLanguages) {
-            window->setLanguage(language);
-            const auto seen =
-                pageCaptions(*window, [this](const std::string& n) { return file(n); });
-            ASSERT_EQ(seen.size(), kPages.size());
-            for (std::size_t k = 0; k < kPages.size(); ++k) {
-                const CaptionSeen& selected = seen[k][k];
-                for (std::size_t current = 0; current < kPages.size(); ++current) {
-                    if (current == k) continue;
-                    const CaptionSeen& other = seen[current][k];
-                    SCOPED_TRACE(language + " " + std::to_string(w) + " \"" +
-                                 selected.contrast.text + "\" selected, " + kPages[current] +
-                                 " current");
-                    EXPECT_EQ(selected.first, other.first);
-                    EXPECT_EQ(selected.last, other.last);
-                    EXPECT_EQ(selected.contrast.rows, other.contrast.rows);
-                }
+    forEachCaptionView([](int w, const std::string& language, const auto& seen) {
+        for (std::size_t k = 0; k < kPages.size(); ++k) {
+            const CaptionSeen& selected = seen[k][k];
+            for (std::size_t current = 0; current < kPages.size(); ++current) {
+                if (current == k) continue;
+                const CaptionSeen& other = seen[current][k];
+                SCOPED_TRACE(language + " " + std::to_string(w) + " \"" + selected.contrast.text +
+                             "\" selected, " + kPages[current] + " current");
+                EXPECT_EQ(selected.first, other.first);
+                EXPECT_EQ(selected.last, other.last);
+                EXPECT_EQ(selected.contrast.rows, other.contrast.rows);
             }
         }
-    }
+    });
 }
 
 TEST_F(Contrast, ScrollBarThumbAgainstItsTrack) {
