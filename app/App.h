@@ -324,6 +324,10 @@ public:
     virtual MatchStatistics sortStatsKey(const MatchStatistics& statistics);
     virtual pf::Ref<pf::Picture> symbolForStatType(const pf::String& statKey,
                                                    const pf::String& size);
+    // Starts reading the symbols the match's detail shows (its events' and statistics' and, with
+    // line-ups, the roles', in both sizes) on a thread of their own, so that the window's thread
+    // finds them read when it builds the detail. Nothing for a match without events or line-ups.
+    void readSymbolsOfMatchAhead(int32_t matchIndex);
 
 protected:
     // A match record's entry in its stored type: Boolean, Date (at offset 0), Double, Int32,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "assets/PictureAccessors.h"
 #include "platform/core/Text.h"
@@ -186,4 +187,33 @@ pf::Ref<pf::Picture> App::symbolForEventType(const pf::String& eventType, const 
 
 pf::Ref<pf::Picture> App::symbolForStatType(const pf::String& statKey, const pf::String& size) {
     return symbolOf(kStatSymbols, statKey, size);
+}
+
+void App::readSymbolsOfMatchAhead(int32_t matchIndex) {
+    // Each once, in the order the detail's rows are made: events, statistics, line-ups.
+    std::vector<Accessor> symbols;
+    const auto add = [&symbols](const Symbol& symbol) {
+        if (std::find(symbols.begin(), symbols.end(), symbol.small) != symbols.end()) return;
+        symbols.push_back(symbol.small);
+        symbols.push_back(symbol.medium);
+    };
+    const auto addCode = [&add](const auto& table, const pf::String& code) {
+        for (const Symbol& symbol : table) {
+            if (code == symbol.code) return add(symbol);
+        }
+    };
+    if (const pf::Ref<plistDict> events = eventsOfMatch(matchIndex)) {
+        for (int32_t k = 0; k < events->count(); ++k) {
+            if (const pf::Ref<plistDict> event = events->index(k))
+                addCode(kEventSymbols, event->textIfAny("Type"));
+        }
+    }
+    const MatchStatistics statistics = statsOfMatch(matchIndex);
+    for (int32_t s = 0; s < statistics.Count(); ++s)
+        addCode(kStatSymbols, statistics.Key(s));
+    if (formationLengthOfMatch(matchIndex) > 0) {
+        for (const Symbol& role : kRoleSymbols)
+            add(role);
+    }
+    if (!symbols.empty()) readPicturesAhead(symbols);
 }

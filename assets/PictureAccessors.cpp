@@ -14,6 +14,19 @@
 SV_PICTURE_ACCESSORS(SV_DEFINE_PICTURE_ACCESSOR)
 #undef SV_DEFINE_PICTURE_ACCESSOR
 
+namespace {
+
+// Each accessor with its name.
+struct NamedAccessor {
+    PictureAccessor accessor;
+    const char* name;
+};
+#define SV_NAMED_PICTURE_ACCESSOR(name) {&name, #name},
+const NamedAccessor kNamedAccessors[] = {SV_PICTURE_ACCESSORS(SV_NAMED_PICTURE_ACCESSOR)};
+#undef SV_NAMED_PICTURE_ACCESSOR
+
+}  // namespace
+
 void prefetchPicture(const char* accessor) {
     readPicturesAhead({accessor});
 }
@@ -24,4 +37,18 @@ void readPicturesAhead(const std::vector<const char*>& accessors) {
     for (const char* accessor : accessors)
         indexes.push_back(assets::PictureLoader::indexOf(accessor));
     assets::PictureLoader::readAhead(indexes);
+}
+
+void readPicturesAhead(const std::vector<PictureAccessor>& accessors) {
+    std::vector<const char*> names;
+    names.reserve(accessors.size());
+    for (const PictureAccessor accessor : accessors) {
+        for (const NamedAccessor& named : kNamedAccessors) {
+            if (named.accessor == accessor) {
+                names.push_back(named.name);
+                break;
+            }
+        }
+    }
+    readPicturesAhead(names);
 }

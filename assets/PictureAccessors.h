@@ -92,3 +92,7 @@ void prefetchPicture(const char* accessor);
 // their first calls then find them read, or wait for the rest. Unknown names are passed over.
 // Called from the thread that calls the accessors.
 void readPicturesAhead(const std::vector<const char*>& accessors);
+
+// The same for the accessors themselves; a function that is no accessor is passed over.
+using PictureAccessor = pf::Ref<pf::Picture> (*)();
+void readPicturesAhead(const std::vector<PictureAccessor>& accessors);

@@ -87,6 +87,11 @@ const std::vector<pf::Graphics::ExpectedStyle> kOpeningTextStyles{
 }  // namespace
 
 Window7::Window7() {
+    // Read while the window is made: the opening builds the current match's detail with them.
+    pf::guarded("Window7.readSymbolsAhead", [] {
+        class App& app = App();
+        app.readSymbolsOfMatchAhead(app.pref_CurrentDetailMatchIndex);
+    });
     setMenuBar(MenuBar1());
     setMinWidth(kWindow.minWidth);
     setMinHeight(kWindow.minHeight);

@@ -1,8 +1,12 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "assets/PictureLoader.h"
 #include "platform/core/Text.h"
+#include "platform/io/KnownFolder.h"
 #include "tests/app/QueriesTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -86,6 +90,33 @@ TEST_F(FullResults, EveryMatchHasAllFifteenStatisticsAndItsLineUps) {
     EXPECT_EQ(kicks.Value(pf::Variant("team1_v1")).IntegerValue(), 6);
     EXPECT_EQ(kicks.Value(pf::Variant("team1_v2")).IntegerValue(), 5);
     EXPECT_EQ(kicks.Value(pf::Variant("team2_v2")).IntegerValue(), 4);
+}
+
+// The symbols of a match's detail are read ahead, and only those: once the reads are done they
+// stay when their files go; those of events the match lacks are read when asked for, from files
+// that are gone by then.
+TEST_F(FullResults, TheSymbolsOfAMatchsDetailAreReadAhead) {
+    namespace fs = std::filesystem;
+    const std::string resources = svtest::makeTempDir("symbols");
+    for (const auto& entry : fs::directory_iterator(SV_RESOURCES_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("kEvent") || name.starts_with("kStat") || name.starts_with("kRole"))
+            fs::copy_file(entry.path(), resources + "/" + name);
+    }
+    pf::KnownFolder::setResourcesPath(resources);
+    app->readSymbolsOfMatchAhead(0);
+    assets::PictureLoader::waitForReads();
+    fs::remove_all(resources);
+    for (const char* size : {"S", "M"}) {
+        for (const char* type : {"T1S", "GS", "YC", "OUT", "IN", "TME"})
+            EXPECT_TRUE(app->symbolForEventType(type, size)) << type << size;
+        for (const char* key : {"kStatGoals", "kStatPossession", "kStatPenaltyStage"})
+            EXPECT_TRUE(app->symbolForStatType(key, size)) << key << size;
+        for (const char* role : {"GK", "DF", "MF", "FW"})
+            EXPECT_TRUE(app->symbolForPlayerType(role, size)) << role << size;
+        for (const char* type : {"RC", "PK", "GA"})
+            EXPECT_FALSE(app->symbolForEventType(type, size)) << type << size;
+    }
 }
 
 }  // namespace
