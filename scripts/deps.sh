@@ -7,7 +7,7 @@ set -euo pipefail
 # The one list of packages. Group "run": build and run. Group "test": tests only.
 RUN_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-svg-dev libgif-dev libjpeg-dev iso-flags-svg
+    qt6-base-dev qt6-svg-dev libgif-dev libjpeg-dev libfontconfig-dev iso-flags-svg
     qtkeychain-qt6-dev libplist-utils
     fonts-dejavu-core fonts-noto-core fonts-noto-cjk
 )

@@ -1,6 +1,7 @@
 #include "platform/gui/Application.h"
 
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -58,6 +59,13 @@ bool systemFamilyInstalled() {
     return QFontDatabase::hasFamily(QString::fromLatin1(kToolkit.systemFamily));
 }
 
+// The font configuration and the caches of the installed fonts, read into the font library the
+// toolkit lists its fonts with: the first half of reading the font list, and the half that needs
+// no toolkit.
+void readFontConfiguration() {
+    FcInit();
+}
+
 // Sends the toolkit's quit (the session's end, the toolkit's own) to requestQuit while the loop
 // runs, so that every ending takes the program's own way out; the quit that quit() starts passes.
 class QuitRequestFilter : public QObject {
@@ -93,9 +101,11 @@ struct Application::Toolkit {
     bool quitSignalled = false;
     // Until settleFont: the toolkit's font as it started, which stands in for a missing system
     // family, and whether the family is installed, read on a thread of its own from the toolkit's
-    // start (reading the font list takes a while, and the start reads its data meanwhile). Gone
-    // before the toolkit.
+    // start (reading the font list takes a while, and the start reads its data meanwhile); the
+    // font configuration that list is read with is read from before the toolkit's start, while
+    // the toolkit connects to the display. Gone before the toolkit.
     std::optional<QFont> startFont;
+    std::shared_future<void> fontConfiguration;
     std::future<bool> systemFamilyFound;
     std::unique_ptr<QuitRequestFilter> quitFilter;
 };
@@ -105,6 +115,11 @@ Application::Application(int& argc, char** argv) : toolkit_(std::make_unique<Too
         // A write past the file-size limit fails (EFBIG) and is reported like any failed write,
         // instead of ending the process.
         ::signal(SIGXFSZ, SIG_IGN);
+        try {
+            toolkit_->fontConfiguration = std::async(std::launch::async, readFontConfiguration);
+        } catch (const std::exception&) {
+            // No thread to be had: the font list's own reading reads the configuration.
+        }
         toolkit_->owned = std::make_unique<QApplication>(argc, argv);
         toolkit_->startFont = useSystemFamily();
         readFontListAhead();
@@ -122,7 +137,12 @@ Application::Application() : toolkit_(std::make_unique<Toolkit>()) {
 
 void Application::readFontListAhead() {
     if (!toolkit_->startFont || toolkit_->systemFamilyFound.valid()) return;
-    toolkit_->systemFamilyFound = std::async(std::launch::async, systemFamilyInstalled);
+    // After the configuration's reading, which a second reading beside it would repeat.
+    toolkit_->systemFamilyFound =
+        std::async(std::launch::async, [configuration = toolkit_->fontConfiguration] {
+            if (configuration.valid()) configuration.wait();
+            return systemFamilyInstalled();
+        });
 }
 
 void Application::settleFont() {
