@@ -118,23 +118,23 @@ void Window7::Event_Open() {
     // The opening page's fonts are loaded while its first paint waits for its backdrop copies.
     step("Window7.expectTextStyles",
          [] { pf::Graphics::expectTextStyles(openingTextStyles(), App().currentLanguageLabel); });
+    // The opening page's backdrop copies are read while the window builds its tables and texts, at
+    // the size the window has now; a window shown at another (saved) size reads its own as it is
+    // shown, and draws these meanwhile. The hidden pages' once it has painted, so that their first
+    // touches of new memory do not slow the opening.
+    step("Window7.readBackdropsAhead", [this] {
+        QRV_UI_ScrollView::readBackdropsAhead(QRV_UI_ScrollView::BackdropViews::onPage,
+                                              openingPageValue());
+    });
     step("Window7.buildMatchesTable", [this] { buildMatchesTable(); });
     step("Window7.buildGroupsTable", [this] { buildGroupsTable(); });
     step("Window7.buildStage2Table", [this] { buildStage2Table(); });
     step("Window7.updateUILanguage", [this] { updateUILanguage(); });
     step("Window7.switchPanel", [this] {
-        class App& app = App();
-        if (app.pref_RestoreLastScreen) {
-            switchDetailPanel(app.pref_CurrentDetailPanelId);
-            switchPanel(app.pref_CurrentPanelId);
-        } else {
-            switchDetailPanel(kOpening.detailPanel);
-            switchPanel(kOpening.page);
-        }
+        switchDetailPanel(App().pref_RestoreLastScreen ? App().pref_CurrentDetailPanelId
+                                                       : pf::String(kOpening.detailPanel));
+        switchPanel(openingPageId());
     });
-    // The opening page's backdrop copies are read while the window is shown, at the sizes it is
-    // shown with (the saved bounds come after the opening); the hidden pages' once it has
-    // painted, so that their first touches of new memory do not slow the opening.
     runWhenShown([] {
         pf::guarded("Window7.readBackdropsAhead", [] {
             QRV_UI_ScrollView::readBackdropsAhead(QRV_UI_ScrollView::BackdropViews::shown);
@@ -157,6 +157,20 @@ void Window7::Event_Open() {
         },
         kOpening.hiddenPagesPaintMs);
     hiddenPagesPaint_->schedule();
+}
+
+pf::String Window7::openingPageId() const {
+    return App().pref_RestoreLastScreen ? App().pref_CurrentPanelId : pf::String(kOpening.page);
+}
+
+int Window7::openingPageValue() const {
+    const pf::String id = openingPageId();
+    for (const PageDesign& page : kPages) {
+        // Letter case ignored, as the switch ignores it.
+        if (id == page.id) return page.value;
+    }
+    // An unknown id leaves the page panel as it is.
+    return MainPagePanel()->Value();
 }
 
 void Window7::paintNextHiddenCanvas() {

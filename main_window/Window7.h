@@ -474,6 +474,10 @@ private:
     // tagline.
     pf::String tweetLink() const;
 
+    // The page the window opens on: the stored one when the last page is restored, else the
+    // calendar; and its page panel value.
+    pf::String openingPageId() const;
+    int openingPageValue() const;
     // Paints the next canvas not shown now into a picture that is dropped, so that the first
     // visit of a page finds the fonts, text shapes and pictures it draws with made already; the
     // one after it at the event loop's next turn.

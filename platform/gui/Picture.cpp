@@ -401,8 +401,8 @@ std::vector<Ref<Picture>> Picture::drawnAt(const Ref<Picture>& picture,
     return out;
 }
 
-std::function<std::vector<Ref<Picture>>()> Picture::drawnAtAhead(const Ref<Picture>& picture,
-                                                                 const std::vector<Size>& sizes) {
+Picture::DrawnAhead Picture::drawnAtAhead(const Ref<Picture>& picture,
+                                          const std::vector<Size>& sizes) {
     if (picture) {
         if (const String file = picture->scanlineFile(); !file.isEmpty()) {
             auto reader = std::make_shared<ScaledJpegReader>(file);
@@ -412,17 +412,20 @@ std::function<std::vector<Ref<Picture>>()> Picture::drawnAtAhead(const Ref<Pictu
             std::shared_future<bool> decoded = std::async(std::launch::async, [plan] {
                                                    return ScaledJpegReader::decodeInto(*plan, true);
                                                }).share();
-            return [reader, plan, decoded] {
-                // A wait for the decode loads the fonts the paint is about to draw with.
-                while (decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-                       Graphics::prepareExpectedStyle()) {
-                }
-                return reader->finish(*plan, decoded.get());
+            const auto ready = [decoded] {
+                return decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
             };
+            return {[reader, plan, decoded, ready] {
+                        // A wait for the decode loads the fonts the paint is about to draw with.
+                        while (!ready() && Graphics::prepareExpectedStyle()) {
+                        }
+                        return reader->finish(*plan, decoded.get());
+                    },
+                    ready};
         }
     }
     std::vector<Ref<Picture>> made = drawnAt(picture, sizes);
-    return [made] { return made; };
+    return {[made] { return made; }, [] { return true; }};
 }
 
 Ref<RGBSurface> Picture::RGBSurface() {

@@ -79,9 +79,13 @@ public:
                                              const std::vector<Size>& sizes);
     // drawnAt's pictures, the file decoded on a worker thread meanwhile when drawnAt would read
     // them from it (nothing of the picture is shared with that thread); made at once otherwise.
-    // The function gives them, waiting for the decode if need be; on the thread that paints.
-    static std::function<std::vector<Ref<Picture>>()> drawnAtAhead(const Ref<Picture>& picture,
-                                                                   const std::vector<Size>& sizes);
+    struct DrawnAhead {
+        // Gives the pictures, waiting for the decode if need be; on the thread that paints.
+        std::function<std::vector<Ref<Picture>>()> take;
+        // Whether take() gives them without waiting.
+        std::function<bool()> ready;
+    };
+    static DrawnAhead drawnAtAhead(const Ref<Picture>& picture, const std::vector<Size>& sizes);
 
     // A large opaque picture read from a file and only ever drawn keeps its pixels in memory only
     // while it is in use: they are let go a while (2 s) after its last drawing and read again from

@@ -7,6 +7,7 @@
 #include "assets/PictureLoader.h"
 #include "main_window/Window7.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/FileOpenings.h"
 #include "tests/support/GuiProbe.h"
 
 namespace {
@@ -78,6 +79,22 @@ TEST_F(Opening, StepsRunInOrderAndTheDefaultsAreCalendarAndScorers) {
     EXPECT_EQ(w->MainPagePanel()->Value(), 1);
     EXPECT_TRUE(app->pref_CurrentPanelId.equalsExact("calendar"));
     EXPECT_TRUE(app->pref_CurrentDetailPanelId.equalsExact("scorers"));
+}
+
+// The opening page's backdrop copy is read from the window's opening on, while it builds its
+// tables and texts: its file is open before the window is shown.
+TEST_F(Opening, TheOpeningPagesBackdropIsReadBeforeTheWindowIsShown) {
+    app = std::make_unique<class App>();
+    AppProbe::setStartValues(*app);
+    AppProbe::prepareDataFolder(*app);
+    AppProbe::loadData(*app);
+    ASSERT_TRUE(Default_desktop_off());
+    pf::testsupport::FileOpenings openings(std::string(SV_RESOURCES_DIR) +
+                                           "/Default_desktop_off.jpg");
+    ASSERT_TRUE(openings.watching());
+    auto w = open();
+    EXPECT_FALSE(w->Visible());
+    EXPECT_GT(openings.count(), 0);
 }
 
 TEST_F(Opening, RestoringShowsTheStoredPageAsStoredLetterCaseKept) {

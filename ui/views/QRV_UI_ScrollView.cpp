@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,8 +36,9 @@ void logLine(Line&& line) {
 // The backdrop copies of every scroll view: a picture scaled to the size a view draws it at,
 // shared by the views that draw it at that size and kept while some view uses it. All the sizes
 // the views need are made together, in one read of a picture's file. While sizes keep changing (a
-// window being resized) the nearest copy stands in, drawn scaled; once they have been still for a
-// moment, the exact copies are made and the views that drew a stand-in are drawn again.
+// window being resized), or while the exact copy is still being read ahead, the nearest copy at
+// hand stands in, drawn scaled; once sizes have been still for a moment, the exact copies are made
+// and the views that drew a stand-in are drawn again.
 struct QRV_UI_ScrollView::BackdropCache {
     pf::Ref<pf::Picture> source;
     pf::Ref<pf::Picture> scaled;
@@ -65,13 +65,13 @@ struct Backdrops {
     std::vector<QRV_UI_ScrollView*> views;
     std::vector<BackdropCopy> copies;
     std::unique_ptr<pf::IdleTask> settle;
-    // Copies being read ahead, and what for.
+    // Copies being read ahead, and what for, in the order the readings began.
     struct Reading {
         pf::Ref<pf::Picture> source;
         std::vector<pf::Picture::Size> sizes;
-        std::function<std::vector<pf::Ref<pf::Picture>>()> take;
+        pf::Picture::DrawnAhead ahead;
     };
-    std::optional<Reading> reading;
+    std::vector<Reading> readings;
 };
 
 Backdrops& backdrops() {
@@ -87,22 +87,80 @@ pf::Ref<pf::Picture> keptCopy(const pf::Ref<pf::Picture>& picture, int w, int h)
     return nullptr;
 }
 
-// The copies read ahead join the others, once the reading is done.
-void takeReading() {
-    Backdrops& b = backdrops();
-    if (!b.reading) return;
-    Backdrops::Reading reading = std::move(*b.reading);
-    b.reading.reset();
-    const std::vector<pf::Ref<pf::Picture>> made = reading.take();
-    for (std::size_t k = 0; k < reading.sizes.size() && k < made.size(); ++k) {
-        const auto [w, h] = reading.sizes[k];
-        if (made[k] && !keptCopy(reading.source, w, h))
-            b.copies.push_back({reading.source, w, h, made[k]});
-    }
+// Whether a reading under way makes the copy of the picture at the size.
+bool beingRead(const pf::Ref<pf::Picture>& picture, int w, int h) {
+    return std::any_of(
+        backdrops().readings.begin(), backdrops().readings.end(), [&](const auto& r) {
+            return r.source == picture &&
+                   std::any_of(r.sizes.begin(), r.sizes.end(),
+                               [&](const auto& s) { return s.width == w && s.height == h; });
+        });
 }
 
-pf::Ref<pf::Picture> findCopy(const pf::Ref<pf::Picture>& picture, int w, int h) {
-    takeReading();
+// The copies of the readings that `which` picks join the others, each reading's once it is done
+// (waited for). A copy of a size no view of `wanted` draws (read for a window's size that changed
+// since) is kept only while the picture is still being read, to stand in meanwhile, and only
+// while nothing holds it.
+template <class Wants, class Which>
+void takeReadings(const Wants& wanted, Which which) {
+    Backdrops& b = backdrops();
+    std::vector<Backdrops::Reading> taken;
+    for (auto it = b.readings.begin(); it != b.readings.end();) {
+        if (which(*it)) {
+            taken.push_back(std::move(*it));
+            it = b.readings.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (taken.empty()) return;
+    for (Backdrops::Reading& reading : taken) {
+        const std::vector<pf::Ref<pf::Picture>> made = reading.ahead.take();
+        for (std::size_t k = 0; k < reading.sizes.size() && k < made.size(); ++k) {
+            const auto [w, h] = reading.sizes[k];
+            if (made[k] && !keptCopy(reading.source, w, h))
+                b.copies.push_back({reading.source, w, h, made[k]});
+        }
+    }
+    // What the readings held of the copies goes with them.
+    taken.clear();
+    std::erase_if(b.copies, [&](const BackdropCopy& c) {
+        const pf::Ref<pf::Picture> source = c.source.lock();
+        if (!source) return true;
+        const bool used = std::any_of(wanted.begin(), wanted.end(), [&](const auto& x) {
+            return x.picture == source && x.w == c.w && x.h == c.h;
+        });
+        const bool reading = std::any_of(b.readings.begin(), b.readings.end(),
+                                         [&](const auto& r) { return r.source == source; });
+        return !used && !reading && c.scaled.shared().use_count() == 1;
+    });
+}
+
+// Every reading's copies, waiting for those still being read.
+template <class Wants>
+void takeReadings(const Wants& wanted) {
+    takeReadings(wanted, [](const Backdrops::Reading&) { return true; });
+}
+
+// The copies of the readings done, without waiting.
+template <class Wants>
+void takeReadingsDone(const Wants& wanted) {
+    takeReadings(wanted, [](const Backdrops::Reading& r) { return r.ahead.ready(); });
+}
+
+// The copy of the picture at the size, waiting for the reading that makes it; nil when it is
+// neither kept nor being read.
+template <class Wants>
+pf::Ref<pf::Picture> findCopy(const Wants& wanted, const pf::Ref<pf::Picture>& picture, int w,
+                              int h) {
+    takeReadingsDone(wanted);
+    if (pf::Ref<pf::Picture> copy = keptCopy(picture, w, h)) return copy;
+    if (!beingRead(picture, w, h)) return nullptr;
+    takeReadings(wanted, [&](const Backdrops::Reading& r) {
+        return r.source == picture &&
+               std::any_of(r.sizes.begin(), r.sizes.end(),
+                           [&](const auto& s) { return s.width == w && s.height == h; });
+    });
     return keptCopy(picture, w, h);
 }
 
@@ -121,13 +179,14 @@ pf::Ref<pf::Picture> nearestCopy(const pf::Ref<pf::Picture>& picture, int w, int
     return best;
 }
 
-// The sizes of the copies of source wanted and not kept, each once.
+// The sizes of the copies of source wanted and neither kept nor being read, each once.
 template <class Wants>
 std::vector<pf::Picture::Size> missingSizes(const Wants& wanted,
                                             const pf::Ref<pf::Picture>& source) {
     std::vector<pf::Picture::Size> sizes;
     for (const auto& x : wanted) {
-        if (x.picture != source || keptCopy(source, x.w, x.h)) continue;
+        if (x.picture != source || keptCopy(source, x.w, x.h) || beingRead(source, x.w, x.h))
+            continue;
         const bool listed = std::any_of(sizes.begin(), sizes.end(), [&](const auto& s) {
             return s.width == x.w && s.height == x.h;
         });
@@ -153,7 +212,7 @@ QRV_UI_ScrollView::~QRV_UI_ScrollView() {
     Backdrops& b = backdrops();
     std::erase(b.views, this);
     // A reading ahead ends with the views: no thread outlives them.
-    if (b.views.empty()) takeReading();
+    if (b.views.empty()) takeReadings(backdropsWanted());
     // Copies no other view holds go with it.
     backdrop_->scaled.reset();
     std::erase_if(b.copies, [](const BackdropCopy& c) {
@@ -456,18 +515,26 @@ void QRV_UI_ScrollView::drawBackground(pf::Graphics& g) {
     }
     BackdropCache& c = *backdrop_;
     pf::Ref<pf::Picture> copy;
-    if (c.source == picture && c.scaled && c.scaled->Width() == p.w && c.scaled->Height() == p.h)
+    if (c.source == picture && c.scaled && c.scaled->Width() == p.w && c.scaled->Height() == p.h) {
         copy = c.scaled;
-    else
-        copy = findCopy(picture, p.w, p.h);
+    } else {
+        takeReadingsDone(backdropsWanted());
+        copy = keptCopy(picture, p.w, p.h);
+    }
     c.drawnW = p.w;
     c.drawnH = p.h;
     c.viewW = Width();
     c.viewH = Height();
+    // This view drew the picture at another size (it is being resized), or its copy is still
+    // being read: the nearest copy at hand stands in.
+    pf::Ref<pf::Picture> stand;
     if (!copy && c.source == picture && c.scaled) {
-        // This view drew the picture at another size: it is being resized.
-        pf::Ref<pf::Picture> stand = nearestCopy(picture, p.w, p.h);
+        stand = nearestCopy(picture, p.w, p.h);
         if (!stand) stand = c.scaled;
+    } else if (!copy && beingRead(picture, p.w, p.h)) {
+        stand = nearestCopy(picture, p.w, p.h);
+    }
+    if (stand) {
         g.DrawPicture(stand, p.x, p.y, p.w, p.h, 0, 0, stand->Width(), stand->Height());
         c.standingIn = true;
         Backdrops& b = backdrops();
@@ -476,9 +543,10 @@ void QRV_UI_ScrollView::drawBackground(pf::Graphics& g) {
         b.settle->schedule();
         return;
     }
+    if (!copy) copy = findCopy(backdropsWanted(), picture, p.w, p.h);
     if (!copy) {
         makeBackdropCopies(picture, p.w, p.h);
-        copy = findCopy(picture, p.w, p.h);
+        copy = keptCopy(picture, p.w, p.h);
     }
     c.source = picture;
     c.scaled = copy;
@@ -486,12 +554,23 @@ void QRV_UI_ScrollView::drawBackground(pf::Graphics& g) {
     if (copy) g.DrawPicture(copy, p.x, p.y);
 }
 
-std::vector<QRV_UI_ScrollView::BackdropWant> QRV_UI_ScrollView::backdropsWanted(
-    BackdropViews views) {
+std::vector<QRV_UI_ScrollView::BackdropWant> QRV_UI_ScrollView::backdropsWanted(BackdropViews views,
+                                                                                int page) {
+    const auto chosen = [views, page](const QRV_UI_ScrollView& view) {
+        switch (views) {
+            case BackdropViews::shown:
+                return view.isShown();
+            case BackdropViews::onPage:
+                return view.Visible() && (view.PanelIndex() < 0 || view.PanelIndex() == page);
+            case BackdropViews::all:
+                break;
+        }
+        return true;
+    };
     std::vector<BackdropWant> wanted;
     for (QRV_UI_ScrollView* view : backdrops().views) {
         const pf::Ref<pf::Picture> own = view->backgroundImage;
-        if (!own || (views == BackdropViews::shown && !view->isShown())) continue;
+        if (!own || !chosen(*view)) continue;
         const BackdropCache& c = *view->backdrop_;
         if (c.drawnW > 0 && c.viewW == view->Width() && c.viewH == view->Height()) {
             // As drawn last, unless the view changed size since.
@@ -509,7 +588,17 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
     Backdrops& b = backdrops();
     std::vector<BackdropWant> wanted = backdropsWanted();
     if (picture) wanted.insert(wanted.begin(), {picture, w, h, nullptr});
-    takeReading();
+    // The copies read ahead that are done; those still being read only when a view shown now (or
+    // the caller) needs them: the others are taken once done, by the first view that draws them.
+    takeReadings(wanted, [&wanted](const Backdrops::Reading& r) {
+        return r.ahead.ready() ||
+               std::any_of(wanted.begin(), wanted.end(), [&r](const BackdropWant& x) {
+                   return (!x.view || x.view->isShown()) && x.picture == r.source &&
+                          std::any_of(r.sizes.begin(), r.sizes.end(), [&x](const auto& s) {
+                              return s.width == x.w && s.height == x.h;
+                          });
+               });
+    });
     const auto isWanted = [&](const pf::Ref<pf::Picture>& source, int cw, int ch) {
         return std::any_of(wanted.begin(), wanted.end(), [&](const BackdropWant& x) {
             return x.w == cw && x.h == ch && x.picture == source;
@@ -545,7 +634,7 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
     for (const BackdropWant& x : wanted) {
         if (!x.view) continue;
         BackdropCache& c = *x.view->backdrop_;
-        if (pf::Ref<pf::Picture> copy = findCopy(x.picture, x.w, x.h)) {
+        if (pf::Ref<pf::Picture> copy = keptCopy(x.picture, x.w, x.h)) {
             c.source = x.picture;
             c.scaled = copy;
         }
@@ -553,21 +642,26 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
     std::erase_if(b.copies, unwanted);
 }
 
-void QRV_UI_ScrollView::readBackdropsAhead(BackdropViews views) {
-    Backdrops& b = backdrops();
-    if (b.reading) return;
-    const std::vector<BackdropWant> wanted = backdropsWanted(views);
+void QRV_UI_ScrollView::readBackdropsAhead(BackdropViews views, int page) {
+    const std::vector<BackdropWant> wanted = backdropsWanted(views, page);
     // The first picture with a missing copy that would be read from its file.
     const auto fromFile = std::find_if(wanted.begin(), wanted.end(), [](const auto& x) {
-        return !x.picture->pixelsInMemory() && !keptCopy(x.picture, x.w, x.h);
+        return !x.picture->pixelsInMemory() && !keptCopy(x.picture, x.w, x.h) &&
+               !beingRead(x.picture, x.w, x.h);
     });
     if (fromFile == wanted.end()) return;
     Backdrops::Reading reading;
     reading.source = fromFile->picture;
     reading.sizes = missingSizes(wanted, reading.source);
     if (reading.sizes.empty()) return;
-    reading.take = pf::Picture::drawnAtAhead(reading.source, reading.sizes);
-    b.reading = std::move(reading);
+    reading.ahead = pf::Picture::drawnAtAhead(reading.source, reading.sizes);
+    backdrops().readings.push_back(std::move(reading));
+}
+
+bool QRV_UI_ScrollView::readingBackdrops() {
+    const std::vector<Backdrops::Reading>& readings = backdrops().readings;
+    return std::any_of(readings.begin(), readings.end(),
+                       [](const Backdrops::Reading& r) { return !r.ahead.ready(); });
 }
 
 void QRV_UI_ScrollView::settleBackdrops() {

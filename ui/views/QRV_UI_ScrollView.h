@@ -99,12 +99,16 @@ public:
     // views that drew a stand-in are drawn again. This makes them now (before a picture of the
     // views is taken, say).
     static void settleBackdrops();
-    // Which views a reading ahead is for: those shown now, or every view.
-    enum class BackdropViews { shown, all };
+    // Which views a reading ahead is for: those shown now, those shown once a page (`page`) of
+    // their page panel is the current one (and those on no page), or every view.
+    enum class BackdropViews { shown, onPage, all };
     // Starts reading the copies the views will draw at their present sizes on a worker thread,
-    // for a picture read from its file; the first view that draws takes them, waiting if need be.
-    // Copies kept already, or being read, are not read again.
-    static void readBackdropsAhead(BackdropViews views = BackdropViews::all);
+    // for a picture read from its file; the first view that draws takes them, waiting if need be,
+    // unless another copy of the picture is at hand meanwhile: that one then stands in. Copies
+    // kept already, or being read, are not read again.
+    static void readBackdropsAhead(BackdropViews views = BackdropViews::all, int page = -1);
+    // Whether a reading ahead is still under way.
+    static bool readingBackdrops();
 
 protected:
     void drawView(pf::Graphics& g, const pf::Ref<QRV_UI_Rect>& r) override;
@@ -156,9 +160,10 @@ private:
         int w, h;
         QRV_UI_ScrollView* view;
     };
-    // Every view's copy (or only the shown views'): at its last drawn size, or at its own size
-    // when it changed since.
-    static std::vector<BackdropWant> backdropsWanted(BackdropViews views = BackdropViews::all);
+    // Every view's copy (or only those of the views chosen): at its last drawn size, or at its own
+    // size when it changed since.
+    static std::vector<BackdropWant> backdropsWanted(BackdropViews views = BackdropViews::all,
+                                                     int page = -1);
     // Makes the missing copies for every view and for picture at w x h, one pass per picture;
     // drops the copies no longer in use.
     static void makeBackdropCopies(const pf::Ref<pf::Picture>& picture, int w, int h);

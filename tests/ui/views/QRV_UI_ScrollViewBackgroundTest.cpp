@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,12 +14,14 @@
 #include "platform/gui/Picture.h"
 #include "platform/io/FolderItem.h"
 #include "platform/io/KnownFolder.h"
+#include "tests/support/FileOpenings.h"
 #include "tests/support/RecordingGraphics.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/views/ViewsTestSupport.h"
 
 namespace {
 
+using pf::testsupport::FileOpenings;
 using pf::testsupport::RecordingGraphics;
 using viewstest::ScrollView;
 
@@ -326,50 +325,6 @@ QString quartersJpeg(const char* dirName) {
     return quarters.save(path, "JPEG") ? path : QString();
 }
 
-// The opens and closes of a file, by any thread, from its making on. One reading of a file gives
-// a fixed number of them.
-class FileOpenings {
-public:
-    explicit FileOpenings(const QString& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(path).constData(),
-                                            IN_OPEN | IN_CLOSE_NOWRITE) < 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~FileOpenings() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileOpenings(const FileOpenings&) = delete;
-    FileOpenings& operator=(const FileOpenings&) = delete;
-
-    bool watching() const { return fd_ >= 0; }
-    int count() {
-        alignas(inotify_event) char events[4096];
-        ssize_t n = 0;
-        while (fd_ >= 0 && (n = ::read(fd_, events, sizeof events)) > 0) {
-            for (ssize_t at = 0; at < n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(events + at);
-                if (e->mask & (IN_OPEN | IN_CLOSE_NOWRITE)) ++count_;
-                at += ssize_t(sizeof(inotify_event) + e->len);
-            }
-        }
-        return count_;
-    }
-    // Waits until there have been `n`; false when there were not within `ms`.
-    bool waitFor(int n, int ms) {
-        QElapsedTimer clock;
-        clock.start();
-        while (count() < n && clock.elapsed() < ms)
-            QThread::msleep(5);
-        return count() >= n;
-    }
-
-private:
-    int fd_;
-    int count_ = 0;
-};
-
 // Draws the JPEG file as the cover of a 500x450 view into `target`, reading the file on the
 // spot; answers the opens and closes of the file that the reading gave.
 int drawCountingOpenings(const QString& path, pf::Graphics& target) {
@@ -378,7 +333,7 @@ int drawCountingOpenings(const QString& path, pf::Graphics& target) {
     view.backgroundImage = picture;
     view.backgroundImageScaleMode = 7;
     view.setBounds(0, 0, 500, 450);
-    FileOpenings openings(path);
+    FileOpenings openings(path.toStdString());
     view.drawBackground(target);
     return openings.count();
 }
@@ -445,7 +400,7 @@ TEST(Background, CopiesReadAheadAreTheOnesDrawn) {
 
     ScrollView first, second;
     coverTwoViews(first, second, backdrop);
-    FileOpenings openings(path);
+    FileOpenings openings(path.toStdString());
     ASSERT_TRUE(openings.watching());
     QRV_UI_ScrollView::readBackdropsAhead();
     // Until the reading is through with the file, however long a loaded machine takes; then the
@@ -486,7 +441,7 @@ TEST(Background, TheShownViewsCopiesCanBeReadAheadBeforeTheHiddenOnes) {
     coverTwoViews(shown, hidden, backdrop);
     hidden.setVisible(false);
     {
-        FileOpenings openings(path);
+        FileOpenings openings(path.toStdString());
         ASSERT_TRUE(openings.watching());
         QRV_UI_ScrollView::readBackdropsAhead(QRV_UI_ScrollView::BackdropViews::shown);
         ASSERT_TRUE(openings.waitFor(oneReading, 20000));
@@ -504,7 +459,7 @@ TEST(Background, TheShownViewsCopiesCanBeReadAheadBeforeTheHiddenOnes) {
 
     ASSERT_TRUE(QFile::copy(kept, path));
     {
-        FileOpenings openings(path);
+        FileOpenings openings(path.toStdString());
         ASSERT_TRUE(openings.watching());
         QRV_UI_ScrollView::readBackdropsAhead();
         ASSERT_TRUE(openings.waitFor(oneReading, 20000));
@@ -516,6 +471,92 @@ TEST(Background, TheShownViewsCopiesCanBeReadAheadBeforeTheHiddenOnes) {
     EXPECT_EQ(placed(hiddenTarget.calls("DrawPicture")[0]), "-110,0 720x450");
     expectQuarterCorners(hiddenTarget.g());
     EXPECT_FALSE(backdrop->pixelsInMemory());
+}
+
+// Waits until no reading ahead is under way; false when one still was after `ms`.
+bool readingsDone(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (QRV_UI_ScrollView::readingBackdrops() && clock.elapsed() < ms)
+        QThread::msleep(5);
+    return !QRV_UI_ScrollView::readingBackdrops();
+}
+
+// A view whose own copy is still being read draws the nearest copy at hand, scaled, instead of
+// waiting for it; once the sizes settle it is drawn again, with its own copy.
+TEST(Background, AViewWhoseCopyIsStillBeingReadDrawsTheNearestCopyMeanwhile) {
+    const QString path = quartersJpeg("backdrop-stand-in");
+    ASSERT_FALSE(path.isEmpty());
+    auto backdrop = pf::Picture::open(pf::FolderItem(pf::String(path.toStdString())));
+    ASSERT_TRUE(backdrop);
+    ScrollView first;
+    first.backgroundImage = backdrop;
+    first.backgroundImageScaleMode = 7;
+    first.setBounds(0, 0, 600, 400);  // a 640x400 copy
+    QRV_UI_ScrollView::readBackdropsAhead();
+    RecordingGraphics firstTarget(600, 400);
+    first.drawBackground(firstTarget.g());
+    // A view that has not drawn yet, at a size no copy has, read ahead: the reading takes
+    // milliseconds, the drawing right after it microseconds. Tried again at another size should
+    // the reading be through before the drawing (a loaded machine may hold the test's thread).
+    bool seen = false;
+    for (const int height : {450, 455, 460, 465, 470, 475, 480, 485}) {
+        ScrollView view;
+        view.backgroundImage = backdrop;
+        view.backgroundImageScaleMode = 7;
+        view.setBounds(0, 0, 500, height);
+        QRV_UI_ScrollView::readBackdropsAhead();
+        if (!QRV_UI_ScrollView::readingBackdrops()) continue;
+        const int width = height * 16 / 10;
+        const std::string drawnAt = "DrawPicture " + std::to_string(250 - width / 2) + ",0 " +
+                                    std::to_string(width) + "x" + std::to_string(height) + " <- ";
+        RecordingGraphics meanwhile(500, height);
+        view.drawBackground(meanwhile.g());
+        const std::string line = RecordingGraphics::line(meanwhile.calls("DrawPicture").at(0));
+        if (line == drawnAt + "0,0 " + std::to_string(width) + "x" + std::to_string(height)) {
+            ASSERT_TRUE(readingsDone(20000));
+            continue;
+        }
+        seen = true;
+        EXPECT_EQ(line, drawnAt + "0,0 640x400");
+        const int refreshes = view.refreshes;
+        QRV_UI_ScrollView::settleBackdrops();
+        EXPECT_EQ(view.refreshes, refreshes + 1);
+        RecordingGraphics settled(500, height);
+        view.drawBackground(settled.g());
+        EXPECT_EQ(RecordingGraphics::line(settled.calls("DrawPicture").at(0)),
+                  drawnAt + "0,0 " + std::to_string(width) + "x" + std::to_string(height));
+        expectQuarterCorners(settled.g());
+        break;
+    }
+    EXPECT_TRUE(seen);
+}
+
+// A copy read for a size the view no longer has (a window shown at another size than the one it
+// opened at) goes once the view's own copy is taken; it is kept only while it can stand in.
+TEST(Background, ACopyReadForASizeThatChangedSinceGoesWhenTheViewsOwnIsTaken) {
+    using pf::detail::NativeBridge;
+    const QString path = quartersJpeg("backdrop-size-changed");
+    ASSERT_FALSE(path.isEmpty());
+    auto backdrop = pf::Picture::open(pf::FolderItem(pf::String(path.toStdString())));
+    ASSERT_TRUE(backdrop);
+    ScrollView view;
+    view.backgroundImage = backdrop;
+    view.backgroundImageScaleMode = 7;
+    view.setBounds(0, 0, 600, 400);  // a 640x400 copy
+    QRV_UI_ScrollView::readBackdropsAhead();
+    view.setBounds(0, 0, 500, 450);  // a 720x450 copy
+    QRV_UI_ScrollView::readBackdropsAhead();
+    ASSERT_TRUE(readingsDone(20000));
+    auto target = pf::Picture::create(500, 450);
+    RecordingGraphics g(500, 450);
+    const std::int64_t read = NativeBridge::pictureBytes();
+    view.drawBackground(*target->Graphics());
+    EXPECT_EQ(NativeBridge::pictureBytes() - read, -640 * 400 * 4);
+    view.drawBackground(g.g());
+    EXPECT_EQ(RecordingGraphics::line(g.calls("DrawPicture").at(0)),
+              "DrawPicture -110,0 720x450 <- 0,0 720x450");
+    expectQuarterCorners(*target->Graphics());
 }
 
 // ---- Border
