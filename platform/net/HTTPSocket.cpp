@@ -10,16 +10,30 @@
 #include <utility>
 
 #include "platform/core/Exception.h"
+#include "platform/io/PlatformModule.h"
 #include "platform/io/TextOutputStream.h"
-#include "platform/net/QtHttpTransport.h"
+#include "platform/net/QtHttpTransportModule.h"
 
 namespace pf {
 
 namespace {
 
+struct TransportModule {
+    const char* file = PF_QT_HTTP_MODULE;
+    const char* entry = "pfMakeQtHttpTransport";
+};
+constexpr TransportModule kTransportModule;
+
 HTTPSocket::TransportFactory& transportFactory() {
     static HTTPSocket::TransportFactory factory;
     return factory;
+}
+
+// The desktop's transport, Qt's, from its module; nil when the module is missing.
+std::unique_ptr<HttpTransport> desktopTransport() {
+    const auto make = reinterpret_cast<MakeQtHttpTransport>(
+        PlatformModule::function(kTransportModule.file, kTransportModule.entry));
+    return std::unique_ptr<HttpTransport>(make ? make(&reportUnhandled) : nullptr);
 }
 
 int32_t toInt32(int64_t n) {
@@ -188,7 +202,6 @@ HTTPSocket::HTTPSocket() : HTTPSocket(nullptr) {}
 HTTPSocket::HTTPSocket(std::unique_ptr<HttpTransport> transport)
     : transport_(std::move(transport)), context_(std::make_unique<Context>()) {
     if (!transport_ && transportFactory()) transport_ = transportFactory()();
-    if (!transport_) transport_ = std::make_unique<QtHttpTransport>();
 }
 
 HTTPSocket::~HTTPSocket() {
@@ -209,7 +222,7 @@ void HTTPSocket::Close() {
 
 void HTTPSocket::dropRequest() {
     if (request_) {
-        transport_->abort();
+        if (transport_) transport_->abort();
         request_->drop();
         request_.reset();
     }
@@ -238,6 +251,9 @@ void HTTPSocket::Get(const String& url, const Ref<FolderItem>& file) {
         failLater(request, HttpError::InvalidPort);
     } else if (int error = 0; !file || !request->open(error)) {
         failLater(request, HttpError::FileError, file ? error : ENOENT);
+    } else if (!transport_ && !(transport_ = desktopTransport())) {
+        // No transport to be had: its module is missing.
+        failLater(request, HttpError::Other);
     } else {
         HttpRequest r;
         r.url = url.str();

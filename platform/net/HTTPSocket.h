@@ -40,7 +40,8 @@ public:
     ~HTTPSocket() override;
 
     // Makes the transport of sockets created afterwards with the default constructor (tests put in
-    // a fake); an empty factory restores Qt's.
+    // a fake); an empty factory restores Qt's, which a socket loads (with its module) at its first
+    // request. Where that module is missing, each request fails with HttpError::Other.
     using TransportFactory = std::function<std::unique_ptr<HttpTransport>()>;
     static void setTransportFactory(TransportFactory factory);
 

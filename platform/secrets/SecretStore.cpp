@@ -5,16 +5,9 @@
 
 #include <utility>
 
-#include "platform/secrets/KeychainSecretStore.h"
-
 namespace pf {
 
 namespace {
-std::shared_ptr<SecretStore>& installed() {
-    static std::shared_ptr<SecretStore> store;
-    return store;
-}
-
 // `done`, run once: by the first call of the answer made here, or with `late` after `limitMs`.
 template <class Done, class... Late>
 auto answerWithin(int limitMs, Done done, Late... late) {
@@ -50,10 +43,6 @@ SecretStore::Done answerOrPending(int limitMs, SecretStore::Done done) {
 }
 }  // namespace
 
-void SecretStore::install(std::shared_ptr<SecretStore> store) {
-    installed() = std::move(store);
-}
-
 void SecretStore::startRead(const String& service, const String& key, ReadDone done) {
     String secret;
     const Status s = read(service, key, secret);
@@ -81,11 +70,6 @@ void SecretStore::writeWithin(const String& service, const String& key, const St
 
 void SecretStore::removeWithin(const String& service, const String& key, int limitMs, Done done) {
     startRemove(service, key, answerOrPending(limitMs, std::move(done)));
-}
-
-SecretStore& SecretStore::current() {
-    if (!installed()) installed() = std::make_shared<KeychainSecretStore>();
-    return *installed();
 }
 
 }  // namespace pf

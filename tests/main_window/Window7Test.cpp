@@ -7,6 +7,9 @@
 #include "app/MenuBar1.h"
 #include "main_window/Window7.h"
 #include "platform/gui/ImplicitInstance.h"
+#include "platform/io/FolderItem.h"
+#include "platform/net/HTTPSocket.h"
+#include "platform/secrets/SecretStore.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/GuiProbe.h"
 #include "tests/support/TestEnvironment.h"
@@ -117,6 +120,27 @@ TEST_F(MainWindow, TheOpeningPaintDrawsInTheOpeningTextStylesOnly) {
     const std::string path = svtest::makeTempDir("shot") + "/opening.png";
     ASSERT_TRUE(GuiProbe::grabToPng(*window, path));
     EXPECT_EQ(pf::Graphics::textStylesMade(), made);
+}
+
+// Whether a library of this file name is loaded in this process.
+bool loaded(const std::string& library) {
+    return svtest::readFile("/proc/self/maps").find("/" + library) != std::string::npos;
+}
+
+// The network's and the secret store's libraries load with their modules at their first use: the
+// start loads neither.
+TEST_F(MainWindow, TheStartLoadsNeitherTheNetworksNorTheSecretStoresLibraries) {
+    if (svtest::ranInFreshProcess()) return;
+    EXPECT_FALSE(loaded("libQt6Network.so"));
+    EXPECT_FALSE(loaded("libqt6keychain.so"));
+    pf::SecretStore::install(nullptr);
+    pf::SecretStore::current();
+    EXPECT_TRUE(loaded("libqt6keychain.so"));
+    EXPECT_FALSE(loaded("libQt6Network.so"));
+    window->HTTPSocketUpdate()->Get("http://127.0.0.1:9/Results_01.plist",
+                                    pf::FolderItem::fromPath(file("Results_01.plist")));
+    EXPECT_TRUE(loaded("libQt6Network.so"));
+    window->HTTPSocketUpdate()->Close();
 }
 
 TEST_F(MainWindow, Screenshot) {

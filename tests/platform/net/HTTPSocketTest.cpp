@@ -9,6 +9,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/io/FolderItem.h"
+#include "platform/io/PlatformModule.h"
 #include "platform/net/HTTPSocket.h"
 #include "tests/platform/net/SocketRecorder.h"
 #include "tests/support/TestEnvironment.h"
@@ -403,6 +404,23 @@ TEST_F(HTTPSocketTest, DestroyingTheSocketInsideAHandlerIsSafe) {
     fake->connect();
     fake->data("abc", 6);
     EXPECT_EQ(rec->shape(), "Connected Progress");
+}
+
+// The desktop's transport lies in a module loaded at the first request: where it is missing, the
+// request fails with an error event, as any failure of the transport does, and the file is left
+// empty.
+TEST_F(HTTPSocketTest, WhereTheTransportsModuleIsMissingARequestFails) {
+    pf::PlatformModule::setFolder(svtest::makeTempDir("no-modules"));
+    auto desktop = pf::make<HTTPSocket>();
+    SocketRecorder recorder(*desktop);
+    desktop->Get(kUrl, file);
+    EXPECT_TRUE(recorder.events.empty()) << "reported inside Get";
+    settle();
+    pf::PlatformModule::setFolder("");
+    EXPECT_EQ(recorder.shape(), "Error");
+    EXPECT_EQ(recorder.last().code, 99);
+    EXPECT_FALSE(desktop->IsConnected());
+    EXPECT_EQ(svtest::readFile(path), "");
 }
 
 TEST_F(HTTPSocketTest, TransportFactoryServesNewSockets) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/PlatformModule.h"
 #include "platform/secrets/KeychainSecretStore.h"
 #include "platform/secrets/SecretStore.h"
 #include "tests/support/MemorySecretStore.h"
@@ -90,6 +91,25 @@ TEST(SecretStore, TheInstalledStoreIsCurrentUntilRemoved) {
     EXPECT_EQ(&pf::SecretStore::current(), memory.get());
     pf::SecretStore::install(nullptr);
     EXPECT_NE(dynamic_cast<pf::KeychainSecretStore*>(&pf::SecretStore::current()), nullptr);
+}
+
+// The desktop's store lies in a module loaded when it is first asked for: where the module is
+// missing, it is a store that never answers.
+TEST(SecretStore, WhereItsModuleIsMissingTheDesktopsStoreIsUnavailable) {
+    pf::PlatformModule::setFolder(svtest::makeTempDir("no-modules"));
+    pf::SecretStore::install(nullptr);
+    pf::SecretStore& store = pf::SecretStore::current();
+    pf::PlatformModule::setFolder("");
+    pf::String secret = "unchanged";
+    EXPECT_EQ(store.read("StadixVantoraTest", "ProxyPassword", secret), Status::Unavailable);
+    EXPECT_EQ(secret, "unchanged");
+    EXPECT_EQ(store.write("StadixVantoraTest", "ProxyPassword", "pw"), Status::Unavailable);
+    EXPECT_EQ(store.remove("StadixVantoraTest", "ProxyPassword"), Status::Unavailable);
+    std::vector<Status> reads;
+    store.readWithin("StadixVantoraTest", "ProxyPassword", 1000,
+                     [&](Status s, const pf::String&) { reads.push_back(s); });
+    EXPECT_EQ(reads, std::vector<Status>{Status::Unavailable});
+    pf::SecretStore::install(nullptr);
 }
 
 // A store that answers after the limit, or within it: a write and a remove give Pending at the
@@ -255,6 +275,31 @@ TEST(KeychainSecretStore, RoundTripOfWritesThatAnswerLater) {
     ASSERT_TRUE(waitUntil([&] { return answers.size() == 2; }, 10000));
     EXPECT_EQ(answers[1], Status::Ok);
     EXPECT_EQ(store.read(service, "ProxyPassword", secret), Status::NotFound);
+}
+
+// The desktop's store, as the program has it: from its module.
+TEST(KeychainSecretStore, RoundTripThroughTheDesktopsStoreFromItsModule) {
+    if (!liveSecretService()) GTEST_SKIP() << "needs a Secret Service (the live test run)";
+    pf::SecretStore::install(nullptr);
+    pf::SecretStore& store = pf::SecretStore::current();
+    const pf::String service = "StadixVantoraTest";
+    std::vector<Status> answers;
+    store.writeWithin(service, "ProxyPassword", "module<&>", pf::KeychainSecretStore::kTimeoutMs,
+                      [&](Status s) { answers.push_back(s); });
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 1; }, 10000));
+    EXPECT_EQ(answers[0], Status::Ok);
+    pf::String secret;
+    store.readWithin(service, "ProxyPassword", pf::KeychainSecretStore::kTimeoutMs,
+                     [&](Status s, const pf::String& read) {
+                         answers.push_back(s);
+                         secret = read;
+                     });
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 2; }, 10000));
+    EXPECT_EQ(answers[1], Status::Ok);
+    EXPECT_EQ(secret, "module<&>");
+    EXPECT_EQ(store.remove(service, "ProxyPassword"), Status::Ok);
+    EXPECT_EQ(store.read(service, "ProxyPassword", secret), Status::NotFound);
+    pf::SecretStore::install(nullptr);
 }
 
 }  // namespace
