@@ -89,9 +89,9 @@ void startPreference(class App& app, const Preference& p) {
 // What becomes of the settings while the file cannot be written over.
 constexpr const char* kChangesNotKept = "settings changed in this run will not be kept";
 
-// Beside the fifteen, while it holds: the secret store may hold another password than the one
-// given last (its write never answered in time, or it was refused), so the next start leaves
-// the store's entry alone until the password is edited.
+// Beside the preferences above, while it holds: the secret store may hold another password than
+// the field's (its write was under way at the save, never answered, was refused or skipped), so
+// the next start leaves the store's entry alone until the password is edited.
 constexpr const char* kStoreMayHoldAnotherKey = "ProxyPasswordNotKept";
 }  // namespace
 
