@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Exception.h"
 #include "platform/core/String.h"
 
 namespace pf {
@@ -13,6 +14,14 @@ public:
     // The function `name` of the module file `fileName`; nullptr when the module is missing, cannot
     // be loaded or lacks the function (said once per module on stderr).
     static void* function(const char* fileName, const char* name);
+    // What the module's factory `entry` makes (new, for the caller to delete); the exceptions the
+    // module catches at its entries from the toolkit go to the program's handler. nullptr when the
+    // module or its factory is missing.
+    template <class T>
+    static T* make(const char* fileName, const char* entry) {
+        const auto factory = reinterpret_cast<T* (*)(UnhandledHandler)>(function(fileName, entry));
+        return factory ? factory(&reportUnhandled) : nullptr;
+    }
     // Looks for the modules in `folder` only (tests); an empty one restores the default.
     static void setFolder(const String& folder);
 };

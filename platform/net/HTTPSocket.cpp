@@ -12,7 +12,6 @@
 #include "platform/core/Exception.h"
 #include "platform/io/PlatformModule.h"
 #include "platform/io/TextOutputStream.h"
-#include "platform/net/QtHttpTransportModule.h"
 
 namespace pf {
 
@@ -31,9 +30,8 @@ HTTPSocket::TransportFactory& transportFactory() {
 
 // The desktop's transport, Qt's, from its module; nil when the module is missing.
 std::unique_ptr<HttpTransport> desktopTransport() {
-    const auto make = reinterpret_cast<MakeQtHttpTransport>(
-        PlatformModule::function(kTransportModule.file, kTransportModule.entry));
-    return std::unique_ptr<HttpTransport>(make ? make(&reportUnhandled) : nullptr);
+    return std::unique_ptr<HttpTransport>(
+        PlatformModule::make<HttpTransport>(kTransportModule.file, kTransportModule.entry));
 }
 
 int32_t toInt32(int64_t n) {

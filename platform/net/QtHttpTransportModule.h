@@ -8,7 +8,3 @@
 // toolkit go to `report`.
 extern "C" __attribute__((visibility("default"))) pf::HttpTransport* pfMakeQtHttpTransport(
     pf::UnhandledHandler report);
-
-namespace pf {
-using MakeQtHttpTransport = decltype(&pfMakeQtHttpTransport);
-}  // namespace pf

@@ -8,7 +8,3 @@
 // `report`.
 extern "C" __attribute__((visibility("default"))) pf::SecretStore* pfMakeKeychainSecretStore(
     pf::UnhandledHandler report);
-
-namespace pf {
-using MakeKeychainSecretStore = decltype(&pfMakeKeychainSecretStore);
-}  // namespace pf

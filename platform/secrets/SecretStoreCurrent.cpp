@@ -4,7 +4,6 @@
 
 #include "platform/core/Exception.h"
 #include "platform/io/PlatformModule.h"
-#include "platform/secrets/KeychainSecretStoreModule.h"
 #include "platform/secrets/SecretStore.h"
 
 namespace pf {
@@ -33,9 +32,8 @@ std::shared_ptr<SecretStore>& installed() {
 }
 
 std::shared_ptr<SecretStore> desktopStore() {
-    const auto make = reinterpret_cast<MakeKeychainSecretStore>(
-        PlatformModule::function(kStoreModule.file, kStoreModule.entry));
-    if (SecretStore* store = make ? make(&reportUnhandled) : nullptr)
+    if (SecretStore* store =
+            PlatformModule::make<SecretStore>(kStoreModule.file, kStoreModule.entry))
         return std::shared_ptr<SecretStore>(store);
     return std::make_shared<AbsentSecretStore>();
 }
