@@ -87,14 +87,17 @@ pf::Ref<pf::Picture> keptCopy(const pf::Ref<pf::Picture>& picture, int w, int h)
     return nullptr;
 }
 
+// Whether the reading makes the copy of the picture at the size.
+bool makes(const Backdrops::Reading& r, const pf::Ref<pf::Picture>& picture, int w, int h) {
+    return r.source == picture && std::any_of(r.sizes.begin(), r.sizes.end(), [&](const auto& s) {
+               return s.width == w && s.height == h;
+           });
+}
+
 // Whether a reading under way makes the copy of the picture at the size.
 bool beingRead(const pf::Ref<pf::Picture>& picture, int w, int h) {
-    return std::any_of(
-        backdrops().readings.begin(), backdrops().readings.end(), [&](const auto& r) {
-            return r.source == picture &&
-                   std::any_of(r.sizes.begin(), r.sizes.end(),
-                               [&](const auto& s) { return s.width == w && s.height == h; });
-        });
+    return std::any_of(backdrops().readings.begin(), backdrops().readings.end(),
+                       [&](const auto& r) { return makes(r, picture, w, h); });
 }
 
 // The copies of the readings that `which` picks join the others, each reading's once it is done
@@ -148,19 +151,13 @@ void takeReadingsDone(const Wants& wanted) {
     takeReadings(wanted, [](const Backdrops::Reading& r) { return r.ahead.ready(); });
 }
 
-// The copy of the picture at the size, waiting for the reading that makes it; nil when it is
-// neither kept nor being read.
+// The copy of the picture at the size from the reading that makes it, waiting for it; nil when
+// none is being read.
 template <class Wants>
-pf::Ref<pf::Picture> findCopy(const Wants& wanted, const pf::Ref<pf::Picture>& picture, int w,
-                              int h) {
-    takeReadingsDone(wanted);
-    if (pf::Ref<pf::Picture> copy = keptCopy(picture, w, h)) return copy;
+pf::Ref<pf::Picture> waitForCopy(const Wants& wanted, const pf::Ref<pf::Picture>& picture, int w,
+                                 int h) {
     if (!beingRead(picture, w, h)) return nullptr;
-    takeReadings(wanted, [&](const Backdrops::Reading& r) {
-        return r.source == picture &&
-               std::any_of(r.sizes.begin(), r.sizes.end(),
-                           [&](const auto& s) { return s.width == w && s.height == h; });
-    });
+    takeReadings(wanted, [&](const Backdrops::Reading& r) { return makes(r, picture, w, h); });
     return keptCopy(picture, w, h);
 }
 
@@ -515,10 +512,13 @@ void QRV_UI_ScrollView::drawBackground(pf::Graphics& g) {
     }
     BackdropCache& c = *backdrop_;
     pf::Ref<pf::Picture> copy;
+    // The views' copies, read where this view's own copy is not at hand.
+    std::vector<BackdropWant> wanted;
     if (c.source == picture && c.scaled && c.scaled->Width() == p.w && c.scaled->Height() == p.h) {
         copy = c.scaled;
     } else {
-        takeReadingsDone(backdropsWanted());
+        wanted = backdropsWanted();
+        takeReadingsDone(wanted);
         copy = keptCopy(picture, p.w, p.h);
     }
     c.drawnW = p.w;
@@ -543,7 +543,7 @@ void QRV_UI_ScrollView::drawBackground(pf::Graphics& g) {
         b.settle->schedule();
         return;
     }
-    if (!copy) copy = findCopy(backdropsWanted(), picture, p.w, p.h);
+    if (!copy) copy = waitForCopy(wanted, picture, p.w, p.h);
     if (!copy) {
         makeBackdropCopies(picture, p.w, p.h);
         copy = keptCopy(picture, p.w, p.h);
@@ -593,10 +593,7 @@ void QRV_UI_ScrollView::makeBackdropCopies(const pf::Ref<pf::Picture>& picture, 
     takeReadings(wanted, [&wanted](const Backdrops::Reading& r) {
         return r.ahead.ready() ||
                std::any_of(wanted.begin(), wanted.end(), [&r](const BackdropWant& x) {
-                   return (!x.view || x.view->isShown()) && x.picture == r.source &&
-                          std::any_of(r.sizes.begin(), r.sizes.end(), [&x](const auto& s) {
-                              return s.width == x.w && s.height == x.h;
-                          });
+                   return (!x.view || x.view->isShown()) && makes(r, x.picture, x.w, x.h);
                });
     });
     const auto isWanted = [&](const pf::Ref<pf::Picture>& source, int cw, int ch) {
