@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/io/FolderItem.h"
+#include "platform/io/KnownFolder.h"
+
 namespace pf {
 
 namespace {
@@ -34,9 +37,8 @@ Modules& modules() {
 std::vector<std::string> folders(const Modules& m) {
     if (!m.folder.empty()) return {m.folder};
     std::vector<std::string> out;
-    std::error_code ec;
-    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) out.push_back(program.parent_path().string());
+    if (const Ref<FolderItem> program = KnownFolder::ApplicationFolder())
+        out.push_back(program->AbsolutePath().str());
     out.emplace_back(PF_MODULES_BUILD_DIR);
     return out;
 }
