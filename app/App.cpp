@@ -219,8 +219,8 @@ bool App::rewriteMisreadFile(const pf::Ref<pf::FolderItem>& file, plist& doc, co
     if (!keepMisreadOriginal(file, doc, unkept)) return false;
     if (!doc.Save()) {
         pf::MsgBox("Unable to save the file " + file->AbsolutePath() + " (" +
-                   pf::FolderItem::ErrorText(doc.saveError()) + ")");
-        return true;
+                   pf::FolderItem::ErrorText(doc.saveError()) + "), so " + unkept);
+        return false;
     }
     reportUnconfirmedSave(*file, doc.unconfirmedError());
     return true;

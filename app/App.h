@@ -486,7 +486,8 @@ private:
     bool keepMisreadOriginal(const pf::Ref<pf::FolderItem>& file, const plist& doc,
                              const char* unkept);
     // The same, then the file written again from what was read (UTF-8, declared so), so that it
-    // reads as it was read this time. False when no copy could be kept.
+    // reads as it was read this time. False when no copy could be kept or the file could not be
+    // written (a message says why, ending with `unkept`): the file is as it was.
     bool rewriteMisreadFile(const pf::Ref<pf::FolderItem>& file, plist& doc, const char* unkept);
 
     // Held from the start on: one running program per data folder, so that none removes or

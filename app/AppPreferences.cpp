@@ -131,7 +131,7 @@ void App::loadPreferences() {
         return;
     }
     // Bytes that are no characters of its encoding (a hand edit in another): the settings as
-    // read, the original kept aside and the file written in UTF-8; without a copy, never over.
+    // read, the original kept aside and the file written in UTF-8; without either, never over.
     if (doc->strays().count) {
         if (rewriteMisreadFile(file, *doc, kChangesNotKept))
             file->SetOwnerOnly();

@@ -16,6 +16,7 @@
 #include "platform/gui/ImplicitInstance.h"
 #include "platform/gui/MenuBar.h"
 #include "platform/io/DiskSync.h"
+#include "platform/io/FileFaults.h"
 #include "platform/io/KnownFolder.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
@@ -519,6 +520,34 @@ TEST_F(AppPreferences, BytesThatAreNotUtf8WithoutRoomForACopyLeaveTheFileAsItIs)
                   " are not UTF-8: they were read as windows-1252, but no copy of the original "
                   "could be kept (File too large), so settings changed in this run will not be "
                   "kept");
+}
+
+// The original kept, but the file cannot be written again in UTF-8 (a full disk): it stays as it
+// is for the run, and the later saves neither write over it nor keep another copy.
+TEST_F(AppPreferences, BytesThatAreNotUtf8WhoseRewriteFailsLeaveTheFileAsItIs) {
+    const std::string original = prefsFile("<key>ProxyUsername</key>\n<string>jos\xE9</string>\n");
+    writeFile(file("prefs.xml"), original);
+    app = std::make_unique<class App>();
+    AppProbe::setStartValues(*app);
+    AppProbe::prepareDataFolder(*app);
+    pf::FileFaults::setHook([](pf::FileFaults::Operation op, const pf::String&) {
+        return op == pf::FileFaults::Operation::Write ? ENOSPC : 0;
+    });
+    app->loadPreferences();
+    pf::FileFaults::setHook({});
+    EXPECT_EQ(app->pref_ProxyUsername.str(), "jos\xC3\xA9");
+    EXPECT_EQ(readFile(file("prefs.xml")), original);
+    EXPECT_EQ(readFile(file("prefs.xml.bad")), original);
+    app->pref_CurrentLanguageID = "FR";
+    app->savePreferences();
+    app->savePreferences();
+    EXPECT_EQ(readFile(file("prefs.xml")), original);
+    EXPECT_EQ(apptest::listFolder(dataDir()),
+              (std::vector<std::string>{"prefs.xml", "prefs.xml.bad"}));
+    ASSERT_EQ(dialogs->messages().size(), 2u);
+    EXPECT_EQ(dialogs->messages()[1].str(),
+              "Unable to save the file " + file("prefs.xml") +
+                  " (No space left on device), so settings changed in this run will not be kept");
 }
 
 // A preferences file in an encoding the program does not read is neither set aside nor written
