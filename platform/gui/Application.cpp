@@ -1,4 +1,5 @@
 #include "platform/gui/Application.h"
+#include "platform/gui/Picture.h"
 
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
@@ -189,6 +190,11 @@ void Application::displayLost() {
     running->displayGone_ = true;
     detail::NativeBridge::enter("Application.DisplayLost",
                                 [running] { running->Event_DisplayLost(); });
+    // The process ends next, without a return to the loop: its statics go while no thread of
+    // the layer reads for it any more.
+    Picture::waitForDrawsAhead();
+    if (running->toolkit_->systemFamilyFound.valid()) running->toolkit_->systemFamilyFound.wait();
+    if (running->toolkit_->fontConfiguration.valid()) running->toolkit_->fontConfiguration.wait();
 }
 
 Application::~Application() {

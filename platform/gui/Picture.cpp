@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -401,6 +403,42 @@ std::vector<Ref<Picture>> Picture::drawnAt(const Ref<Picture>& picture,
     return out;
 }
 
+namespace {
+
+// How many decodes drawnAtAhead started are under way (their results are not kept here: the
+// pictures go with the views that asked for them).
+class DrawsAhead {
+public:
+    void started() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++underWay_;
+    }
+    void finished() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (--underWay_ == 0) through_.notify_all();
+    }
+    void waitForAll() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        through_.wait(lock, [this] { return underWay_ == 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable through_;
+    int underWay_ = 0;
+};
+
+DrawsAhead& drawsAhead() {
+    static DrawsAhead* draws = new DrawsAhead();  // never ends: a decode may outlive the statics
+    return *draws;
+}
+
+}  // namespace
+
+void Picture::waitForDrawsAhead() {
+    drawsAhead().waitForAll();
+}
+
 Picture::DrawnAhead Picture::drawnAtAhead(const Ref<Picture>& picture,
                                           const std::vector<Size>& sizes) {
     if (picture) {
@@ -409,9 +447,20 @@ Picture::DrawnAhead Picture::drawnAtAhead(const Ref<Picture>& picture,
             std::shared_ptr<ScaledJpegReader::Plan> plan = reader->plan(sizes);
             // The thread makes the plan's new pictures and touches only them, until finish()
             // takes them.
-            std::shared_future<bool> decoded = std::async(std::launch::async, [plan] {
-                                                   return ScaledJpegReader::decodeInto(*plan, true);
-                                               }).share();
+            drawsAhead().started();
+            std::shared_future<bool> decoded;
+            try {
+                decoded = std::async(std::launch::async, [plan] {
+                              // Through, also when the decode raises.
+                              struct Through {
+                                  ~Through() { drawsAhead().finished(); }
+                              } through;
+                              return ScaledJpegReader::decodeInto(*plan, true);
+                          }).share();
+            } catch (...) {
+                drawsAhead().finished();
+                throw;
+            }
             const auto ready = [decoded] {
                 return decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
             };

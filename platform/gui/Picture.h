@@ -86,6 +86,9 @@ public:
         std::function<bool()> ready;
     };
     static DrawnAhead drawnAtAhead(const Ref<Picture>& picture, const std::vector<Size>& sizes);
+    // Waits until every decode drawnAtAhead started is through (a process that ends without its
+    // windows' end, as when the display is gone, must not end under them).
+    static void waitForDrawsAhead();
 
     // A large opaque picture read from a file and only ever drawn keeps its pixels in memory only
     // while it is in use: they are let go a while (2 s) after its last drawing and read again from

@@ -28,6 +28,11 @@ public:
         // Writing a file through a stream that opened (TextOutputStream): every write fails, as
         // on a full disk.
         Write,
+        // Creating a file (FolderItem::CreateFreshFile, a plain TextOutputStream).
+        Create,
+        // Giving a file a new name, over the target or not (FolderItem, an atomic
+        // TextOutputStream's Close).
+        Rename,
     };
     using Hook = std::function<int(Operation operation, const String& path)>;
 

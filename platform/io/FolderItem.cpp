@@ -36,6 +36,10 @@ bool statOf(const std::string& path, struct stat& st) {
 
 // Renames without ever replacing an existing item; false with errno set when it fails.
 bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (const int fault = FileFaults::errorFor(FileFaults::Operation::Rename, String(from))) {
+        errno = fault;
+        return false;
+    }
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
@@ -154,6 +158,10 @@ Ref<FolderItem> FolderItem::CreateFreshFile(int64_t reserveBytes, unsigned mode)
     int fd = -1;
     for (int i = 0; i < kFreshTries && fd < 0; ++i) {
         name = FreshName(path_).str();  // the path's last part is the name
+        if (const int fault = FileFaults::errorFor(FileFaults::Operation::Create, String(name))) {
+            lastError_ = fault;
+            return nullptr;
+        }
         // Never through a link, never over anything that stands at the name.
         fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
                     static_cast<mode_t>(mode));
@@ -301,6 +309,8 @@ bool FolderItem::ReplaceFile(const Ref<FolderItem>& target) {
         lastError_ = EINVAL;
         return false;
     }
+    lastError_ = FileFaults::errorFor(FileFaults::Operation::Rename, path_);
+    if (lastError_) return false;
     if (::rename(path_.c_str(), target->path_.c_str()) != 0) {
         lastError_ = errno;
         return false;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/io/DiskSync.h"
+#include "platform/io/DiskWorker.h"
 #include "platform/io/FileFaults.h"
 #include "platform/io/FolderItem.h"
 
@@ -60,6 +61,11 @@ bool empty(int fd, const String& path) {
 // waiting (a pipe would wait for a reader); emptied when `truncate` (a file that is empty already
 // is left alone: emptying it may wait long on a busy disk). Nil when impossible.
 std::unique_ptr<QFile> openPlain(const FolderItem& file, int flags, bool truncate) {
+    if (const int fault =
+            FileFaults::errorFor(FileFaults::Operation::Create, file.AbsolutePath())) {
+        errno = fault;
+        return nullptr;
+    }
     const int fd =
         ::open(file.AbsolutePath().c_str(),
                O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0666);
@@ -139,6 +145,42 @@ Ref<TextOutputStream> TextOutputStream::fromImpl(std::unique_ptr<Impl> impl) {
     return Ref<TextOutputStream>(std::move(s));
 }
 
+TextOutputStream::Outcome TextOutputStream::WriteWhole(const FolderItem& file,
+                                                       std::string_view bytes, bool ownerOnly) {
+    Outcome outcome;
+    errno = 0;
+    const Ref<TextOutputStream> out = Create(file, true);
+    if (!out) {
+        outcome.error = errno ? errno : EIO;
+        return outcome;
+    }
+    out->WriteBytes(bytes);
+    if (!out->Close()) {
+        outcome.error = out->ErrorCode();
+        return outcome;
+    }
+    outcome.unconfirmedError = out->unconfirmedError();
+    if (ownerOnly) FolderItem(file.AbsolutePath()).SetOwnerOnly();
+    return outcome;
+}
+
+void TextOutputStream::WriteWholeLater(const Ref<FolderItem>& file, std::string bytes,
+                                       bool ownerOnly, std::function<void(const Outcome&)> done) {
+    auto outcome = std::make_shared<Outcome>();
+    // The worker's own item: the caller's may be used meanwhile.
+    DiskWorker::post(
+        [path = file ? file->AbsolutePath() : String(), bytes = std::move(bytes), ownerOnly,
+         outcome] {
+            if (path.isEmpty())
+                outcome->error = ENOENT;
+            else
+                *outcome = WriteWhole(FolderItem(path), bytes, ownerOnly);
+        },
+        [outcome, done = std::move(done)] {
+            if (done) done(*outcome);
+        });
+}
+
 TextOutputStream::~TextOutputStream() {
     // An atomic stream left without Close (a save abandoned by an exception) replaces nothing.
     if (impl_ && impl_->atomic)
@@ -185,7 +227,12 @@ bool TextOutputStream::Close() {
         // On the disk before it takes the place of the old file, and its new name kept after.
         int error = 0;
         if (!failed_ && !DiskSync::file(temp, &error)) fail(error);
-        if (!failed_ && ::rename(impl_->temp.c_str(), impl_->target.c_str()) != 0) fail(errno);
+        if (!failed_) {
+            const int fault =
+                FileFaults::errorFor(FileFaults::Operation::Rename, String(impl_->temp));
+            if (fault || ::rename(impl_->temp.c_str(), impl_->target.c_str()) != 0)
+                fail(fault ? fault : errno);
+        }
         if (failed_) {
             ::unlink(impl_->temp.c_str());
         } else {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -24,6 +26,21 @@ public:
     // removed first (its content is never written over); anything else there, a link included
     // (dangling or not), a folder or a pipe, is left alone and the answer is nil.
     static Ref<TextOutputStream> CreateNew(const FolderItem& file);
+    // What a write of a whole file came to: the system's code of the failure (0: the file is in
+    // place, whole) and, for a file in place, that of a new name the disk did not confirm
+    // (unconfirmedError).
+    struct Outcome {
+        int error = 0;
+        int unconfirmedError = 0;
+    };
+    // Writes `bytes` as the whole file through an atomic stream, with owner-only permissions
+    // after when `ownerOnly` (FolderItem::SetOwnerOnly).
+    static Outcome WriteWhole(const FolderItem& file, std::string_view bytes, bool ownerOnly);
+    // The same on the disk worker, after the work asked for before it; `done` gets the outcome on
+    // the event loop's thread.
+    static void WriteWholeLater(const Ref<FolderItem>& file, std::string bytes, bool ownerOnly,
+                                std::function<void(const Outcome&)> done);
+
     // Closes a plain stream as Close does; discards an atomic one that was not closed.
     ~TextOutputStream() override;
 

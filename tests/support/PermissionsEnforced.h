@@ -4,10 +4,10 @@
 
 namespace svtest {
 
-// While it lives, file permissions hold for the calling thread also when the process runs as root:
-// the capabilities that override them (reading, searching and writing anything) are off, as for an
-// ordinary user. They come back when it goes, also when a failed assertion leaves the test early.
-// A process without them is not changed.
+// While it lives, file permissions hold for the calling thread and the program's disk worker also
+// when the process runs as root: the capabilities that override them (reading, searching and
+// writing anything) are off, as for an ordinary user. They come back when it goes, also when a
+// failed assertion leaves the test early. A process without them is not changed.
 class PermissionsEnforced {
 public:
     PermissionsEnforced();
