@@ -84,7 +84,9 @@ pf::Ref<pf::FolderItem> App::writeFreshCopy(const pf::String& name, const pf::St
 }
 
 void App::removeLater(const pf::Ref<pf::FolderItem>& file) {
-    if (file) pf::DiskWorker::post([file] { file->Delete(); });
+    // The worker's own item: the caller's may be used meanwhile.
+    if (file)
+        pf::DiskWorker::post([path = file->AbsolutePath()] { pf::FolderItem(path).Delete(); });
 }
 
 int App::dataFolderWriteError() {

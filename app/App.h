@@ -197,9 +197,14 @@ public:
     // The download target "Results_01.plist" in the data folder; nil without a data folder.
     virtual pf::Ref<pf::FolderItem> getDownloadedResultsFile();
     // Rewrites the download one element per line, checks it and puts it in place of
-    // "results.xml", then loads it. False (the stored results untouched) for a missing, binary,
-    // oversized or invalid download. A download in place whose new name the disk did not confirm
-    // is loaded too, and said so (once a run). The download is gone afterwards either way.
+    // "results.xml" (the disk work on the disk worker), then loads it; `then` gets whether it
+    // did, on the event loop's thread (at once when the download is refused before any disk
+    // work). False (the stored results untouched) for a missing, binary, oversized or invalid
+    // download, or one that could not be written. A download in place whose new name the disk
+    // did not confirm is loaded too, and said so (once a run). The download is gone afterwards
+    // either way.
+    void storeDownloadedResults(std::function<void(bool)> then);
+    // The same, waited for here.
     virtual bool loadDownloadedResultsData();
     virtual void deleteDownloadedResultsData();
     // Why the last download was refused, where there is more to say than that it failed (it is
@@ -383,11 +388,25 @@ private:
     // at the name by then (a reset or a download wrote one). At once without a window; at the
     // latest at the quit. Nothing when none waits.
     void finishStartFiles();
-    // The download rewritten, checked and put in place of the target; the document read from it,
-    // nil when it was refused. `unconfirmedError` gets the system's code when the disk did not
-    // confirm the target's new name, 0 otherwise.
-    pf::Ref<plist> preProcessResultsData(const pf::String& sourceName, const pf::String& targetName,
-                                         int& unconfirmedError);
+    // What the disk worker made of a download: its rewriting on the disk, or why not (`error`,
+    // the system's code of a write that failed; `refusal`, what the user can act on).
+    struct Rewriting {
+        pf::Ref<pf::FolderItem> temp;
+        int error = 0;
+        pf::String refusal;
+    };
+    // Its rewriting, on the disk as `temp`, read, checked and put in place.
+    void useRewrittenDownload(const pf::Ref<pf::FolderItem>& temp,
+                              const std::function<void(bool)>& then);
+    // The download read in the encoding it names and laid out one element per line in UTF-8, up
+    // to its root element's end, into a fresh file beside `named`, put on the disk (on the disk
+    // worker: nothing of the application object is used).
+    static void rewriteOnDisk(pf::FolderItem& source, const pf::FolderItem& named,
+                              Rewriting& outcome);
+    // False when the download is refused (`refusal` says why where the user can act).
+    static bool rewriteDownload(pf::TextInputStream& in, pf::TextOutputStream& out,
+                                pf::String& refusal);
+    static bool rewriteDownloadLines(pf::TextInputStream& in, pf::TextOutputStream& out);
     // The lines of a download laid out one element per line: the pieces, in order.
     static std::vector<std::string> rewriteResultsLines(std::vector<std::string> lines);
     // One line of it, each piece handed to `piece` as it is cut (the line's closing tags may be
@@ -525,10 +544,16 @@ private:
     std::optional<WindowBounds> lastWindowBounds_;
     // The bounds the file holds, as far as this run knows.
     std::optional<WindowBounds> savedWindowBounds_;
+    // The preferences document written over the file: its bytes made here, written on the disk
+    // worker after the saves asked for before.
+    void writePreferences(const pf::Ref<pf::FolderItem>& file, plist& doc, bool storeMayHoldAnother,
+                          const WindowBounds& bounds);
     // The display is gone: no window is asked for its bounds any more.
     bool displayLost_ = false;
     // The preferences file could not be read at the start: it stays as it is this run.
     bool keepPreferencesFile_ = false;
+    // The saves of the preferences asked for this run: the last one's number.
+    uint64_t preferencesSavesAsked_ = 0;
     // A save of the preferences failed this run, and said so.
     bool preferencesUnsavedReported_ = false;
     // A save the disk did not confirm was told this run.

@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/String.h"
 #include "platform/io/DiskSync.h"
+#include "platform/io/DiskWorker.h"
 #include "platform/io/TextInputStream.h"
 #include "platform/io/TextOutputStream.h"
 #include "plist/plistNormaliser.h"
@@ -42,8 +43,11 @@ bool cutsBefore(std::string& line, std::size_t at) {
     return false;
 }
 
-// How much of the rewriting is gathered before it is written.
+// How much of the rewriting is gathered before it is written, and of a file copied at a time.
 constexpr std::size_t kRewriteBlockBytes = 64 * 1024;
+
+// The end of the root element, after which nothing is stored.
+constexpr std::string_view kPlistEnd = "</plist>";
 
 // The code a failed call left, EIO when it left none.
 int systemError() {
@@ -126,112 +130,173 @@ pf::Ref<pf::FolderItem> App::getDownloadedResultsFile() {
 
 void App::deleteDownloadedResultsData() {
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_DownloadedResults);
-    // A link goes as a link; what it names stays.
-    if (file && (file->Exists() || file->IsSymbolicLink())) file->Delete();
+    // A link goes as a link; what it names stays. Nothing waits for the removal.
+    if (file && (file->Exists() || file->IsSymbolicLink())) removeLater(file);
 }
 
 bool App::loadDownloadedResultsData() {
+    bool loaded = false;
+    storeDownloadedResults([&loaded](bool stored) { loaded = stored; });
+    pf::DiskWorker::waitForAll();
+    return loaded;
+}
+
+void App::storeDownloadedResults(std::function<void(bool)> then) {
     downloadRefusal_ = pf::String();
-    // The tree checked is the tree used: the file put in place is not read again.
-    int unconfirmedError = 0;
-    pf::Ref<plist> doc =
-        preProcessResultsData(DBFile_DownloadedResults, DBFile_Results, unconfirmedError);
-    if (!doc) return false;
-    // In place, so in use, also when the disk did not confirm it.
-    useResultsDocument(*doc);
-    reportUnconfirmedSave(*doc->savePath, unconfirmedError);
+    const pf::Ref<pf::FolderItem> source = dataFile(DBFile_DownloadedResults);
+    if (!source || !source->Exists()) return then(false);
+    const pf::Ref<pf::FolderItem> named = dataFile(DBFile_DownloadedResults + kRewritingSuffix);
+    if (!named || !dataFile(DBFile_Results)) {
+        removeLater(source);
+        return then(false);
+    }
+    // Read, rewritten and put on the disk by the disk worker; the download goes whatever the
+    // outcome.
+    auto rewriting = std::make_shared<Rewriting>();
+    pf::DiskWorker::post(
+        [sourcePath = source->AbsolutePath(), namedPath = named->AbsolutePath(), rewriting] {
+            pf::FolderItem download(sourcePath);
+            rewriteOnDisk(download, pf::FolderItem(namedPath), *rewriting);
+            if (download.Exists()) download.Delete();
+        },
+        [this, rewriting, then = std::move(then)] {
+            if (rewriting->error)
+                downloadRefusal_ = unsavedDownloadMessage(rewriting->error);
+            else
+                downloadRefusal_ = rewriting->refusal;
+            if (!rewriting->temp) return then(false);
+            useRewrittenDownload(rewriting->temp, then);
+        });
+}
+
+void App::useRewrittenDownload(const pf::Ref<pf::FolderItem>& temp,
+                               const std::function<void(bool)>& then) {
+    // The cap held for the bytes received; the rewriting may have added line ends.
+    pf::Ref<plist> doc = readDocument(temp, AppConfig::kMaxResultsBytes);
+    const pf::Ref<pf::FolderItem> target = dataFile(DBFile_Results);
+    // A download cut short reads as a smaller tree: only a whole document, read as written,
+    // replaces the results.
+    if (!target || !isResultsDocument(*doc)) {
+        removeLater(temp);
+        return then(false);
+    }
+    struct Placed {
+        int error = 0;
+        int unconfirmedError = 0;
+    };
+    auto placed = std::make_shared<Placed>();
+    pf::DiskWorker::post(
+        [tempPath = temp->AbsolutePath(), targetPath = target->AbsolutePath(), placed] {
+            pf::FolderItem rewritten(tempPath);
+            putInPlace(rewritten, pf::FolderItem::fromPath(targetPath), placed->unconfirmedError,
+                       placed->error);
+            // Not in place, or copied through the user's link: it goes.
+            if (rewritten.Exists()) rewritten.Delete();
+        },
+        [this, doc, target, placed, then] {
+            if (placed->error) {
+                downloadRefusal_ = unsavedDownloadMessage(placed->error);
+                return then(false);
+            }
+            // As read from its new name; in place, so in use, also when the disk did not
+            // confirm it.
+            doc->savePath = target;
+            useResultsDocument(*doc);
+            reportUnconfirmedSave(*target, placed->unconfirmedError);
+            then(true);
+        });
+}
+
+void App::rewriteOnDisk(pf::FolderItem& source, const pf::FolderItem& named, Rewriting& outcome) {
+    if (source.Directory() || source.Length() > AppConfig::kMaxDownloadBytes) return;
+    // The rewriting goes to a fresh file, whatever stands at its own name.
+    pf::FolderItem namedCopy(named.AbsolutePath());
+    pf::Ref<pf::FolderItem> temp = namedCopy.CreateFreshFile();
+    if (!temp) {
+        outcome.error = namedCopy.LastErrorCode() ? namedCopy.LastErrorCode() : EIO;
+        return;
+    }
+    errno = 0;
+    pf::Ref<pf::TextOutputStream> out = temp->CreateTextFile();
+    if (!out) outcome.error = systemError();
+    pf::Ref<pf::TextInputStream> in = out ? source.OpenAsTextFile() : nullptr;
+    bool written = in && rewriteDownload(*in, *out, outcome.refusal);
+    if (in) in->Close();
+    // On the disk before it replaces the results: a power cut leaves the old file or the new.
+    if (written && !out->Close()) {
+        outcome.error = out->ErrorCode();
+        written = false;
+    }
+    if (written && !pf::DiskSync::file(*temp, &outcome.error)) written = false;
+    if (out) out->Discard();
+    if (written)
+        outcome.temp = temp;
+    else
+        temp->Delete();
+}
+
+bool App::rewriteDownload(pf::TextInputStream& in, pf::TextOutputStream& out, pf::String& refusal) {
+    // Read in the encoding it names, and rewritten as UTF-8; one the program does not read is
+    // refused with the reason.
+    if (!in.DecodeXml()) {
+        refusal = "Unable to use the downloaded results (they are in the encoding " +
+                  pf::String(in.SourceEncoding()) + ", which the program does not read)";
+        return false;
+    }
+    if (!rewriteDownloadLines(in, out)) return false;
+    // What UTF-16 or UTF-32 text held that is no character became U+FFFD: text lost, refused.
+    // (In UTF-8 such bytes read as windows-1252, as they were almost always meant.)
+    if (in.Strays() && in.Decoding() != pf::TextDecoder::Encoding::Utf8) {
+        refusal = "Unable to use the downloaded results (they hold bytes that are not " +
+                  pf::String(in.SourceEncoding()) + ")";
+        return false;
+    }
     return true;
 }
 
-pf::Ref<plist> App::preProcessResultsData(const pf::String& sourceName,
-                                          const pf::String& targetName, int& unconfirmedError) {
-    unconfirmedError = 0;
-    pf::Ref<pf::FolderItem> source = dataFile(sourceName);
-    if (!source || !source->Exists()) return nullptr;
-    // The rewriting goes to a fresh file, whatever stands at its own name.
-    pf::Ref<pf::FolderItem> named = dataFile(sourceName + kRewritingSuffix);
-    pf::Ref<pf::FolderItem> temp = named ? named->CreateFreshFile() : nullptr;
-    // A download that cannot be written where the results go says why (a full disk).
-    const auto unwritten = [&](int error) {
-        downloadRefusal_ = unsavedDownloadMessage(error);
-        return nullptr;
-    };
-    pf::Ref<pf::FolderItem> target = dataFile(targetName);
-    // The download goes whatever the outcome; so does a rewriting that is not put in place.
-    struct Cleanup {
-        pf::Ref<pf::FolderItem> source, temp;
-        ~Cleanup() {
-            if (source->Exists()) source->Delete();
-            if (temp && temp->Exists()) temp->Delete();
-        }
-    } cleanup{source, temp};
-
-    if (!target || source->Directory() || source->Length() > AppConfig::kMaxDownloadBytes)
-        return nullptr;
-    if (!temp) return unwritten(named ? named->LastErrorCode() : ENOENT);
-    pf::Ref<pf::TextInputStream> in = source->OpenAsTextFile();
-    errno = 0;
-    pf::Ref<pf::TextOutputStream> out = temp->CreateTextFile();
-    if (!out) return unwritten(systemError());
-    if (!in) return nullptr;
-    // Read in the encoding it names, and rewritten as UTF-8; one the program does not read is
-    // refused with the reason.
-    if (!in->DecodeXml()) {
-        out->Discard();
-        downloadRefusal_ = "Unable to use the downloaded results (they are in the encoding " +
-                           pf::String(in->SourceEncoding()) + ", which the program does not read)";
-        return nullptr;
-    }
+bool App::rewriteDownloadLines(pf::TextInputStream& in, pf::TextOutputStream& out) {
     // The pieces go out in blocks: a write per piece costs more than the rewriting itself.
     std::string block;
     const std::string_view lineEnd = pf::EndOfLine().view();
+    // What follows the root element's end is no part of the document, and is not stored.
+    bool ended = false;
+    // Whether the piece at hand starts outside a CDATA section: the line's first one when the
+    // line does, every other one (a cut is never made inside a section).
+    bool pieceOutsideCdata = true;
     const std::function<void(std::string_view)> writePiece = [&](std::string_view piece) {
+        if (ended) return;
+        const std::size_t indent = std::min(piece.find_first_not_of(" \t"), piece.size());
+        if (pieceOutsideCdata &&
+            pf::equalsAsciiNoCase(piece.substr(indent, kPlistEnd.size()), kPlistEnd)) {
+            piece = kPlistEnd;
+            ended = true;
+        }
+        pieceOutsideCdata = true;
         if (block.size() + piece.size() > kRewriteBlockBytes) {
-            out->WriteBytes(block);
+            out.WriteBytes(block);
             block.clear();
         }
         // A long one (a long value) goes out as it is, not copied.
         if (piece.size() > kRewriteBlockBytes)
-            out->WriteBytes(piece);
+            out.WriteBytes(piece);
         else
             block.append(piece);
         block.append(lineEnd);
     };
     bool firstLine = true;
     bool inCdata = false;
-    while (!in->EndOfFile()) {
-        std::string line = in->ReadLineBytes();
+    while (!in.EndOfFile() && !ended) {
+        std::string line = in.ReadLineBytes();
         // A binary property list is refused (in any letter case, as the reader would take it):
         // nothing downloaded goes to the converter, only XML in place of the results.
-        if (firstLine && pf::equalsAsciiNoCase(std::string_view(line).substr(0, 6), "bplist")) {
-            out->Discard();
-            return nullptr;
-        }
+        if (firstLine && pf::equalsAsciiNoCase(std::string_view(line).substr(0, 6), "bplist"))
+            return false;
         firstLine = false;
+        pieceOutsideCdata = !inCdata;
         rewriteResultsLine(line, inCdata, writePiece);
     }
-    out->WriteBytes(block);
-    in->Close();
-    // What UTF-16 or UTF-32 text held that is no character became U+FFFD: text lost, refused.
-    // (In UTF-8 such bytes read as windows-1252, as they were almost always meant.)
-    if (in->Strays() && in->Decoding() != pf::TextDecoder::Encoding::Utf8) {
-        out->Discard();
-        downloadRefusal_ = "Unable to use the downloaded results (they hold bytes that are not " +
-                           pf::String(in->SourceEncoding()) + ")";
-        return nullptr;
-    }
-    // On the disk before it replaces the results: a power cut leaves the old file or the new.
-    if (!out->Close()) return unwritten(out->ErrorCode());
-    if (int error = 0; !pf::DiskSync::file(*temp, &error)) return unwritten(error);
-    // The cap held for the bytes received; the rewriting may have added line ends.
-    pf::Ref<plist> doc = readDocument(temp, AppConfig::kMaxResultsBytes);
-    // A download cut short reads as a smaller tree: only a whole document, read as written,
-    // replaces the results.
-    if (!isResultsDocument(*doc)) return nullptr;
-    if (int error = 0; !putInPlace(*temp, target, unconfirmedError, error)) return unwritten(error);
-    // As read from its new name.
-    doc->savePath = target;
-    return doc;
+    out.WriteBytes(block);
+    return true;
 }
 
 std::vector<std::string> App::rewriteResultsLines(std::vector<std::string> lines) {

@@ -6,6 +6,8 @@
 #include <variant>
 
 #include "app/AppConfig.h"
+#include "platform/io/DiskWorker.h"
+#include "platform/io/TextOutputStream.h"
 
 namespace {
 
@@ -111,7 +113,9 @@ pf::String App::startLanguageId() {
 }
 
 void App::loadPreferences() {
+    // A change not written yet is on the disk before the file is read.
     savePendingPreferences();
+    pf::DiskWorker::waitForAll();
     keepPreferencesFile_ = false;
     proxyPassword_.fileRead(false);
     pf::Ref<pf::FolderItem> file = dataFile(DBFile_AppPreferences);
@@ -222,14 +226,41 @@ void App::savePreferences() {
     root.SetInteger("MainWindowLeft", bounds.left);
     root.SetInteger("MainWindowWidth", bounds.width);
     root.SetInteger("MainWindowHeight", bounds.height);
-    if (!doc->Save()) {
-        reportUnsavedPreferences(*file, doc->saveError());
+    writePreferences(file, *doc, storeMayHoldAnother, bounds);
+}
+
+void App::writePreferences(const pf::Ref<pf::FolderItem>& file, plist& doc,
+                           bool storeMayHoldAnother, const WindowBounds& bounds) {
+    if (doc.isBinary) {
+        // Converted back by a separate program: rare enough to be done here.
+        if (!doc.Save()) {
+            reportUnsavedPreferences(*file, doc.saveError());
+            return;
+        }
+        file->SetOwnerOnly();
+        proxyPassword_.fileWritten(storeMayHoldAnother);
+        savedWindowBounds_ = bounds;
+        reportUnconfirmedSave(*file, doc.unconfirmedError());
         return;
     }
+    // The bytes are made here; the disk work is the worker's, after the saves asked for before.
+    // What the file says of the store counts from now: a store's answer meanwhile compares with
+    // what the file will say.
+    const bool fileSaid = proxyPassword_.fileSays();
     proxyPassword_.fileWritten(storeMayHoldAnother);
-    savedWindowBounds_ = bounds;
-    file->SetOwnerOnly();
-    reportUnconfirmedSave(*file, doc->unconfirmedError());
+    const uint64_t save = ++preferencesSavesAsked_;
+    pf::TextOutputStream::WriteWholeLater(
+        file, doc.text(), true,
+        [this, file, bounds, fileSaid, save](const pf::TextOutputStream::Outcome& outcome) {
+            if (outcome.error) {
+                // The file says what it said, unless a later save is on its way.
+                if (save == preferencesSavesAsked_) proxyPassword_.fileWritten(fileSaid);
+                reportUnsavedPreferences(*file, outcome.error);
+                return;
+            }
+            savedWindowBounds_ = bounds;
+            reportUnconfirmedSave(*file, outcome.unconfirmedError);
+        });
 }
 
 void App::mainWindowBoundsChanged() {

@@ -152,7 +152,7 @@ void App::cleanUpFiles() {
     for (const pf::String& name : {DBFile_Matches, DBFile_Language}) {
         // A stale copy of an older run; whatever else has the name is not ours.
         pf::Ref<pf::FolderItem> file = dataFile(name);
-        if (file && file->IsRegularFile()) file->Delete();
+        if (file && file->IsRegularFile()) removeLater(file);
     }
     deleteDownloadedResultsData();
 }

@@ -323,8 +323,9 @@ void App::Event_DisplayLost() {
     savePendingPreferences();
     finishStartFiles();
     cleanUpFiles();
-    // The process ends as soon as this returns.
+    // The process ends as soon as this returns: its disk work and its reads are through first.
     pf::DiskWorker::waitForAll();
+    assets::PictureLoader::waitForReads();
 }
 
 void App::closeApplication() {

@@ -396,6 +396,9 @@ public:
     // one fails) and refreshes the window; on failure deletes the download. The update button
     // shows the outcome.
     virtual void resultsUpdateDone(bool success);
+    // The button's last step of a download: `received` whole, then `stored` in place of the
+    // results (and shown) or not.
+    void resultsStored(bool received, bool stored);
     // Makes the language of that id current and refreshes the window; the preferences keep the
     // id only when the language loaded.
     virtual void setLanguage(const pf::String& languageId);

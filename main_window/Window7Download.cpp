@@ -7,6 +7,7 @@
 #include "platform/core/DialogPresenter.h"
 #include "platform/core/Number.h"
 #include "platform/core/Text.h"
+#include "platform/io/DiskWorker.h"
 #include "ui/canvas/QRV_UI_ToolbarButton.h"
 
 namespace {
@@ -101,23 +102,44 @@ void Window7::resultsUpdateStart() {
     app.whenProxyPasswordKnown([this, self, start, url] {
         const auto keep = self.lock();
         if (!keep || isClosed() || start != downloadStarts_) return;
-        // A request still waiting for its connection is dropped before this one starts.
-        HTTPSocketUpdate()->Get(url, App().getDownloadedResultsFile());
+        // After the disk work asked for before (the last download's removal among it); a
+        // request still waiting for its connection is dropped before this one starts.
+        pf::DiskWorker::whenIdle([this, self, start, url] {
+            const auto keep = self.lock();
+            if (!keep || isClosed() || start != downloadStarts_) return;
+            HTTPSocketUpdate()->Get(url, App().getDownloadedResultsFile());
+        });
     });
 }
 
 void Window7::resultsUpdateDone(bool success) {
+    if (!success) return resultsStored(false, false);
+    // The window answers while the results go onto the disk; they show once they are there.
+    const uint32_t start = downloadStarts_;
+    const std::weak_ptr<pf::Object> self = weak_from_this();
+    App().storeDownloadedResults([this, self, start](bool stored) {
+        const auto keep = self.lock();
+        if (!keep || isClosed()) return;
+        // A press since asked for another: the button tells of that one, the tables of these.
+        if (start == downloadStarts_)
+            resultsStored(true, stored);
+        else if (stored)
+            updateUILanguage();
+    });
+}
+
+void Window7::resultsStored(bool received, bool stored) {
     class App& app = App();
-    if (success && app.loadDownloadedResultsData()) {
+    if (stored) {
         showUpdateStep(kDownload.done.icon(), captionOf(kDownload.done));
         updateUILanguage();
         return;
     }
     // The stored results stay as they were.
     showUpdateStep(kDownload.failed.icon(), captionOf(kDownload.failed));
-    app.deleteDownloadedResultsData();
+    if (!received) app.deleteDownloadedResultsData();
     // A download refused for a reason the user can act on says it.
-    if (success && !app.downloadRefusal().isEmpty()) pf::MsgBox(app.downloadRefusal());
+    if (received && !app.downloadRefusal().isEmpty()) pf::MsgBox(app.downloadRefusal());
 }
 
 // ---- Socket events

@@ -263,6 +263,17 @@ void plist::unreadable(const FolderItem& file, int code) {
     startEmpty(defaultHeaders());
 }
 
+std::string plist::text() {
+    const std::string_view lineEnd = pf::EndOfLine().view();
+    std::string out;
+    for (int32_t i = 1; i <= headers.LastIndex(); ++i)
+        out.append(headers(i).view()).append(lineEnd);
+    if (root_) root_->writeTo(out, 1);
+    for (const char* line : DocumentForm::closingLines)
+        out.append(line).append(lineEnd);
+    return out;
+}
+
 bool plist::writeText() {
     // The system's code of a failure, as the failing call left it.
     errno = 0;
@@ -274,11 +285,7 @@ bool plist::writeText() {
         errorMessage = "Could not open file for saving";
         return false;
     }
-    for (int32_t i = 1; i <= headers.LastIndex(); ++i)
-        out->WriteLine(headers(i));
-    if (root_) root_->Write(out, 1);
-    for (const char* line : DocumentForm::closingLines)
-        out->WriteLine(line);
+    out->WriteBytes(text());
     if (!out->Close()) {
         saveError_ = out->ErrorCode();
         error = true;

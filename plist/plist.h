@@ -119,6 +119,10 @@ public:
     // otherwise.
     int unconfirmedError() const { return unconfirmedError_; }
 
+    // The bytes a save writes to the file (of a binary source: to its XML copy), so that they
+    // can be written elsewhere or later.
+    std::string text();
+
     // Header lines of a document whose file does not exist.
     static const std::vector<pf::String>& defaultHeaders();
 

@@ -103,6 +103,8 @@ public:
 
     // Writing, at `level` TABs of indentation.
     virtual void Write(const pf::Ref<pf::TextOutputStream>& stream, int32_t level);
+    // What Write writes, appended to `out`.
+    void writeTo(std::string& out, int32_t level);
 
     // Typed values.
     virtual pf::String GetString(const pf::String& key, const pf::String& defaultValue);

@@ -132,6 +132,12 @@ void plistDict::Write(const pf::Ref<pf::TextOutputStream>& stream, int32_t level
     renderLines(level, false, false, emit);
 }
 
+void plistDict::writeTo(std::string& out, int32_t level) {
+    const std::string_view lineEnd = pf::EndOfLine().view();
+    auto emit = [&out, lineEnd](std::string&& text) { out.append(text).append(lineEnd); };
+    renderLines(level, false, false, emit);
+}
+
 namespace {
 
 // Writes lines through `emit`: the indent, then up to five parts.

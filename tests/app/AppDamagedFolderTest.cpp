@@ -294,6 +294,7 @@ TEST_P(AppSetAside, AFileThatCannotBeMovedStaysUnused) {
     app->pref_CurrentLanguageID = "DE";
     app->preferenceChanged();
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     closeWindow();
     const std::vector<pf::String> said = dialogs->messages();
     if (name == "prefs.xml") {
@@ -422,6 +423,7 @@ TEST_P(AppUnreadableFile, StaysInPlaceWithOneMessageAndTheDefaultsInMemory) {
     app->pref_CurrentLanguageID = "DE";
     app->preferenceChanged();
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     closeWindow();
     EXPECT_EQ(dialogs->messages().size(), 1u);
     makeReadable(path);
@@ -531,7 +533,7 @@ TEST_F(AppDamagedFolder, RelativeLinksInALinkedDataFolderAreSavedThrough) {
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_EQ(app->pref_ProxyAddress, "proxy.example:3128");
     // A download is put in place through the link as well.
-    writeFile(file("Results_01.plist"), apptest::defaultResults() + "<!-- downloaded -->\n");
+    writeFile(file("Results_01.plist"), apptest::downloadedResults());
     EXPECT_TRUE(app->loadDownloadedResultsData());
     EXPECT_NE(readFile(dotfiles + "/shared/results.xml").find("<!-- downloaded -->"),
               std::string::npos);
@@ -540,6 +542,7 @@ TEST_F(AppDamagedFolder, RelativeLinksInALinkedDataFolderAreSavedThrough) {
     app->pref_CurrentLanguageID = "DE";
     app->preferenceChanged();
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     closeWindow();
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_TRUE(std::filesystem::is_symlink(dataDir()));

@@ -90,6 +90,7 @@ TEST_F(AppPreferences, AFirstSaveWritesEveryPreferenceAtItsStartValue) {
     AppProbe::setStartValues(*app);
     AppProbe::prepareDataFolder(*app);
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     const std::vector<std::string> expected = {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
         "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
@@ -156,6 +157,7 @@ TEST_F(AppPreferences, SavingReplacesMistypedEntriesAndKeepsUnknownKeys) {
     start();
     app->pref_CurrentDetailMatchIndex = 0;
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     auto doc = savedPrefs(file("prefs.xml"));
     plistDict& root = *doc->root();
     EXPECT_EQ(root.GetType("RestoreLastScreen"), "boolean");
@@ -236,6 +238,7 @@ TEST_F(AppPreferences, AFileInOtherLayoutsGivesTheSameSettings) {
     app->pref_MainWindowWidth = 900;
     app->pref_MainWindowHeight = 700;
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     // With a key of the user's that holds a dictionary, which every save keeps.
     std::string own = readFile(file("prefs.xml"));
     const std::string extra =
@@ -270,6 +273,7 @@ TEST_F(AppPreferences, AFileInOtherLayoutsGivesTheSameSettings) {
         EXPECT_EQ(app->pref_MainWindowHeight, 700);
 
         app->savePreferences();
+        pf::DiskWorker::waitForAll();
         EXPECT_FALSE(exists(file("prefs.xml.bad")));
         auto doc = savedPrefs(file("prefs.xml"));
         EXPECT_TRUE(doc->readAsWritten());
@@ -351,6 +355,7 @@ TEST_F(AppPreferences, TextsThatXmlCannotHoldAsTheyStandAreSavedAsXml) {
         app->pref_ProxyUsername = c.typed;
         app->pref_ProxyAddress = c.typed;
         app->savePreferences();
+        pf::DiskWorker::waitForAll();
         QString error;
         const svtest::PlistNode saved =
             svtest::readPlist(QByteArray::fromStdString(readFile(file("prefs.xml"))), &error);
@@ -407,6 +412,7 @@ TEST_F(AppPreferences, AFileInAnotherEncodingGivesItsSettingsAndIsSavedAsUtf8) {
         EXPECT_EQ(app->pref_ProxyAddress.str(), "proxy.example:3128");
         EXPECT_EQ(app->pref_ProxyUsername.str(), c.userName);
         app->savePreferences();
+        pf::DiskWorker::waitForAll();
         const std::string saved = readFile(file("prefs.xml"));
         EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
         QString error;
@@ -512,6 +518,7 @@ TEST_F(AppPreferences, BytesThatAreNotUtf8WithoutRoomForACopyLeaveTheFileAsItIs)
     EXPECT_EQ(app->pref_ProxyUsername.str(), "jos\xC3\xA9");
     app->pref_CurrentLanguageID = "FR";
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     EXPECT_EQ(readFile(file("prefs.xml")), original);
     EXPECT_EQ(apptest::listFolder(dataDir()), std::vector<std::string>{"prefs.xml"});
     ASSERT_EQ(dialogs->messages().size(), 1u);
@@ -541,6 +548,7 @@ TEST_F(AppPreferences, BytesThatAreNotUtf8WhoseRewriteFailsLeaveTheFileAsItIs) {
     app->pref_CurrentLanguageID = "FR";
     app->savePreferences();
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     EXPECT_EQ(readFile(file("prefs.xml")), original);
     EXPECT_EQ(apptest::listFolder(dataDir()),
               (std::vector<std::string>{"prefs.xml", "prefs.xml.bad"}));
@@ -659,6 +667,7 @@ TEST_F(AppPreferencesWrites, TheWriteAtIdleIsTheFileASaveWrites) {
     const std::string atIdle = readFile(file("prefs.xml"));
     std::filesystem::remove(file("prefs.xml"));
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     EXPECT_EQ(readFile(file("prefs.xml")), atIdle);
     EXPECT_EQ(counting->saves, 2);
 }
@@ -855,6 +864,7 @@ TEST_F(AppPreferencesWrites, TheEndOfTheApplicationObjectWritesAPendingChange) {
 TEST_F(AppPreferencesWrites, ReadingTheFileWritesAPendingChangeFirst) {
     start();
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     app->pref_CurrentDetailPanelId = "statistics";
     app->preferenceChanged();
     app->loadPreferences();
@@ -1066,6 +1076,7 @@ TEST_F(AppPreferences, ASaveAfterTheWindowHasClosedWritesItsLastBounds) {
     std::filesystem::remove(file("prefs.xml"));
     app->pref_ProxyAddress = "late.example:3128";
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     auto doc = savedPrefs(file("prefs.xml"));
     plistDict& root = *doc->root();
     EXPECT_EQ(root.GetString("ProxyAddress").str(), "late.example:3128");
@@ -1189,6 +1200,7 @@ TEST_F(AppPreferences, ASaveTheDiskDidNotConfirmIsInPlaceAndToldOnce) {
             for (const char* language : {"FR", "DE"}) {
                 app->pref_CurrentLanguageID = language;
                 app->savePreferences();
+                pf::DiskWorker::waitForAll();
                 EXPECT_EQ(savedPrefs(file("prefs.xml"))->root()->GetString("CurrentLanguageID"),
                           language);
             }
@@ -1209,6 +1221,7 @@ TEST_F(AppPreferences, NoDataFolderNoFile) {
     pf::KnownFolder::setApplicationDataPath(base + "/plain");
     start();
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     EXPECT_FALSE(exists(base + "/plain/StadixVantora"));
 }
 

@@ -154,6 +154,7 @@ TEST_F(AppResults, CleanUpRemovesOnlyTheTransientFiles) {
     for (const char* name : {"matches.xml", "language.xml", "Results_01.plist", "prefs.xml"})
         writeFile(file(name), "x");
     app->cleanUpFiles();
+    pf::DiskWorker::waitForAll();
     EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
 }
 
@@ -588,7 +589,8 @@ long statusKiB(const std::string& field) {
 }
 
 // The download is read, rewritten and checked with at most two copies of its size in memory at
-// once (one of them the results tree, which holds the long string).
+// once (one of them the results tree, which holds the long string), and the disk worker's own
+// memory (its thread's allocations, a few hundred KiB).
 TEST_F(AppResults, ADownloadAtTheCapIsAppliedWithinTwiceItsSize) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer keeps freed blocks in quarantine";
@@ -600,7 +602,7 @@ TEST_F(AppResults, ADownloadAtTheCapIsAppliedWithinTwiceItsSize) {
     if (!(reset << "5" << std::flush)) GTEST_SKIP() << "the peak cannot be reset";
     ASSERT_TRUE(app->loadDownloadedResultsData());
     const long peak = statusKiB("VmHWM:") - before;
-    EXPECT_LE(peak, 8192);
+    EXPECT_LE(peak, 8192 + 512);
     EXPECT_EQ(app->teamStage2->GetString("1A"), "CZE");
 }
 
@@ -1067,12 +1069,47 @@ TEST_F(AppResults, AnObstacleAtTheDownloadTargetIsMovedOutOfTheWay) {
     EXPECT_EQ(listFolder(dataDir()), (Strings{"Results_01.plist.bad", "results.xml"}));
 }
 
+// What follows the root element's end in a download is no part of the document and is not
+// stored: the stored file ends with it, so that every XML reader takes the file.
+TEST_F(AppResults, WhatFollowsTheDocumentInADownloadIsNotStored) {
+    const std::string download0 = apptest::defaultResults();
+    ASSERT_EQ(download0.substr(download0.size() - 8), "</plist>");
+    const std::string body = download0.substr(0, download0.size() - 8);
+    download(download0);
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+    const std::string document = readFile(file("results.xml"));
+    ASSERT_EQ(document.substr(document.size() - 9), "</plist>\n");
+    const std::pair<const char*, std::string> cases[] = {
+        {"words on lines after it", "</plist>\nThanks for using this mirror.\nBye\n"},
+        {"words on its line", "</plist> Thanks for using this mirror.\n"},
+        {"stray bytes", "</plist>\n\xA0\xFF\xFE\x01 \n"},
+        {"a second document", "</plist>\n<plist version=\"1.0\"><dict></dict></plist>\n"},
+        {"its tag in capitals", "</PLIST>\n<!-- after -->\n"},
+    };
+    for (const auto& [name, end] : cases) {
+        SCOPED_TRACE(name);
+        download(body + end);
+        ASSERT_TRUE(app->loadDownloadedResultsData());
+        EXPECT_EQ(readFile(file("results.xml")), document);
+        EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+    }
+    // A closing tag of that name inside a CDATA section is text of its value.
+    const std::string cdata = "<key>Note</key>\n<string><![CDATA[a\n</plist>\nb]]></string>\n";
+    std::string withCdata = document;
+    withCdata.insert(withCdata.find("<key>"), cdata);
+    download(withCdata + "after\n");
+    ASSERT_TRUE(app->loadDownloadedResultsData());
+    EXPECT_EQ(readFile(file("results.xml")), withCdata);
+}
+
 TEST_F(AppResults, TheDownloadTargetAndItsRemoval) {
     ASSERT_FALSE(app->getDownloadedResultsFile().isNil());
     EXPECT_EQ(app->getDownloadedResultsFile()->AbsolutePath(), file("Results_01.plist"));
     EXPECT_FALSE(app->getDownloadedResultsFile()->Exists());
     download("partial");
     app->deleteDownloadedResultsData();
+    // Removed on the disk worker: nothing waits for it.
+    pf::DiskWorker::waitForAll();
     EXPECT_FALSE(exists(file("Results_01.plist")));
     app->deleteDownloadedResultsData();  // nothing there: nothing happens
 }

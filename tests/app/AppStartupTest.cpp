@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -204,6 +205,7 @@ TEST_F(AppStartup, TheInstalledMainWindowIsPlacedAndItsBoundsSaved) {
     EXPECT_EQ(made->Top(), 48);
     made->setBounds(30, 70, 650, 570);
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     const std::string prefs = readFile(file("prefs.xml"));
     EXPECT_NE(prefs.find("<key>MainWindowLeft</key>\n\t<integer>30</integer>"), std::string::npos);
     EXPECT_NE(prefs.find("<key>MainWindowHeight</key>\n\t<integer>570</integer>"),
@@ -217,6 +219,7 @@ TEST_F(AppStartup, WithoutAMainWindowTheDataStillLoad) {
     EXPECT_EQ(app->matches->count(), 31);
     EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
     app->savePreferences();
+    pf::DiskWorker::waitForAll();
     EXPECT_NE(
         readFile(file("prefs.xml")).find("<key>MainWindowWidth</key>\n\t<integer>640</integer>"),
         std::string::npos);
@@ -357,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
         BeforePaintCase{"ADownload",
                         [](class App& app) {
                             writeFile(app.getDownloadedResultsFile()->AbsolutePath().str(),
-                                      apptest::defaultResults() + "<!-- downloaded -->\n");
+                                      apptest::downloadedResults());
                             ASSERT_TRUE(app.loadDownloadedResultsData());
                         },
                         "<!-- downloaded -->",
@@ -425,6 +428,61 @@ TEST_F(AppStartup, AFailedWriteOfTheDefaultResultsAfterThePaintSaysSo) {
     EXPECT_EQ(listFolder(dataDir()), Strings{});
     EXPECT_EQ(app->teamStage2->count(), 14);
     EXPECT_EQ(app->standing->count(), 4);
+}
+
+// No thread to be had for the disk work (the user's thread limit): each piece runs where it is
+// asked, and the quit ends with the default results, the preferences and no working copy on the
+// disk.
+TEST_F(AppStartup, WithoutAThreadForTheDiskTheWorkIsDoneAndTheQuitEnds) {
+    pf::DiskWorker::failThreadStartsForTests(true);
+    app = std::make_unique<class App>();
+    installMainWindow();
+    app->Event_Open();
+    bool painted = false;
+    Window7()->runAfterFirstPaint([&painted] { painted = true; });
+    ASSERT_TRUE(apptest::waitUntil([&] { return painted; }, 10000));
+    app->pref_CurrentPanelId = "groups";
+    app->preferenceChanged();
+    app->requestQuit();
+    pf::DiskWorker::failThreadStartsForTests(false);
+    EXPECT_EQ(messages(*dialogs), Strings{});
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
+    EXPECT_EQ(readFile(file("results.xml")), apptest::defaultResults());
+    EXPECT_NE(readFile(file("prefs.xml")).find("<string>groups</string>"), std::string::npos);
+}
+
+// The first start's write of "results.xml", slow and failing, under way as the program ends:
+// the object's end and a lost display each wait for it, while the folder is still locked, and tell
+// its failure.
+TEST_F(AppStartup, AnEndingWaitsForTheFirstResultsWriteWhileTheFolderIsLocked) {
+    for (const bool displayLost : {false, true}) {
+        SCOPED_TRACE(displayLost ? "a lost display" : "the object's end");
+        std::filesystem::remove_all(dataDir());
+        dialogs->clear();
+        std::atomic<int> renames{0};
+        std::atomic<bool> lockedMeanwhile{false};
+        const std::string folder = dataDir();
+        pf::FileFaults::setHook([&](pf::FileFaults::Operation op, const pf::String& path) {
+            if (op != pf::FileFaults::Operation::Rename ||
+                path.str().find("/results.xml.sv-work-") == std::string::npos)
+                return 0;
+            ++renames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            pf::FileLock other;
+            lockedMeanwhile =
+                !other.TryLockFolder(pf::FolderItem(folder), ".lock") && other.HeldElsewhere();
+            return EIO;
+        });
+        app = std::make_unique<class App>();
+        app->Event_Open();  // no window: the late disk work goes at once
+        if (displayLost) app->Event_DisplayLost();
+        app.reset();
+        pf::FileFaults::setHook({});
+        EXPECT_EQ(renames, 1);
+        EXPECT_TRUE(lockedMeanwhile);
+        EXPECT_EQ(messages(*dialogs), Strings{"error while creating default results data"});
+        EXPECT_FALSE(exists(file("results.xml")));
+    }
 }
 
 // ---- Failures ----------------------------------------------------------------------------------

@@ -82,6 +82,12 @@ std::string defaultResults() {
     return pf::DecodeBase64(appdata::ResultsData);
 }
 
+std::string downloadedResults() {
+    std::string text = defaultResults();
+    text.insert(text.rfind("</plist>"), "<!-- downloaded -->\n");
+    return text;
+}
+
 int32_t uiStringCount() {
     // The section's entries are texts: each a key line, up to the section's end.
     const std::string text = readFile(svtest::sourceDir() + "/app/data/languages/EN.xml");
@@ -198,6 +204,8 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
 bool waitForPreferencesWrite(const class App& app) {
     const bool written = waitUntil([&] { return !app.preferencesSavePending(); },
                                    AppConfig::kPreferencesSaveQuietMs + 3000);
+    // The save's disk work is the disk worker's.
+    pf::DiskWorker::waitForAll();
     QCoreApplication::processEvents();
     return written;
 }

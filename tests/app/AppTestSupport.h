@@ -58,6 +58,8 @@ std::vector<std::string> readLines(const std::string& path);
 unsigned mode(const std::string& path);
 // The embedded default results, decoded.
 std::string defaultResults();
+// The same with a comment "<!-- downloaded -->" in the document, before its end.
+std::string downloadedResults();
 // The texts a language holds: as many as the readable English language file has under UIStrings.
 int32_t uiStringCount();
 // A preferences file holding the given entries (key and value lines).

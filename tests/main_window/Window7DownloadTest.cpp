@@ -59,13 +59,16 @@ protected:
 
     // A click on the button, as the user makes it.
     void press() { svtest::click(*button); }
-    // The button shows this icon and caption.
+    // The button shows this icon and caption, once the disk work asked for so far is through (a
+    // download's results go onto the disk on the disk worker, and show when they are there).
     void expectStep(const pf::Ref<pf::Picture>& icon, const std::string& caption) {
+        pf::DiskWorker::waitForAll();
         EXPECT_TRUE(button->icon == icon) << "caption " << button->caption().str();
         EXPECT_EQ(button->caption().str(), caption);
     }
     // No download file is left over.
     void expectNoDownload() {
+        pf::DiskWorker::waitForAll();
         EXPECT_FALSE(apptest::exists(file("Results_01.plist")));
         EXPECT_FALSE(apptest::exists(file("Results_01.plist.temp")));
     }
@@ -261,6 +264,8 @@ TEST_F(Download, ADownloadThatCannotBeWrittenSaysWhy) {
         ASSERT_TRUE(transport->connect());
         transport->data(body, static_cast<int64_t>(body.size()));
         transport->finish(200);
+        // The disk worker writes it meanwhile.
+        pf::DiskWorker::waitForAll();
         limit.reset();
         pf::FileFaults::setHook({});
         expectFailed();

@@ -1,13 +1,19 @@
 // The options page through the real window: switches, proxy fields, the language menu, the data
 // reset and the preferences the quit leaves in prefs.xml.
+#include <QCoreApplication>
+#include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppConfig.h"
 #include "main_window/Window7.h"
 #include "platform/gui/MenuBar.h"
 #include "platform/gui/MenuItem.h"
+#include "platform/io/DiskSync.h"
+#include "platform/io/FileFaults.h"
 #include "plist/plist.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/main_window/ClickProbe.h"
@@ -677,3 +683,61 @@ TEST_F(Options, ThePreferencesChosenOnThePageAreInPrefsXmlAfterTheQuit) {
 }
 
 }  // namespace
+
+// On a slow disk (each creation, sync, rename, removal and emptying of a file takes a while), a
+// session of page switches, a move of the window and an option change makes none of those calls
+// on the window's thread: the window only makes the bytes of its saves. Ctrl+Q keeps the last page
+// and the option.
+TEST_F(Options, ASessionOnASlowDiskMakesNoDiskCallOnTheWindowsThread) {
+    startWindow();
+    const std::thread::id windowThread = std::this_thread::get_id();
+    std::mutex m;
+    std::vector<std::string> onWindowThread;
+    int onWorker = 0;
+    const auto slowly = [&](const std::string& what) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::lock_guard<std::mutex> lock(m);
+        if (std::this_thread::get_id() == windowThread)
+            onWindowThread.push_back(what);
+        else
+            ++onWorker;
+    };
+    using Op = pf::FileFaults::Operation;
+    pf::FileFaults::setHook([&](Op op, const pf::String& path) {
+        const std::string name = path.str().substr(path.str().rfind('/') + 1);
+        if (op == Op::Create) slowly("create " + name);
+        if (op == Op::Rename) slowly("rename " + name);
+        if (op == Op::Remove) slowly("remove " + name);
+        if (op == Op::Truncate) slowly("empty " + name);
+        return 0;
+    });
+    pf::DiskSync::setHook([&](pf::DiskSync::Kind, const pf::String& path) {
+        slowly("sync " + path.str().substr(path.str().rfind('/') + 1));
+        return 0;
+    });
+    // Each step waits for the quiet time after it, so that each asks for a save of its own.
+    const auto settle = [&] {
+        EXPECT_TRUE(apptest::waitUntil([&] { return !app->preferencesSavePending(); }, 3000));
+        QCoreApplication::processEvents();
+    };
+    for (auto button : {&Window7::ToolbarButton_Matches, &Window7::ToolbarButton_Groups,
+                        &Window7::ToolbarButton_Stage2, &Window7::ToolbarButton_Options}) {
+        svtest::click(*((*window).*button)());
+        settle();
+    }
+    window->setLeft(window->Left() + 40);
+    settle();
+    svtest::click(*window->Option_UpdateOnStartButton());
+    settle();
+    {
+        std::lock_guard<std::mutex> lock(m);
+        EXPECT_EQ(onWindowThread, std::vector<std::string>{});
+    }
+    app->requestQuit();
+    pf::FileFaults::setHook({});
+    pf::DiskSync::setHook({});
+    EXPECT_GE(onWorker, 6 * 3) << "three slow calls a save at least";
+    const pf::Ref<plistDict> prefs = savedPrefs(file("prefs.xml"));
+    EXPECT_EQ(prefs->GetString("CurrentPanelId", "").str(), "options");
+    EXPECT_TRUE(prefs->GetBoolean("UpdateOnStart", false));
+}
