@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -436,6 +438,37 @@ TEST(TextOutputStream, AFailureKeepsTheSystemsFirstCause) {
         EXPECT_TRUE(out->failed());
         EXPECT_EQ(out->ErrorCode(), EFBIG);
         EXPECT_EQ(FolderItem::ErrorText(out->ErrorCode()).str(), "File too large");
+    }
+}
+
+// A save under a file-size limit (as on a full disk) whose room is used up when a write larger
+// than the stream's buffer (16 KiB) comes: that write gets nothing in, and the Close that follows
+// fails too. The cause kept is the first one's. Tried in a child process, which alone has the
+// limit; it answers with its exit status: the code Close left, 0 for a Close that succeeded.
+TEST(TextOutputStream, ALongWriteWithNoRoomLeftKeepsTheFirstCause) {
+    for (const bool atomic : {false, true}) {
+        SCOPED_TRACE(atomic ? "atomic" : "plain");
+        const std::string dir = svtest::makeTempDir("no-room");
+        const FolderItem file(dir + "/results.xml");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit = {4096, 4096};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(254);
+            Ref<TextOutputStream> out =
+                atomic ? file.CreateTextFileAtomic() : file.CreateTextFile();
+            if (!out) _exit(255);
+            // The room, in the buffer; then 64 KiB, written past the buffer once it has gone.
+            out->WriteLine(std::string(4095, 'a'));
+            out->WriteBytes(std::string(65536, 'b'));
+            _exit(out->Close() ? 0 : out->ErrorCode());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int code = WEXITSTATUS(status);
+        EXPECT_EQ(code, EFBIG) << FolderItem::ErrorText(code).str();
     }
 }
 
