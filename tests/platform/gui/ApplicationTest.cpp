@@ -23,6 +23,8 @@ public:
     int quitSignals = 0;
     std::vector<std::string> errors;
     std::function<void()> onOpen;
+    // In place of the quit: an ending that takes a while (a save waiting for the secret store).
+    std::function<void()> onQuitSignal;
 
 protected:
     void Event_Open() override {
@@ -31,7 +33,10 @@ protected:
     }
     void Event_QuitSignal() override {
         ++quitSignals;
-        pf::Application::Event_QuitSignal();
+        if (onQuitSignal)
+            onQuitSignal();
+        else
+            pf::Application::Event_QuitSignal();
     }
     void UnhandledException(const std::exception& error, const char* where) override {
         errors.push_back(std::string(where) + ": " + error.what());
@@ -124,6 +129,35 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, ::testing::Values(SIGTERM, SIGINT,
                                      return std::string("SIGHUP");
                              }
                          });
+
+// A second signal read while the first one's ending is under way, the loop still running (a
+// log-out's SIGHUP after its SIGTERM, a second Ctrl+C): the ending is not started again.
+TEST(Application, ASignalWhileTheEndingIsUnderWayDoesNothing) {
+    struct Case {
+        const char* name;
+        int first;
+        int second;
+    };
+    const Case cases[] = {{"SIGTERM then SIGHUP", SIGTERM, SIGHUP},
+                          {"SIGINT twice", SIGINT, SIGINT},
+                          {"SIGHUP then SIGTERM", SIGHUP, SIGTERM}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp app;
+        app.onOpen = [&] { ::raise(c.first); };
+        app.onQuitSignal = [&] {
+            if (app.quitSignals > 1) return;
+            // The second signal comes once this one has been handled; the ending takes longer.
+            QTimer::singleShot(20, [&] { ::raise(c.second); });
+            QTimer::singleShot(300, [&] { app.quit(4); });
+        };
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] { app.quit(7); });
+        guard.start(5000);
+        EXPECT_EQ(app.run(), 4);
+        EXPECT_EQ(app.quitSignals, 1);
+    }
+}
 
 // A signal ignored before the loop (a program started with nohup) stays ignored.
 TEST(Application, ASignalIgnoredBeforehandStaysIgnored) {
