@@ -270,8 +270,9 @@ TEST_F(Options, AChangeOfLetterCaseOnlyIsStored) {
 }
 
 // The desktop's keyring locked while the password is typed: the store answers the first write
-// only after its time limit. Meanwhile the note beside the password says the store is late,
-// and no other write starts; once the store has answered, it gets the last text typed.
+// only after its time limit. Meanwhile the note beside the password says the store is late, the
+// file says the store may hold another password (also while the field is back to what the store
+// holds), and no other write starts; once the store has answered, it gets the last text typed.
 TEST_F(Options, AStoreThatAnswersLateEndsWithTheLastPasswordTyped) {
     const std::string none;
     const std::string notSaved = "Not saved yet: the secret store is late";
@@ -295,6 +296,11 @@ TEST_F(Options, AStoreThatAnswersLateEndsWithTheLastPasswordTyped) {
         [&] { return window->Option_ProxyPasswordNote()->Text().str() == notSaved; },
         AppConfig::kSecretStoreWaitMs + 3000));
     EXPECT_TRUE(app->proxyPasswordNotKept());
+    // Typed back to what the store holds (nothing): the late write may still land, so the file
+    // keeps saying that the store may hold another password.
+    typeUpTo(0);
+    EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), notSaved);
+    EXPECT_TRUE(saved()->GetBoolean("ProxyPasswordNotKept", false));
     typeUpTo(13);
     typeUpTo(typed.size());
     EXPECT_EQ(window->Option_ProxyPasswordNote()->Text().str(), notSaved);
