@@ -22,6 +22,12 @@ public:
         LockFile,
         // Removing an item that exists (FolderItem::Delete).
         Remove,
+        // Renaming without replacing in one step (the path: the new name), as a file system that
+        // cannot refuses it (EINVAL).
+        RenameNoReplace,
+        // Giving a file a second name by a hard link (the path: the new name), as a file system
+        // without hard links refuses it (EPERM).
+        Link,
         // Emptying a file that holds bytes, or room taken for it (a stream that replaces it,
         // FolderItem::CreateFreshFile).
         Truncate,

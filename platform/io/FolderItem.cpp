@@ -34,22 +34,55 @@ bool statOf(const std::string& path, struct stat& st) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// Whether link()'s error says that this file system makes no hard link (EPERM on FUSE and SMB
+// mounts, EOPNOTSUPP or ENOSYS elsewhere), or none more for this item (EMLINK). Such an error says
+// nothing about what stands at the new name, and a rename does not meet it.
+bool noHardLink(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
 // Renames without ever replacing an existing item; false with errno set when it fails.
 bool renameNoReplace(const std::string& from, const std::string& to) {
     if (const int fault = FileFaults::errorFor(FileFaults::Operation::Rename, String(from))) {
         errno = fault;
         return false;
     }
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
+    int error = FileFaults::errorFor(FileFaults::Operation::RenameNoReplace, String(to));
+    if (!error) {
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        error = errno;
+    }
+    if (error != EINVAL && error != ENOSYS) {
+        errno = error;
+        return false;
+    }
     // The file system cannot rename exclusively: a hard link fails on an existing target.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    if (::unlink(from.c_str()) == 0) return true;
-    const int error = errno;
-    ::unlink(to.c_str());  // one name, as before
-    errno = error;
-    return false;
+    error = FileFaults::errorFor(FileFaults::Operation::Link, String(to));
+    if (!error) {
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            if (::unlink(from.c_str()) == 0) return true;
+            error = errno;
+            ::unlink(to.c_str());  // one name, as before
+            errno = error;
+            return false;
+        }
+        error = errno;
+    }
+    if (!noHardLink(error)) {
+        errno = error;
+        return false;
+    }
+    // Neither: a plain rename where nothing stands. Only another program could put an item at
+    // the name in between; this one's own writes are ordered on its disk worker, and one program
+    // runs on a data folder at a time.
+    struct stat st;
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    if (errno != ENOENT) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 // The part of a fresh name between the name and its random characters, and their count.

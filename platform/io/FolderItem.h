@@ -55,7 +55,8 @@ public:
     // system). The previous target stays intact when it fails.
     bool ReplaceFile(const Ref<FolderItem>& target);
     // Renames this item to `target` in one step, never replacing what stands there (LastErrorCode
-    // EEXIST then). Same file system only.
+    // EEXIST then). Same file system only. Where the file system has neither such a rename nor
+    // hard links (some FUSE, SSH and SMB mounts), it renames once nothing is seen at the name.
     bool RenameWithoutReplacing(const Ref<FolderItem>& target);
     // Creates a new regular file beside this item, with a fresh name (FreshName), never one that
     // exists (whatever stands at this item's own name), with the permission bits `mode` less the

@@ -735,4 +735,74 @@ TEST_F(AppDamagedFolder, AnUnwritableDataFolderGivesOneMessageNamingIt) {
     EXPECT_TRUE(pf::ImplicitInstance<class Window7>::existing().isNil());
 }
 
+// A file system with neither a rename that never replaces nor hard links, as some FUSE, SSH and
+// SMB mounts: the renames the program makes in its data folder are plain ones there.
+class AppNoExclusiveRename : public AppDamagedFolder {
+protected:
+    void SetUp() override {
+        AppDamagedFolder::SetUp();
+        const std::string folder = dataDir() + "/";
+        pf::FileFaults::setHook([folder](pf::FileFaults::Operation op, const pf::String& path) {
+            if (!path.str().starts_with(folder)) return 0;
+            if (op == pf::FileFaults::Operation::RenameNoReplace) return EINVAL;
+            return op == pf::FileFaults::Operation::Link ? EPERM : 0;
+        });
+    }
+    void TearDown() override {
+        AppDamagedFolder::TearDown();
+        pf::FileFaults::setHook({});
+    }
+    Strings messages() const {
+        Strings texts;
+        for (const pf::String& text : dialogs->messages())
+            texts.push_back(text.str());
+        return texts;
+    }
+};
+
+TEST_F(AppNoExclusiveRename, TheFirstStartWritesTheDefaultResults) {
+    start();
+    EXPECT_EQ(messages(), Strings{});
+    EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
+    EXPECT_EQ(readFile(file("results.xml")), apptest::defaultResults());
+    closeWindow();
+    EXPECT_EQ(messages(), Strings{});
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "results.xml"}));
+}
+
+// The original of a preferences file misread is kept beside the copies kept earlier, never over
+// one of them.
+TEST_F(AppNoExclusiveRename, AMisreadPreferencesFileHasItsOriginalKept) {
+    const std::string original = prefsFile("<key>ProxyUsername</key>\n<string>jos\xE9</string>\n");
+    struct Case {
+        const char* name;
+        bool earlierCopy;
+        const char* keptAs;
+    };
+    for (const Case& c : {Case{"the first copy", false, "prefs.xml.bad"},
+                          Case{"beside an earlier copy", true, "prefs.xml.bad.2"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir());
+        writeFile(file("prefs.xml"), original);
+        if (c.earlierCopy) writeFile(file("prefs.xml.bad"), "earlier copy\n");
+        dialogs->clear();
+        start();
+        EXPECT_EQ(app->pref_ProxyUsername.str(), "jos\xC3\xA9");
+        EXPECT_EQ(readFile(file(c.keptAs)), original);
+        EXPECT_EQ(apptest::mode(file(c.keptAs)), 0600u);
+        if (c.earlierCopy) {
+            EXPECT_EQ(readFile(file("prefs.xml.bad")), "earlier copy\n");
+        }
+        EXPECT_NE(readFile(file("prefs.xml")).find("<string>jos\xC3\xA9</string>"),
+                  std::string::npos);
+        EXPECT_EQ(messages(), Strings{"Some bytes of the file " + file("prefs.xml") +
+                                      " are not UTF-8: they were read as windows-1252, and the "
+                                      "original is kept as " +
+                                      file(c.keptAs)});
+        closeWindow();
+        app.reset();
+    }
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/io/FileFaults.h"
 #include "platform/io/FolderItem.h"
 #include "platform/io/KnownFolder.h"
 #include "tests/support/TestEnvironment.h"
@@ -132,6 +135,104 @@ TEST(FolderItem, RenameWithoutReplacingKeepsWhatStandsThere) {
     EXPECT_TRUE(FolderItem::fromPath(root + "/folder")
                     ->RenameWithoutReplacing(FolderItem::fromPath(root + "/moved")));
     EXPECT_TRUE(FolderItem::fromPath(root + "/moved")->Directory());
+}
+
+// Where the file system refuses the exclusive rename (EINVAL) and then the hard link, the file is
+// renamed once nothing stands at the name; a link refused for another reason says that reason.
+TEST(FolderItem, RenameWithoutReplacingWithoutExclusiveRenameOrHardLinks) {
+    struct Case {
+        const char* name;
+        int renameError;  // of the exclusive rename; 0: as the file system does
+        int linkError;    // of the hard link; 0: as the file system does
+        bool targetPresent;
+        int error;  // 0: renamed
+    };
+    const Case cases[] = {
+        {"target absent", 0, 0, false, 0},
+        {"target present", 0, 0, true, EEXIST},
+        {"no exclusive rename, target absent", EINVAL, 0, false, 0},
+        {"no exclusive rename, target present", EINVAL, 0, true, EEXIST},
+        {"no renameat2 call, target absent", ENOSYS, 0, false, 0},
+        {"neither, target absent", EINVAL, EPERM, false, 0},
+        {"neither, target present", EINVAL, EPERM, true, EEXIST},
+        {"no renameat2 call nor links, target absent", ENOSYS, EPERM, false, 0},
+        {"links not supported, target absent", EINVAL, EOPNOTSUPP, false, 0},
+        {"links not supported, target present", EINVAL, EOPNOTSUPP, true, EEXIST},
+        {"no link call, target absent", EINVAL, ENOSYS, false, 0},
+        {"too many links, target absent", EINVAL, EMLINK, false, 0},
+        {"link not permitted to this user", EINVAL, EACCES, false, EACCES},
+        {"link across file systems", EINVAL, EXDEV, false, EXDEV},
+        {"disk full for the link", EINVAL, ENOSPC, false, ENOSPC},
+        {"read-only file system", EROFS, EPERM, false, EROFS},
+        {"rename not permitted", EACCES, EPERM, false, EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string root = svtest::makeTempDir("rename-faults");
+        writeFile(root + "/a", "alpha");
+        if (c.targetPresent) writeFile(root + "/b", "beta");
+        FileFaults::setHook([&](FileFaults::Operation op, const String& path) {
+            if (!path.str().starts_with(root)) return 0;
+            if (op == FileFaults::Operation::RenameNoReplace) return c.renameError;
+            if (op == FileFaults::Operation::Link) return c.linkError;
+            return 0;
+        });
+        auto a = FolderItem::fromPath(root + "/a");
+        const bool renamed = a->RenameWithoutReplacing(FolderItem::fromPath(root + "/b"));
+        FileFaults::setHook({});
+        EXPECT_EQ(renamed, c.error == 0);
+        EXPECT_EQ(a->LastErrorCode(), c.error);
+        if (c.error == 0) {
+            EXPECT_FALSE(a->Exists());
+            EXPECT_EQ(readFile(root + "/b"), "alpha");
+        } else {
+            EXPECT_EQ(readFile(root + "/a"), "alpha");
+            EXPECT_EQ(std::filesystem::exists(root + "/b"), c.targetPresent);
+        }
+        if (c.targetPresent && c.error) {
+            EXPECT_EQ(readFile(root + "/b"), "beta");
+        }
+        std::filesystem::remove_all(root);
+    }
+}
+
+// A folder, which no file system links: renamed as well where the rename cannot be exclusive.
+TEST(FolderItem, AFolderIsRenamedWithoutAnExclusiveRename) {
+    const std::string root = svtest::makeTempDir("rename-folder");
+    ASSERT_EQ(::mkdir((root + "/folder").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((root + "/taken").c_str(), 0700), 0);
+    FileFaults::setHook([&](FileFaults::Operation op, const String& path) {
+        return op == FileFaults::Operation::RenameNoReplace && path.str().starts_with(root) ? EINVAL
+                                                                                            : 0;
+    });
+    auto folder = FolderItem::fromPath(root + "/folder");
+    EXPECT_FALSE(folder->RenameWithoutReplacing(FolderItem::fromPath(root + "/taken")));
+    EXPECT_EQ(folder->LastErrorCode(), EEXIST);
+    EXPECT_TRUE(folder->RenameWithoutReplacing(FolderItem::fromPath(root + "/moved")));
+    FileFaults::setHook({});
+    EXPECT_FALSE(folder->Exists());
+    EXPECT_TRUE(FolderItem::fromPath(root + "/moved")->Directory());
+    EXPECT_TRUE(FolderItem::fromPath(root + "/taken")->Directory());
+}
+
+// Moving a file where the file system has neither: moved, never over what stands there.
+TEST(FolderItem, MoveFileToWithoutExclusiveRenameOrHardLinks) {
+    const std::string root = svtest::makeTempDir("move-faults");
+    writeFile(root + "/a", "alpha");
+    writeFile(root + "/b", "beta");
+    FileFaults::setHook([&](FileFaults::Operation op, const String& path) {
+        if (!path.str().starts_with(root)) return 0;
+        if (op == FileFaults::Operation::RenameNoReplace) return EINVAL;
+        return op == FileFaults::Operation::Link ? EPERM : 0;
+    });
+    auto a = FolderItem::fromPath(root + "/a");
+    EXPECT_FALSE(a->MoveFileTo(FolderItem::fromPath(root + "/b")));
+    EXPECT_EQ(a->LastErrorCode(), EEXIST);
+    EXPECT_TRUE(a->MoveFileTo(FolderItem::fromPath(root + "/c")));
+    FileFaults::setHook({});
+    EXPECT_FALSE(a->Exists());
+    EXPECT_EQ(readFile(root + "/b"), "beta");
+    EXPECT_EQ(readFile(root + "/c"), "alpha");
 }
 
 // The XDG base directory rules: a relative $XDG_DATA_HOME is ignored, as an empty or missing one.
