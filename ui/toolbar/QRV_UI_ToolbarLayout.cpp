@@ -5,37 +5,22 @@
 
 namespace {
 
+using Item = QRV_UI_ToolbarLayout::Item;
+using Placement = QRV_UI_ToolbarLayout::Placement;
+
 int32_t floorQuotient(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::floor(static_cast<double>(a) / static_cast<double>(b)));
 }
 
-}  // namespace
-
-std::vector<int32_t> QRV_UI_ToolbarLayout::shares(int32_t delta, int32_t n) {
-    std::vector<int32_t> result;
-    if (n <= 0) return result;
-    const int32_t each = floorQuotient(delta, n);
-    result.assign(static_cast<std::size_t>(n), each);
-    result.back() = delta - (n - 1) * each;
-    return result;
-}
-
-QRV_UI_ToolbarLayout::Row QRV_UI_ToolbarLayout::layOut(const std::vector<Item>& row,
-                                                       int32_t toolbarLeft, int32_t delta) {
-    Row out;
-    int32_t n = 0;
-    for (const Item& item : row)
-        if (item.flexible) ++n;
-    if (n == 0) return out;
-    std::vector<int32_t> share = shares(delta, n);
-
-    // New widths; an item that cannot take its share within its bounds hands the rest on to the
-    // flexible items after it (the last one drops it).
-    out.items.resize(row.size());
+// New widths for the n flexible items; an item that cannot take its share within its bounds
+// hands the rest on to the flexible items after it (the last one drops it). `share` ends as what
+// each took.
+void takeShares(const std::vector<Item>& row, std::vector<int32_t>& share, int32_t n,
+                std::vector<Placement>& items) {
     int32_t f = -1;
     for (std::size_t i = 0; i < row.size(); ++i) {
         const Item& item = row[i];
-        Placement& p = out.items[i];
+        Placement& p = items[i];
         p.width = item.width;
         if (!item.flexible) continue;
         ++f;
@@ -65,9 +50,12 @@ QRV_UI_ToolbarLayout::Row QRV_UI_ToolbarLayout::layOut(const std::vector<Item>& 
             share[static_cast<std::size_t>(k)] += each;
         share[static_cast<std::size_t>(n - 1)] += excess - (m - 1) * each;
     }
+}
 
-    // What the flexible items could not give up is taken from the room of the hidden items, then
-    // from the fixed spacers, nearest the right edge first.
+// What the flexible items could not give up of delta is taken from the room of the hidden items,
+// then from the fixed spacers, nearest the right edge first; answers what each item gave.
+std::vector<int32_t> takeFromFixed(const std::vector<Item>& row, const std::vector<int32_t>& share,
+                                   int32_t delta, std::vector<Placement>& items) {
     std::vector<int32_t> given(row.size(), 0);
     int32_t missing = delta;
     for (const int32_t s : share)
@@ -79,14 +67,19 @@ QRV_UI_ToolbarLayout::Row QRV_UI_ToolbarLayout::layOut(const std::vector<Item>& 
             if (item.flexible || !gives) continue;
             const int32_t take = std::min(item.width, -missing);
             given[i] = -take;
-            out.items[i].width = item.width - take;
+            items[i].width = item.width - take;
             missing += take;
         }
     }
+    return given;
+}
 
-    // New left edges: each item moves by what the items to its left gained or lost.
+// New left edges: each item moves by what the items to its left gained or lost.
+void placeLefts(const std::vector<Item>& row, int32_t toolbarLeft,
+                const std::vector<int32_t>& share, const std::vector<int32_t>& given,
+                QRV_UI_ToolbarLayout::Row& out) {
     int32_t sum = 0;
-    f = -1;
+    int32_t f = -1;
     for (std::size_t i = 0; i < row.size(); ++i) {
         const Item& item = row[i];
         Placement& p = out.items[i];
@@ -100,6 +93,31 @@ QRV_UI_ToolbarLayout::Row QRV_UI_ToolbarLayout::layOut(const std::vector<Item>& 
         out.offsetsTrace += index + "|" + std::to_string(item.offset) + "|";
         out.leftsTrace += index + "|" + std::to_string(p.left) + "<" + std::to_string(sum) + ">";
     }
+}
+
+}  // namespace
+
+std::vector<int32_t> QRV_UI_ToolbarLayout::shares(int32_t delta, int32_t n) {
+    std::vector<int32_t> result;
+    if (n <= 0) return result;
+    const int32_t each = floorQuotient(delta, n);
+    result.assign(static_cast<std::size_t>(n), each);
+    result.back() = delta - (n - 1) * each;
+    return result;
+}
+
+QRV_UI_ToolbarLayout::Row QRV_UI_ToolbarLayout::layOut(const std::vector<Item>& row,
+                                                       int32_t toolbarLeft, int32_t delta) {
+    Row out;
+    int32_t n = 0;
+    for (const Item& item : row)
+        if (item.flexible) ++n;
+    if (n == 0) return out;
+    std::vector<int32_t> share = shares(delta, n);
+    out.items.resize(row.size());
+    takeShares(row, share, n, out.items);
+    const std::vector<int32_t> given = takeFromFixed(row, share, delta, out.items);
+    placeLefts(row, toolbarLeft, share, given, out);
     return out;
 }
 
