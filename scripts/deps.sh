@@ -13,7 +13,7 @@ RUN_PACKAGES=(
 )
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libplist-dev
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format universal-ctags
     squid apache2-utils dbus gnome-keyring
     xvfb libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
 )
