@@ -1,6 +1,9 @@
 #include "platform/core/XmlEncoding.h"
 
+#include <utility>
+
 #include "platform/core/String.h"
+#include "platform/core/Utf8.h"
 
 namespace pf {
 
@@ -66,6 +69,7 @@ bool startsWide(std::string_view text, const WideStart& form) {
 }
 
 constexpr std::string_view kDeclarationOpen = "<?xml";
+constexpr std::string_view kPlainDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
 // Where the declaration starts: past the blanks that may stand before it. None when the text
 // has no declaration.
@@ -120,6 +124,104 @@ std::string shownName(std::string_view name) {
     return shown;
 }
 
+// Whether the character may stand in an XML name past its first (NameChar).
+bool isNameChar(char32_t c) {
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '-' || c == '_' || c == ':';
+    constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0xB7, 0xB7},     {0xC0, 0xD6},     {0xD8, 0xF6},       {0xF8, 0x37D},    {0x37F, 0x1FFF},
+        {0x200C, 0x200D}, {0x203F, 0x2040}, {0x2070, 0x218F},   {0x2C00, 0x2FEF}, {0x3001, 0xD7FF},
+        {0xF900, 0xFDCF}, {0xFDF0, 0xFFFD}, {0x10000, 0xEFFFF},
+    };
+    for (const auto& [low, high] : kRanges)
+        if (c >= low && c <= high) return true;
+    return false;
+}
+
+// Where a declaration opens, well-formed or not: "<?xml" in any letter case past the blanks at
+// the start, not followed by what would make it the name of another instruction
+// ("<?xml-stylesheet"). None when the text has no such start.
+std::optional<std::size_t> declarationOpening(std::string_view text) {
+    constexpr std::string_view open = kDeclarationOpen;
+    std::size_t at = 0;
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    const std::string_view rest = text.substr(at);
+    if (rest.size() < open.size() || !equalsAsciiNoCase(rest.substr(0, open.size()), open))
+        return std::nullopt;
+    if (rest.size() == open.size()) return at;
+    char32_t next = 0;
+    utf8::decode(rest.data() + open.size(), rest.data() + rest.size(), next);
+    if (isNameChar(next)) return std::nullopt;
+    return at;
+}
+
+// Takes the blanks at the start of `rest`; true when there were any.
+bool takeBlanks(std::string_view& rest) {
+    std::size_t n = 0;
+    while (n < rest.size() && isSpace(rest[n]))
+        ++n;
+    rest.remove_prefix(n);
+    return n > 0;
+}
+
+// Takes `name`, then "=" between optional blanks, then a quoted value, from the start of `rest`:
+// the value, or none (`rest` as it was) when `rest` does not start so.
+std::optional<std::string_view> takePseudoAttribute(std::string_view& rest, std::string_view name) {
+    if (!rest.starts_with(name)) return std::nullopt;
+    std::string_view r = rest.substr(name.size());
+    takeBlanks(r);
+    if (!r.starts_with('=')) return std::nullopt;
+    r.remove_prefix(1);
+    takeBlanks(r);
+    if (!r.starts_with('"') && !r.starts_with('\'')) return std::nullopt;
+    const std::size_t close = r.find(r.front(), 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view value = r.substr(1, close - 1);
+    rest = r.substr(close + 1);
+    return value;
+}
+
+// VersionNum: "1." and digits.
+bool isVersionNumber(std::string_view v) {
+    if (v.size() < 3 || !v.starts_with("1.")) return false;
+    for (char c : v.substr(2))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// EncName: a letter, then letters, digits, ".", "_" and "-".
+bool isEncodingName(std::string_view name) {
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (name.empty() || !letter(name.front())) return false;
+    for (char c : name.substr(1))
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '_' && c != '-') return false;
+    return true;
+}
+
+// Whether `decl`, from "<?xml" to its "?>", is a declaration as XML writes one: its version,
+// then its encoding and standalone if any, each after a blank, in that order.
+bool isWellFormedDeclaration(std::string_view decl) {
+    constexpr std::string_view close = "?>";
+    if (!decl.starts_with(kDeclarationOpen) || !decl.ends_with(close)) return false;
+    std::string_view rest =
+        decl.substr(kDeclarationOpen.size(), decl.size() - kDeclarationOpen.size() - close.size());
+    if (!takeBlanks(rest)) return false;
+    const std::optional<std::string_view> version = takePseudoAttribute(rest, "version");
+    if (!version || !isVersionNumber(*version)) return false;
+    bool blank = takeBlanks(rest);
+    if (const auto encoding = blank ? takePseudoAttribute(rest, "encoding") : std::nullopt) {
+        if (!isEncodingName(*encoding)) return false;
+        blank = takeBlanks(rest);
+    }
+    if (const auto standalone = blank ? takePseudoAttribute(rest, "standalone") : std::nullopt) {
+        if (*standalone != "yes" && *standalone != "no") return false;
+        takeBlanks(rest);
+    }
+    return rest.empty();
+}
+
 }  // namespace
 
 XmlEncoding XmlEncoding::of(std::string_view head) {
@@ -154,6 +256,15 @@ XmlEncoding XmlEncoding::of(std::string_view head) {
 }
 
 bool XmlEncoding::declareUtf8(std::string& text) {
+    // No ">" stands in a well-formed declaration before its end.
+    if (const std::optional<std::size_t> opening = declarationOpening(text)) {
+        const std::size_t end = text.find('>', *opening);
+        if (end != std::string::npos &&
+            !isWellFormedDeclaration(std::string_view(text).substr(*opening, end + 1 - *opening))) {
+            text.replace(0, end + 1, kPlainDeclaration);
+            return true;
+        }
+    }
     const std::optional<std::size_t> start = declarationStart(text);
     if (!start) return false;
     const std::optional<Span> value = encodingValue(text);

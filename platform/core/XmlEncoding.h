@@ -19,8 +19,10 @@ public:
     static XmlEncoding of(std::string_view head);
 
     // Makes the declaration at the start of `text` (UTF-8) name UTF-8 where it names another
-    // encoding, and stand first where blanks stood before it (a reader takes it only there);
-    // the rest of the text stays as it is. True when it changed.
+    // encoding, and stand first where blanks stood before it (a reader takes it only there); one
+    // that is not well-formed (a stray character in it, its parts out of order) becomes
+    // <?xml version="1.0" encoding="UTF-8"?>. The rest of the text stays as it is. True when it
+    // changed.
     static bool declareUtf8(std::string& text);
 
     // The encoding to read the text in; none when the declaration names one that TextDecoder

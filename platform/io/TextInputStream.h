@@ -35,10 +35,10 @@ public:
 
     // Before the first read: the text is an XML text, read in the encoding that its start names
     // (XmlEncoding: a byte-order mark, the form of "<?", the declaration) and handed out as UTF-8,
-    // its declaration then naming UTF-8 and standing first. What is no character of the
-    // encoding is read as TextDecoder reads it (in UTF-8, as windows-1252) and counted in
-    // Strays(). False when the text names an encoding that cannot be read: the stream then holds
-    // nothing, and SourceEncoding() says which.
+    // its declaration then naming UTF-8, standing first and well-formed (XmlEncoding::declareUtf8).
+    // What is no character of the encoding is read as TextDecoder reads it (in UTF-8, as
+    // windows-1252) and counted in Strays(). False when the text names an encoding that cannot be
+    // read: the stream then holds nothing, and SourceEncoding() says which.
     bool DecodeXml();
     // The encoding DecodeXml found, as the text names it; "UTF-8" before it ran.
     const std::string& SourceEncoding() const { return sourceEncoding_; }

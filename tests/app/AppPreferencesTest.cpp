@@ -452,19 +452,40 @@ bool isUtf8(const std::string& bytes) {
            bytes;
 }
 
+// Whether the text is a property list that an XML reader takes.
+bool isWellFormed(const std::string& text) {
+    QString error;
+    svtest::readPlist(QByteArray::fromStdString(text), &error);
+    return error.isEmpty();
+}
+
 // A file whose bytes are not all UTF-8 (a hand edit in Latin-1 under a UTF-8 declaration or under
-// none): the settings are read with those bytes as windows-1252, the original is kept aside and
-// the file written in UTF-8 at once; one message names both. The next run has nothing to say.
+// none, or in the declaration itself): the settings are read with those bytes as windows-1252,
+// the original is kept aside and the file written in UTF-8 at once, its declaration well-formed;
+// one message names both. The next run has nothing to say.
 TEST_F(AppPreferences, BytesThatAreNotUtf8AreReadAsWindows1252AndTheOriginalIsKept) {
     const std::string declared = prefsFile(
         "<key>CurrentLanguageID</key>\n<string>DE</string>\n"
         "<key>ProxyUsername</key>\n<string>jos\xE9 \x93</string>\n"
         "<key>Remark</key>\n<string>caf\xC3\xA9 na\xEFve</string>\n");
     const std::string undeclared = declared.substr(declared.find('\n') + 1);
-    for (const std::string& original : {declared, undeclared}) {
-        SCOPED_TRACE(original.substr(0, 20));
-        // The first line as it is written: the declaration naming UTF-8, or none (XML's default).
-        const std::string firstLine = original.substr(0, original.find('\n') + 1);
+    const std::string plainDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    // The first line as it is written: the declaration naming UTF-8, or none (XML's default).
+    const struct {
+        const char* name;
+        std::string original;
+        std::string firstLine;
+    } cases[] = {
+        {"declared", declared, plainDeclaration},
+        {"undeclared", undeclared, undeclared.substr(0, undeclared.find('\n') + 1)},
+        {"a stray byte in the declaration",
+         "<?xml version=\"1.0\"\xA0"
+         "encoding=\"UTF-8\"?>\n" +
+             undeclared,
+         plainDeclaration},
+    };
+    for (const auto& [name, original, firstLine] : cases) {
+        SCOPED_TRACE(name);
         writeFile(file("prefs.xml"), original);
         ::chmod(file("prefs.xml").c_str(), 0644);
         dialogs->clear();
@@ -476,6 +497,7 @@ TEST_F(AppPreferences, BytesThatAreNotUtf8AreReadAsWindows1252AndTheOriginalIsKe
         const std::string rewritten = readFile(file("prefs.xml"));
         EXPECT_TRUE(isUtf8(rewritten));
         EXPECT_EQ(rewritten.rfind(firstLine, 0), 0u);
+        EXPECT_TRUE(isWellFormed(rewritten));
         EXPECT_NE(rewritten.find("<string>caf\xC3\xA9 na\xC3\xAFve</string>"), std::string::npos);
         EXPECT_EQ(apptest::mode(file("prefs.xml")), 0600u);
         ASSERT_EQ(dialogs->messages().size(), 1u);
@@ -489,6 +511,7 @@ TEST_F(AppPreferences, BytesThatAreNotUtf8AreReadAsWindows1252AndTheOriginalIsKe
         const std::string saved = readFile(file("prefs.xml"));
         EXPECT_TRUE(isUtf8(saved));
         EXPECT_EQ(saved.rfind(firstLine, 0), 0u);
+        EXPECT_TRUE(isWellFormed(saved));
         EXPECT_NE(saved.find("<string>jos\xC3\xA9 \xE2\x80\x9C</string>"), std::string::npos);
         EXPECT_NE(saved.find("<string>caf\xC3\xA9 na\xC3\xAFve</string>"), std::string::npos);
 

@@ -19,6 +19,7 @@
 #include "platform/io/FileFaults.h"
 #include "platform/io/PlistConverter.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/data/PlistNode.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -310,6 +311,23 @@ Strings declaredWithTeam1A(const std::string& encoding, const std::string& team)
     return lines;
 }
 
+// The valid lines with `team` for TeamsStage2's "1A" under a declaration with a stray byte (a
+// Latin-1 no-break space) where its blank belongs.
+Strings strayInDeclarationWithTeam1A(const std::string& team) {
+    Strings lines = declaredWithTeam1A("UTF-8", team);
+    lines[0] =
+        "<?xml version=\"1.0\"\xA0"
+        "encoding=\"UTF-8\"?>";
+    return lines;
+}
+
+// Whether the text is a property list that an XML reader takes.
+bool isWellFormed(const std::string& text) {
+    QString error;
+    svtest::readPlist(QByteArray::fromStdString(text), &error);
+    return error.isEmpty();
+}
+
 const std::string kCuracao =
     "Cura\xC3\xA7"
     "ao \xE2\x80\x93 \xC5\x92";
@@ -353,6 +371,9 @@ TEST_F(AppResults, ADownloadInAnotherEncodingIsStoredAsUtf8) {
                                  "ao \x96 \xC5\x92"),
               "\n"),
          kCuracao},
+        // Stored with a well-formed declaration.
+        {"a stray byte in the declaration", join(strayInDeclarationWithTeam1A(kCuracao), "\n"),
+         kCuracao},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,6 +383,7 @@ TEST_F(AppResults, ADownloadInAnotherEncodingIsStoredAsUtf8) {
         EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
         const Strings stored = apptest::readLines(file("results.xml"));
         EXPECT_EQ(stored, declaredWithTeam1A("UTF-8", c.team));
+        EXPECT_TRUE(isWellFormed(readFile(file("results.xml"))));
         app->resetResultsData();
     }
     EXPECT_TRUE(dialogs->messages().empty());
@@ -450,32 +472,42 @@ TEST_F(AppResults, StoredResultsInAnotherEncodingAreReadOrLeftAlone) {
 }
 
 // Stored results whose bytes are not all of their encoding: the results as read (in UTF-8 those
-// bytes as windows-1252), the original kept aside and the file written in UTF-8 at once; one
-// message names both. The next start reads the file as it was written, and says nothing.
+// bytes as windows-1252), the original kept aside and the file written in UTF-8 at once, its
+// declaration well-formed; one message names both. The next start reads the file as it was
+// written, and says nothing.
 TEST_F(AppResults, StoredResultsWithBytesNotOfTheirEncodingAreKeptAsideAndRewritten) {
     Strings undeclared = declaredWithTeam1A("UTF-8",
                                             "Cura\xE7"
                                             "ao");
     undeclared.erase(undeclared.begin());
+    const std::string plainDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     const struct {
         const char* name;
         std::string bytes;
         std::string team;
         const char* how;
+        std::string firstLine;
     } cases[] = {
         {"latin-1 under utf-8",
          join(declaredWithTeam1A("UTF-8",
                                  "Cura\xE7"
                                  "ao \x96 \xC5\x92"),
               "\n"),
-         kCuracao, " are not UTF-8: they were read as windows-1252"},
+         kCuracao, " are not UTF-8: they were read as windows-1252", plainDeclaration},
         {"latin-1 under none", join(undeclared, "\n"),
          "Cura\xC3\xA7"
          "ao",
-         " are not UTF-8: they were read as windows-1252"},
+         " are not UTF-8: they were read as windows-1252", undeclared[0]},
         {"utf-16 with a stray byte after the end",
          svtest::utf16WithMark(join(declaredWithTeam1A("UTF-16", kCuracao), "\n"), true) + "x",
-         kCuracao, " are not UTF-16LE: they could not be read"},
+         kCuracao, " are not UTF-16LE: they could not be read", plainDeclaration},
+        {"a stray byte in the declaration",
+         join(strayInDeclarationWithTeam1A("Cura\xC3\xA7"
+                                           "ao"),
+              "\n"),
+         "Cura\xC3\xA7"
+         "ao",
+         " are not UTF-8: they were read as windows-1252", plainDeclaration},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,6 +523,8 @@ TEST_F(AppResults, StoredResultsWithBytesNotOfTheirEncodingAreKeptAsideAndRewrit
         EXPECT_TRUE(isUtf8(rewritten));
         EXPECT_NE(rewritten.find("<string>" + c.team + "</string>"), std::string::npos);
         EXPECT_EQ(rewritten.substr(rewritten.size() - 9), "</plist>\n");
+        EXPECT_EQ(rewritten.substr(0, rewritten.find('\n')), c.firstLine);
+        EXPECT_TRUE(isWellFormed(rewritten));
         EXPECT_EQ(messages(*dialogs),
                   Strings{"Some bytes of the file " + file("results.xml") + c.how +
                           ", and the original is kept as " + file("results.xml.bad")});

@@ -523,6 +523,41 @@ TEST(plistDocument, BytesThatAreNotTheFilesEncodingAreCounted) {
     }
 }
 
+// A declaration that is not well-formed (a stray byte in it, its parts out of order) is written
+// as the plain one; the other header lines and the entries as they were read.
+TEST(plistDocument, ADeclarationThatIsNotWellFormedIsSavedWellFormed) {
+    const struct {
+        const char* name;
+        std::string declaration;
+        std::size_t strays;
+    } cases[] = {
+        {"a stray byte between its parts",
+         "<?xml version=\"1.0\"\xA0"
+         "encoding=\"UTF-8\"?>",
+         1},
+        {"a stray byte after its name", "<?xml\xA0version=\"1.0\"?>", 1},
+        {"a no-break space in latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"\xA0?>", 0},
+        {"its parts out of order", "<?xml encoding=\"UTF-8\" version=\"1.0\"?>", 0},
+    };
+    std::string rest = declaredDocument("UTF-8", "anne");
+    rest.erase(0, rest.find('\n'));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = writeFile(c.declaration + rest);
+        auto doc = open(file);
+        EXPECT_FALSE(doc->error);
+        EXPECT_EQ(doc->strays().count, c.strays);
+        EXPECT_EQ(headerTexts(*doc).at(0), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+        ASSERT_TRUE(doc->Save());
+        const std::string saved = readFile(*file);
+        EXPECT_EQ(saved, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + rest);
+        QString error;
+        const svtest::PlistNode xml = svtest::readPlist(QByteArray::fromStdString(saved), &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(xml.textOf("name").toStdString(), "anne");
+    }
+}
+
 // A file in an encoding the reader does not read is not read: the document says which encoding
 // it is, and the file stays as it is.
 TEST(plistDocument, AFileInAnEncodingThatCannotBeReadNamesIt) {

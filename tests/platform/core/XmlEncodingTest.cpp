@@ -94,6 +94,42 @@ TEST(XmlEncoding, ADeclarationIsMadeToNameUtf8) {
         {"\n<?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>", true},
         {"\n<plist>", "\n<plist>", false},
         {"", "", false},
+        // Well-formed: the forms XML allows stay.
+        {"<?xml version = '1.1'  standalone=\"no\" ?>\n<plist>",
+         "<?xml version = '1.1'  standalone=\"no\" ?>\n<plist>", false},
+        {"<?xml version=\"1.0\"\r\n\tencoding=\"UTF-8\"?>",
+         "<?xml version=\"1.0\"\r\n\tencoding=\"UTF-8\"?>", false},
+        {"<?xml-stylesheet href=\"a\xC2\xA0"
+         "b\"?>\n<plist>",
+         "<?xml-stylesheet href=\"a\xC2\xA0"
+         "b\"?>\n<plist>",
+         false},
+        // Not well-formed: the plain declaration in its place, the rest as it is.
+        {"<?xml version=\"1.0\"\xC2\xA0"
+         "encoding=\"UTF-8\"?>\n<!DOCTYPE plist>\n<plist>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist>\n<plist>", true},
+        {"<?xml\xC2\xA0version=\"1.0\"?>\n<plist>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist>", true},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"\xC2\xA0?>\n<plist>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist>", true},
+        {"\n <?xml version=\"1.0\"\n\xC2\xA0"
+         "encoding=\"UTF-8\"?>\n<plist>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist>", true},
+        {"<?xml version=\"1.0\"encoding=\"UTF-8\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+         true},
+        {"<?xml encoding=\"UTF-8\" version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+         true},
+        {"<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", true},
+        {"<?XML version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", true},
+        {"<?xml version=\"2.0\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", true},
+        {"<?xml version=\"1.0\" standalone=\"YES\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+         true},
+        {"<?xml version=\"1.0\" encoding=\"\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+         true},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\">\n<plist>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist>", true},
+        {"<?xml?>\n<plist>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist>", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
