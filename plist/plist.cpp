@@ -189,6 +189,13 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
     }
 
     Ref<pf::TextInputStream> in;
+    if (!openSource(file, in)) return;
+    if (in && !decodeSource(*file, *in)) return;
+    readHeadersAndTree(in);
+    finishReading(*file, in);
+}
+
+bool plist::openSource(const Ref<FolderItem>& file, Ref<pf::TextInputStream>& in) {
     if (startsWithBplist(*file)) {
         // Read an XML copy made by the converter; saving converts it back and replaces the source.
         isBinary = true;
@@ -198,25 +205,28 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
             pf::PlistConverter::convert(*savePath, pf::PlistConverter::Format::Xml);
             in = savePath->OpenAsTextFile();
         }
-    } else {
-        in = file->OpenAsTextFile();
-        if (!in) {
-            unreadable(*file, file->LastErrorCode());
-            return;
-        }
+        return true;
     }
+    in = file->OpenAsTextFile();
+    if (in) return true;
+    unreadable(*file, file->LastErrorCode());
+    return false;
+}
 
+bool plist::decodeSource(const FolderItem& file, pf::TextInputStream& in) {
     // Text in another encoding is read as UTF-8, and its declaration says so from now on.
-    if (in && !in->DecodeXml()) {
-        const String encoding = in->SourceEncoding();
-        in->Close();
-        if (isBinary && savePath) savePath->Delete();
-        unreadable(*file, EILSEQ);
-        unreadEncoding_ = encoding;
-        errorMessage =
-            file->AbsolutePath() + " is in the encoding " + encoding + ", which cannot be read";
-        return;
-    }
+    if (in.DecodeXml()) return true;
+    const String encoding = in.SourceEncoding();
+    in.Close();
+    if (isBinary && savePath) savePath->Delete();
+    unreadable(file, EILSEQ);
+    unreadEncoding_ = encoding;
+    errorMessage =
+        file.AbsolutePath() + " is in the encoding " + encoding + ", which cannot be read";
+    return false;
+}
+
+void plist::readHeadersAndTree(const Ref<pf::TextInputStream>& in) {
     if (in && normaliseLayout) plistNormaliser::apply(*in);
     bool sawDict = false;
     while (in && !in->EndOfFile()) {
@@ -236,6 +246,9 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
         errorMessage = "Not a plist file";
         startEmpty(defaultHeaders());
     }
+}
+
+void plist::finishReading(const FolderItem& file, const Ref<pf::TextInputStream>& in) {
     if (in) {
         // To the end, so that strays after the document count too.
         while (!in->EndOfFile())
@@ -248,7 +261,7 @@ void plist::Load(const Ref<FolderItem>& f, const Ref<FolderItem>& alt) {
     // The copy has been read; saving writes a new one.
     if (isBinary && savePath) savePath->Delete();
     // A tree cut short by a failing read is not the file's.
-    if (readFailure) unreadable(*file, readFailure);
+    if (readFailure) unreadable(file, readFailure);
 }
 
 void plist::unreadable(const FolderItem& file, int code) {

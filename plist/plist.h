@@ -136,6 +136,15 @@ private:
     bool writeText();
     bool replaceBinarySource();
     void startEmpty(const std::vector<pf::String>& headerLines);
+    // The steps of Load. Opens the file, or for a binary one an XML copy of it (nil where no copy
+    // could be made or opened); false when the file cannot be opened, the document then empty.
+    bool openSource(const pf::Ref<pf::FolderItem>& file, pf::Ref<pf::TextInputStream>& in);
+    // Reads the text in the encoding it names; false, the document empty, when that cannot be.
+    bool decodeSource(const pf::FolderItem& file, pf::TextInputStream& in);
+    // The header lines up to "<dict>", then the tree; without them, the default document.
+    void readHeadersAndTree(const pf::Ref<pf::TextInputStream>& in);
+    // Reads on to the end for the strays, closes, and drops a tree that a failing read cut short.
+    void finishReading(const pf::FolderItem& file, const pf::Ref<pf::TextInputStream>& in);
     // The file exists and could not be read: an empty document that says why.
     void unreadable(const pf::FolderItem& file, int code);
     std::shared_ptr<const void> anchor() const;
