@@ -31,6 +31,7 @@
 #include "app/App.h"
 #include "bench/ProcStatus.h"
 #include "platform/io/KnownFolder.h"
+#include "platform/io/PlatformModule.h"
 #include "platform/net/HTTPSocket.h"
 #include "platform/net/QtHttpTransport.h"
 
@@ -332,6 +333,7 @@ BENCHMARK(BM_Floor_TransportRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication toolkit(argc, argv);
+    pf::PlatformModule::setFolder(SV_MODULES_DIR);
     if (argc == 4 && std::strcmp(argv[1], "--peak") == 0) {
         for (int c = 0; c < 3; ++c)
             if (std::strcmp(argv[2], kCaseNames[c]) == 0)

@@ -3,16 +3,16 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
 #include <system_error>
-#include <utility>
-#include <vector>
 
 #include "platform/io/FolderItem.h"
 #include "platform/io/KnownFolder.h"
+#include "platform/io/ModuleStamp.h"
 
 namespace pf {
 
@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 struct Modules {
     std::mutex mutex;
     std::string folder;
-    // Each module file looked for, by path: its handle, nullptr when it could not be loaded.
+    // Each module file loaded, by path: its handle, nullptr when it could not be loaded or was
+    // refused; and each one found missing, by file name.
     std::map<std::string, void*> loaded;
 };
 
@@ -32,40 +33,46 @@ Modules& modules() {
     return *m;
 }
 
-// The folders a module is looked for in, in order: the one set, else the program's own and the
-// build's.
-std::vector<std::string> folders(const Modules& m) {
-    if (!m.folder.empty()) return {m.folder};
-    std::vector<std::string> out;
+// The folder a module is looked for in: the one set, else the program's own; "" when unknown.
+std::string folderOf(const Modules& m) {
+    if (!m.folder.empty()) return m.folder;
     if (const Ref<FolderItem> program = KnownFolder::ApplicationFolder())
-        out.push_back(program->AbsolutePath().str());
-    out.emplace_back(PF_MODULES_BUILD_DIR);
-    return out;
+        return program->AbsolutePath().str();
+    return {};
 }
 
-// The module's handle, loaded now if need be; nullptr when it is missing or cannot be loaded.
+// Whether a loaded module was made by this build: its stamp is the program's (PF_MODULE_STAMP,
+// made by the build for both).
+bool ofThisBuild(void* handle) {
+    const auto stamp = reinterpret_cast<decltype(&pfModuleStamp)>(::dlsym(handle, "pfModuleStamp"));
+    return stamp && std::strcmp(stamp(), PF_MODULE_STAMP) == 0;
+}
+
+// The module's handle, loaded now if need be; nullptr when it is missing, cannot be loaded or is
+// of another build.
 void* handleOf(Modules& m, const char* fileName) {
-    std::string tried;
-    for (const std::string& folder : folders(m)) {
-        const std::string path = (fs::path(folder) / fileName).string();
-        if (const auto it = m.loaded.find(path); it != m.loaded.end()) {
-            if (it->second) return it->second;
-            continue;
-        }
-        std::error_code ec;
-        if (!fs::exists(path, ec)) continue;
-        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* error = ::dlerror();
-            std::fprintf(stderr, "Cannot load %s: %s\n", path.c_str(), error ? error : "?");
-        }
-        m.loaded.emplace(path, handle);
-        if (handle) return handle;
-        tried = path;
+    const std::string folder = folderOf(m);
+    const std::string path =
+        folder.empty() ? std::string() : (fs::path(folder) / fileName).string();
+    if (const auto it = m.loaded.find(path); !path.empty() && it != m.loaded.end())
+        return it->second;
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) {
+        if (m.loaded.emplace(fileName, nullptr).second)
+            std::fprintf(stderr, "The module %s is missing\n", fileName);
+        return nullptr;
     }
-    if (tried.empty() && m.loaded.emplace(fileName, nullptr).second)
-        std::fprintf(stderr, "The module %s is missing\n", fileName);
-    return nullptr;
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* error = ::dlerror();
+        std::fprintf(stderr, "Cannot load %s: %s\n", path.c_str(), error ? error : "?");
+    } else if (!ofThisBuild(handle)) {
+        std::fprintf(stderr, "The module %s is of another build of the program\n", path.c_str());
+        ::dlclose(handle);
+        handle = nullptr;
+    }
+    m.loaded.emplace(path, handle);
+    return handle;
 }
 
 }  // namespace
@@ -84,6 +91,12 @@ void PlatformModule::setFolder(const String& folder) {
     Modules& m = modules();
     std::lock_guard lock(m.mutex);
     m.folder = folder.str();
+}
+
+String PlatformModule::folder() {
+    Modules& m = modules();
+    std::lock_guard lock(m.mutex);
+    return String(m.folder);
 }
 
 }  // namespace pf

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/io/PlatformModule.h"
+
 namespace svtest {
 namespace fs = std::filesystem;
 
@@ -58,6 +60,7 @@ void pinEnvironment() {
     unsetenv("HTTPS_PROXY");
     unsetenv("all_proxy");
     unsetenv("ALL_PROXY");
+    pf::PlatformModule::setFolder(SV_MODULES_DIR);
 }
 
 const std::string& scratchRoot() {

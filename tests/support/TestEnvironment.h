@@ -4,8 +4,9 @@
 
 namespace svtest {
 
-// Pins the process environment for a test run: C.UTF-8 locale, UTC, the test fonts, and fresh
-// XDG data, config, cache and runtime folders under one temporary folder removed at exit.
+// Pins the process environment for a test run: C.UTF-8 locale, UTC, the test fonts, fresh XDG
+// data, config, cache and runtime folders under one temporary folder removed at exit, and the
+// layer's modules from the build's folder.
 void pinEnvironment();
 
 // The temporary folder that holds this process's XDG folders.

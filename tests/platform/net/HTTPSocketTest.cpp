@@ -9,10 +9,10 @@
 
 #include "platform/core/Exception.h"
 #include "platform/io/FolderItem.h"
-#include "platform/io/PlatformModule.h"
 #include "platform/net/HTTPSocket.h"
 #include "tests/platform/net/SocketRecorder.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/UnreachableModules.h"
 #include "tests/support/net/EventLoop.h"
 #include "tests/support/net/FakeHttpTransport.h"
 
@@ -406,21 +406,23 @@ TEST_F(HTTPSocketTest, DestroyingTheSocketInsideAHandlerIsSafe) {
     EXPECT_EQ(rec->shape(), "Connected Progress");
 }
 
-// The desktop's transport lies in a module loaded at the first request: where it is missing, the
-// request fails with an error event, as any failure of the transport does, and the file is left
-// empty.
-TEST_F(HTTPSocketTest, WhereTheTransportsModuleIsMissingARequestFails) {
-    pf::PlatformModule::setFolder(svtest::makeTempDir("no-modules"));
-    auto desktop = pf::make<HTTPSocket>();
-    SocketRecorder recorder(*desktop);
-    desktop->Get(kUrl, file);
-    EXPECT_TRUE(recorder.events.empty()) << "reported inside Get";
-    settle();
-    pf::PlatformModule::setFolder("");
-    EXPECT_EQ(recorder.shape(), "Error");
-    EXPECT_EQ(recorder.last().code, 99);
-    EXPECT_FALSE(desktop->IsConnected());
-    EXPECT_EQ(svtest::readFile(path), "");
+// The desktop's transport lies in a module loaded at the first request: where it is missing or of
+// another build, the request fails with an error event, as any failure of the transport does, and
+// the file is left empty.
+TEST_F(HTTPSocketTest, WhereTheTransportsModuleIsOutOfReachARequestFails) {
+    for (const svtest::UnreachableModules::Way way : svtest::UnreachableModules::kWays) {
+        SCOPED_TRACE(svtest::UnreachableModules::name(way));
+        svtest::UnreachableModules away(way, "libpf_net_qt.so");
+        auto desktop = pf::make<HTTPSocket>();
+        SocketRecorder recorder(*desktop);
+        desktop->Get(kUrl, file);
+        EXPECT_TRUE(recorder.events.empty()) << "reported inside Get";
+        settle();
+        EXPECT_EQ(recorder.shape(), "Error");
+        EXPECT_EQ(recorder.last().code, 99);
+        EXPECT_FALSE(desktop->IsConnected());
+        EXPECT_EQ(svtest::readFile(path), "");
+    }
 }
 
 TEST_F(HTTPSocketTest, TransportFactoryServesNewSockets) {

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/PlatformModule.h"
 #include "platform/secrets/KeychainSecretStore.h"
 #include "platform/secrets/SecretStore.h"
 #include "tests/support/MemorySecretStore.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/UnreachableModules.h"
 
 namespace {
 
@@ -94,22 +94,24 @@ TEST(SecretStore, TheInstalledStoreIsCurrentUntilRemoved) {
 }
 
 // The desktop's store lies in a module loaded when it is first asked for: where the module is
-// missing, it is a store that never answers.
-TEST(SecretStore, WhereItsModuleIsMissingTheDesktopsStoreIsUnavailable) {
-    pf::PlatformModule::setFolder(svtest::makeTempDir("no-modules"));
-    pf::SecretStore::install(nullptr);
-    pf::SecretStore& store = pf::SecretStore::current();
-    pf::PlatformModule::setFolder("");
-    pf::String secret = "unchanged";
-    EXPECT_EQ(store.read("StadixVantoraTest", "ProxyPassword", secret), Status::Unavailable);
-    EXPECT_EQ(secret, "unchanged");
-    EXPECT_EQ(store.write("StadixVantoraTest", "ProxyPassword", "pw"), Status::Unavailable);
-    EXPECT_EQ(store.remove("StadixVantoraTest", "ProxyPassword"), Status::Unavailable);
-    std::vector<Status> reads;
-    store.readWithin("StadixVantoraTest", "ProxyPassword", 1000,
-                     [&](Status s, const pf::String&) { reads.push_back(s); });
-    EXPECT_EQ(reads, std::vector<Status>{Status::Unavailable});
-    pf::SecretStore::install(nullptr);
+// missing or of another build, it is a store that never answers.
+TEST(SecretStore, WhereItsModuleIsOutOfReachTheDesktopsStoreIsUnavailable) {
+    for (const svtest::UnreachableModules::Way way : svtest::UnreachableModules::kWays) {
+        SCOPED_TRACE(svtest::UnreachableModules::name(way));
+        svtest::UnreachableModules away(way, "libpf_secrets_keychain.so");
+        pf::SecretStore::install(nullptr);
+        pf::SecretStore& store = pf::SecretStore::current();
+        pf::String secret = "unchanged";
+        EXPECT_EQ(store.read("StadixVantoraTest", "ProxyPassword", secret), Status::Unavailable);
+        EXPECT_EQ(secret, "unchanged");
+        EXPECT_EQ(store.write("StadixVantoraTest", "ProxyPassword", "pw"), Status::Unavailable);
+        EXPECT_EQ(store.remove("StadixVantoraTest", "ProxyPassword"), Status::Unavailable);
+        std::vector<Status> reads;
+        store.readWithin("StadixVantoraTest", "ProxyPassword", 1000,
+                         [&](Status s, const pf::String&) { reads.push_back(s); });
+        EXPECT_EQ(reads, std::vector<Status>{Status::Unavailable});
+        pf::SecretStore::install(nullptr);
+    }
 }
 
 // A store that answers after the limit, or within it: a write and a remove give Pending at the

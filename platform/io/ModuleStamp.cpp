@@ -1,0 +1,5 @@
+#include "platform/io/ModuleStamp.h"
+
+const char* pfModuleStamp() {
+    return PF_MODULE_STAMP;
+}
