@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <string>
 
+#include "app/PlistValueBlanker.h"
 #include "platform/core/Base64.h"
 #include "platform/core/DialogPresenter.h"
 #include "platform/core/Exception.h"
@@ -22,6 +24,27 @@ constexpr int kMaxSetAsideCopies = 999;
 // about what the start-up writes (the tournament data, a language, the default results).
 constexpr const char* kWriteProbeName = ".write-probe";
 constexpr int64_t kWriteProbeBytes = 128 * 1024;
+
+// The preferences' entry that a copy kept aside never holds in clear, what a message says of a
+// copy that may, and the largest copy searched for it (a larger one is kept as it stands).
+constexpr const char* kClearPasswordKey = "ProxyPassword";
+constexpr const char* kCopyMayHoldPassword = "the copy may hold the proxy password in clear text";
+constexpr int64_t kMaxSearchedCopyBytes = 4 * AppConfig::kMaxPreferencesBytes;
+
+// The file's bytes, read whole (through a link), with the proxy password's values emptied; unsure
+// when the file cannot be read whole or is too large to be searched.
+PlistValueBlanker::Result withoutClearPassword(const pf::FolderItem& file) {
+    const PlistValueBlanker::Result unread{PlistValueBlanker::Outcome::Unsure, {}};
+    std::ifstream in(file.AbsolutePath().str(), std::ios::binary);
+    std::string bytes;
+    char chunk[64 * 1024];
+    while (in && static_cast<int64_t>(bytes.size()) <= kMaxSearchedCopyBytes) {
+        in.read(chunk, sizeof chunk);
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (!in.eof() || in.bad()) return unread;
+    return PlistValueBlanker::blank(bytes, kClearPasswordKey);
+}
 
 }  // namespace
 
@@ -163,7 +186,78 @@ void App::reportUnconfirmedSave(const pf::FolderItem& file, int error) {
 }
 
 bool App::setAside(const pf::Ref<pf::FolderItem>& file) {
-    return file && moveAside(file, *file);
+    if (!file) return false;
+    // A link goes as it stands (what it names is not the program's), and a pipe or a device holds
+    // nothing to copy.
+    if (!holdsProxyPassword(*file) || file->IsSymbolicLink() || !file->IsRegularFile())
+        return static_cast<bool>(moveAside(file, *file));
+    // The password's values go before the move, in one step: the file stands whole, with them or
+    // without them, whenever the run is cut short.
+    const PlistValueBlanker::Result kept = withoutClearPassword(*file);
+    if (kept.outcome == PlistValueBlanker::Outcome::Blanked) {
+        int error = 0;
+        pf::Ref<pf::FolderItem> copy = writeFreshBytes(file, kept.bytes, error);
+        if (!copy) return false;
+        if (!copy->ReplaceFile(file)) {
+            copy->Delete();
+            return false;
+        }
+    }
+    pf::Ref<pf::FolderItem> aside = moveAside(file, *file);
+    if (aside && kept.outcome == PlistValueBlanker::Outcome::Unsure)
+        pf::MsgBox("The file " + file->AbsolutePath() + " could not be used and is kept as " +
+                   aside->AbsolutePath() + "; " + kCopyMayHoldPassword);
+    return static_cast<bool>(aside);
+}
+
+bool App::holdsProxyPassword(const pf::FolderItem& file) const {
+    return file.Name().equalsExact(DBFile_AppPreferences);
+}
+
+pf::Ref<pf::FolderItem> App::writeFreshBytes(const pf::Ref<pf::FolderItem>& file,
+                                             std::string_view bytes, int& error) {
+    // The room is asked for first: a full disk is told by the file's own error code.
+    pf::Ref<pf::FolderItem> copy = file->CreateFreshFile(static_cast<int64_t>(bytes.size()));
+    if (!copy) {
+        error = file->LastErrorCode() ? file->LastErrorCode() : EIO;
+        return nullptr;
+    }
+    pf::Ref<pf::TextOutputStream> out = copy->CreateTextFile();
+    if (out) out->WriteBytes(bytes);
+    if (!out || !out->Close()) {
+        error = out && out->ErrorCode() ? out->ErrorCode() : EIO;
+    } else if (!copy->SetOwnerOnly() || !pf::DiskSync::file(*copy, &error)) {
+        error = error ? error : (copy->LastErrorCode() ? copy->LastErrorCode() : EIO);
+    } else {
+        return copy;
+    }
+    copy->Delete();
+    return nullptr;
+}
+
+pf::Ref<pf::FolderItem> App::keptCopy(const pf::Ref<pf::FolderItem>& file, int& error,
+                                      bool& mayHoldPassword) {
+    if (holdsProxyPassword(*file)) {
+        const PlistValueBlanker::Result kept = withoutClearPassword(*file);
+        if (kept.outcome == PlistValueBlanker::Outcome::Blanked)
+            return writeFreshBytes(file, kept.bytes, error);
+        mayHoldPassword = kept.outcome == PlistValueBlanker::Outcome::Unsure;
+    }
+    pf::Ref<pf::FolderItem> copy = dataFile(pf::FolderItem::FreshName(file->Name()));
+    if (!copy) {
+        error = ENOENT;
+        return nullptr;
+    }
+    if (!file->CopyFileTo(copy)) {
+        error = file->LastErrorCode();
+    } else if (!copy->SetOwnerOnly() || !pf::DiskSync::file(*copy, &error)) {
+        error = error ? error : (copy->LastErrorCode() ? copy->LastErrorCode() : EIO);
+    } else {
+        return copy;
+    }
+    // What a failed copy left under the fresh name goes; a file another put there stays.
+    if (error != EEXIST && copy->IsRegularFile()) copy->Delete();
+    return nullptr;
 }
 
 pf::Ref<pf::FolderItem> App::moveAside(const pf::Ref<pf::FolderItem>& file,
@@ -195,25 +289,20 @@ bool App::keepMisreadOriginal(const pf::Ref<pf::FolderItem>& file, const plist& 
     // The copy is made whole and put on the disk under a fresh name (one a run cut short leaves
     // goes at the next start), then given its name aside: no copy cut short stands there.
     int error = 0;
+    bool mayHoldPassword = false;
     pf::Ref<pf::FolderItem> aside;
-    pf::Ref<pf::FolderItem> copy = dataFile(pf::FolderItem::FreshName(file->Name()));
-    if (!copy) {
-        error = ENOENT;
-    } else if (!file->CopyFileTo(copy)) {
-        error = file->LastErrorCode();
-    } else if (!copy->SetOwnerOnly() || !pf::DiskSync::file(*copy, &error)) {
-        error = error ? error : (copy->LastErrorCode() ? copy->LastErrorCode() : EIO);
-    } else if (!(aside = moveAside(copy, *file))) {
+    pf::Ref<pf::FolderItem> copy = keptCopy(file, error, mayHoldPassword);
+    if (copy && !(aside = moveAside(copy, *file))) {
         error = copy->LastErrorCode();
+        copy->Delete();
     }
     if (!aside) {
-        // What a failed copy left under the fresh name goes; a file another put there stays.
-        if (copy && error != EEXIST && copy->IsRegularFile()) copy->Delete();
         pf::MsgBox(text + ", but no copy of the original could be kept (" +
                    pf::FolderItem::ErrorText(error ? error : EIO) + "), so " + unkept);
         return false;
     }
-    pf::MsgBox(text + ", and the original is kept as " + aside->AbsolutePath());
+    pf::MsgBox(text + ", and the original is kept as " + aside->AbsolutePath() +
+               (mayHoldPassword ? pf::String("; ") + kCopyMayHoldPassword : pf::String()));
     return true;
 }
 

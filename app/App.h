@@ -492,16 +492,33 @@ private:
     void reportUnconfirmedSave(const pf::FolderItem& file, int error);
     // Moves the file aside under its name with ".bad" appended, or ".bad.2", ".bad.3", ... when
     // earlier copies have those names (never replacing one). False when it could not be moved: it
-    // stays where it stands.
+    // stays where it stands. The preferences file goes without its proxy password in clear: the
+    // password's values are emptied first (the file replaced in one step by a copy that holds the
+    // rest as it was; when that fails, it stays as it was and where it stands); where they cannot
+    // be told for sure, it goes as it is and a message says the copy may hold the password.
     bool setAside(const pf::Ref<pf::FolderItem>& file);
-    // The same for `file` under the name of `original`: the file as it stands aside, nil when it
-    // could not be moved (file->LastErrorCode() says why).
+    // Moves `file` as it is under a name aside made from `original`'s, as setAside names it: the
+    // file as it stands aside, nil when it could not be moved (file->LastErrorCode() says why).
     pf::Ref<pf::FolderItem> moveAside(const pf::Ref<pf::FolderItem>& file,
                                       const pf::FolderItem& original);
+    // Whether the file is the preferences', the one file whose copies may hold a password.
+    bool holdsProxyPassword(const pf::FolderItem& file) const;
+    // A fresh file beside `file` (FolderItem::CreateFreshFile) holding `bytes`, owner-only and on
+    // the disk. Nil when it could not be written whole (`error` says why; a disk without room
+    // for it is told by file->LastErrorCode() too), nothing of it left.
+    pf::Ref<pf::FolderItem> writeFreshBytes(const pf::Ref<pf::FolderItem>& file,
+                                            std::string_view bytes, int& error);
+    // The copy of a file that keepMisreadOriginal keeps, under a fresh name, owner-only and on the
+    // disk: the file as it stands, or for the preferences without the proxy password's values;
+    // where those cannot be told for sure, as it stands and `mayHoldPassword` set. Nil when it
+    // could not be made (`error` says why).
+    pf::Ref<pf::FolderItem> keptCopy(const pf::Ref<pf::FolderItem>& file, int& error,
+                                     bool& mayHoldPassword);
     // A data file read whole whose text held strays (plist::strays: bytes that are no
     // characters of its encoding): a copy of the file as it stands is kept aside as a damaged
-    // file is, and a message says so, naming both. False when no copy could be kept: the message
-    // then says why and ends with `unkept`, what becomes of the file; it must not be written over.
+    // file is (keptCopy: the preferences' without the proxy password), and a message says so,
+    // naming both. False when no copy could be kept: the message then says why and ends with
+    // `unkept`, what becomes of the file; it must not be written over.
     bool keepMisreadOriginal(const pf::Ref<pf::FolderItem>& file, const plist& doc,
                              const char* unkept);
     // The same, then the file written again from what was read (UTF-8, declared so), so that it

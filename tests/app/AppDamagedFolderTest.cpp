@@ -43,6 +43,13 @@ const std::string kOldPrefs = prefsFile(
     "<key>ProxyUsername</key>\n<string>ann</string>\n"
     "<key>ProxyPassword</key>\n<string>clear-secret</string>\n"
     "<key>CurrentPanelId</key>\n<string>groups</string>\n");
+// The same with the password taken out.
+const std::string kOldPrefsBlanked = prefsFile(
+    "<key>ProxyEnabled</key>\n<true/>\n"
+    "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n"
+    "<key>ProxyUsername</key>\n<string>ann</string>\n"
+    "<key>ProxyPassword</key>\n<string></string>\n"
+    "<key>CurrentPanelId</key>\n<string>groups</string>\n");
 
 // Ends a start-up that hangs: after a while it opens a waiting pipe for writing (its reader then
 // sees the end) or, for anything else, ends the process with a message.
@@ -246,6 +253,161 @@ TEST_F(AppDamagedFolder, ADamagedPreferencesFileIsKeptAsideOwnerOnly) {
     EXPECT_EQ(apptest::mode(file("prefs.xml.bad")), 0600u);
 }
 
+// A copy of the preferences that the program keeps (the original of a file whose bytes were not
+// all its encoding's, a damaged file set aside) holds no proxy password in clear: its value is
+// emptied, every other byte kept. Where the value cannot be told for sure, the copy is kept as it
+// is and the message says that it may hold the password.
+struct KeptCopyCase {
+    const char* name;
+    std::string prefs;  // as the start finds it
+    std::string kept;   // "prefs.xml.bad" after the start; the same bytes: kept as it is
+    // The one message, "DIR" standing for the data folder; none when empty.
+    std::string message;
+    // The file is read: the password goes to the secret store.
+    bool read;
+};
+void PrintTo(const KeptCopyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The password's entry as a hand edit leaves it, among the others.
+std::string withPassword(const std::string& entry) {
+    return "<key>ProxyEnabled</key>\n<true/>\n"
+           "<key>ProxyAddress</key>\n<string>proxy.example:3128</string>\n" +
+           entry + "<key>CurrentPanelId</key>\n<string>groups</string>\n";
+}
+// A file cut short before its closing lines.
+std::string cutShort(const std::string& text) {
+    return text.substr(0, text.size() - std::string("</dict>\n</plist>\n").size());
+}
+// An ASCII text in UTF-16LE with its byte-order mark.
+std::string utf16(const std::string& text) {
+    std::string out = "\xFF\xFE";
+    for (char c : text) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+// Whether the bytes hold the password: one byte a character, or in UTF-16.
+bool holdsSecret(const std::string& bytes) {
+    std::string wide;
+    for (char c : std::string("clear-secret")) {
+        wide += c;
+        wide += '\0';
+    }
+    wide.pop_back();
+    return bytes.find("clear-secret") != std::string::npos || bytes.find(wide) != std::string::npos;
+}
+
+const std::string kStray = "<key>Remark</key>\n<string>caf\xE9</string>\n";
+const std::string kSecret = "<key>ProxyPassword</key>\n<string>clear-secret</string>\n";
+const std::string kEmptied = "<key>ProxyPassword</key>\n<string></string>\n";
+const std::string kStrayMessage =
+    "Some bytes of the file DIR/prefs.xml are not UTF-8: they were read as windows-1252, and the "
+    "original is kept as DIR/prefs.xml.bad";
+const std::string kOldComment = "<!-- was clear-secret before the ProxyPassword entry -->\n";
+
+class AppKeptCopy : public AppDamagedFolder, public ::testing::WithParamInterface<KeptCopyCase> {};
+
+TEST_P(AppKeptCopy, HoldsNoClearPasswordAndEverythingElseAsItWas) {
+    const KeptCopyCase& c = GetParam();
+    const bool keptAsItIs = c.kept == c.prefs;
+    writeFile(file("prefs.xml"), c.prefs);
+    start();
+    std::string message = c.message;
+    for (std::size_t at = message.find("DIR"); at != std::string::npos; at = message.find("DIR"))
+        message.replace(at, 3, dataDir());
+    if (message.empty()) {
+        EXPECT_TRUE(dialogs->messages().empty());
+    } else {
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(dialogs->messages()[0].str(), message);
+    }
+    EXPECT_EQ(readFile(file("prefs.xml.bad")), c.kept);
+    EXPECT_EQ(apptest::mode(file("prefs.xml.bad")), 0600u);
+    EXPECT_EQ(app->pref_ProxyPassword, c.read ? "clear-secret" : "");
+    EXPECT_EQ(secrets->secret(AppConfig::kSecretService, AppConfig::kProxyPasswordKey),
+              c.read ? "clear-secret" : "");
+    auto nothingElseHoldsIt = [&] {
+        for (const std::string& name : listFolder(dataDir())) {
+            if (name != "prefs.xml.bad" || !keptAsItIs) {
+                EXPECT_FALSE(holdsSecret(readFile(file(name)))) << name;
+            }
+        }
+    };
+    nothingElseHoldsIt();
+    closeWindow();
+    nothingElseHoldsIt();
+    EXPECT_EQ(listFolder(dataDir()), (Strings{"prefs.xml", "prefs.xml.bad", "results.xml"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AppKeptCopy,
+    ::testing::Values(
+        KeptCopyCase{"OlderFormWithAStrayByte", prefsFile(withPassword(kSecret) + kStray),
+                     prefsFile(withPassword(kEmptied) + kStray), kStrayMessage, true},
+        KeptCopyCase{"DamagedFileSetAside", cutShort(prefsFile(withPassword(kSecret))),
+                     cutShort(prefsFile(withPassword(kEmptied))), "", false},
+        KeptCopyCase{"ValueOverLines",
+                     cutShort(prefsFile(withPassword(
+                         "<key>ProxyPassword</key>\n<string>\n  clear-secret\n</string>\n"))),
+                     cutShort(prefsFile(withPassword(kEmptied))), "", false},
+        KeptCopyCase{"KeyOverLines",
+                     cutShort(prefsFile(withPassword(
+                         "<key>\n  ProxyPassword\n</key>\n<string>clear-secret</string>\n"))),
+                     cutShort(prefsFile(
+                         withPassword("<key>\n  ProxyPassword\n</key>\n<string></string>\n"))),
+                     "", false},
+        KeptCopyCase{"Cdata",
+                     cutShort(prefsFile(withPassword("<key>ProxyPassword</key>\n<string><![CDATA["
+                                                     "clear-secret</string>]]></string>\n"))),
+                     cutShort(prefsFile(withPassword(kEmptied))), "", false},
+        KeptCopyCase{"References",
+                     cutShort(prefsFile(withPassword(
+                         "<key>ProxyPassword</key>\n<string>clear-secret&amp;&#x21;</string>\n"))),
+                     cutShort(prefsFile(withPassword(kEmptied))), "", false},
+        KeptCopyCase{"Utf16", utf16(cutShort(prefsFile(withPassword(kSecret)))),
+                     utf16(cutShort(prefsFile(withPassword(kEmptied)))), "", false},
+        KeptCopyCase{"CutShortInTheValue",
+                     cutShort(prefsFile(withPassword(""))) +
+                         "<key>ProxyPassword</key>\n<string>clear-secret and m",
+                     cutShort(prefsFile(withPassword(""))) + "<key>ProxyPassword</key>\n<string>",
+                     "", false},
+        // The password in a comment: no value can be told.
+        KeptCopyCase{"DamagedWithTheNameInAComment",
+                     cutShort(prefsFile(kOldComment + withPassword(kSecret))),
+                     cutShort(prefsFile(kOldComment + withPassword(kSecret))),
+                     "The file DIR/prefs.xml could not be used and is kept as DIR/prefs.xml.bad; "
+                     "the copy may hold the proxy password in clear text",
+                     false},
+        KeptCopyCase{"StrayByteWithTheNameInAComment",
+                     prefsFile(kOldComment + withPassword(kSecret) + kStray),
+                     prefsFile(kOldComment + withPassword(kSecret) + kStray),
+                     kStrayMessage + "; the copy may hold the proxy password in clear text", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged preferences file whose copy without the password cannot be written (no room) stays
+// as it is and where it stands; the save says why it cannot write.
+TEST_F(AppDamagedFolder, ADamagedPreferencesFileWithoutRoomForItsCopyStaysAsItIs) {
+    const std::string damaged = cutShort(kOldPrefs);
+    writeFile(file("prefs.xml"), damaged);
+    app = std::make_unique<class App>();
+    AppProbe::setStartValues(*app);
+    AppProbe::prepareDataFolder(*app);
+    {
+        svtest::FileSizeLimit limit(64);  // the file is larger
+        ASSERT_TRUE(limit.active());
+        app->loadPreferences();
+        app->savePreferences();
+    }
+    EXPECT_EQ(readFile(file("prefs.xml")), damaged);
+    EXPECT_EQ(listFolder(dataDir()), Strings{"prefs.xml"});
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].str(),
+              "Unable to save the file " + file("prefs.xml") + " (File too large)");
+}
+
 // Each bad start keeps its copy beside the earlier ones: none is ever replaced.
 class AppSetAside : public AppDamagedFolder, public ::testing::WithParamInterface<const char*> {};
 
@@ -303,7 +465,10 @@ TEST_P(AppSetAside, AFileThatCannotBeMovedStaysUnused) {
     } else {
         EXPECT_TRUE(said.empty());
     }
-    EXPECT_EQ(readFile(file(name)), broken);
+    // The preferences stay without their password in clear, emptied before the move was tried.
+    EXPECT_EQ(readFile(file(name)), name == "prefs.xml"
+                                        ? kOldPrefsBlanked.substr(0, kOldPrefsBlanked.size() - 20)
+                                        : broken);
     EXPECT_EQ(readFile(file(name + ".bad")), "earlier copy\n");
     EXPECT_EQ(readFile(file(name + ".bad.999")), "earlier copy\n");
     EXPECT_FALSE(exists(file(name + ".bad.1000")));
