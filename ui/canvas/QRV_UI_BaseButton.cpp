@@ -477,10 +477,14 @@ void QRV_UI_BaseButton::drawIcon(pf::Graphics& g, int32_t state) {
     g.DrawPicture(picture, p.x, p.y);
 }
 
-void QRV_UI_BaseButton::drawTextCaption(pf::Graphics& g, int32_t state) {
+layout::Point QRV_UI_BaseButton::captionAt(pf::Graphics& g) {
     layout::Box box;
     computeContentGeometry(g, caption(), icon, box.x, box.y, box.w, box.h);
-    const layout::Point p = layout::captionPosition(contentIn(g, caption(), icon), box);
+    return layout::captionPosition(contentIn(g, caption(), icon), box);
+}
+
+void QRV_UI_BaseButton::drawTextCaption(pf::Graphics& g, int32_t state) {
+    const layout::Point p = captionAt(g);
     if (embossCaptionWhenPressed) {
         const pf::Color saved = g.ForeColor();
         if (isPressedState(state) && !movingInsideMenuArea) {

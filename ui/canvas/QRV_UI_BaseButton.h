@@ -110,6 +110,9 @@ protected:
     void Initialize_PostOpen() override;
     void Initialize_PreOpen() override;
 
+    // Where the caption is drawn in g: its left edge and baseline. Sets its colour and text style
+    // on g.
+    QRV_UI_ButtonContentLayout::Point captionAt(pf::Graphics& g);
     // Sets the caption's colour and text style on g and answers the content box.
     virtual void computeContentGeometry(pf::Graphics& g, const pf::String& text,
                                         const pf::Ref<pf::Picture>& picture, int32_t& x, int32_t& y,
