@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -147,15 +148,16 @@ struct LookRow {
     int style;
     pf::Ref<pf::Picture> (*skin)();
     int defaultHeight, defaultWidth, sideCap, menuWidth, topCap, extraHeight, iconOffsetY;
+    int onLineFromBottom;
 };
 
 TEST_F(ButtonStyles, ToolbarButtonLooks) {
     const std::vector<LookRow> rows = {
-        {0, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1},
-        {102, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1},
-        {7, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1},
-        {300, &ToolbarButton_bg_Gnome, 48, 80, 4, 20, 6, 2, 1},
-        {1, nullptr, 48, 120, 0, 16, 0, 0, -1},
+        {0, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1, 3},
+        {102, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1, 3},
+        {7, &ToolbarButton_bg_Leopard, 48, 120, 5, 16, 6, 0, -1, 3},
+        {300, &ToolbarButton_bg_Gnome, 48, 80, 4, 20, 6, 2, 1, 0},
+        {1, nullptr, 48, 120, 0, 16, 0, 0, -1, 0},
     };
     for (const LookRow& r : rows) {
         SCOPED_TRACE(r.style);
@@ -174,6 +176,7 @@ TEST_F(ButtonStyles, ToolbarButtonLooks) {
         EXPECT_EQ(b->iconPositionRefX, 0);
         EXPECT_EQ(b->iconPositionRefY, 3);
         EXPECT_EQ(b->iconPositionOffsetY, r.iconOffsetY);
+        EXPECT_EQ(b->onLineFromBottom, r.onLineFromBottom);
         EXPECT_TRUE(b->embossCaptionWhenPressed);
         EXPECT_EQ(b->textSize, 11);
         EXPECT_EQ(b->captionPositionOffsetY, 0);  // no icon
@@ -239,6 +242,68 @@ TEST_F(ButtonStyles, ToolbarCaptionKeepsItsRowsInEveryState) {
             const std::vector<std::string> expected =
                 pressed ? std::vector<std::string>{below, rest} : std::vector<std::string>{rest};
             EXPECT_EQ(strings, expected);
+        }
+    }
+}
+
+// In the Leopard look's value-on frames the recess's bottom line, three rows above the bottom,
+// gives way under the caption and three pixels either side of it (never into the side caps) to the
+// recess's row above it; every other pixel of every state is as the skin draws it. One button
+// shows the captions in turn.
+TEST_F(ButtonStyles, ToolbarLineGivesWayUnderTheCaptionWhenOn) {
+    struct Case {
+        const char* caption;
+        int captionOffsetY;
+        // The columns that change on the line's row; none when from > to.
+        int from, to;
+    };
+    const std::vector<Case> cases = {
+        {"Groups", 0, 32, 78},
+        {"Statistics of the matches", 0, 5, 106},
+        {"Groups", -20, 1, 0},
+        {"Groups", 0, 32, 78},
+    };
+    const int line = 45;
+    auto b = opened<QRV_UI_ToolbarButton>(0, [](QRV_UI_ToolbarButton& o) {
+        o.setBounds(0, 0, 112, 48);
+        o.icon = button_calendar();
+    });
+    const int offsetY = b->captionPositionOffsetY;
+    EXPECT_EQ(b->onLineFromBottom, 3);
+    for (const Case& c : cases) {
+        b->caption(c.caption);
+        b->captionPositionOffsetY = offsetY + c.captionOffsetY;
+        for (int state = 1; state <= 8; ++state) {
+            SCOPED_TRACE(std::string(c.caption) + " " + std::to_string(c.captionOffsetY) +
+                         " state " + std::to_string(state));
+            b->forceApperanceState(state);
+            b->onLineFromBottom = 0;
+            const pf::Ref<pf::Picture> skin = CanvasPicture::render(*b, pf::RGB(142, 146, 151));
+            b->onLineFromBottom = 3;
+            const pf::Ref<pf::Picture> drawn = CanvasPicture::render(*b, pf::RGB(142, 146, 151));
+            ASSERT_TRUE(skin && drawn);
+            pf::Graphics& before = *skin->Graphics();
+            pf::Graphics& after = *drawn->Graphics();
+            const bool on = state >= 5;
+            int from = 112, to = -1, elsewhere = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 112; ++x) {
+                    if (before.Pixel(x, y) == after.Pixel(x, y)) continue;
+                    if (y != line) {
+                        ++elsewhere;
+                        continue;
+                    }
+                    from = std::min(from, x);
+                    to = std::max(to, x);
+                }
+            EXPECT_EQ(elsewhere, 0);
+            EXPECT_EQ(from, on && c.from <= c.to ? c.from : 112);
+            EXPECT_EQ(to, on && c.from <= c.to ? c.to : -1);
+            // At both ends the line shows the recess of the row above.
+            if (on && c.from <= c.to) {
+                EXPECT_EQ(after.Pixel(c.from, line), after.Pixel(c.from, line - 1));
+                EXPECT_EQ(after.Pixel(c.to, line), after.Pixel(c.to, line - 1));
+            }
         }
     }
 }
