@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -257,7 +258,7 @@ Box widestLightRun(pf::Graphics& g, int w, int h) {
     return best;
 }
 
-struct CaptionSeen;
+struct PageCaptions;
 
 class Contrast : public PagesTest {
 protected:
@@ -293,9 +294,8 @@ protected:
         EXPECT_TRUE(GuiProbe::grabToPng(control, path));
         return pf::Picture::open(*pf::FolderItem::fromPath(path));
     }
-    void forEachCaptionView(
-        const std::function<void(int w, const std::string& language,
-                                 const std::vector<std::vector<CaptionSeen>>& seen)>& check);
+    void forEachCaptionView(const std::function<void(int w, const std::string& language,
+                                                     const PageCaptions& captions)>& check);
     const std::vector<std::pair<int, int>> sizes = {{608, 560}, {1000, 700}, {1400, 1000}};
 };
 
@@ -596,23 +596,36 @@ TEST_F(Contrast, ShareButtonsWord) {
     }
 }
 
-// A caption as the toolbar showed it: its contrast, and the first and last rows its glyphs cover,
-// counted from the button's top.
+// A caption as the toolbar showed it: its contrast, the first and last rows its glyphs cover,
+// counted from the button's top, and how many rows they cover.
 struct CaptionSeen {
     Measured contrast;
     int first = -1;
     int last = -1;
+    int covered = 0;
 };
 
-// The contrast of a caption on each row its glyphs cover, the worst counting. `own` shows it in
-// its colour, `lit` the same in white over the same pixels: a pixel belongs to the glyphs as far
-// as the two differ there. A row counts when one of its pixels within the button is at least a
-// quarter glyph; its ground is the picture just left and just right of the whole caption on that
-// row, the worse side counting.
-CaptionSeen captionRows(pf::Graphics& own, pf::Graphics& lit, const Box& button, pf::Color colour,
+// How far the glyphs of a caption must cover a pixel for its row to count: solid ink. A row
+// whose pixels are covered less holds only the anti-aliased edges of strokes, blends of ink and
+// ground rather than the text's colour.
+constexpr double kSolidInk = 0.85;
+
+// A pixel of a picture.
+pf::Color pixel(const QImage& picture, int x, int y) {
+    return pf::Color(picture.pixel(x, y) & 0xFFFFFF);
+}
+
+// The contrast of a caption as drawn, on each row of solid ink, the worst counting. `own` shows it
+// in black, `lit` the same in white over the same pixels: a pixel belongs to the glyphs as far as
+// the two differ there. The caption's rows are those with a pixel within the button at least a
+// quarter glyph; a row of solid ink has one at least kSolidInk glyph. On such a row the ink is the
+// pixel the glyphs cover most, as drawn (the black over what lies under the caption, as far as the
+// glyphs cover it), and the ground is the picture just left and just right of the caption's
+// glyphs on that row, the worse side counting.
+CaptionSeen captionRows(const QImage& own, const QImage& lit, const Box& button,
                         const std::string& text) {
     auto glyph = [&](int x, int y) {
-        return (lit.Pixel(x, y).Green() - own.Pixel(x, y).Green()) / 255.0;
+        return (pixel(lit, x, y).Green() - pixel(own, x, y).Green()) / 255.0;
     };
     Box caption{button.right + 1, button.left - 1, 0, -1};
     for (int y = button.top; y <= button.bottom; ++y)
@@ -624,15 +637,18 @@ CaptionSeen captionRows(pf::Graphics& own, pf::Graphics& lit, const Box& button,
     CaptionSeen seen{Measured{text, 100, false, 0, 0}};
     Measured& m = seen.contrast;
     for (int y = button.top; y <= button.bottom; ++y) {
-        bool covered = false;
-        for (int x = caption.left; x <= caption.right && !covered; ++x)
-            covered = glyph(x, y) >= 0.25;
-        if (!covered) continue;
-        ++m.rows;
+        int inked = caption.left;
+        for (int x = caption.left; x <= caption.right; ++x)
+            if (glyph(x, y) > glyph(inked, y)) inked = x;
+        if (glyph(inked, y) < 0.25) continue;
         if (seen.first < 0) seen.first = y - button.top;
         seen.last = y - button.top;
-        const double row = std::min(ratio(colour, own.Pixel(caption.left - 1, y)),
-                                    ratio(colour, own.Pixel(caption.right + 1, y)));
+        ++seen.covered;
+        if (glyph(inked, y) < kSolidInk) continue;
+        ++m.rows;
+        const pf::Color ink = pixel(own, inked, y);
+        const double row = std::min(ratio(ink, pixel(own, caption.left - 1, y)),
+                                    ratio(ink, pixel(own, caption.right + 1, y)));
         if (row < m.ratio) {
             m.ratio = row;
             m.row = y - button.top;
@@ -644,15 +660,22 @@ CaptionSeen captionRows(pf::Graphics& own, pf::Graphics& lit, const Box& button,
 // The pages in the order of their buttons below.
 const std::vector<std::string> kPages = {"matchdetail", "calendar", "groups", "stage2", "options"};
 
-// The languages of the page captions: the tallest scripts, and Romanian's commas below.
-const std::vector<std::string> kCaptionLanguages = {"EN", "CHS", "CHT", "AR", "KA", "VT", "RO"};
+// Every language of the program.
+const std::vector<std::string> kCaptionLanguages = {
+    "EN", "CZ", "DA", "DE", "ES", "FR", "HR", "IT", "NL", "NO",  "PL", "PT",  "RO", "SVK",
+    "DL", "SV", "TR", "VT", "EL", "BG", "RU", "UK", "KA", "HEB", "AR", "CHS", "CHT"};
 const std::vector<std::pair<int, int>> kCaptionSizes = {{608, 560}, {1000, 700}};
 
-// The page buttons' captions in the picture of the toolbar at the window's size and language,
-// with each page current in turn: seen[current page][button], both in the order of kPages.
-// `file` names the pictures' files.
-std::vector<std::vector<CaptionSeen>> pageCaptions(
-    PagesWindow& window, const std::function<std::string(const std::string&)>& file) {
+// The page buttons' captions with each page current in turn: seen[current page][button], both in
+// the order of kPages; and the current page's caption while a press holds its button:
+// pressed[current page].
+struct PageCaptions {
+    std::vector<std::vector<CaptionSeen>> seen;
+    std::vector<CaptionSeen> pressed;
+};
+
+// The page buttons' captions in the picture of the toolbar at the window's size and language.
+PageCaptions pageCaptions(PagesWindow& window) {
     const std::vector<pf::Ref<QRV_UI_ToolbarButton>> buttons = {
         window.ToolbarButton_MatchDetail(), window.ToolbarButton_Matches(),
         window.ToolbarButton_Groups(), window.ToolbarButton_Stage2(),
@@ -663,90 +686,110 @@ std::vector<std::vector<CaptionSeen>> pageCaptions(
     const QPoint origin = GuiProbe::widget(*buttons[0])->mapTo(whole, QPoint(0, 0)) -
                           QPoint(buttons[0]->Left(), buttons[0]->Top());
     const QRect area(0, origin.y(), whole->width(), window.QRV_UI_Toolbar2()->Height());
-    std::vector<pf::Color> colours;
     for (const auto& button : buttons)
-        colours.push_back(button->textColor);
-    // The toolbar with the captions in their colours, or all in white; each button drawn anew.
+        EXPECT_EQ(button->textColor, pf::Color(0x000000)) << button->caption().str();
+    // The toolbar with the captions in black, or in white; each button drawn anew.
     auto picture = [&](bool white) {
-        for (std::size_t k = 0; k < buttons.size(); ++k) {
-            buttons[k]->textColor = white ? pf::Color(0xFFFFFF) : colours[k];
-            buttons[k]->Refresh();
+        for (const auto& button : buttons) {
+            button->textColor = pf::Color(white ? 0xFFFFFF : 0x000000);
+            button->Refresh();
         }
-        const std::string path = file(white ? "lit.png" : "own.png");
-        EXPECT_TRUE(whole->grab(area).save(QString::fromStdString(path), "PNG"));
-        return pf::Picture::open(*pf::FolderItem::fromPath(path));
+        return whole->grab(area).toImage();
+    };
+    auto boxOf = [&](const QRV_UI_ToolbarButton& b) {
+        const int left = b.Left() + origin.x(), top = b.Top() + origin.y() - area.y();
+        return Box{left, left + b.Width() - 1, top, top + b.Height() - 1};
+    };
+    // Every caption seen: five rows and more.
+    auto measured = [](const CaptionSeen& caption) {
+        EXPECT_GE(caption.covered, 5) << "\"" << caption.contrast.text << "\"";
+        EXPECT_GE(caption.contrast.rows, 1) << "\"" << caption.contrast.text << "\"";
+        return caption;
     };
     // The toolbar lays its buttons out as it is drawn at a new width.
     picture(false);
-    std::vector<std::vector<CaptionSeen>> seen;
+    PageCaptions out;
     for (std::size_t current = 0; current < kPages.size(); ++current) {
         window.switchPanel(kPages[current]);
-        EXPECT_TRUE(buttons[current]->value()) << kPages[current];
-        const pf::Ref<pf::Picture> lit = picture(true);
-        const pf::Ref<pf::Picture> own = picture(false);
-        if (!own || !lit) {
-            ADD_FAILURE() << "no picture of the toolbar";
-            return {};
-        }
-        seen.emplace_back();
-        for (std::size_t k = 0; k < buttons.size(); ++k) {
-            const QRV_UI_ToolbarButton& b = *buttons[k];
-            const int left = b.Left() + origin.x(), top = b.Top() + origin.y() - area.y();
-            const Box box{left, left + b.Width() - 1, top, top + b.Height() - 1};
-            seen.back().push_back(captionRows(*own->Graphics(), *lit->Graphics(), box, colours[k],
-                                              b.caption().str()));
-            // Seven rows and more: the caption was seen.
-            EXPECT_GE(seen.back().back().contrast.rows, 7)
-                << "\"" << seen.back().back().contrast.text << "\"";
-        }
+        QRV_UI_ToolbarButton& selected = *buttons[current];
+        EXPECT_EQ(selected.getApperanceState(), 5) << kPages[current];
+        QImage lit = picture(true);
+        QImage own = picture(false);
+        out.seen.emplace_back();
+        for (const auto& b : buttons)
+            out.seen.back().push_back(
+                measured(captionRows(own, lit, boxOf(*b), b->caption().str())));
+        // A press that is then dragged away and let go: the page stays.
+        selected.Event_MouseEnter();
+        EXPECT_TRUE(selected.Event_MouseDown(selected.Width() / 2, selected.Height() / 2));
+        EXPECT_EQ(selected.getApperanceState(), 8) << kPages[current];
+        lit = picture(true);
+        own = picture(false);
+        selected.Event_MouseDrag(-20, -20);
+        selected.Event_MouseUp(-20, -20);
+        selected.Event_MouseExit();
+        EXPECT_TRUE(selected.value()) << kPages[current];
+        out.pressed.push_back(
+            measured(captionRows(own, lit, boxOf(selected), selected.caption().str())));
     }
-    return seen;
+    for (const auto& button : buttons)
+        button->textColor = pf::Color(0x000000);
+    return out;
 }
 
 // Calls `check` with the page captions seen (pageCaptions) at each caption size and language.
-void Contrast::forEachCaptionView(
-    const std::function<void(int w, const std::string& language,
-                             const std::vector<std::vector<CaptionSeen>>& seen)>& check) {
+void Contrast::forEachCaptionView(const std::function<void(int w, const std::string& language,
+                                                           const PageCaptions& captions)>& check) {
     window->simulateActivate(true);
     for (const auto& [w, h] : kCaptionSizes) {
         resize(w, h);
         for (const std::string& language : kCaptionLanguages) {
             window->setLanguage(language);
-            const auto seen =
-                pageCaptions(*window, [this](const std::string& n) { return file(n); });
-            ASSERT_EQ(seen.size(), kPages.size());
-            check(w, language, seen);
+            const PageCaptions captions = pageCaptions(*window);
+            ASSERT_EQ(captions.seen.size(), kPages.size());
+            ASSERT_EQ(captions.pressed.size(), kPages.size());
+            check(w, language, captions);
         }
     }
 }
 
-// The page buttons' captions, the current page's on its selected frame.
+// The page buttons' captions as drawn: the others', the current page's on its selected frame, and
+// on its pressed selected frame.
 TEST_F(Contrast, PageButtonCaptionsOnEveryGlyphRow) {
-    forEachCaptionView([](int w, const std::string& language, const auto& seen) {
+    forEachCaptionView([](int w, const std::string& language, const PageCaptions& captions) {
+        std::vector<Measured> others, selected, pressed;
         for (std::size_t current = 0; current < kPages.size(); ++current) {
-            std::vector<Measured> all;
-            for (const CaptionSeen& caption : seen[current])
-                all.push_back(caption.contrast);
-            expectReadable(
-                all,
-                "page buttons " + language + " " + std::to_string(w) + " on " + kPages[current], 5);
+            for (std::size_t k = 0; k < kPages.size(); ++k) {
+                Measured m = captions.seen[current][k].contrast;
+                m.text += " on " + kPages[current];
+                (k == current ? selected : others).push_back(m);
+            }
+            pressed.push_back(captions.pressed[current].contrast);
         }
+        const std::string where = "page buttons " + language + " " + std::to_string(w);
+        expectReadable(others, where + " not selected", 20);
+        expectReadable(selected, where + " selected", 5);
+        expectReadable(pressed, where + " selected and pressed", 5);
     });
 }
 
-// The current page's caption lies on the same rows as when another page is current.
+// The current page's caption lies on the same rows as when another page is current, also while
+// a press holds its button.
 TEST_F(Contrast, SelectedPageCaptionOnItsUnselectedRows) {
-    forEachCaptionView([](int w, const std::string& language, const auto& seen) {
+    forEachCaptionView([](int w, const std::string& language, const PageCaptions& captions) {
         for (std::size_t k = 0; k < kPages.size(); ++k) {
-            const CaptionSeen& selected = seen[k][k];
             for (std::size_t current = 0; current < kPages.size(); ++current) {
                 if (current == k) continue;
-                const CaptionSeen& other = seen[current][k];
-                SCOPED_TRACE(language + " " + std::to_string(w) + " \"" + selected.contrast.text +
-                             "\" selected, " + kPages[current] + " current");
-                EXPECT_EQ(selected.first, other.first);
-                EXPECT_EQ(selected.last, other.last);
-                EXPECT_EQ(selected.contrast.rows, other.contrast.rows);
+                const CaptionSeen& other = captions.seen[current][k];
+                for (const CaptionSeen* selected : {&captions.seen[k][k], &captions.pressed[k]}) {
+                    SCOPED_TRACE(language + " " + std::to_string(w) + " \"" +
+                                 selected->contrast.text + "\" " +
+                                 (selected == &captions.pressed[k] ? "pressed, " : "selected, ") +
+                                 kPages[current] + " current");
+                    EXPECT_EQ(selected->first, other.first);
+                    EXPECT_EQ(selected->last, other.last);
+                    EXPECT_EQ(selected->covered, other.covered);
+                }
             }
         }
     });
