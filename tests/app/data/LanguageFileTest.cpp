@@ -24,6 +24,9 @@ const QStringList kUiKeys = {"kOk",
                              "kOnlineUpdateDownloadingData",
                              "kOnlineUpdateDone",
                              "kOnlineUpdateError",
+                             "kOnlineUpdateNotSaved",
+                             "kOnlineUpdateEncodingNotRead",
+                             "kOnlineUpdateEncodingNotWhole",
                              "kMatchDetailsViewTitle",
                              "kHomeViewTitle",
                              "kHomeViewCounterToStart",
@@ -195,6 +198,35 @@ TEST(LanguageFiles, UseOnlyTheFiveEntities) {
     }
 }
 
+// A message that takes values (a file, a reason) holds each of its placeholders once, in every
+// language, and no other.
+TEST(LanguageFiles, HoldEachPlaceholderOfTheirMessagesOnce) {
+    const struct {
+        const char* key;
+        // In the order of the alphabet.
+        const char* placeholders;
+    } messages[] = {
+        {"kOnlineUpdateNotSaved", "<FILE> <REASON>"},
+        {"kOnlineUpdateEncodingNotRead", "<ENCODING>"},
+        {"kOnlineUpdateEncodingNotWhole", "<ENCODING>"},
+    };
+    static const QRegularExpression placeholder("<[A-Z]+>");
+    for (const appdata::LanguageData& lang : appdata::languageTable()) {
+        SCOPED_TRACE(std::string(lang.id));
+        const PlistNode root = readLanguage(lang);
+        const PlistNode& texts = sectionOf(root, "UIStrings");
+        for (const auto& m : messages) {
+            const QString text = texts.textOf(m.key);
+            QStringList found;
+            for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
+                found << match.captured();
+            found.sort();
+            EXPECT_EQ(found.join(' ').toStdString(), m.placeholders)
+                << m.key << ": " << text.toStdString();
+        }
+    }
+}
+
 struct Text {
     const char* section;
     const char* key;
@@ -210,6 +242,13 @@ const Text kEnglish[] = {
     {"Language", "Credits", "Stadix Vantora translation team"},
     {"UIStrings", "kOk", "OK"},
     {"UIStrings", "kOnlineUpdateError", "Error!"},
+    {"UIStrings", "kOnlineUpdateNotSaved",
+     "Unable to save the downloaded results in the file <FILE> (<REASON>)"},
+    {"UIStrings", "kOnlineUpdateEncodingNotRead",
+     "Unable to use the downloaded results (they are in the encoding <ENCODING>, which the program "
+     "does not read)"},
+    {"UIStrings", "kOnlineUpdateEncodingNotWhole",
+     "Unable to use the downloaded results (they hold bytes that are not <ENCODING>)"},
     {"UIStrings", "kMatchDetailsViewTitle", "Match details"},
     {"UIStrings", "kMatchesViewTitle", "Matches"},
     {"UIStrings", "kMatchesbyDate", "by Date"},
