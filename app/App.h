@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppConfig.h"
+#include "app/DownloadRefusal.h"
 #include "app/ProxyPasswordKeeper.h"
 #include "app/QRV_ComparableItemsSorter.h"
 #include "app/TournamentFormat.h"
@@ -209,11 +210,11 @@ public:
     virtual void deleteDownloadedResultsData();
     // Why the last download was refused, where there is more to say than that it failed (it is
     // in an encoding the program does not read, or holds what is no character of its own, or
-    // could not be written); empty otherwise.
-    const pf::String& downloadRefusal() const { return downloadRefusal_; }
-    // What is said of a download that could not be written (`error`, the system's code: ENOSPC
+    // could not be written); of kind None otherwise.
+    const DownloadRefusal& downloadRefusal() const { return downloadRefusal_; }
+    // The refusal of a download that could not be written (`error`, the system's code: ENOSPC
     // for a full disk, EFBIG past a file-size limit).
-    pf::String unsavedDownloadMessage(int error) const;
+    DownloadRefusal unsavedDownloadRefusal(int error) const;
 
     // ---- Preferences -------------------------------------------------------------------------
 
@@ -393,7 +394,7 @@ private:
     struct Rewriting {
         pf::Ref<pf::FolderItem> temp;
         int error = 0;
-        pf::String refusal;
+        DownloadRefusal refusal;
     };
     // Its rewriting, on the disk as `temp`, read, checked and put in place.
     void useRewrittenDownload(const pf::Ref<pf::FolderItem>& temp,
@@ -405,7 +406,7 @@ private:
                               Rewriting& outcome);
     // False when the download is refused (`refusal` says why where the user can act).
     static bool rewriteDownload(pf::TextInputStream& in, pf::TextOutputStream& out,
-                                pf::String& refusal);
+                                DownloadRefusal& refusal);
     static bool rewriteDownloadLines(pf::TextInputStream& in, pf::TextOutputStream& out);
     // The lines of a download laid out one element per line: the pieces, in order.
     static std::vector<std::string> rewriteResultsLines(std::vector<std::string> lines);
@@ -536,7 +537,7 @@ private:
     pf::Ref<pf::FolderItem> writeProbe_;
     pf::Ref<pf::FolderItem> unstoredDefaultResults_;
     // Why the last download was refused (downloadRefusal()).
-    pf::String downloadRefusal_;
+    DownloadRefusal downloadRefusal_;
     // The start is under way; a quit was asked for meanwhile (a signal during its message).
     bool starting_ = false;
     bool quitAsked_ = false;

@@ -112,11 +112,10 @@ pf::String App::getUpdateUrl() {
     return url;
 }
 
-pf::String App::unsavedDownloadMessage(int error) const {
+DownloadRefusal App::unsavedDownloadRefusal(int error) const {
     const pf::Ref<pf::FolderItem> target = dataFile(DBFile_Results);
-    return "Unable to save the downloaded results in the file " +
-           (target ? target->AbsolutePath() : DBFile_Results) + " (" +
-           pf::FolderItem::ErrorText(error ? error : EIO) + ")";
+    return {DownloadRefusal::Kind::Unsaved, target ? target->AbsolutePath() : DBFile_Results,
+            pf::FolderItem::ErrorText(error ? error : EIO)};
 }
 
 pf::Ref<pf::FolderItem> App::getDownloadedResultsFile() {
@@ -142,7 +141,7 @@ bool App::loadDownloadedResultsData() {
 }
 
 void App::storeDownloadedResults(std::function<void(bool)> then) {
-    downloadRefusal_ = pf::String();
+    downloadRefusal_ = {};
     const pf::Ref<pf::FolderItem> source = dataFile(DBFile_DownloadedResults);
     if (!source || !source->Exists()) return then(false);
     const pf::Ref<pf::FolderItem> named = dataFile(DBFile_DownloadedResults + kRewritingSuffix);
@@ -161,7 +160,7 @@ void App::storeDownloadedResults(std::function<void(bool)> then) {
         },
         [this, rewriting, then = std::move(then)] {
             if (rewriting->error)
-                downloadRefusal_ = unsavedDownloadMessage(rewriting->error);
+                downloadRefusal_ = unsavedDownloadRefusal(rewriting->error);
             else
                 downloadRefusal_ = rewriting->refusal;
             if (!rewriting->temp) return then(false);
@@ -195,7 +194,7 @@ void App::useRewrittenDownload(const pf::Ref<pf::FolderItem>& temp,
         },
         [this, doc, target, placed, then] {
             if (placed->error) {
-                downloadRefusal_ = unsavedDownloadMessage(placed->error);
+                downloadRefusal_ = unsavedDownloadRefusal(placed->error);
                 return then(false);
             }
             // As read from its new name; in place, so in use, also when the disk did not
@@ -235,20 +234,19 @@ void App::rewriteOnDisk(pf::FolderItem& source, const pf::FolderItem& named, Rew
         temp->Delete();
 }
 
-bool App::rewriteDownload(pf::TextInputStream& in, pf::TextOutputStream& out, pf::String& refusal) {
+bool App::rewriteDownload(pf::TextInputStream& in, pf::TextOutputStream& out,
+                          DownloadRefusal& refusal) {
     // Read in the encoding it names, and rewritten as UTF-8; one the program does not read is
     // refused with the reason.
     if (!in.DecodeXml()) {
-        refusal = "Unable to use the downloaded results (they are in the encoding " +
-                  pf::String(in.SourceEncoding()) + ", which the program does not read)";
+        refusal = {DownloadRefusal::Kind::EncodingNotRead, {}, in.SourceEncoding()};
         return false;
     }
     if (!rewriteDownloadLines(in, out)) return false;
     // What UTF-16 or UTF-32 text held that is no character became U+FFFD: text lost, refused.
     // (In UTF-8 such bytes read as windows-1252, as they were almost always meant.)
     if (in.Strays() && in.Decoding() != pf::TextDecoder::Encoding::Utf8) {
-        refusal = "Unable to use the downloaded results (they hold bytes that are not " +
-                  pf::String(in.SourceEncoding()) + ")";
+        refusal = {DownloadRefusal::Kind::EncodingNotWhole, {}, in.SourceEncoding()};
         return false;
     }
     return true;

@@ -1,7 +1,12 @@
 // The main window's results download: the update button and the HTTP socket.
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/App.h"
+#include "app/DownloadRefusal.h"
 #include "assets/PictureAccessors.h"
 #include "main_window/Window7.h"
 #include "platform/core/DialogPresenter.h"
@@ -32,9 +37,54 @@ struct DownloadDesign {
 };
 const DownloadDesign kDownload;
 
+// What a refused download's message says: this key's text in the current language, with the file
+// and the reason (the system's text, or an encoding's name) at their placeholders.
+struct RefusalDesign {
+    DownloadRefusal::Kind kind;
+    const char* textKey;
+    const char* reasonPlaceholder;
+};
+constexpr const char* kFilePlaceholder = "<FILE>";
+constexpr RefusalDesign kRefusals[] = {
+    {DownloadRefusal::Kind::Unsaved, "kOnlineUpdateNotSaved", "<REASON>"},
+    {DownloadRefusal::Kind::EncodingNotRead, "kOnlineUpdateEncodingNotRead", "<ENCODING>"},
+    {DownloadRefusal::Kind::EncodingNotWhole, "kOnlineUpdateEncodingNotWhole", "<ENCODING>"},
+};
+
 pf::String captionOf(const UpdateStepDesign& step) {
     if (step.captionKey) return App().getLocalizedString(step.captionKey);
     return step.caption;
+}
+
+// The text with each placeholder replaced by its value, in one pass: a value is never searched.
+std::string filledIn(std::string_view text,
+                     std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        bool replaced = false;
+        for (const auto& [placeholder, value] : values) {
+            if (text.substr(i).starts_with(placeholder)) {
+                out += value;
+                i += placeholder.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += text[i++];
+    }
+    return out;
+}
+
+// The refusal said in the current language; empty for none.
+pf::String refusalText(const DownloadRefusal& refusal) {
+    for (const RefusalDesign& r : kRefusals) {
+        if (r.kind != refusal.kind) continue;
+        return filledIn(App().getLocalizedString(r.textKey).view(),
+                        {{kFilePlaceholder, refusal.file.view()},
+                         {r.reasonPlaceholder, refusal.reason.view()}});
+    }
+    return {};
 }
 
 }  // namespace
@@ -139,7 +189,8 @@ void Window7::resultsStored(bool received, bool stored) {
     showUpdateStep(kDownload.failed.icon(), captionOf(kDownload.failed));
     if (!received) app.deleteDownloadedResultsData();
     // A download refused for a reason the user can act on says it.
-    if (received && !app.downloadRefusal().isEmpty()) pf::MsgBox(app.downloadRefusal());
+    if (received && app.downloadRefusal().kind != DownloadRefusal::Kind::None)
+        pf::MsgBox(refusalText(app.downloadRefusal()));
 }
 
 // ---- Socket events
@@ -158,7 +209,7 @@ void Window7::HTTPSocketUpdate_Error(pf::HTTPSocket& socket, int32_t code) {
     resultsUpdateDone(false);
     // One that could not be written says why (a full disk): the user can make room.
     if (code == static_cast<int32_t>(pf::HttpError::FileError))
-        pf::MsgBox(App().unsavedDownloadMessage(socket.FileErrorCode()));
+        pf::MsgBox(refusalText(App().unsavedDownloadRefusal(socket.FileErrorCode())));
 }
 
 void Window7::HTTPSocketUpdate_DownloadComplete(pf::HTTPSocket&, const pf::String&, int32_t status,

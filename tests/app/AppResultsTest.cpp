@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppConfig.h"
+#include "app/DownloadRefusal.h"
 #include "platform/core/Random.h"
 #include "platform/io/DiskSync.h"
 #include "platform/io/FileFaults.h"
@@ -413,10 +414,9 @@ TEST_F(AppResults, ADownloadWithBytesThatAreNotItsUtf16IsRefusedWithTheReason) {
         EXPECT_EQ(readFile(file("results.xml")), stored);
         EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
         EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
-        EXPECT_EQ(app->downloadRefusal().str(),
-                  std::string("Unable to use the downloaded results (they hold bytes that are "
-                              "not ") +
-                      c.encoding + ")");
+        EXPECT_TRUE(app->downloadRefusal().kind == DownloadRefusal::Kind::EncodingNotWhole);
+        EXPECT_EQ(app->downloadRefusal().file.str(), "");
+        EXPECT_EQ(app->downloadRefusal().reason.str(), c.encoding);
     }
     EXPECT_TRUE(dialogs->messages().empty());
 }
@@ -430,12 +430,12 @@ TEST_F(AppResults, ADownloadInAnEncodingThatCannotBeReadIsRefusedWithTheReason) 
     EXPECT_EQ(readFile(file("results.xml")), stored);
     EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
     EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
-    EXPECT_EQ(app->downloadRefusal().str(),
-              "Unable to use the downloaded results (they are in the encoding Shift_JIS, which "
-              "the program does not read)");
+    EXPECT_TRUE(app->downloadRefusal().kind == DownloadRefusal::Kind::EncodingNotRead);
+    EXPECT_EQ(app->downloadRefusal().file.str(), "");
+    EXPECT_EQ(app->downloadRefusal().reason.str(), "Shift_JIS");
     download("<html>gone</html>");
     EXPECT_FALSE(app->loadDownloadedResultsData());
-    EXPECT_EQ(app->downloadRefusal().str(), "");
+    EXPECT_TRUE(app->downloadRefusal().kind == DownloadRefusal::Kind::None);
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
@@ -1215,13 +1215,13 @@ TEST_F(AppResults, ADownloadThatCannotBeWrittenIsRefusedWithTheReason) {
         EXPECT_EQ(readFile(file("results.xml")), stored);
         EXPECT_EQ(listFolder(dataDir()), Strings{"results.xml"});
         EXPECT_EQ(app->teamStage2->GetString("1A"), "1A");
-        EXPECT_EQ(app->downloadRefusal().str(),
-                  "Unable to save the downloaded results in the file " + file("results.xml") +
-                      " (" + c.reason + ")");
+        EXPECT_TRUE(app->downloadRefusal().kind == DownloadRefusal::Kind::Unsaved);
+        EXPECT_EQ(app->downloadRefusal().file.str(), file("results.xml"));
+        EXPECT_EQ(app->downloadRefusal().reason.str(), c.reason);
     }
     download(fullResults());
     EXPECT_TRUE(app->loadDownloadedResultsData());
-    EXPECT_EQ(app->downloadRefusal().str(), "");
+    EXPECT_TRUE(app->downloadRefusal().kind == DownloadRefusal::Kind::None);
     EXPECT_TRUE(dialogs->messages().empty());
 }
 

@@ -45,17 +45,20 @@ void slowly(const char* call, const char* path) {
             struct timespec now;
             ::clock_gettime(CLOCK_REALTIME, &now);
             char line[4096];
-            const int n = std::snprintf(line, sizeof line, "%lld %s %s\n",
-                                        static_cast<long long>(now.tv_sec) * 1000 +
-                                            now.tv_nsec / 1000000,
-                                        call, path ? path : "");
-            if (n > 0) (void)!::write(fd, line, static_cast<size_t>(std::min<int>(n, sizeof line - 1)));
+            const int n =
+                std::snprintf(line, sizeof line, "%lld %s %s\n",
+                              static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000,
+                              call, path ? path : "");
+            if (n > 0)
+                (void)!::write(fd, line, static_cast<size_t>(std::min<int>(n, sizeof line - 1)));
             ::close(fd);
         }
     }
     if (ms && *ms) {
         const long wait = std::atol(ms);
-        struct timespec t{wait / 1000, (wait % 1000) * 1000000};
+        struct timespec t {
+            wait / 1000, (wait % 1000) * 1000000
+        };
         while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
         }
     }
@@ -188,8 +191,7 @@ int ftruncate64(int fd, off64_t length) {
 int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*),
                    void* arg) {
     static const auto next =
-        real<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>(
-            "pthread_create");
+        real<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
     static std::atomic<int> asked{0};
     const std::string number = "," + std::to_string(++asked) + ",";
     if (const char* fail = std::getenv("SV_FAIL_THREADS");

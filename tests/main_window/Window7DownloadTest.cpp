@@ -281,6 +281,182 @@ TEST_F(Download, ADownloadThatCannotBeWrittenSaysWhy) {
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
+// A refused download as the tests below make it.
+enum class Refusal { FullDiskAtTheDownload, FullDiskAtTheRewriting, EncodingNotRead, NotWhole };
+
+// What a refusal's message says around the file and the reason (the system's text, or the
+// encoding's name): `beforeFile` + file + `beforeReason` + reason + `end`. A message that names
+// no file has no `beforeFile`.
+struct RefusalText {
+    const char* beforeFile;
+    const char* beforeReason;
+    const char* end;
+};
+
+class DownloadInLanguage : public Download {
+protected:
+    // Presses the button and ends the download refused that way; the message shown.
+    std::vector<pf::String> refuse(Refusal refusal) {
+        dialogs->clear();
+        std::string body = svtest::readFile(kFullResults);
+        std::string fullAt;
+        switch (refusal) {
+            case Refusal::FullDiskAtTheDownload:
+                fullAt = file("Results_01.plist");
+                break;
+            case Refusal::FullDiskAtTheRewriting:
+                fullAt = file("Results_01.plist.temp");
+                break;
+            case Refusal::EncodingNotRead:
+                body.replace(body.find("UTF-8"), 5, "Shift_JIS");
+                break;
+            case Refusal::NotWhole:
+                body = svtest::utf16WithMark(body, true) + "x";
+                break;
+        }
+        pf::FileFaults::setHook([&](pf::FileFaults::Operation op, const pf::String& path) {
+            return op == pf::FileFaults::Operation::Write && !fullAt.empty() &&
+                           (path.str() == fullAt || path.str().starts_with(fullAt + "."))
+                       ? ENOSPC
+                       : 0;
+        });
+        press();
+        EXPECT_TRUE(transport->connect());
+        transport->data(body, static_cast<int64_t>(body.size()));
+        transport->finish(200);
+        pf::FileFaults::setHook({});
+        EXPECT_EQ(svtest::readFile(file("results.xml")), stored);
+        expectNoDownload();
+        return dialogs->messages();
+    }
+    std::string expected(const RefusalText& text, const std::string& reason) {
+        return text.beforeFile
+                   ? text.beforeFile + file("results.xml") + text.beforeReason + reason + text.end
+                   : text.beforeReason + reason + text.end;
+    }
+};
+
+// A download refused while the window reads in German or Arabic says why in that language, with
+// the file and the system's reason, or the encoding, in their places.
+TEST_F(DownloadInLanguage, ARefusalSaysWhyInTheWindowsLanguage) {
+    const struct {
+        const char* language;
+        Refusal refusal;
+        RefusalText text;
+        const char* reason;
+        const char* failed;
+    } cases[] = {
+        {"DE",
+         Refusal::FullDiskAtTheDownload,
+         {"Die heruntergeladenen Ergebnisse können nicht in der Datei ", " gespeichert werden (",
+          ")"},
+         "No space left on device",
+         "Fehler!"},
+        {"DE",
+         Refusal::FullDiskAtTheRewriting,
+         {"Die heruntergeladenen Ergebnisse können nicht in der Datei ", " gespeichert werden (",
+          ")"},
+         "No space left on device",
+         "Fehler!"},
+        {"DE",
+         Refusal::EncodingNotRead,
+         {nullptr,
+          "Die heruntergeladenen Ergebnisse können nicht verwendet werden (sie liegen in der "
+          "Zeichenkodierung ",
+          " vor, die das Programm nicht lesen kann)"},
+         "Shift_JIS",
+         "Fehler!"},
+        {"DE",
+         Refusal::NotWhole,
+         {nullptr,
+          "Die heruntergeladenen Ergebnisse können nicht verwendet werden (sie enthalten Bytes, "
+          "die kein gültiges ",
+          " sind)"},
+         "UTF-16LE",
+         "Fehler!"},
+        {"AR",
+         Refusal::FullDiskAtTheDownload,
+         {"تعذّر حفظ النتائج التي تم تنزيلها في الملف \u2066", "\u2069 (", ")"},
+         "No space left on device",
+         "خطأ!"},
+        {"AR",
+         Refusal::FullDiskAtTheRewriting,
+         {"تعذّر حفظ النتائج التي تم تنزيلها في الملف \u2066", "\u2069 (", ")"},
+         "No space left on device",
+         "خطأ!"},
+        {"AR",
+         Refusal::EncodingNotRead,
+         {nullptr, "تعذّر استخدام النتائج التي تم تنزيلها (فهي بترميز ", " الذي لا يقرؤه البرنامج)"},
+         "Shift_JIS",
+         "خطأ!"},
+        {"AR",
+         Refusal::NotWhole,
+         {nullptr, "تعذّر استخدام النتائج التي تم تنزيلها (فهي تحتوي على بايتات غير صالحة في ترميز ",
+          ")"},
+         "UTF-16LE",
+         "خطأ!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(static_cast<int>(c.refusal)));
+        window->setLanguage(c.language);
+        const std::vector<pf::String> messages = refuse(c.refusal);
+        expectStep(icon_16_black_info(), c.failed);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].str(), expected(c.text, c.reason));
+    }
+}
+
+// In every language, a download that cannot be saved says so in it, with the file and the
+// system's reason in their places.
+TEST_F(DownloadInLanguage, AnUnsavedDownloadSaysSoInEveryLanguage) {
+    const struct {
+        const char* language;
+        RefusalText text;
+    } cases[] = {
+        {"EN", {"Unable to save the downloaded results in the file ", " (", ")"}},
+        {"CZ", {"Stažené výsledky nelze uložit do souboru ", " (", ")"}},
+        {"DA", {"De hentede resultater kan ikke gemmes i filen ", " (", ")"}},
+        {"DE",
+         {"Die heruntergeladenen Ergebnisse können nicht in der Datei ", " gespeichert werden (",
+          ")"}},
+        {"ES", {"No se pueden guardar los resultados descargados en el archivo ", " (", ")"}},
+        {"FR", {"Impossible d'enregistrer les résultats téléchargés dans le fichier ", " (", ")"}},
+        {"HR", {"Preuzete rezultate nije moguće spremiti u datoteku ", " (", ")"}},
+        {"IT", {"Impossibile salvare i risultati scaricati nel file ", " (", ")"}},
+        {"NL",
+         {"De gedownloade uitslagen kunnen niet worden opgeslagen in het bestand ", " (", ")"}},
+        {"NO", {"De nedlastede resultatene kan ikke lagres i filen ", " (", ")"}},
+        {"PL", {"Nie można zapisać pobranych wyników w pliku ", " (", ")"}},
+        {"PT", {"Não foi possível salvar os resultados baixados no arquivo ", " (", ")"}},
+        {"RO", {"Rezultatele descărcate nu pot fi salvate în fișierul ", " (", ")"}},
+        {"SVK", {"Stiahnuté výsledky nemožno uložiť do súboru ", " (", ")"}},
+        {"DL", {"Prenesenih rezultatov ni mogoče shraniti v datoteko ", " (", ")"}},
+        {"SV", {"De hämtade resultaten kan inte sparas i filen ", " (", ")"}},
+        {"TR", {"İndirilen sonuçlar ", " dosyasına kaydedilemiyor (", ")"}},
+        {"VT", {"Không thể lưu kết quả đã tải về vào tệp ", " (", ")"}},
+        {"EL",
+         {"Δεν είναι δυνατή η αποθήκευση των αποτελεσμάτων που έχουν ληφθεί στο αρχείο ", " (",
+          ")"}},
+        {"BG", {"Изтеглените резултати не могат да бъдат записани във файла ", " (", ")"}},
+        {"RU", {"Не удалось сохранить загруженные результаты в файл ", " (", ")"}},
+        {"UK", {"Не вдалося зберегти завантажені результати у файл ", " (", ")"}},
+        {"KA", {"ჩამოტვირთული შედეგების შენახვა ფაილში ", " ვერ მოხერხდა (", ")"}},
+        {"HEB", {"לא ניתן לשמור את התוצאות שהורדו בקובץ \u2066", "\u2069 (", ")"}},
+        {"AR", {"تعذّر حفظ النتائج التي تم تنزيلها في الملف \u2066", "\u2069 (", ")"}},
+        {"CHS", {"无法将下载的赛果保存到文件 ", "（", "）"}},
+        {"CHT", {"無法將下載的賽果儲存到檔案 ", "（", "）"}},
+    };
+    ASSERT_EQ(std::size(cases), app->LanguageDataDict.size());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        window->setLanguage(c.language);
+        ASSERT_EQ(app->pref_CurrentLanguageID.str(), c.language);
+        const std::vector<pf::String> messages = refuse(Refusal::FullDiskAtTheDownload);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].str(), expected(c.text, "No space left on device"));
+    }
+}
+
 TEST_F(Download, APressWhileConnectedCancels) {
     press();
     ASSERT_TRUE(transport->connect());

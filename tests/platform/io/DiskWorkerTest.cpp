@@ -37,8 +37,9 @@ public:
 TEST(DiskWorker, WhatAJobRaisesIsReportedAndTheWorkGoesOn) {
     ReportedExceptions reported;
     std::vector<std::string> steps;
-    DiskWorker::post([] { throw std::runtime_error("disk gone"); },
-                     [&] { steps.push_back("done 1 after " + std::to_string(reported.seen.size())); });
+    DiskWorker::post(
+        [] { throw std::runtime_error("disk gone"); },
+        [&] { steps.push_back("done 1 after " + std::to_string(reported.seen.size())); });
     DiskWorker::post([&] { steps.push_back("work 2"); }, [&] { steps.push_back("done 2"); });
     DiskWorker::waitForAll();
     EXPECT_EQ(reported.seen, std::vector<std::string>{"DiskWorker.work: disk gone"});
@@ -69,12 +70,12 @@ TEST(DiskWorker, WhenIdleFollowsTheWorkAskedForBefore) {
     std::vector<std::string> steps;
     DiskWorker::whenIdle([&] { steps.push_back("idle at once"); });
     EXPECT_EQ(steps, std::vector<std::string>{"idle at once"});
-    DiskWorker::post(
-        [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
-        [&] {
-            steps.push_back("done 1");
-            DiskWorker::post([&] { steps.push_back("work 2"); }, [&] { steps.push_back("done 2"); });
-        });
+    DiskWorker::post([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
+                     [&] {
+                         steps.push_back("done 1");
+                         DiskWorker::post([&] { steps.push_back("work 2"); },
+                                          [&] { steps.push_back("done 2"); });
+                     });
     DiskWorker::whenIdle([&] { steps.push_back("idle"); });
     EXPECT_EQ(steps.size(), 1u);
     DiskWorker::waitForAll();
