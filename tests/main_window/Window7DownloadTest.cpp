@@ -324,6 +324,8 @@ protected:
         EXPECT_TRUE(transport->connect());
         transport->data(body, static_cast<int64_t>(body.size()));
         transport->finish(200);
+        // The disk worker writes it meanwhile.
+        pf::DiskWorker::waitForAll();
         pf::FileFaults::setHook({});
         EXPECT_EQ(svtest::readFile(file("results.xml")), stored);
         expectNoDownload();
