@@ -139,11 +139,15 @@ Application::Application() : toolkit_(std::make_unique<Toolkit>()) {
 void Application::readFontListAhead() {
     if (!toolkit_->startFont || toolkit_->systemFamilyFound.valid()) return;
     // After the configuration's reading, which a second reading beside it would repeat.
-    toolkit_->systemFamilyFound =
-        std::async(std::launch::async, [configuration = toolkit_->fontConfiguration] {
-            if (configuration.valid()) configuration.wait();
-            return systemFamilyInstalled();
-        });
+    try {
+        toolkit_->systemFamilyFound =
+            std::async(std::launch::async, [configuration = toolkit_->fontConfiguration] {
+                if (configuration.valid()) configuration.wait();
+                return systemFamilyInstalled();
+            });
+    } catch (const std::exception&) {
+        // No thread to be had: settleFont reads the list itself.
+    }
 }
 
 void Application::settleFont() {
