@@ -36,6 +36,7 @@ bool onMainThread() {
 }
 
 void slowly(const char* call, const char* path) {
+    const int saved = errno;
     const char* ms = std::getenv("SV_SLOW_DISK_MS");
     const char* log = std::getenv("SV_SLOW_DISK_LOG");
     if (log && *log && onMainThread()) {
@@ -62,6 +63,7 @@ void slowly(const char* call, const char* path) {
         while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
         }
     }
+    errno = saved;
 }
 
 bool creates(int flags) {
@@ -72,44 +74,33 @@ bool creates(int flags) {
 
 extern "C" {
 
+// The mode argument of an open that may create a file (0 for one that does not), and the slow
+// creation.
+#define SV_CREATING_OPEN(path, flags, mode)                   \
+    mode_t mode = 0;                                          \
+    if (creates(flags) || ((flags)&O_TMPFILE) == O_TMPFILE) { \
+        va_list args;                                         \
+        va_start(args, flags);                                \
+        mode = va_arg(args, mode_t);                          \
+        va_end(args);                                         \
+        slowly("create", path);                               \
+    }
+
 int open(const char* path, int flags, ...) {
     static const auto next = real<int (*)(const char*, int, ...)>("open");
-    mode_t mode = 0;
-    if (creates(flags) || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-        const int saved = errno;
-        slowly("create", path);
-        errno = saved;
-    }
+    SV_CREATING_OPEN(path, flags, mode)
     return next(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
     static const auto next = real<int (*)(const char*, int, ...)>("open64");
-    mode_t mode = 0;
-    if (creates(flags) || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-        slowly("create", path);
-    }
+    SV_CREATING_OPEN(path, flags, mode)
     return next(path, flags, mode);
 }
 
 int openat(int dir, const char* path, int flags, ...) {
     static const auto next = real<int (*)(int, const char*, int, ...)>("openat");
-    mode_t mode = 0;
-    if (creates(flags) || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-        slowly("create", path);
-    }
+    SV_CREATING_OPEN(path, flags, mode)
     return next(dir, path, flags, mode);
 }
 

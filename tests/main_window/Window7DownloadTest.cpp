@@ -118,6 +118,23 @@ protected:
         EXPECT_EQ(app->stringResultsOfMatch(0, 2, false), "1");
     }
 
+    // A press, then the whole body with status 200, on a disk that is full at the file `fullAt`
+    // (or at a fresh file beside it; none when empty), until the disk worker has written it.
+    void downloadOnAFullDisk(const std::string& body, const std::string& fullAt) {
+        pf::FileFaults::setHook([&](pf::FileFaults::Operation op, const pf::String& path) {
+            return op == pf::FileFaults::Operation::Write && !fullAt.empty() &&
+                           (path.str() == fullAt || path.str().starts_with(fullAt + "."))
+                       ? ENOSPC
+                       : 0;
+        });
+        press();
+        EXPECT_TRUE(transport->connect());
+        transport->data(body, static_cast<int64_t>(body.size()));
+        transport->finish(200);
+        pf::DiskWorker::waitForAll();
+        pf::FileFaults::setHook({});
+    }
+
     svtest::FakeHttpTransport* transport = nullptr;
     int draws = 0;
 };
@@ -253,21 +270,8 @@ TEST_F(Download, ADownloadThatCannotBeWrittenSaysWhy) {
             limit.emplace(1024);  // the results are larger
             ASSERT_TRUE(limit->active());
         }
-        const std::string fullAt = file(c.fullAt);
-        pf::FileFaults::setHook([&](pf::FileFaults::Operation op, const pf::String& path) {
-            return op == pf::FileFaults::Operation::Write && !c.fileSizeLimit &&
-                           (path.str() == fullAt || path.str().starts_with(fullAt + "."))
-                       ? ENOSPC
-                       : 0;
-        });
-        press();
-        ASSERT_TRUE(transport->connect());
-        transport->data(body, static_cast<int64_t>(body.size()));
-        transport->finish(200);
-        // The disk worker writes it meanwhile.
-        pf::DiskWorker::waitForAll();
+        downloadOnAFullDisk(body, c.fileSizeLimit ? std::string() : file(c.fullAt));
         limit.reset();
-        pf::FileFaults::setHook({});
         expectFailed();
         ASSERT_EQ(dialogs->messages().size(), 1u);
         EXPECT_EQ(dialogs->messages()[0].str(),
@@ -314,19 +318,7 @@ protected:
                 body = svtest::utf16WithMark(body, true) + "x";
                 break;
         }
-        pf::FileFaults::setHook([&](pf::FileFaults::Operation op, const pf::String& path) {
-            return op == pf::FileFaults::Operation::Write && !fullAt.empty() &&
-                           (path.str() == fullAt || path.str().starts_with(fullAt + "."))
-                       ? ENOSPC
-                       : 0;
-        });
-        press();
-        EXPECT_TRUE(transport->connect());
-        transport->data(body, static_cast<int64_t>(body.size()));
-        transport->finish(200);
-        // The disk worker writes it meanwhile.
-        pf::DiskWorker::waitForAll();
-        pf::FileFaults::setHook({});
+        downloadOnAFullDisk(body, fullAt);
         EXPECT_EQ(svtest::readFile(file("results.xml")), stored);
         expectNoDownload();
         return dialogs->messages();
