@@ -475,7 +475,12 @@ TEST_F(AppStartup, AnEndingWaitsForTheFirstResultsWriteWhileTheFolderIsLocked) {
         });
         app = std::make_unique<class App>();
         app->Event_Open();  // no window: the late disk work goes at once
-        if (displayLost) app->Event_DisplayLost();
+        // The process ends as soon as a lost display's handler returns: it is through by then.
+        if (displayLost) {
+            app->Event_DisplayLost();
+            EXPECT_EQ(renames, 1);
+            EXPECT_EQ(messages(*dialogs), Strings{"error while creating default results data"});
+        }
         app.reset();
         pf::FileFaults::setHook({});
         EXPECT_EQ(renames, 1);
